@@ -1,0 +1,54 @@
+#include "host/input/input.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace host {
+
+Input::State& Input::state()
+{
+    static State s;
+    return s;
+}
+
+void Input::State::press(Vec2 p)
+{
+    position = p;
+    if (!held) down = true;
+    held = true;
+}
+
+void Input::State::release()
+{
+    if (held) up = true;
+    held = false;
+}
+
+namespace {
+std::string codeOf(std::string value)
+{
+    std::string code;
+    for (char c : value) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) break;
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (code.size() < 2 || code == "c" || code == "posix") return {};
+    return code;
+}
+} // namespace
+
+std::string languageFromEnvironment(const std::string& override)
+{
+    if (std::string c = codeOf(override); !c.empty()) return c;
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v) continue;
+        // The first variable that is set decides, even when it says "C".
+        std::string c = codeOf(v);
+        return c.empty() ? "en" : c;
+    }
+    return "en";
+}
+
+} // namespace host

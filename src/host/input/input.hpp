@@ -1,0 +1,50 @@
+#pragma once
+#include <algorithm>
+#include <string>
+
+#include "host/core/math.hpp"
+
+namespace host {
+
+// The device as the game sees it this frame. Pointer positions are pixels from the screen's
+// bottom-left corner.
+class Input {
+public:
+    static bool pointerHeld() { return state().held; }
+    static bool pointerDown() { return state().down; }   // went down this frame
+    static bool pointerUp() { return state().up; }       // released this frame
+    static Vec2 pointerPosition() { return state().position; }
+    static int touchCount() { return state().held ? std::max(state().fingers, 1) : 0; }
+    static bool backReleased() { return state().back; }
+    static int screenWidth() { return state().screenWidth; }
+    static int screenHeight() { return state().screenHeight; }
+    // ISO 639-1 code, lower case ("fr", "en", ...).
+    static const std::string& deviceLanguage() { return state().language; }
+    static void setKeepAwake(bool on) { state().keepAwake = on; }
+    static bool keepAwake() { return state().keepAwake; }
+    static void quit() { state().quitRequested = true; }
+    static bool quitRequested() { return state().quitRequested; }
+
+    struct State {
+        bool held = false, down = false, up = false, back = false;
+        Vec2 position{};
+        int fingers = 1;
+        int screenWidth = 540, screenHeight = 960;
+        std::string language = "en";
+        bool keepAwake = false;
+        bool quitRequested = false;
+
+        void beginFrame() { down = up = back = false; }
+        void press(Vec2 p);
+        void move(Vec2 p) { position = p; }
+        void release();
+        void pressBack() { back = true; }
+    };
+    static State& state();
+};
+
+// Language code from `--lang`, else LC_ALL / LC_MESSAGES / LANG ("fr_FR.UTF-8" -> "fr");
+// "C", "POSIX" or nothing -> "en".
+std::string languageFromEnvironment(const std::string& override);
+
+} // namespace host

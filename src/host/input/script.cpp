@@ -1,0 +1,92 @@
+#include "host/input/script.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "host/core/log.hpp"
+
+namespace host {
+
+namespace {
+struct Verb {
+    const char* word;
+    InputScript::Kind kind;
+    int numbers; // operands after the verb
+};
+constexpr Verb verbs[] = {
+    {"press", InputScript::Kind::Press, 2},  {"move", InputScript::Kind::Move, 2},
+    {"release", InputScript::Kind::Release, 0}, {"fingers", InputScript::Kind::Fingers, 1},
+    {"back", InputScript::Kind::Back, 0},    {"quit", InputScript::Kind::Quit, 0},
+};
+
+std::optional<InputScript::Event> parseLine(const std::string& line)
+{
+    std::istringstream in(line);
+    in.imbue(std::locale::classic());
+    InputScript::Event e{};
+    std::string word;
+    if (!(in >> e.time >> word) || e.time < 0) return std::nullopt;
+    const Verb* v = std::find_if(std::begin(verbs), std::end(verbs), [&](const Verb& x) { return word == x.word; });
+    if (v == std::end(verbs)) return std::nullopt;
+    e.kind = v->kind;
+    if (v->numbers == 2 && !(in >> e.x >> e.y)) return std::nullopt;
+    if (v->numbers == 1 && !(in >> e.fingers)) return std::nullopt;
+    std::string extra;
+    if (in >> extra) return std::nullopt;
+    return e;
+}
+} // namespace
+
+InputScript InputScript::parse(const std::string& text)
+{
+    InputScript script;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        line = line.substr(0, line.find('#'));
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (auto e = parseLine(line)) script.events_.push_back(*e);
+        else logError("input script line " + std::to_string(number) + " not understood: " + line);
+    }
+    // Lines apply in time order; equal times keep their written order.
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
+    return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::string& path)
+{
+    std::ifstream f(path);
+    if (!f) {
+        logError("input script not found: " + path);
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << f.rdbuf();
+    return parse(text.str());
+}
+
+int InputScript::feed(Input::State& state, double now)
+{
+    int applied = 0;
+    auto toPixels = [&](const Event& e) {
+        float fx = std::clamp(e.x, 0.0f, 1.0f), fy = std::clamp(e.y, 0.0f, 1.0f);
+        return Vec2{fx * static_cast<float>(state.screenWidth), (1.0f - fy) * static_cast<float>(state.screenHeight)};
+    };
+    while (next_ < events_.size() && events_[next_].time <= now) {
+        const Event& e = events_[next_++];
+        ++applied;
+        switch (e.kind) {
+        case Kind::Press: state.press(toPixels(e)); break;
+        case Kind::Move: state.move(toPixels(e)); break;
+        case Kind::Release: state.release(); break;
+        case Kind::Fingers: state.fingers = std::max(e.fingers, 0); break;
+        case Kind::Back: state.pressBack(); break;
+        case Kind::Quit: state.quitRequested = true; break;
+        }
+    }
+    return applied;
+}
+
+} // namespace host

@@ -1,0 +1,37 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/input/input.hpp"
+
+namespace host {
+
+// Timed input events, one a line: "T press X Y", "T move X Y", "T release", "T fingers N",
+// "T back", "T quit"; '#' starts a comment. X and Y are fractions of the screen from its
+// top-left corner; T is seconds on the run's clock.
+class InputScript {
+public:
+    enum class Kind { Press, Move, Release, Fingers, Back, Quit };
+    struct Event {
+        double time;
+        Kind kind;
+        float x = 0, y = 0;
+        int fingers = 0;
+    };
+
+    // Bad lines are reported (logged with their line number) and skipped.
+    static InputScript parse(const std::string& text);
+    static std::optional<InputScript> load(const std::string& path);
+
+    // Applies every event whose time has come; returns how many.
+    int feed(Input::State& state, double now);
+    bool finished() const { return next_ >= events_.size(); }
+    const std::vector<Event>& events() const { return events_; }
+
+private:
+    std::vector<Event> events_;
+    std::size_t next_ = 0;
+};
+
+} // namespace host
