@@ -88,15 +88,16 @@ void World::ensureStarted(Component& c)
     c.start();
 }
 
-void World::dispatch(void (Component::*call)())
+void World::dispatch(void (Component::*call)(), bool startNew)
 {
-    // Components added during the pass wait for the next one.
+    // Components added during the pass wait for the next one; objects marked for
+    // destruction act no more.
     std::size_t n = order_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = order_[i];
-        if (!c || !c->live_) continue;
-        ensureStarted(*c);
-        if (c->live_) (c->*call)();
+        if (!c || !c->live_ || c->owner_->destroyed_) continue;
+        if (startNew) ensureStarted(*c);
+        if (c->live_ && c->started_) (c->*call)();
     }
 }
 

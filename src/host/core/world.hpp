@@ -52,9 +52,11 @@ public:
 
     // Life-call dispatch, used by the frame loop.
     void startPending();
-    void fixedUpdateAll() { dispatch(&Component::fixedUpdate); }
-    void updateAll() { dispatch(&Component::update); }
-    void lateUpdateAll() { dispatch(&Component::lateUpdate); }
+    // Only started components get fixed steps and late updates; the update pass first
+    // starts whatever became live since (made during the fixed steps, say).
+    void fixedUpdateAll() { dispatch(&Component::fixedUpdate, false); }
+    void updateAll() { dispatch(&Component::update, true); }
+    void lateUpdateAll() { dispatch(&Component::lateUpdate, false); }
     void forEachLive(const std::function<void(Component&)>& fn);
     void advanceDelayedDestroys(float gameSeconds);
     void flushDestroyed();
@@ -69,7 +71,7 @@ public:
 private:
     friend class GameObject;
     void registerComponent(Component& c);
-    void dispatch(void (Component::*call)());
+    void dispatch(void (Component::*call)(), bool startNew);
     void ensureStarted(Component& c);
     void markDestroyed(GameObject& obj);
     void destroyNow(GameObject& obj);
