@@ -1,0 +1,12 @@
+#pragma once
+#include <string_view>
+
+namespace common {
+
+// The five languages the game is written in; every other device language reads English.
+enum class Language { English, French, German, Spanish, Portuguese };
+
+// Maps a device language code (ISO 639-1, lowercase: "fr", "de", ...) to the game's language.
+Language chooseLanguage(std::string_view deviceLanguageCode);
+
+} // namespace common
