@@ -1,0 +1,371 @@
+#include "host/store/preferences.hpp"
+
+#include "host/core/log.hpp"
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace host {
+
+namespace {
+
+constexpr int BUSY_TIMEOUT_MS = 2000;
+constexpr const char* MEMORY_NAME = ":memory:";
+constexpr const char* DATA_DIR_NAME = "skyvale";
+
+// WAL with a full sync on every commit: a write is on disk before setInt/setFloat returns.
+constexpr const char* SETUP_SQL =
+    "PRAGMA journal_mode = WAL;"
+    "PRAGMA synchronous = FULL;"
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
+
+// Integers outside the 32-bit range (a hand-edited file) read as absent, like reals and texts.
+constexpr const char* GET_SQL =
+    "SELECT value FROM preferences WHERE key = ?1 AND typeof(value) = 'integer'"
+    " AND value BETWEEN -2147483648 AND 2147483647";
+constexpr const char* SET_SQL = "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)";
+constexpr const char* HAS_SQL = "SELECT 1 FROM preferences WHERE key = ?1";
+constexpr const char* DELETE_SQL = "DELETE FROM preferences WHERE key = ?1";
+
+// Files SQLite keeps beside the database; moved aside with it so a stale log never replays
+// into a fresh store.
+constexpr std::array<const char*, 4> STORE_FILE_SUFFIXES = {"", "-wal", "-shm", "-journal"};
+
+// Result codes that mean the file is not a usable preferences store (as opposed to, say, a
+// permission problem, which moving the file would not cure).
+bool isDamage(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string timestamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &utc);
+    return text.data();
+}
+
+// A suffix no file of the store uses yet, so an earlier damaged copy is never overwritten.
+std::string freeDamagedSuffix(const fs::path& file)
+{
+    const std::string base = ".damaged-" + timestamp();
+    for (int n = 0;; ++n) {
+        const std::string suffix = n == 0 ? base : base + "-" + std::to_string(n);
+        bool taken = false;
+        for (const char* side : STORE_FILE_SUFFIXES) {
+            std::error_code ec;
+            taken = taken || fs::exists(file.string() + side + suffix, ec);
+        }
+        if (!taken) return suffix;
+    }
+}
+
+// Renames the store and its side files; returns the new name of the store, or empty on failure.
+fs::path moveAside(const fs::path& file)
+{
+    const std::string suffix = freeDamagedSuffix(file);
+    fs::path moved;
+    for (const char* side : STORE_FILE_SUFFIXES) {
+        const fs::path from = file.string() + side;
+        std::error_code ec;
+        if (!fs::exists(from, ec)) continue;
+        const fs::path to = from.string() + suffix;
+        fs::rename(from, to, ec);
+        if (ec) {
+            logError("preferences: cannot move aside " + from.string() + ": " + ec.message());
+            return {};
+        }
+        if (*side == '\0') moved = to;
+    }
+    return moved;
+}
+
+bool makeOwnerOnlyDir(const fs::path& dir)
+{
+    if (dir.empty()) return true;
+    std::error_code ec;
+    if (dir.has_parent_path()) fs::create_directories(dir.parent_path(), ec);
+    if (!ec && fs::create_directory(dir, ec)) fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (ec || !fs::is_directory(dir)) {
+        logError("preferences: cannot create directory " + dir.string() + (ec ? ": " + ec.message() : ""));
+        return false;
+    }
+    return true;
+}
+
+// The file exists with owner-only rights before SQLite opens it; SQLite gives its side files
+// the same rights.
+bool makeOwnerOnlyFile(const fs::path& file)
+{
+    const int fd = ::open(file.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        logError("preferences: cannot create " + file.string() + ": " + std::generic_category().message(errno));
+        return false;
+    }
+    ::close(fd);
+    std::error_code ec;
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+    return true;
+}
+
+} // namespace
+
+struct Preferences::Statements {
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* set = nullptr;
+    sqlite3_stmt* has = nullptr;
+    sqlite3_stmt* remove = nullptr;
+
+    ~Statements()
+    {
+        for (sqlite3_stmt* s : {get, set, has, remove}) sqlite3_finalize(s);
+    }
+
+    bool prepare(sqlite3* db)
+    {
+        return sqlite3_prepare_v2(db, GET_SQL, -1, &get, nullptr) == SQLITE_OK &&
+               sqlite3_prepare_v2(db, SET_SQL, -1, &set, nullptr) == SQLITE_OK &&
+               sqlite3_prepare_v2(db, HAS_SQL, -1, &has, nullptr) == SQLITE_OK &&
+               sqlite3_prepare_v2(db, DELETE_SQL, -1, &remove, nullptr) == SQLITE_OK;
+    }
+};
+
+namespace {
+
+// One use of a prepared statement with the key bound; the statement is reset afterwards.
+class KeyQuery {
+public:
+    KeyQuery(sqlite3_stmt* statement, std::string_view key) : statement_(statement)
+    {
+        // An empty key still binds a text (a null data pointer would bind SQL NULL).
+        const char* text = key.data() ? key.data() : "";
+        sqlite3_bind_text(statement_, 1, text, static_cast<int>(key.size()), SQLITE_STATIC);
+    }
+    ~KeyQuery()
+    {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    KeyQuery(const KeyQuery&) = delete;
+    KeyQuery& operator=(const KeyQuery&) = delete;
+
+    sqlite3_stmt* statement() const { return statement_; }
+    int step() { return sqlite3_step(statement_); }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+void logFailure(sqlite3* db, std::string_view action, std::string_view key)
+{
+    logError("preferences: cannot " + std::string(action) + " \"" + std::string(key) + "\": " +
+             (db ? sqlite3_errmsg(db) : "no store"));
+}
+
+void runToEnd(KeyQuery& query, sqlite3* db, std::string_view action, std::string_view key)
+{
+    if (query.step() != SQLITE_DONE) logFailure(db, action, key);
+}
+
+struct Answer {
+    int code;
+    std::string text;
+};
+
+// The first column of the first row of a one-line query.
+Answer ask(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* query = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &query, nullptr);
+    Answer answer{code, {}};
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(query);
+        const unsigned char* text = code == SQLITE_ROW ? sqlite3_column_text(query, 0) : nullptr;
+        answer = {code == SQLITE_ROW || code == SQLITE_DONE ? SQLITE_OK : code, text ? reinterpret_cast<const char*>(text) : ""};
+    }
+    sqlite3_finalize(query);
+    return answer;
+}
+
+// A new file has no schema yet; any other must already hold our table.
+bool holdsOurTableOrNothing(sqlite3* db)
+{
+    return ask(db, "SELECT count(*) FROM sqlite_master").text == "0" ||
+           ask(db, "SELECT key, value FROM preferences LIMIT 1").code == SQLITE_OK;
+}
+
+} // namespace
+
+Preferences::Preferences(sqlite3* db, bool inMemory) : db_(db), statements_(std::make_unique<Statements>()), inMemory_(inMemory) {}
+
+Preferences::Preferences(Preferences&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), statements_(std::move(other.statements_)), inMemory_(other.inMemory_)
+{
+}
+
+Preferences& Preferences::operator=(Preferences&& other) noexcept
+{
+    if (this != &other) {
+        statements_.reset();
+        sqlite3_close(db_);
+        db_ = std::exchange(other.db_, nullptr);
+        statements_ = std::move(other.statements_);
+        inMemory_ = other.inMemory_;
+    }
+    return *this;
+}
+
+Preferences::~Preferences()
+{
+    statements_.reset();
+    sqlite3_close(db_);
+}
+
+std::optional<Preferences> Preferences::tryOpen(const std::string& name, OpenFailure& failure)
+{
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Preferences store(db, name == MEMORY_NAME); // owns the handle from here, even when opening failed
+    const auto fail = [&](int code, std::string message) {
+        failure = {code, std::move(message)};
+        return std::nullopt;
+    };
+    if (opened != SQLITE_OK) return fail(opened, db ? sqlite3_errmsg(db) : sqlite3_errstr(opened));
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+
+    // Checked before anything is written, so a file moved aside keeps its exact bytes.
+    const Answer integrity = ask(db, "PRAGMA quick_check");
+    if (integrity.code != SQLITE_OK) return fail(integrity.code, sqlite3_errmsg(db));
+    if (integrity.text != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + integrity.text);
+    if (!holdsOurTableOrNothing(db)) return fail(SQLITE_FORMAT, "it holds other data");
+
+    if (sqlite3_exec(db, SETUP_SQL, nullptr, nullptr, nullptr) != SQLITE_OK || !store.statements_->prepare(db)) {
+        return fail(sqlite3_errcode(db), sqlite3_errmsg(db));
+    }
+    return store;
+}
+
+Preferences Preferences::inMemory()
+{
+    OpenFailure failure;
+    if (auto store = tryOpen(MEMORY_NAME, failure)) return std::move(*store);
+    // Only an exhausted process gets here; every use of the store then logs its failure.
+    logError("preferences: cannot open an in-memory store: " + failure.message);
+    return Preferences(nullptr, true);
+}
+
+Preferences Preferences::open(const fs::path& file)
+{
+    if (file.empty() || !makeOwnerOnlyDir(file.parent_path()) || !makeOwnerOnlyFile(file)) {
+        logError("preferences: no usable file, keeping them in memory for this run");
+        return inMemory();
+    }
+    OpenFailure failure;
+    if (auto store = tryOpen(file.string(), failure)) return std::move(*store);
+    if (!isDamage(failure.code)) {
+        logError("preferences: cannot open " + file.string() + ": " + failure.message +
+                 "; keeping them in memory for this run");
+        return inMemory();
+    }
+    const fs::path moved = moveAside(file);
+    if (moved.empty()) return inMemory();
+    logError("preferences: " + file.string() + " is damaged (" + failure.message + "); moved aside to " + moved.string() +
+             ", starting with empty preferences");
+    if (makeOwnerOnlyFile(file)) {
+        if (auto store = tryOpen(file.string(), failure)) return std::move(*store);
+        logError("preferences: cannot open a fresh " + file.string() + ": " + failure.message);
+    }
+    return inMemory();
+}
+
+std::int32_t Preferences::getInt(std::string_view key) const
+{
+    KeyQuery query(statements_->get, key);
+    const int code = query.step();
+    if (code == SQLITE_ROW) return sqlite3_column_int(query.statement(), 0);
+    if (code != SQLITE_DONE) logFailure(db_, "read", key);
+    return 0;
+}
+
+void Preferences::setInt(std::string_view key, std::int32_t value)
+{
+    KeyQuery query(statements_->set, key);
+    sqlite3_bind_int(query.statement(), 2, value);
+    runToEnd(query, db_, "write", key);
+}
+
+void Preferences::setFloat(std::string_view key, float value)
+{
+    KeyQuery query(statements_->set, key);
+    sqlite3_bind_double(query.statement(), 2, static_cast<double>(value));
+    runToEnd(query, db_, "write", key);
+}
+
+bool Preferences::hasKey(std::string_view key) const
+{
+    KeyQuery query(statements_->has, key);
+    const int code = query.step();
+    if (code != SQLITE_ROW && code != SQLITE_DONE) logFailure(db_, "read", key);
+    return code == SQLITE_ROW;
+}
+
+void Preferences::deleteKey(std::string_view key)
+{
+    KeyQuery query(statements_->remove, key);
+    runToEnd(query, db_, "delete", key);
+}
+
+fs::path defaultDataDir()
+{
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    // The XDG rules ignore a relative value.
+    if (dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / DATA_DIR_NAME;
+    const char* home = std::getenv("HOME");
+    if (home && *home) return fs::path(home) / ".local" / "share" / DATA_DIR_NAME;
+    return {};
+}
+
+namespace {
+std::optional<Preferences>& processStore()
+{
+    static std::optional<Preferences> store;
+    return store;
+}
+} // namespace
+
+Preferences& prefs()
+{
+    auto& store = processStore();
+    if (!store) {
+        log("preferences: none opened, keeping them in memory for this run");
+        store.emplace(Preferences::inMemory());
+    }
+    return *store;
+}
+
+void usePrefs(Preferences store) { processStore() = std::move(store); }
+
+} // namespace host

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace host {
+
+inline constexpr const char* PREFERENCES_FILE = "preferences.sqlite3";
+
+// The stored key-value preferences: 32-bit integers and reals under case-sensitive keys.
+// Every write is on disk before the call returns. Failures are logged, never thrown.
+class Preferences {
+public:
+    // Opens (or creates, owner-only) the store at `file`, creating its directory owner-only.
+    // A damaged file is moved aside and the store starts empty; if no file can be used at all
+    // the store lives in memory.
+    static Preferences open(const std::filesystem::path& file);
+    static Preferences inMemory();
+
+    Preferences(Preferences&&) noexcept;
+    Preferences& operator=(Preferences&&) noexcept;
+    ~Preferences();
+
+    // 0 when the key is absent or holds something other than an integer.
+    std::int32_t getInt(std::string_view key) const;
+    void setInt(std::string_view key, std::int32_t value);
+    void setFloat(std::string_view key, float value);
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+
+    bool isInMemory() const { return inMemory_; }
+
+private:
+    struct Statements;
+    struct OpenFailure {
+        int code = 0;
+        std::string message;
+    };
+    Preferences(sqlite3* db, bool inMemory);
+    static std::optional<Preferences> tryOpen(const std::string& name, OpenFailure& failure);
+
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Statements> statements_;
+    bool inMemory_ = true;
+};
+
+// $XDG_DATA_HOME/skyvale, else ~/.local/share/skyvale; empty when neither is known.
+std::filesystem::path defaultDataDir();
+
+// The process-wide store the game uses. Until `usePrefs` is called it lives in memory
+// (said once in the log).
+Preferences& prefs();
+void usePrefs(Preferences store);
+
+} // namespace host

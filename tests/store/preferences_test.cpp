@@ -1,0 +1,270 @@
+#include "host/store/preferences.hpp"
+
+#include "host/core/log.hpp"
+#include "temp_dir.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using host::Preferences;
+
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    fs::path file() const { return dir / "data" / host::PREFERENCES_FILE; }
+
+    std::vector<fs::path> movedAside() const
+    {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(file().parent_path())) {
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos) found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    TempDir dir;
+    host::LogCapture log;
+};
+
+mode_t modeOf(const fs::path& p)
+{
+    struct stat st{};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 0777;
+}
+
+} // namespace
+
+TEST_F(PreferencesTest, AbsentKeysReadZeroAndAreNotPresent)
+{
+    Preferences store = Preferences::open(file());
+    EXPECT_EQ(store.getInt("TOTAL_EXTRATIME3"), 0);
+    EXPECT_FALSE(store.hasKey("TOTAL_EXTRATIME3"));
+    EXPECT_FALSE(store.isInMemory());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(PreferencesTest, ValuesSurviveReopening)
+{
+    {
+        Preferences store = Preferences::open(file());
+        store.setInt("currentLevel", 12);
+        store.setInt("scoreTotal12", -2147483647 - 1);
+        store.setInt("SF_SOUND", 1);
+        store.setInt("SF_SOUND", 2);
+        store.setFloat("BESTSCORE12", -10000000.0f);
+        store.setInt("gone", 5);
+        store.deleteKey("gone");
+    }
+    Preferences store = Preferences::open(file());
+    EXPECT_EQ(store.getInt("currentLevel"), 12);
+    EXPECT_EQ(store.getInt("scoreTotal12"), -2147483647 - 1);
+    EXPECT_EQ(store.getInt("SF_SOUND"), 2);
+    EXPECT_TRUE(store.hasKey("BESTSCORE12"));
+    EXPECT_FALSE(store.hasKey("gone"));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(PreferencesTest, RealIsStoredAsARealAndReadsAsNoInteger)
+{
+    {
+        Preferences store = Preferences::open(file());
+        store.setFloat("BESTSCORE4", 0.1f);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT typeof(value), value FROM preferences WHERE key = 'BESTSCORE4'", -1, &query, nullptr);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), "real");
+    EXPECT_EQ(static_cast<float>(sqlite3_column_double(query, 1)), 0.1f);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+
+    EXPECT_EQ(Preferences::open(file()).getInt("BESTSCORE4"), 0);
+}
+
+TEST_F(PreferencesTest, KeysAreCaseSensitiveAndStoredVerbatim)
+{
+    using namespace std::string_literals;
+    Preferences store = Preferences::open(file());
+    const std::vector<std::string> keys = {
+        "btLevel1", "BTLEVEL1", "btlevel1", "", "two words", "x'); DROP TABLE preferences; --", "é\"ü", "a\0b"s, "a",
+    };
+    for (std::size_t i = 0; i < keys.size(); ++i) store.setInt(keys[i], static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(store.getInt(keys[i]), static_cast<int>(i) + 1) << "key \"" << keys[i] << '"';
+    }
+    store.deleteKey("a");
+    EXPECT_EQ(store.getInt("a\0b"s), 8);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(PreferencesTest, AWriteSurvivesTheProcessBeingKilledRightAfterIt)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Preferences store = Preferences::open(file());
+        store.setInt("btLevel7Medal2", 1);
+        store.setFloat("BESTSCORE6", -10000000.0f);
+        const char done = 'w';
+        (void)!::write(ready[1], &done, 1);
+        ::pause(); // killed here, with the store still open
+        ::_exit(0);
+    }
+    char done = 0;
+    ASSERT_EQ(::read(ready[0], &done, 1), 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    Preferences store = Preferences::open(file());
+    EXPECT_EQ(store.getInt("btLevel7Medal2"), 1);
+    EXPECT_TRUE(store.hasKey("BESTSCORE6"));
+}
+
+TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty)
+{
+    const auto validStore = [this] {
+        {
+            Preferences store = Preferences::open(file());
+            for (int n = 0; n < 300; ++n) store.setInt("scoreTotal" + std::to_string(n), n);
+        }
+        return readFile(file());
+    };
+    const struct {
+        const char* what;
+        std::function<std::string()> bytes;
+    } cases[] = {
+        {"garbage bytes", [] { return std::string(5000, '\x5a') + "not a database"; }},
+        {"truncated to half", [&] { const auto whole = validStore(); return whole.substr(0, whole.size() / 2); }},
+        {"truncated inside the header", [&] { return validStore().substr(0, 60); }},
+        {"a foreign table", [this] {
+             sqlite3* db = nullptr;
+             sqlite3_open(file().c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE preferences (colour TEXT)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             return readFile(file());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file().parent_path());
+        fs::create_directories(file().parent_path());
+        const std::string damaged = c.bytes();
+        writeFile(file(), damaged);
+        log.clear();
+
+        Preferences store = Preferences::open(file());
+        EXPECT_TRUE(log.containsError("is damaged"));
+        EXPECT_TRUE(log.containsError(file().string()));
+        EXPECT_FALSE(store.isInMemory());
+        EXPECT_FALSE(store.hasKey("scoreTotal10"));
+
+        const auto moved = movedAside();
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_TRUE(readFile(moved[0]) == damaged) << "the moved file must keep its bytes";
+
+        store.setInt("currentLevel", 3);
+        EXPECT_EQ(Preferences::open(file()).getInt("currentLevel"), 3);
+    }
+}
+
+TEST_F(PreferencesTest, ASecondDamageKeepsTheFirstCopy)
+{
+    for (int round = 0; round < 2; ++round) {
+        writeFile(file(), std::string(4096, char('A' + round)));
+        Preferences::open(file());
+    }
+    EXPECT_EQ(movedAside().size(), 2u);
+}
+
+TEST_F(PreferencesTest, DirectoryAndFileAreOwnerOnly)
+{
+    const mode_t previous = ::umask(0);
+    {
+        Preferences store = Preferences::open(file());
+        store.setInt("inputType", 2);
+        EXPECT_EQ(modeOf(file().parent_path()), 0700u);
+        for (const char* side : {"", "-wal", "-shm"}) {
+            const fs::path p = file().string() + side;
+            if (fs::exists(p)) {
+                EXPECT_EQ(modeOf(p), 0600u) << p;
+            }
+        }
+    }
+    ::umask(previous);
+}
+
+TEST_F(PreferencesTest, UnusableLocationKeepsPreferencesInMemory)
+{
+    writeFile(dir / "data", "a file where the directory should be");
+    Preferences store = Preferences::open(file());
+    EXPECT_TRUE(store.isInMemory());
+    EXPECT_TRUE(log.containsError("in memory"));
+    store.setInt("currentPERSO", 4);
+    EXPECT_EQ(store.getInt("currentPERSO"), 4);
+    EXPECT_EQ(readFile(dir / "data"), "a file where the directory should be");
+}
+
+TEST(DefaultDataDir, FollowsXdgDataHomeThenHome)
+{
+    const struct {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/data/xdg", "/home/ann", "/data/xdg/skyvale"},
+        {"", "/home/ann", "/home/ann/.local/share/skyvale"},
+        {"relative/dir", "/home/ann", "/home/ann/.local/share/skyvale"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/skyvale"},
+        {nullptr, nullptr, ""},
+    };
+    const auto restore = [](const char* name, const char* value) {
+        if (value) ::setenv(name, value, 1); else ::unsetenv(name);
+    };
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string xdgCopy = savedXdg ? savedXdg : "";
+    for (const auto& c : cases) {
+        restore("XDG_DATA_HOME", c.xdg);
+        restore("HOME", c.home);
+        EXPECT_EQ(host::defaultDataDir(), fs::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
+    }
+    restore("HOME", savedHome.empty() ? nullptr : savedHome.c_str());
+    restore("XDG_DATA_HOME", savedXdg ? xdgCopy.c_str() : nullptr);
+}
+
+TEST(ProcessPreferences, InMemoryUntilAStoreIsGivenThenThatStore)
+{
+    TempDir dir;
+    host::LogCapture log;
+    host::prefs().setInt("usefinterval", 1);
+    EXPECT_EQ(host::prefs().getInt("usefinterval"), 1);
+    EXPECT_TRUE(host::prefs().isInMemory());
+    EXPECT_LE(log.lines().size(), 1u); // said once, by the first use in this process
+
+    host::usePrefs(Preferences::open(dir / host::PREFERENCES_FILE));
+    EXPECT_FALSE(host::prefs().isInMemory());
+    EXPECT_EQ(host::prefs().getInt("usefinterval"), 0);
+    host::prefs().setInt("SF_MUSIC", 1);
+    EXPECT_EQ(Preferences::open(dir / host::PREFERENCES_FILE).getInt("SF_MUSIC"), 1);
+    host::usePrefs(Preferences::inMemory());
+}
