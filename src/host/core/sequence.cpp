@@ -6,7 +6,9 @@ namespace host {
 
 namespace {
 Scheduler* current = nullptr;
-}
+// Sums of frame times land a hair short of round figures (30 × 1/60 < 0.5).
+constexpr double clockTolerance = 1e-9;
+} // namespace
 
 Scheduler& scheduler()
 {
@@ -111,8 +113,8 @@ bool Scheduler::due(const SequenceState& s, bool endOfFramePass) const
     if (endOfFramePass || s.queuedFrame >= frame_) return false;
     switch (s.wait) {
     case Wait::NextFrame: return true;
-    case Wait::GameSeconds: return gameTime_ >= s.wakeAt;
-    case Wait::RealSeconds: return realTime_ >= s.wakeAt;
+    case Wait::GameSeconds: return gameTime_ + clockTolerance >= s.wakeAt;
+    case Wait::RealSeconds: return realTime_ + clockTolerance >= s.wakeAt;
     case Wait::Until: return !s.condition || s.condition();
     default: return false;
     }
