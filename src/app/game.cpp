@@ -1,0 +1,99 @@
+#include "app/game.hpp"
+
+#include <cstdio>
+#include <ctime>
+
+#include "data/keys.hpp"
+#include "host/core/log.hpp"
+#include "host/core/random.hpp"
+#include "host/core/runtime.hpp"
+#include "host/core/time.hpp"
+#include "host/input/input.hpp"
+#include "host/input/script.hpp"
+#include "host/store/preferences.hpp"
+#include "host/store/resources.hpp"
+
+#ifndef SKYVALE_ASSETS_DIR
+#define SKYVALE_ASSETS_DIR "assets"
+#endif
+
+namespace app {
+
+namespace {
+
+constexpr const char* levelScene = "Skyvale2.0";
+// A headless run with no frame count still ends: about a minute of game.
+constexpr long headlessDefaultFrames = 3600;
+
+void setUpStore(const Options& o)
+{
+    std::filesystem::path dir = o.dataDir.empty() ? host::defaultDataDir() : std::filesystem::path(o.dataDir);
+    if (dir.empty()) {
+        host::logError("No data directory (neither XDG_DATA_HOME nor HOME is set): progress will not be saved");
+        return;
+    }
+    host::usePrefs(host::Preferences::open(dir / host::PREFERENCES_FILE));
+}
+
+void setUpResources(const Options& o)
+{
+    std::vector<std::filesystem::path> roots;
+    if (!o.assetsDir.empty()) roots.emplace_back(o.assetsDir);
+    roots.emplace_back(SKYVALE_ASSETS_DIR);
+    host::resources().setRoots(roots);
+}
+
+// The first scene: asked for by name, or the level when a level or pilot was given.
+std::string firstScene(const Options& o, const host::Scenes& scenes)
+{
+    if (!o.scene.empty()) return o.scene;
+    if (o.level || o.pilot) return levelScene;
+    auto names = scenes.names();
+    return names.empty() ? std::string() : names.front();
+}
+
+void storeLevelChoice(const Options& o)
+{
+    if (o.level) host::prefs().setInt(data::keys::currentLevel, *o.level);
+    if (o.pilot) host::prefs().setInt(data::keys::currentPERSO, *o.pilot);
+}
+
+} // namespace
+
+int runGame(const Options& o, const SceneTable& registerScenes)
+{
+    host::Random::seed(o.seed.value_or(o.headless ? 1u : static_cast<std::uint32_t>(std::time(nullptr))));
+    host::Input::state().language = host::languageFromEnvironment(o.lang);
+    setUpResources(o);
+    setUpStore(o);
+
+    host::Runtime runtime;
+    if (registerScenes) registerScenes(runtime.scenes());
+    std::string scene = firstScene(o, runtime.scenes());
+    if (scene.empty()) {
+        std::fprintf(stderr, "Skyvale has no playable scene yet: the level, menu and debrief scenes are still to "
+                             "be built.\n");
+        return 2;
+    }
+    if (!runtime.scenes().has(scene)) {
+        std::string known;
+        for (const auto& n : runtime.scenes().names()) known += " \"" + n + "\"";
+        std::fprintf(stderr, "Unknown scene \"%s\". Scenes:%s\n", scene.c_str(), known.empty() ? " none yet" : known.c_str());
+        return 2;
+    }
+    if (!o.inputFile.empty()) {
+        auto script = host::InputScript::load(o.inputFile);
+        if (!script) return 2;
+        runtime.setInputScript(std::move(*script));
+    }
+    if (!o.headless) host::log("No window backend in this build yet: running headless");
+
+    storeLevelChoice(o);
+    runtime.scenes().load(scene);
+    long frames = o.frames.value_or(headlessDefaultFrames);
+    for (long i = 0; i < frames && !host::Input::quitRequested(); ++i) runtime.frame(o.frameTime);
+    host::log("Ran " + std::to_string(host::Time::frameCount()) + " frames of \"" + scene + "\"");
+    return 0;
+}
+
+} // namespace app

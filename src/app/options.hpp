@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool mute = false;
+    std::string scene;
+    std::optional<int> level;
+    std::optional<int> pilot;
+    std::string lang;
+    std::string dataDir;
+    std::string assetsDir;
+    std::optional<long> frames;
+    std::optional<std::uint32_t> seed;
+    double frameTime = 1.0 / 60;
+    std::string inputFile;
+    int screenshotEvery = 0;
+    std::string outDir;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error; // set when options is empty
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+} // namespace app
