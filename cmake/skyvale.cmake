@@ -14,10 +14,15 @@ function(skyvale_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# skyvale_tests(NAME [DEPS ...]): one GoogleTest program of every .cpp in the calling folder.
+# skyvale_tests(NAME [DEPS ...] [SOURCES ...]): one GoogleTest program of every .cpp in the
+# calling folder, plus any SOURCES from elsewhere.
 function(skyvale_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(APPEND sources ${ARG_SOURCES})
+  if(NOT sources)
+    return() # a suite just begun
+  endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
