@@ -1,0 +1,37 @@
+#include "fluid_cycles.hpp"
+
+#include <algorithm>
+
+namespace {
+
+// The level's colour curve, used for all three channels.
+const ReferenceCurve CURVE{{{0, 1}, {0.25f, 0.96f}, {0.75f, 1}, {1, 0.95f}}};
+
+} // namespace
+
+GameCycle::GameCycle(int NX, int NY) : fluid(NX, NY), colors(NX * NY / 3) {}
+
+void GameCycle::run(const FluidScenario& scenario, bool damp)
+{
+    FluidSolver& f = fluid;
+    for (FluidSolver::Field* source : {&f._dens0, &f._u0, &f._v0})
+        std::fill(source->begin(), source->end(), 0.0f);
+    scenario.apply(f._dens0, f._u0, f._v0);
+    f.VelStep(f._u, f._v, f._u0, f._v0, FluidScenario::VISC, FluidScenario::DT);
+    f.DensStep(f._dens, f._dens0, f._u, f._v, FluidScenario::DIFF, FluidScenario::DT);
+    if (damp)
+        fluidDampDensity(f._dens, f.NX, f.NY);
+    fluidPaintBand(f._dens, f.NX, f.NY, scenario.idLineRef(), CURVE, CURVE, CURVE, colors);
+}
+
+ReferenceCycle::ReferenceCycle(int NX, int NY) : fluid(NX, NY) {}
+
+void ReferenceCycle::run(const FluidScenario& scenario, bool damp)
+{
+    ReferenceFluid& f = fluid;
+    f.ClearSources(f._dens0, f._u0, f._v0);
+    scenario.apply(f._dens0, f._u0, f._v0);
+    f.VelStep(f._u, f._v, f._u0, f._v0, FluidScenario::VISC, FluidScenario::DT);
+    f.DensStep(f._dens, f._dens0, f._u, f._v, FluidScenario::DIFF, FluidScenario::DT);
+    f.DrawDensity(scenario.idLineRef(), damp, CURVE, CURVE, CURVE);
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <utility>
+#include <vector>
+
+// The stable-fluid solver written straight from its description: plain loops, column by
+// column, no tuning. The game's FluidSolver must give the same bits, faster.
+
+// A keyed curve with flat tangents, evaluated the plain way.
+struct ReferenceCurve {
+    struct Key {
+        float time, value;
+    };
+    std::vector<Key> keys;
+    float operator()(float t) const;
+};
+
+struct ReferenceColor {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+class ReferenceFluid {
+public:
+    using Field = std::vector<float>;
+
+    ReferenceFluid(int NX, int NY);
+
+    int NX, NY, Nadd2;
+    Field _u, _v, _u0, _v0, _dens, _dens0;
+    std::vector<ReferenceColor> _colors;
+
+    int IX(int i, int j) const { return i + Nadd2 * j; }
+
+    // Clears the three source arrays, as GetFromInput does before writing its sources.
+    void ClearSources(Field& d, Field& u, Field& v);
+    void VelStep(Field& u, Field& v, Field& u0, Field& v0, float visc, float dt);
+    void DensStep(Field& x, Field& x0, Field& u, Field& v, float diff, float dt);
+    void DrawDensity(int idLineRef, bool damp, const ReferenceCurve& animR,
+                     const ReferenceCurve& animG, const ReferenceCurve& animB);
+
+    void AddSource(Field& x, Field& s, float dt);
+    void Diffuse(int b, Field& x, Field& x0, float rate, float dt);
+    void Advect(int b, Field& d, Field& d0, Field& u, Field& v, float dt);
+    void Project(Field& u, Field& v, Field& p, Field& div);
+    void SetBnd(int b, Field& x);
+    void LinSolve(int b, Field& x, Field& x0, float a, float c);
+    void Swap(Field& x, Field& x0) { std::swap(x, x0); }
+};

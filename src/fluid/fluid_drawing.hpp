@@ -1,0 +1,43 @@
+#pragma once
+#include <algorithm>
+#include <vector>
+
+// Painting the fluid's density into the pixel buffer of its NX × (NY / 3) texture.
+
+struct FluidColor {
+    float r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const FluidColor&) const = default;
+};
+
+// Rows of the drawn band that lie below the camera's row.
+constexpr int BAND_ROWS_BELOW_CAMERA = 64;
+
+// Alpha of a cell: 0 below density 0.1, then steps of 0.1 up to 1 from density 1.1.
+float fluidAlpha(float d);
+// Parameter of the colour curves: the density up to 1, then 0.875 falling to 0.5 at 4.
+float fluidCurveParameter(float d);
+// First row r (grid row r + 1) of the drawn band for the camera in grid row cameraRow.
+int fluidBandFirstRow(int cameraRow);
+// The drawing's fading: every interior cell, drawn or not.
+void fluidDampDensity(std::vector<float>& dens, int NX, int NY);
+
+// Texel (c, r - idLineRef) shows grid cell (c + 1, r + 1) for the NY / 3 rows from
+// idLineRef; rows past NY are not painted and keep their last colour. Each curve maps the
+// parameter to one colour channel.
+template <class Curve>
+void fluidPaintBand(const std::vector<float>& dens, int NX, int NY, int idLineRef,
+                    const Curve& animR, const Curve& animG, const Curve& animB,
+                    std::vector<FluidColor>& colors)
+{
+    const int w = NX + 2;
+    const int rowEnd = std::min(idLineRef + NY / 3, NY);
+    for (int r = idLineRef; r < rowEnd; ++r) {
+        const float* cells = dens.data() + 1 + w * (r + 1);
+        FluidColor* texels = colors.data() + NX * (r - idLineRef);
+        for (int c = 0; c < NX; ++c) {
+            const float d = cells[c];
+            const float t = fluidCurveParameter(d);
+            texels[c] = {animR(t), animG(t), animB(t), fluidAlpha(d)};
+        }
+    }
+}

@@ -1,0 +1,180 @@
+#include "fluid/fluid_solver.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Fewer sweeps than the published 20 keep a step cheap; the projection stays unconverged.
+constexpr int RELAXATION_SWEEPS = 2;
+// Pressure gradient gain per column (the published solver has 0.5 per cell); it makes up in
+// part for the unconverged projection.
+constexpr float PRESSURE_GAIN = 5.0f;
+
+// One in-place relaxation sweep. Cells on one anti-diagonal i + j = s never read each
+// other, and every cell still reads its left and lower neighbours after their update and
+// its right and upper ones before it, exactly as in the column-by-column order: the values
+// are the same bit for bit. Walking diagonals gives the CPU independent cells to overlap
+// instead of one long chain down each column.
+void relaxSweep(float* __restrict x, const float* __restrict x0, int nx, int ny, int w, float a,
+                float invC)
+{
+    for (int s = 2; s <= nx + ny; ++s) {
+        const int iFirst = std::max(1, s - ny);
+        const int iLast = std::min(nx, s - 1);
+        int k = iFirst + w * (s - iFirst);
+        for (int i = iFirst; i <= iLast; ++i, k -= w - 1)
+            x[k] = invC * (x0[k] + a * (x[k - 1] + x[k + 1] + x[k - w] + x[k + w]));
+    }
+}
+
+float mirrored(float value, bool negate) { return negate ? -value : value; }
+
+// The lower bound first, then the upper one; a NaN trace (a field that has blown up) goes
+// to the lower bound instead of indexing outside the arrays.
+float clampTrace(float x, float upper)
+{
+    x = x > 0.5f ? x : 0.5f;
+    return x < upper ? x : upper;
+}
+
+} // namespace
+
+FluidSolver::FluidSolver(int nx, int ny)
+    : NX(nx), NY(ny), Nadd2(nx + 2)
+{
+    const std::size_t size = std::size_t(nx + 2) * std::size_t(ny + 2);
+    for (Field* field : {&_u, &_v, &_u0, &_v0, &_dens, &_dens0})
+        field->assign(size, 0.0f);
+}
+
+void FluidSolver::VelStep(Field& u, Field& v, Field& u0, Field& v0, float visc, float dt)
+{
+    AddSource(u, u0, dt);
+    AddSource(v, v0, dt);
+    Swap(u0, u);
+    Diffuse(HORIZONTAL, u, u0, visc, dt);
+    Swap(v0, v);
+    Diffuse(VERTICAL, v, v0, visc, dt);
+    Project(u, v, u0, v0);
+    Swap(u0, u);
+    Swap(v0, v);
+    Advect(HORIZONTAL, u, u0, u0, v0, dt);
+    Advect(VERTICAL, v, v0, u0, v0, dt);
+    Project(u, v, u0, v0);
+}
+
+void FluidSolver::DensStep(Field& x, Field& x0, Field& u, Field& v, float diff, float dt)
+{
+    AddSource(x, x0, dt);
+    Swap(x0, x);
+    Diffuse(SCALAR, x, x0, diff, dt);
+    Swap(x0, x);
+    Advect(SCALAR, x, x0, u, v, dt);
+}
+
+void FluidSolver::AddSource(Field& x, const Field& s, float dt) const
+{
+    float* __restrict xp = x.data();
+    const float* __restrict sp = s.data();
+    const std::size_t size = x.size();
+    for (std::size_t k = 0; k < size; ++k)
+        xp[k] += dt * sp[k];
+}
+
+void FluidSolver::Diffuse(int b, Field& x, const Field& x0, float rate, float dt) const
+{
+    const float a = rate * dt * NX * NY;
+    LinSolve(b, x, x0, a, 1 + 4 * a);
+}
+
+void FluidSolver::Advect(int b, Field& d, const Field& d0, const Field& u, const Field& v,
+                         float dt) const
+{
+    float* __restrict dp = d.data();
+    const float* d0p = d0.data(); // may be the same array as u
+    const float* up = u.data();
+    const float* vp = v.data();
+    const int w = Nadd2;
+    const float s = dt * NX;
+    const float xMax = NX + 0.5f;
+    const float yMax = NY + 0.5f;
+    for (int j = 1; j <= NY; ++j) {
+        for (int i = 1; i <= NX; ++i) {
+            const int k = i + w * j;
+            const float xb = clampTrace(i - s * up[k], xMax);
+            const float yb = clampTrace(j - s * vp[k], yMax);
+            const int i0 = static_cast<int>(xb);
+            const int j0 = static_cast<int>(yb);
+            const float fx = xb - i0;
+            const float fy = yb - j0;
+            const int k0 = i0 + w * j0;
+            dp[k] = (1 - fx) * ((1 - fy) * d0p[k0] + fy * d0p[k0 + w])
+                  + fx * ((1 - fy) * d0p[k0 + 1] + fy * d0p[k0 + 1 + w]);
+        }
+    }
+    SetBnd(b, d);
+}
+
+void FluidSolver::Project(Field& u, Field& v, Field& p, Field& div) const
+{
+    float* __restrict up = u.data();
+    float* __restrict vp = v.data();
+    const float* pp = p.data();
+    float* __restrict divp = div.data();
+    const int w = Nadd2;
+
+    const float h = 1.0f / ((NX + NY) * 0.5f);
+    for (int j = 1; j <= NY; ++j) {
+        for (int i = 1; i <= NX; ++i) {
+            const int k = i + w * j;
+            divp[k] = h * (-0.5f * (up[k + 1] - up[k - 1] + vp[k + w] - vp[k - w]));
+        }
+    }
+    // The border is overwritten by SetBnd below, so zeroing it too changes nothing.
+    std::fill(p.begin(), p.end(), 0.0f);
+    SetBnd(SCALAR, div);
+    SetBnd(SCALAR, p);
+    LinSolve(SCALAR, p, div, 1, 4);
+
+    const float gain = PRESSURE_GAIN * NX;
+    for (int j = 1; j <= NY; ++j) {
+        for (int i = 1; i <= NX; ++i) {
+            const int k = i + w * j;
+            up[k] = up[k] - gain * (pp[k + 1] - pp[k - 1]);
+            vp[k] = vp[k] - gain * (pp[k + w] - pp[k - w]);
+        }
+    }
+    SetBnd(HORIZONTAL, u);
+    SetBnd(VERTICAL, v);
+}
+
+void FluidSolver::SetBnd(int b, Field& field) const
+{
+    float* x = field.data();
+    const int w = Nadd2;
+    const int top = w * (NY + 1);
+    for (int j = 1; j <= NY; ++j) {
+        x[w * j] = mirrored(x[1 + w * j], b == HORIZONTAL);
+        x[NX + 1 + w * j] = mirrored(x[NX + w * j], b == HORIZONTAL);
+    }
+    for (int i = 1; i <= NX; ++i) {
+        x[i] = mirrored(x[i + w], b == VERTICAL);
+        x[i + top] = mirrored(x[i + top - w], b == VERTICAL);
+    }
+    x[0] = 0.5f * (x[1] + x[w]);
+    x[top] = 0.5f * (x[1 + top] + x[top - w]);
+    x[NX + 1] = 0.5f * (x[NX] + x[NX + 1 + w]);
+    x[NX + 1 + top] = 0.5f * (x[NX + top] + x[NX + 1 + top - w]);
+}
+
+void FluidSolver::LinSolve(int b, Field& x, const Field& x0, float a, float c) const
+{
+    const float invC = 1 / c;
+    for (int sweep = 0; sweep < RELAXATION_SWEEPS; ++sweep) {
+        relaxSweep(x.data(), x0.data(), NX, NY, Nadd2, a, invC);
+        SetBnd(b, x);
+    }
+}
+
+void FluidSolver::Swap(Field& x, Field& x0) { std::swap(x, x0); }

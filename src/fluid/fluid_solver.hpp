@@ -1,0 +1,42 @@
+#pragma once
+#include <vector>
+
+// Stam's stable fluids on an NX × NY grid with a one-cell border, in 32-bit floats.
+// The steps exchange arrays instead of copying them, so after a step a field may hold
+// another field's former array: read the fields at the moment of use, keep no reference.
+// Nothing is allocated after construction.
+class FluidSolver {
+public:
+    using Field = std::vector<float>;
+
+    // Boundary modes of SetBnd.
+    static constexpr int SCALAR = 0;
+    static constexpr int HORIZONTAL = 1;
+    static constexpr int VERTICAL = 2;
+
+    FluidSolver() = default;
+    // Creates the six fields, zeroed, for NX × NY interior cells.
+    FluidSolver(int NX, int NY);
+
+    int NX = 0;
+    int NY = 0;
+    int Nadd2 = 2; // row stride NX + 2
+
+    Field _u, _v;
+    Field _u0, _v0; // forces before a velocity step; pressure and divergence after it
+    Field _dens;
+    Field _dens0; // density to add before a density step; scratch after it
+
+    int index(int i, int j) const { return i + Nadd2 * j; }
+
+    void VelStep(Field& u, Field& v, Field& u0, Field& v0, float visc, float dt);
+    void DensStep(Field& x, Field& x0, Field& u, Field& v, float diff, float dt);
+
+    void AddSource(Field& x, const Field& s, float dt) const;
+    void Diffuse(int b, Field& x, const Field& x0, float rate, float dt) const;
+    void Advect(int b, Field& d, const Field& d0, const Field& u, const Field& v, float dt) const;
+    void Project(Field& u, Field& v, Field& p, Field& div) const;
+    void SetBnd(int b, Field& x) const;
+    void LinSolve(int b, Field& x, const Field& x0, float a, float c) const;
+    static void Swap(Field& x, Field& x0);
+};
