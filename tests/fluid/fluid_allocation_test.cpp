@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "fluid_cycles.hpp"
+
+// Every heap allocation of this test program passes through here and is counted.
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+TEST(FluidAllocation, CounterSeesAnAllocation)
+{
+    const long before = allocations;
+    auto* probe = new std::vector<float>(8);
+    EXPECT_GE(allocations - before, 2);
+    delete probe;
+}
+
+TEST(FluidAllocation, StepsAndDrawingAllocateNothing)
+{
+    GameCycle game(64, 384);
+    FluidScenario scenario(64, 384, 1);
+    for (int frame = 0; frame < 30; ++frame) {
+        scenario.next();
+        const long before = allocations;
+        game.run(scenario, frame % 2 == 0);
+        EXPECT_EQ(allocations - before, 0) << "frame " << frame;
+    }
+}
+
+} // namespace
