@@ -1,5 +1,6 @@
 #pragma once
 #include "host/store/result.hpp"
+#include "host/store/xml_enum_name.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,12 +30,6 @@ std::optional<std::string> format(float value);
 std::optional<std::string> format(const std::string& value);
 std::optional<std::string> format(const std::optional<std::string>& value); // none: left out
 } // namespace xmltext
-
-template <class E>
-struct XmlEnumName {
-    E value;
-    std::string_view name;
-};
 
 // The field table of one record type with the type erased, as the reader and writer walk it.
 struct XmlShape {

@@ -1,0 +1,41 @@
+#include "data/keys.hpp"
+
+#include <array>
+#include <utility>
+
+namespace data::keys {
+
+namespace {
+
+constexpr std::array<std::pair<Tally, std::string_view>, 8> TALLY_PREFIXES = {{
+    {Tally::Human, "TOTAL_HUMAN"},
+    {Tally::Animal, "TOTAL_ANIMAL"},
+    {Tally::ZSprotch, "TOTAL_ZSPROTCH"},
+    {Tally::ZCatch, "TOTAL_ZCATCH"},
+    {Tally::GoldCoin, "TOTAL_GOLDCOIN"},
+    {Tally::ExtraTime, "TOTAL_EXTRATIME"},
+    {Tally::NoDamage, "TOTAL_NO_DAMAGE"},
+    {Tally::NoLanding, "TOTAL_NO_LANDING"},
+}};
+
+std::string numbered(std::string_view prefix, int number) { return std::string(prefix) + std::to_string(number); }
+
+} // namespace
+
+std::string tally(Tally tally, int level)
+{
+    for (const auto& [which, prefix] : TALLY_PREFIXES) {
+        if (which == tally) return numbered(prefix, level);
+    }
+    return {};
+}
+
+std::string btLevel(int button) { return numbered("btLevel", button); }
+std::string btLevelMedal(int button, int medal) { return numbered(btLevel(button) + "Medal", medal); }
+std::string scoreTotal(int level) { return numbered("scoreTotal", level); }
+std::string MAX(int level) { return numbered("MAX", level); }
+std::string BESTSCORE(int level) { return numbered("BESTSCORE", level); }
+
+int buttonOfLevel(int level) { return level + 1; }
+
+} // namespace data::keys

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Every stored-preference key the game uses, each named as its text. N is a level number
+// (0 to 29), B a level button number (1 to 30, N + 1 for the same level); both are appended
+// in plain decimal.
+namespace data::keys {
+
+inline constexpr std::string_view currentLevel = "currentLevel";
+inline constexpr std::string_view currentPERSO = "currentPERSO";
+inline constexpr std::string_view inputType = "inputType";
+inline constexpr std::string_view SF_SOUND = "SF_SOUND";
+inline constexpr std::string_view SF_MUSIC = "SF_MUSIC";
+inline constexpr std::string_view TOGGLESOUND = "TOGGLESOUND";
+inline constexpr std::string_view TOGGLEMUSIC = "TOGGLEMUSIC";
+inline constexpr std::string_view usefinterval = "usefinterval";
+
+// The tallies a level leaves for the debrief, each under its prefix + N.
+enum class Tally { Human, Animal, ZSprotch, ZCatch, GoldCoin, ExtraTime, NoDamage, NoLanding };
+
+std::string tally(Tally tally, int level);       // "TOTAL_HUMAN"+N, "TOTAL_ANIMAL"+N, ...
+std::string btLevel(int button);                 // "btLevel"+B
+std::string btLevelMedal(int button, int medal); // "btLevel"+B+"Medal"+K, K = 1 to 3
+std::string scoreTotal(int level);               // "scoreTotal"+N
+std::string MAX(int level);                      // "MAX"+N
+std::string BESTSCORE(int level);                // "BESTSCORE"+N, a real
+
+// The button number of a level number.
+int buttonOfLevel(int level);
+
+} // namespace data::keys

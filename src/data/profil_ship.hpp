@@ -1,0 +1,30 @@
+#pragma once
+#include "host/store/xml_record.hpp"
+
+#include <optional>
+#include <string>
+
+namespace data {
+
+// One pilot's ship tuning, by pilot value in the ship catalogue. Nothing is set by default:
+// a missing element leaves 0 for numbers and no text.
+class ProfilShip {
+public:
+    std::optional<std::string> name;
+    float power = 0.0f;
+    float percentPara = 0.0f;
+    float percentChoc = 0.0f;
+    float centerZone = 0.0f;
+    float AngleAttaque = 0.0f;
+    float RgB2D_Mass = 0.0f;
+    float RgB2D_Drag = 0.0f;
+    float RgB2D_GravityScale = 0.0f;
+    std::optional<std::string> NameShip;
+    std::optional<std::string> dialog;
+
+    bool operator==(const ProfilShip&) const = default;
+
+    static const host::XmlFields<ProfilShip>& fields();
+};
+
+} // namespace data
