@@ -1,0 +1,24 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace host::video {
+
+// One picture of a video, scaled to fit the screen and centred on black.
+struct Frame {
+    int index = 0;       // counted from 0 in presentation order
+    double time = 0;     // when it shows, in seconds from the start of the clip
+    double duration = 0; // how long it shows
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba; // width x height pixels, rows from the top
+
+    std::array<std::uint8_t, 4> pixel(int x, int y) const
+    {
+        const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+    }
+};
+
+} // namespace host::video

@@ -1,0 +1,203 @@
+#include "recording.hpp"
+
+#include "host/core/log.hpp"
+#include "host/video/player.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+using host::video::Decoder;
+using host::video::Frame;
+using host::video::Player;
+using media_test::fixture;
+using media_test::Recording;
+
+namespace {
+
+using Rgba = std::array<std::uint8_t, 4>;
+constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+// Colours come back through 4:2:0 video coding.
+constexpr int kCodingSlack = 16;
+
+::testing::AssertionResult near(Rgba got, Rgba want)
+{
+    for (std::size_t c = 0; c < 4; ++c) {
+        if (std::abs(got[c] - want[c]) > kCodingSlack) {
+            return ::testing::AssertionFailure() << "got (" << int(got[0]) << ", " << int(got[1]) << ", " << int(got[2])
+                                                 << ", " << int(got[3]) << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<Frame> decodeAll(const std::filesystem::path& file, int width, int height)
+{
+    Decoder decoder(file, width, height);
+    std::vector<Frame> frames;
+    for (Frame frame; decoder.next(frame);) frames.push_back(frame);
+    return frames;
+}
+
+TEST(VideoDecoder, GivesEveryFrameInOrderWithItsColour)
+{
+    host::LogCapture log;
+    const auto frames = decodeAll(fixture("colours.mp4"), 64, 48);
+    ASSERT_EQ(frames.size(), 20u);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].index, int(i));
+        EXPECT_NEAR(frames[i].time, 0.1 * double(i), 1e-6);
+        EXPECT_NEAR(frames[i].duration, 0.1, 1e-6);
+    }
+    EXPECT_TRUE(near(frames[4].pixel(32, 24), kRed));
+    EXPECT_TRUE(near(frames[15].pixel(32, 24), kBlue));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+struct FitCase {
+    int width, height;
+    int insideX, insideY; // a pixel of the picture
+    int outsideX, outsideY; // a pixel of the black around it
+};
+
+class VideoFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(VideoFit, ScalesThePictureIntoTheScreenOnBlack)
+{
+    const auto c = GetParam();
+    host::LogCapture log;
+    Decoder decoder(fixture("colours.mp4"), c.width, c.height);
+    Frame frame;
+    ASSERT_TRUE(decoder.next(frame));
+    ASSERT_EQ(frame.width, c.width);
+    ASSERT_EQ(frame.height, c.height);
+    EXPECT_TRUE(near(frame.pixel(c.insideX, c.insideY), kRed));
+    EXPECT_EQ(frame.pixel(c.outsideX, c.outsideY), kBlack);
+}
+
+// The 64 x 48 clip becomes 90 x 68 on a portrait 90 x 160 screen (bars above and below), and
+// 67 x 50 on a 200 x 50 one (bars at the sides).
+INSTANTIATE_TEST_SUITE_P(Screens, VideoFit,
+                         ::testing::Values(FitCase{90, 160, 45, 50, 45, 40}, FitCase{90, 160, 45, 110, 45, 120},
+                                           FitCase{200, 50, 70, 25, 62, 25}, FitCase{200, 50, 130, 25, 136, 25}));
+
+class VideoPlayer : public ::testing::Test {
+protected:
+    Player::Options options(bool* cancel = nullptr)
+    {
+        return {.width = 64, .height = 48, .cancelRequested = [cancel] { return cancel && *cancel; }, .mixer = &mixer};
+    }
+
+    host::LogCapture log;
+    host::audio::Mixer mixer;
+};
+
+TEST_F(VideoPlayer, ShowsEachFrameAtItsTimeAndEndsWithTheClip)
+{
+    Player player(fixture("colours.mp4"), options());
+    std::set<int> shown;
+    int updates = 0;
+    while (!player.finished() && updates < 600) {
+        ASSERT_NE(player.frame(), nullptr);
+        shown.insert(player.frame()->index);
+        const Frame& frame = *player.frame();
+        EXPECT_LE(frame.time, player.time() + 1e-9);
+        if (frame.index < 19) {
+            EXPECT_LT(player.time(), frame.time + frame.duration + 1e-9);
+        }
+        player.update(1.0 / 60);
+        ++updates;
+    }
+    EXPECT_EQ(shown.size(), 20u);
+    EXPECT_NEAR(player.time(), 2.0, 1.0 / 60);
+    EXPECT_FALSE(player.cancelled());
+}
+
+TEST_F(VideoPlayer, ACancelEndsItAtOnceAndSilencesItsSound)
+{
+    bool cancel = false;
+    Player player(fixture("colours_sound.mp4"), options(&cancel));
+    for (int i = 0; i < 30; ++i) {
+        mixer.update(1.0 / 60);
+        player.update(1.0 / 60);
+    }
+    EXPECT_GT(Recording::of(mixer, 0.1).rms(0, 0.1), 0.01);
+    cancel = true;
+    player.update(1.0 / 60);
+    EXPECT_TRUE(player.finished());
+    EXPECT_TRUE(player.cancelled());
+    EXPECT_LT(player.frame()->index, 10);
+    EXPECT_TRUE(Recording::of(mixer, 0.2).silent());
+}
+
+struct SoundCase {
+    float musicDecibels;
+    bool heard;
+};
+
+class VideoSound : public VideoPlayer, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(VideoSound, PlaysThroughTheMusicGroup)
+{
+    mixer.setFloat("volumeMusicParam", GetParam().musicDecibels);
+    Player player(fixture("colours_sound.mp4"), options());
+    Recording recording;
+    while (!player.finished()) {
+        auto step = Recording::of(mixer, 1.0 / 60);
+        recording.samples.insert(recording.samples.end(), step.samples.begin(), step.samples.end());
+        player.update(1.0 / 60);
+    }
+    EXPECT_EQ(recording.rms(0.2, 1.8) > 0.01, GetParam().heard);
+    EXPECT_EQ(recording.firstSound().has_value(), GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, VideoSound, ::testing::Values(SoundCase{0, true}, SoundCase{-80, false}));
+
+std::string bytesOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct BadVideo {
+    const char* name;
+    std::string content;
+    bool exists = true;
+};
+
+class UnplayableVideo : public VideoPlayer, public ::testing::WithParamInterface<BadVideo> {};
+
+TEST_P(UnplayableVideo, LogsAndEndsAtOnce)
+{
+    const auto& bad = GetParam();
+    const auto file = std::filesystem::path(testing::TempDir()) / bad.name;
+    std::filesystem::remove(file);
+    if (bad.exists) std::ofstream(file, std::ios::binary) << bad.content;
+    Player player(file, options());
+    EXPECT_TRUE(player.finished());
+    EXPECT_EQ(player.frame(), nullptr);
+    EXPECT_TRUE(log.containsError(file.string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnplayableVideo,
+                         ::testing::Values(BadVideo{"missing.mp4", "", false}, BadVideo{"empty.mp4", ""},
+                                           BadVideo{"noise.mp4", std::string(20000, '\x33')},
+                                           BadVideo{"header.mp4", bytesOf(fixture("colours.mp4")).substr(0, 200)},
+                                           BadVideo{"sound.mp4", bytesOf(fixture("tone.wav"))}),
+                         [](const auto& info) { return std::string(info.param.name).substr(0, std::string(info.param.name).find('.')); });
+
+TEST_F(VideoPlayer, ATruncatedFilePlaysWhatItHoldsAndEnds)
+{
+    const auto file = std::filesystem::path(testing::TempDir()) / "half.mp4";
+    const auto whole = bytesOf(fixture("colours.mp4"));
+    std::ofstream(file, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    Player player(file, options());
+    for (int i = 0; i < 600 && !player.finished(); ++i) player.update(1.0 / 60);
+    EXPECT_TRUE(player.finished());
+}
+
+} // namespace
