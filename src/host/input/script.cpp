@@ -9,6 +9,9 @@
 namespace host {
 
 namespace {
+// Sums of frame times land a hair short of round figures (6 × 1/60 < 0.1).
+constexpr double clockTolerance = 1e-9;
+
 struct Verb {
     const char* word;
     InputScript::Kind kind;
@@ -74,7 +77,7 @@ int InputScript::feed(Input::State& state, double now)
         float fx = std::clamp(e.x, 0.0f, 1.0f), fy = std::clamp(e.y, 0.0f, 1.0f);
         return Vec2{fx * static_cast<float>(state.screenWidth), (1.0f - fy) * static_cast<float>(state.screenHeight)};
     };
-    while (next_ < events_.size() && events_[next_].time <= now) {
+    while (next_ < events_.size() && events_[next_].time <= now + clockTolerance) {
         const Event& e = events_[next_++];
         ++applied;
         switch (e.kind) {
