@@ -259,7 +259,8 @@ TEST(ProcessPreferences, InMemoryUntilAStoreIsGivenThenThatStore)
     host::prefs().setInt("usefinterval", 1);
     EXPECT_EQ(host::prefs().getInt("usefinterval"), 1);
     EXPECT_TRUE(host::prefs().isInMemory());
-    EXPECT_LE(log.lines().size(), 1u); // said once, by the first use in this process
+    ASSERT_EQ(log.lines().size(), 1u) << "said once, at the first use in this process";
+    EXPECT_TRUE(log.contains("in memory"));
 
     host::usePrefs(Preferences::open(dir / host::PREFERENCES_FILE));
     EXPECT_FALSE(host::prefs().isInMemory());

@@ -13,6 +13,7 @@ public:
     static Result failure(std::string error) { return Result(std::nullopt, std::move(error)); }
 
     bool ok() const { return value_.has_value(); }
+    // The value accessors are for an ok() result only.
     explicit operator bool() const { return ok(); }
     const T& value() const { return *value_; }
     T& value() { return *value_; }
