@@ -13,7 +13,8 @@ std::optional<std::string> Container::Save(const std::filesystem::path& path) co
 
 const host::XmlFields<Container>& Container::fields()
 {
-    static const auto table = host::XmlFields<Container>().list("Profils", "Profil", &Container::Profils, Profil::fields());
+    static const auto table =
+        host::XmlFields<Container>().list("Profils", "Profil", &Container::Profils, Profil::fields());
     return table;
 }
 

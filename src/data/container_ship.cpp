@@ -14,7 +14,8 @@ std::optional<std::string> ContainerShip::Save(const std::filesystem::path& path
 const host::XmlFields<ContainerShip>& ContainerShip::fields()
 {
     static const auto table =
-        host::XmlFields<ContainerShip>().list("ProfilShips", "ProfilShip", &ContainerShip::ProfilShips, ProfilShip::fields());
+        host::XmlFields<ContainerShip>().list("ProfilShips", "ProfilShip", &ContainerShip::ProfilShips,
+                                              ProfilShip::fields());
     return table;
 }
 

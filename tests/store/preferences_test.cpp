@@ -85,7 +85,8 @@ TEST_F(PreferencesTest, RealIsStoredAsARealAndReadsAsNoInteger)
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
     sqlite3_stmt* query = nullptr;
-    sqlite3_prepare_v2(db, "SELECT typeof(value), value FROM preferences WHERE key = 'BESTSCORE4'", -1, &query, nullptr);
+    const char* sql = "SELECT typeof(value), value FROM preferences WHERE key = 'BESTSCORE4'";
+    sqlite3_prepare_v2(db, sql, -1, &query, nullptr);
     ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), "real");
     EXPECT_EQ(static_cast<float>(sqlite3_column_double(query, 1)), 0.1f);

@@ -113,13 +113,17 @@ TEST(XmlRecord, NumbersInTheirXmlForms)
         {"0.3", 0.3f}, {"-1.5", -1.5f}, {"1.5e-3", 1.5e-3f}, {"2E2", 200.0f}, {" 4 ", 4.0f}, {"+0.25", 0.25f},
         {".5", 0.5f},  {"21", 21.0f},
     };
-    for (const auto& r : reals) EXPECT_FLOAT_EQ(readOne(std::string("<weight>") + r.text + "</weight>").weight, r.weight) << r.text;
+    for (const auto& r : reals) {
+        EXPECT_FLOAT_EQ(readOne(std::string("<weight>") + r.text + "</weight>").weight, r.weight) << r.text;
+    }
 
     const struct {
         const char* text;
         std::int32_t count;
     } integers[] = {{"0", 0}, {"-2", -2}, {"+12", 12}, {"\n 3000\t", 3000}, {"2147483647", 2147483647}};
-    for (const auto& i : integers) EXPECT_EQ(readOne(std::string("<count>") + i.text + "</count>").count, i.count) << i.text;
+    for (const auto& i : integers) {
+        EXPECT_EQ(readOne(std::string("<count>") + i.text + "</count>").count, i.count) << i.text;
+    }
 }
 
 TEST(XmlRecord, TextsKeepTheirSpacesAndEmptyElementsGiveEmptyTexts)

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -166,6 +167,7 @@ public:
     }
     ~KeyQuery()
     {
+        if (!statement_) return; // a store that could not even open in memory
         sqlite3_reset(statement_);
         sqlite3_clear_bindings(statement_);
     }
@@ -204,7 +206,8 @@ Answer ask(sqlite3* db, const char* sql)
     if (code == SQLITE_OK) {
         code = sqlite3_step(query);
         const unsigned char* text = code == SQLITE_ROW ? sqlite3_column_text(query, 0) : nullptr;
-        answer = {code == SQLITE_ROW || code == SQLITE_DONE ? SQLITE_OK : code, text ? reinterpret_cast<const char*>(text) : ""};
+        answer.code = code == SQLITE_ROW || code == SQLITE_DONE ? SQLITE_OK : code;
+        answer.text = text ? reinterpret_cast<const char*>(text) : "";
     }
     sqlite3_finalize(query);
     return answer;
@@ -219,7 +222,10 @@ bool holdsOurTableOrNothing(sqlite3* db)
 
 } // namespace
 
-Preferences::Preferences(sqlite3* db, bool inMemory) : db_(db), statements_(std::make_unique<Statements>()), inMemory_(inMemory) {}
+Preferences::Preferences(sqlite3* db, bool inMemory)
+    : db_(db), statements_(std::make_unique<Statements>()), inMemory_(inMemory)
+{
+}
 
 Preferences::Preferences(Preferences&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)), statements_(std::move(other.statements_)), inMemory_(other.inMemory_)
@@ -292,8 +298,8 @@ Preferences Preferences::open(const fs::path& file)
     }
     const fs::path moved = moveAside(file);
     if (moved.empty()) return inMemory();
-    logError("preferences: " + file.string() + " is damaged (" + failure.message + "); moved aside to " + moved.string() +
-             ", starting with empty preferences");
+    logError("preferences: " + file.string() + " is damaged (" + failure.message + "); moved aside to " +
+             moved.string() + ", starting with empty preferences");
     if (makeOwnerOnlyFile(file)) {
         if (auto store = tryOpen(file.string(), failure)) return std::move(*store);
         logError("preferences: cannot open a fresh " + file.string() + ": " + failure.message);

@@ -106,7 +106,8 @@ public:
         for (const auto& attribute : element.attributes()) {
             const auto* field = findField(shape, attribute.name(), true);
             if (field && !std::get<XmlShape::Scalar>(field->kind).parse(record, attribute.value())) {
-                return invalid(attribute.value(), std::string("attribute \"") + attribute.name() + "\"", element, element);
+                const std::string where = std::string("attribute \"") + attribute.name() + "\"";
+                return invalid(attribute.value(), where, element, element);
             }
         }
         for (const auto& child : element.children()) {
@@ -177,13 +178,15 @@ std::optional<std::string> readXmlDocument(std::string_view text, std::string_vi
 {
     pugi::xml_document document;
     // A text of nothing but spaces is still that text, not an empty one.
-    const auto parsed = document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    const auto parsed =
+        document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed) {
         return std::string(source) + ": " + parsed.description() + " at offset " + std::to_string(parsed.offset);
     }
     const auto root = document.document_element();
     if (rootName != root.name()) {
-        return std::string(source) + ": root element is <" + root.name() + ">, expected <" + std::string(rootName) + ">";
+        return std::string(source) + ": root element is <" + root.name() + ">, expected <" + std::string(rootName) +
+               ">";
     }
     return Reader(source).record(root, shape, record);
 }

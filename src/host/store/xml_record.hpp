@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -156,7 +157,8 @@ template <class R>
 Result<R> readXml(std::string_view text, std::string_view rootName, const XmlFields<R>& fields, std::string_view source)
 {
     R record{};
-    if (auto error = readXmlDocument(text, rootName, fields.shape(), &record, source)) return Result<R>::failure(*error);
+    auto error = readXmlDocument(text, rootName, fields.shape(), &record, source);
+    if (error) return Result<R>::failure(std::move(*error));
     return Result<R>::success(std::move(record));
 }
 
