@@ -1,0 +1,93 @@
+#include "host/render/display.hpp"
+
+#include <cstdio>
+
+#include "host/core/log.hpp"
+#include "host/core/runtime.hpp"
+#include "host/core/time.hpp"
+#include "host/input/input.hpp"
+#include "host/render/camera.hpp"
+
+namespace host {
+
+namespace {
+std::string numbered(const char* prefix, unsigned long long n)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "%s-%06llu.png", prefix, n);
+    return name;
+}
+} // namespace
+
+std::unique_ptr<Display> Display::headless(int width, int height)
+{
+    auto target = Target::offscreen(width, height);
+    if (!target) return nullptr;
+    std::unique_ptr<Display> d(new Display);
+    d->offscreen_ = std::move(target);
+    return d;
+}
+
+std::unique_ptr<Display> Display::windowed(const std::string& title, int width, int height)
+{
+    auto window = Window::open(title, width, height);
+    if (!window) return nullptr;
+    std::unique_ptr<Display> d(new Display);
+    d->window_ = std::move(window);
+    return d;
+}
+
+void Display::install(Runtime& runtime)
+{
+    runtime.hooks().pollInput = [this, &runtime] { poll(runtime.world()); };
+    runtime.hooks().render = [this, &runtime] { render(runtime.world()); };
+}
+
+void Display::screenshotEvery(int frames, std::filesystem::path dir)
+{
+    screenshotInterval_ = frames;
+    screenshotDir_ = std::move(dir);
+}
+
+bool Display::saveScreenshot(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (!target().save(file)) return false;
+    log("screenshot: " + file.string());
+    return true;
+}
+
+void Display::poll(World& world)
+{
+    Input::State& state = Input::state();
+    state.screenWidth = target().width();
+    state.screenHeight = target().height();
+    if (!window_) return;
+    const SdlInput::Requests asked = input_.poll(state, window_->pixelsPerPoint());
+    if (asked.toggleFullscreen) window_->toggleFullscreen();
+    if (asked.screenshot) saveScreenshot(screenshotDir_ / numbered("screenshot", ++screenshotsTaken_));
+    if (asked.paused) {
+        const bool paused = *asked.paused;
+        world.forEachLive([paused](Component& c) { c.onApplicationPause(paused); });
+    }
+}
+
+void Display::render(World& world)
+{
+    Painter& painter = target().painter();
+    painter.clear({0, 0, 0, 1});
+    for (const Camera* camera : Camera::all(world)) camera->render(painter);
+    for (const auto& pass : overlays_) pass(painter);
+    screenshotIfDue();
+    target().present();
+}
+
+void Display::screenshotIfDue()
+{
+    const auto frame = Time::frameCount();
+    if (screenshotInterval_ > 0 && frame % static_cast<std::uint64_t>(screenshotInterval_) == 0)
+        saveScreenshot(screenshotDir_ / numbered("frame", frame));
+}
+
+} // namespace host

@@ -1,0 +1,54 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/render/sdl_input.hpp"
+#include "host/render/target.hpp"
+#include "host/render/window.hpp"
+
+namespace host {
+
+class Runtime;
+class World;
+
+// The screen the game is shown on, a window or an offscreen surface, and the frame's
+// drawing: cameras by depth (each with its post-processing pass), then the overlays (the
+// interface), then any screenshot due.
+class Display {
+public:
+    static std::unique_ptr<Display> headless(int width = Window::defaultWidth, int height = Window::defaultHeight);
+    // Empty (logged) when no window can be opened.
+    static std::unique_ptr<Display> windowed(const std::string& title, int width = Window::defaultWidth,
+                                             int height = Window::defaultHeight);
+
+    // Takes the runtime's render and input hooks.
+    void install(Runtime& runtime);
+    void addOverlay(std::function<void(Painter&)> pass) { overlays_.push_back(std::move(pass)); }
+
+    // Every `frames` frames a PNG "frame-NNNNNN.png" goes to `dir`; F12 saves there too.
+    void screenshotEvery(int frames, std::filesystem::path dir);
+    void setScreenshotDir(std::filesystem::path dir) { screenshotDir_ = std::move(dir); }
+    bool saveScreenshot(const std::filesystem::path& file);
+
+    Target& target() { return window_ ? window_->target() : *offscreen_; }
+    Window* window() { return window_.get(); }
+
+    void poll(World& world);
+    void render(World& world);
+
+private:
+    Display() = default;
+    void screenshotIfDue();
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Target> offscreen_;
+    SdlInput input_;
+    std::vector<std::function<void(Painter&)>> overlays_;
+    int screenshotInterval_ = 0;
+    std::filesystem::path screenshotDir_ = ".";
+    int screenshotsTaken_ = 0;
+};
+
+} // namespace host
