@@ -38,6 +38,39 @@ float clampTrace(float x, float upper)
     return x < upper ? x : upper;
 }
 
+// Where each cell of row j came from: its lower-left sample and the fractions toward the
+// next column and row. Kept apart from the sampling so that it vectorises.
+void traceRow(const float* u, const float* v, int j, int nx, int ny, int w, float s,
+              FluidSolver::Trace& trace)
+{
+    int* __restrict cells = trace.cell.data();
+    float* __restrict fxs = trace.fx.data();
+    float* __restrict fys = trace.fy.data();
+    const float xMax = nx + 0.5f;
+    const float yMax = ny + 0.5f;
+    for (int n = 0; n < nx; ++n) {
+        const float xb = clampTrace(float(n + 1) - s * u[n], xMax);
+        const float yb = clampTrace(float(j) - s * v[n], yMax);
+        const int i0 = static_cast<int>(xb);
+        const int j0 = static_cast<int>(yb);
+        fxs[n] = xb - i0;
+        fys[n] = yb - j0;
+        cells[n] = i0 + w * j0;
+    }
+}
+
+// Bilinear sampling of d0 at one row's traced points.
+void sampleRow(const float* d0, const FluidSolver::Trace& trace, int nx, int w, float* __restrict d)
+{
+    for (int n = 0; n < nx; ++n) {
+        const int k0 = trace.cell[n];
+        const float fx = trace.fx[n];
+        const float fy = trace.fy[n];
+        d[n] = (1 - fx) * ((1 - fy) * d0[k0] + fy * d0[k0 + w])
+             + fx * ((1 - fy) * d0[k0 + 1] + fy * d0[k0 + 1 + w]);
+    }
+}
+
 } // namespace
 
 FluidSolver::FluidSolver(int nx, int ny)
@@ -46,6 +79,9 @@ FluidSolver::FluidSolver(int nx, int ny)
     const std::size_t size = std::size_t(nx + 2) * std::size_t(ny + 2);
     for (Field* field : {&_u, &_v, &_u0, &_v0, &_dens, &_dens0})
         field->assign(size, 0.0f);
+    trace_.cell.resize(nx);
+    trace_.fx.resize(nx);
+    trace_.fy.resize(nx);
 }
 
 void FluidSolver::VelStep(Field& u, Field& v, Field& u0, Field& v0, float visc, float dt)
@@ -89,29 +125,14 @@ void FluidSolver::Diffuse(int b, Field& x, const Field& x0, float rate, float dt
 }
 
 void FluidSolver::Advect(int b, Field& d, const Field& d0, const Field& u, const Field& v,
-                         float dt) const
+                         float dt)
 {
-    float* __restrict dp = d.data();
-    const float* d0p = d0.data(); // may be the same array as u
-    const float* up = u.data();
-    const float* vp = v.data();
     const int w = Nadd2;
     const float s = dt * NX;
-    const float xMax = NX + 0.5f;
-    const float yMax = NY + 0.5f;
     for (int j = 1; j <= NY; ++j) {
-        for (int i = 1; i <= NX; ++i) {
-            const int k = i + w * j;
-            const float xb = clampTrace(i - s * up[k], xMax);
-            const float yb = clampTrace(j - s * vp[k], yMax);
-            const int i0 = static_cast<int>(xb);
-            const int j0 = static_cast<int>(yb);
-            const float fx = xb - i0;
-            const float fy = yb - j0;
-            const int k0 = i0 + w * j0;
-            dp[k] = (1 - fx) * ((1 - fy) * d0p[k0] + fy * d0p[k0 + w])
-                  + fx * ((1 - fy) * d0p[k0 + 1] + fy * d0p[k0 + 1 + w]);
-        }
+        const int rowStart = 1 + w * j;
+        traceRow(u.data() + rowStart, v.data() + rowStart, j, NX, NY, w, s, trace_);
+        sampleRow(d0.data(), trace_, NX, w, d.data() + rowStart);
     }
     SetBnd(b, d);
 }

@@ -34,9 +34,18 @@ public:
 
     void AddSource(Field& x, const Field& s, float dt) const;
     void Diffuse(int b, Field& x, const Field& x0, float rate, float dt) const;
-    void Advect(int b, Field& d, const Field& d0, const Field& u, const Field& v, float dt) const;
+    void Advect(int b, Field& d, const Field& d0, const Field& u, const Field& v, float dt);
     void Project(Field& u, Field& v, Field& p, Field& div) const;
     void SetBnd(int b, Field& x) const;
     void LinSolve(int b, Field& x, const Field& x0, float a, float c) const;
     static void Swap(Field& x, Field& x0);
+
+    // One row of advection's trace-back, kept between its two passes.
+    struct Trace {
+        std::vector<int> cell;
+        Field fx, fy;
+    };
+
+private:
+    Trace trace_;
 };
