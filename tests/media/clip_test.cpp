@@ -2,6 +2,7 @@
 
 #include "host/audio/clip.hpp"
 #include "host/core/log.hpp"
+#include "host/store/resources.hpp"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,24 @@ TEST(Clip, ATruncatedFileGivesWhatItHolds)
     const auto clip = Clip::load(file);
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->duration(), 0.5, 0.01);
+}
+
+TEST(Clip, FromAResourceNameUnderTheAssetRoots)
+{
+    host::LogCapture log;
+    const auto roots = host::resources().roots();
+    host::resources().setRoots({MEDIA_FIXTURES});
+    const auto found = Clip::fromResource("loop", Clip::Loading::Streamed);
+    const auto outside = Clip::fromResource("../fixtures/loop");
+    const auto missing = Clip::fromResource("nothing");
+    host::resources().setRoots(roots);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->file().extension(), ".ogg");
+    EXPECT_TRUE(found->streamed());
+    EXPECT_EQ(outside, nullptr);
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_TRUE(log.containsError("../fixtures/loop"));
+    EXPECT_TRUE(log.containsError("nothing"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "host/audio/sound_file.hpp"
 #include "host/core/log.hpp"
+#include "host/store/resources.hpp"
 
 namespace host::audio {
 
@@ -69,6 +70,12 @@ std::shared_ptr<const Clip> Clip::load(const std::filesystem::path& file, Loadin
         return nullptr;
     }
     return clip;
+}
+
+std::shared_ptr<const Clip> Clip::fromResource(std::string_view name, Loading loading)
+{
+    const auto file = resources().resolve(name, ResourceKind::Audio);
+    return file ? load(*file, loading) : nullptr;
 }
 
 std::unique_ptr<Stream> Clip::openStream() const

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace host::audio {
@@ -17,6 +18,9 @@ public:
 
     // Logs an error and gives nothing when the file cannot be used.
     static std::shared_ptr<const Clip> load(const std::filesystem::path& file, Loading loading = Loading::Decoded);
+    // A resource of the game by name without extension ("BackgroundMusics/Music_Meadow"),
+    // found under the asset roots as .ogg or .wav.
+    static std::shared_ptr<const Clip> fromResource(std::string_view name, Loading loading = Loading::Decoded);
 
     const std::filesystem::path& file() const { return file_; }
     int channels() const { return channels_; }
