@@ -1,4 +1,5 @@
 #include "data/container.hpp"
+#include "data/catalogue_names.hpp"
 #include "data/container_ship.hpp"
 
 #include "host/core/log.hpp"
@@ -47,7 +48,8 @@ protected:
 
     static std::string levels(const std::string& records)
     {
-        return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Collection><Profils>" + records + "</Profils></Collection>";
+        return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Collection><Profils>" + records +
+               "</Profils></Collection>";
     }
 
     // One level record loaded from the given element body.
@@ -354,7 +356,8 @@ public:
         }
         const fs::path dir = scratch / "locales";
         fs::create_directories(dir);
-        const std::string command = "localedef -i de_DE -f UTF-8 " + (dir / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 " + (dir / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0 && !fs::exists(dir / "de_DE.UTF-8")) return;
         ::setenv("LOCPATH", dir.c_str(), 1);
         std::setlocale(LC_ALL, "de_DE.UTF-8");
@@ -390,17 +393,16 @@ TEST_F(CatalogueTest, RealsUseThePointWhateverTheCLocale)
     EXPECT_NE(text.find("<TimeInSec>22.22</TimeInSec>"), std::string::npos) << text;
 }
 
-TEST_F(CatalogueTest, TheShippedCataloguesLoad)
+TEST_F(CatalogueTest, TheShippedCataloguesLoadInEveryLanguage)
 {
     host::resources().setRoots({SKYVALE_ASSETS_DIR});
-    for (const char* name : {"Profil", "Profil_newFR"}) {
-        const auto loaded = Container::Load(name);
-        ASSERT_TRUE(loaded) << loaded.error();
-        EXPECT_EQ(loaded->Profils->size(), 30u) << name;
-    }
-    for (const char* name : {"ProfilShip", "ProfilShip_newFR"}) {
-        const auto loaded = ContainerShip::Load(name);
-        ASSERT_TRUE(loaded) << loaded.error();
-        EXPECT_EQ(loaded->ProfilShips->size(), 8u) << name;
+    for (auto language : {common::Language::English, common::Language::French, common::Language::German,
+                          common::Language::Spanish, common::Language::Portuguese}) {
+        const auto levels = Container::Load(data::levelCatalogueName(language));
+        const auto ships = ContainerShip::Load(data::shipCatalogueName(language));
+        ASSERT_TRUE(levels) << levels.error();
+        ASSERT_TRUE(ships) << ships.error();
+        EXPECT_EQ(levels->Profils->size(), 30u) << "one record per level";
+        EXPECT_EQ(ships->ProfilShips->size(), 8u) << "a placeholder, then pilot values 1 to 7";
     }
 }
