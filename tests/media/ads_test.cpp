@@ -1,9 +1,10 @@
+#include "recording.hpp"
+
 #include "host/ads/service.hpp"
 #include "host/core/log.hpp"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <thread>
 
@@ -235,11 +236,9 @@ INSTANTIATE_TEST_SUITE_P(Times, CardCountdown,
 
 class AdSettings : public ::testing::Test {
 protected:
-    std::filesystem::path write(const std::string& name, const std::string& text)
+    const std::filesystem::path& write(const std::string& name, const std::string& text)
     {
-        const auto file = std::filesystem::path(testing::TempDir()) / name;
-        std::ofstream(file) << text;
-        return file;
+        return files.emplace_back(std::make_unique<media_test::ScratchFile>(name, text))->path();
     }
     Settings::Lookup variables(std::map<std::string, std::string> values)
     {
@@ -250,6 +249,7 @@ protected:
     }
 
     host::LogCapture log;
+    std::vector<std::unique_ptr<media_test::ScratchFile>> files;
 };
 
 TEST_F(AdSettings, ComeFromTheFileThenTheEnvironment)
@@ -279,7 +279,7 @@ TEST_F(AdSettings, ComeFromTheFileThenTheEnvironment)
 
 TEST_F(AdSettings, AMissingFileLeavesTheDefaults)
 {
-    const auto settings = Settings::read(std::filesystem::path(testing::TempDir()) / "absent.conf", variables({}));
+    const auto settings = Settings::read(media_test::ScratchFile("absent.conf").path(), variables({}));
     EXPECT_TRUE(settings.accounts[0].unitId.empty());
     EXPECT_DOUBLE_EQ(settings.loadDelay, Settings{}.loadDelay);
     EXPECT_TRUE(log.lines().empty());

@@ -6,19 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 using namespace host::audio;
+using media_test::BadFile;
+using media_test::bytesOf;
 using media_test::fixture;
+using media_test::ScratchFile;
 
 namespace {
-
-std::string bytesOf(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 TEST(Clip, KnowsItsFormat)
 {
@@ -34,41 +28,31 @@ TEST(Clip, KnowsItsFormat)
     }
 }
 
-struct BadFile {
-    const char* name;
-    std::string content; // none: the file does not exist
-    bool exists = true;
-};
-
 class UnreadableClip : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(UnreadableClip, IsLoggedAndGivesNoClip)
 {
-    const auto& bad = GetParam();
-    const auto file = std::filesystem::path(testing::TempDir()) / bad.name;
-    std::filesystem::remove(file);
-    if (bad.exists) std::ofstream(file, std::ios::binary) << bad.content;
+    const ScratchFile file(GetParam().name, GetParam().content);
     host::LogCapture log;
     for (const auto loading : {Clip::Loading::Decoded, Clip::Loading::Streamed}) {
-        EXPECT_EQ(Clip::load(file, loading), nullptr);
+        EXPECT_EQ(Clip::load(file.path(), loading), nullptr);
     }
-    EXPECT_TRUE(log.containsError(file.string()));
+    EXPECT_TRUE(log.containsError(file.path().string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableClip,
-    ::testing::Values(BadFile{"missing.wav", "", false}, BadFile{"empty.wav", ""},
+    ::testing::Values(BadFile{"missing.wav", std::nullopt}, BadFile{"empty.wav", ""},
                       BadFile{"noise.ogg", std::string(5000, '\x5a')}, BadFile{"header.wav", bytesOf(fixture("tone.wav")).substr(0, 30)},
                       BadFile{"nodata.wav", bytesOf(fixture("tone.wav")).substr(0, 44)}),
-    [](const auto& info) { return std::string(info.param.name).substr(0, std::string(info.param.name).find('.')); });
+    media_test::nameOf);
 
 TEST(Clip, ATruncatedFileGivesWhatItHolds)
 {
-    const auto file = std::filesystem::path(testing::TempDir()) / "half.wav";
     const auto whole = bytesOf(fixture("tone.wav"));
-    std::ofstream(file, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    const ScratchFile file("half.wav", whole.substr(0, whole.size() / 2));
     host::LogCapture log;
-    const auto clip = Clip::load(file);
+    const auto clip = Clip::load(file.path());
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->duration(), 0.5, 0.01);
 }

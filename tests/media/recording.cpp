@@ -1,9 +1,26 @@
 #include "recording.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace media_test {
+
+ScratchFile::ScratchFile(const std::string& name, const std::optional<std::string>& content)
+    : path_(std::filesystem::path(testing::TempDir()) / ("skyvale_media_" + std::to_string(getpid()) + "_" + name))
+{
+    std::filesystem::remove(path_);
+    if (content) std::ofstream(path_, std::ios::binary) << *content;
+}
+
+std::string bytesOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 Recording Recording::of(host::audio::Mixer& mixer, double seconds, double frameTime)
 {

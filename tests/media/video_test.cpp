@@ -5,15 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 
 using host::video::Decoder;
 using host::video::Frame;
 using host::video::Player;
+using media_test::BadFile;
+using media_test::bytesOf;
 using media_test::fixture;
 using media_test::Recording;
+using media_test::ScratchFile;
 
 namespace {
 
@@ -157,45 +158,29 @@ TEST_P(VideoSound, PlaysThroughTheMusicGroup)
 
 INSTANTIATE_TEST_SUITE_P(Levels, VideoSound, ::testing::Values(SoundCase{0, true}, SoundCase{-80, false}));
 
-std::string bytesOf(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-struct BadVideo {
-    const char* name;
-    std::string content;
-    bool exists = true;
-};
-
-class UnplayableVideo : public VideoPlayer, public ::testing::WithParamInterface<BadVideo> {};
+class UnplayableVideo : public VideoPlayer, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(UnplayableVideo, LogsAndEndsAtOnce)
 {
-    const auto& bad = GetParam();
-    const auto file = std::filesystem::path(testing::TempDir()) / bad.name;
-    std::filesystem::remove(file);
-    if (bad.exists) std::ofstream(file, std::ios::binary) << bad.content;
-    Player player(file, options());
+    const ScratchFile file(GetParam().name, GetParam().content);
+    Player player(file.path(), options());
     EXPECT_TRUE(player.finished());
     EXPECT_EQ(player.frame(), nullptr);
-    EXPECT_TRUE(log.containsError(file.string()));
+    EXPECT_TRUE(log.containsError(file.path().string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnplayableVideo,
-                         ::testing::Values(BadVideo{"missing.mp4", "", false}, BadVideo{"empty.mp4", ""},
-                                           BadVideo{"noise.mp4", std::string(20000, '\x33')},
-                                           BadVideo{"header.mp4", bytesOf(fixture("colours.mp4")).substr(0, 200)},
-                                           BadVideo{"sound.mp4", bytesOf(fixture("tone.wav"))}),
-                         [](const auto& info) { return std::string(info.param.name).substr(0, std::string(info.param.name).find('.')); });
+                         ::testing::Values(BadFile{"missing.mp4", std::nullopt}, BadFile{"empty.mp4", ""},
+                                           BadFile{"noise.mp4", std::string(20000, '\x33')},
+                                           BadFile{"header.mp4", bytesOf(fixture("colours.mp4")).substr(0, 200)},
+                                           BadFile{"sound.mp4", bytesOf(fixture("tone.wav"))}),
+                         media_test::nameOf);
 
 TEST_F(VideoPlayer, ATruncatedFilePlaysWhatItHoldsAndEnds)
 {
-    const auto file = std::filesystem::path(testing::TempDir()) / "half.mp4";
     const auto whole = bytesOf(fixture("colours.mp4"));
-    std::ofstream(file, std::ios::binary) << whole.substr(0, whole.size() / 2);
-    Player player(file, options());
+    const ScratchFile file("half.mp4", whole.substr(0, whole.size() / 2));
+    Player player(file.path(), options());
     for (int i = 0; i < 600 && !player.finished(); ++i) player.update(1.0 / 60);
     EXPECT_TRUE(player.finished());
 }
