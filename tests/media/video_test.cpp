@@ -36,6 +36,12 @@ constexpr int kCodingSlack = 16;
     return ::testing::AssertionSuccess();
 }
 
+Rgba pixel(const Frame& frame, int x, int y)
+{
+    const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(x)) * 4;
+    return {frame.rgba[at], frame.rgba[at + 1], frame.rgba[at + 2], frame.rgba[at + 3]};
+}
+
 std::vector<Frame> decodeAll(const std::filesystem::path& file, int width, int height)
 {
     Decoder decoder(file, width, height);
@@ -54,8 +60,8 @@ TEST(VideoDecoder, GivesEveryFrameInOrderWithItsColour)
         EXPECT_NEAR(frames[i].time, 0.1 * double(i), 1e-6);
         EXPECT_NEAR(frames[i].duration, 0.1, 1e-6);
     }
-    EXPECT_TRUE(near(frames[4].pixel(32, 24), kRed));
-    EXPECT_TRUE(near(frames[15].pixel(32, 24), kBlue));
+    EXPECT_TRUE(near(pixel(frames[4], 32, 24), kRed));
+    EXPECT_TRUE(near(pixel(frames[15], 32, 24), kBlue));
     EXPECT_TRUE(log.lines().empty());
 }
 
@@ -76,8 +82,8 @@ TEST_P(VideoFit, ScalesThePictureIntoTheScreenOnBlack)
     ASSERT_TRUE(decoder.next(frame));
     ASSERT_EQ(frame.width, c.width);
     ASSERT_EQ(frame.height, c.height);
-    EXPECT_TRUE(near(frame.pixel(c.insideX, c.insideY), kRed));
-    EXPECT_EQ(frame.pixel(c.outsideX, c.outsideY), kBlack);
+    EXPECT_TRUE(near(pixel(frame, c.insideX, c.insideY), kRed));
+    EXPECT_EQ(pixel(frame, c.outsideX, c.outsideY), kBlack);
 }
 
 // The 64 x 48 clip becomes 90 x 68 on a portrait 90 x 160 screen (bars above and below), and

@@ -10,18 +10,16 @@ public:
     static constexpr std::string_view kTitle = "Advertisement";
     static constexpr double kCountdownSeconds = 5;
 
-    enum class State { Countdown, Closable, Closed };
-
     void update(double seconds);
     // Whole seconds still to wait, as the countdown shows them (0 once it may close).
     int secondsLeft() const;
     bool closeEnabled() const { return state_ == State::Closable; }
     bool closed() const { return state_ == State::Closed; }
-    State state() const { return state_; }
     // The close button was touched; true when that closed the card.
     bool pressClose();
 
 private:
+    enum class State { Countdown, Closable, Closed };
     State state_ = State::Countdown;
     double left_ = kCountdownSeconds;
 };

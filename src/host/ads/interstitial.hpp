@@ -36,7 +36,6 @@ public:
     AdEvent onAdOpening;
     AdEvent onAdClosed;
 
-    const std::string& unitId() const { return unitId_; }
     void loadAd(const AdRequest& request);
     bool isLoaded() const { return loaded_; }
     // Shows the loaded advert; without one nothing happens (logged).

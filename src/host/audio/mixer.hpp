@@ -49,7 +49,6 @@ public:
     // Seconds of sound mixed since the mixer opened.
     double clock() const { return static_cast<double>(frames_) / kOutputSampleRate; }
     Backend backend() const { return output_->backend(); }
-    bool muted() const { return muted_; }
     // What the last update mixed, interleaved stereo; empty when a sound card plays it.
     std::span<const float> lastBlock() const { return block_; }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -13,12 +12,6 @@ struct Frame {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba; // width x height pixels, rows from the top
-
-    std::array<std::uint8_t, 4> pixel(int x, int y) const
-    {
-        const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-        return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
-    }
 };
 
 } // namespace host::video
