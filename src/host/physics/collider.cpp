@@ -96,6 +96,12 @@ Bounds Collider2D::bounds() const
     return b;
 }
 
+void Collider2D::reshape()
+{
+    dirty_ = true;
+    if (physics_) physics_->bind(*this);
+}
+
 bool Collider2D::needsBinding() const { return dirty_ || transform().revision() != seenRevision_; }
 
 void Collider2D::build(b2Body& frame, const Pieces& local)

@@ -64,8 +64,8 @@ protected:
     // The shape around the collider's centre, sized by the object's (absolute) scale, not
     // yet turned with the object.
     virtual void shape(Vec2 scale, Pieces& out) const = 0;
-    // Size or kind changed: the physics world rebuilds it before the next step.
-    void reshape() { dirty_ = true; }
+    // Size or kind changed: rebuilt at once when in the world.
+    void reshape();
 
 private:
     friend class PhysicsWorld;

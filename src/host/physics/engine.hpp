@@ -17,6 +17,8 @@ struct PhysicsWorld::Engine final : b2ContactListener, b2ContactFilter, b2Destru
     void prepare();
     // After the step the objects of moving bodies follow them.
     void writeBack();
+    // Puts the collider's fixtures on the body that carries it now, shaped as it is now.
+    void bind(Collider2D& c);
 
     template <class T>
     static void removeFrom(std::vector<T*>& list, T& item)
@@ -44,7 +46,6 @@ struct PhysicsWorld::Engine final : b2ContactListener, b2ContactFilter, b2Destru
 private:
     b2Body& groundBody();
     b2Body& ownStatic(Collider2D& c);
-    void bind(Collider2D& c);
     void refilterIfMoved(Collider2D& c);
 
     b2Body* ground_ = nullptr; // what joints without a connected body hang on

@@ -85,7 +85,9 @@ void PhysicsWorld::add(Rigidbody2D& body)
     // Colliders below it that hung on another body, or on none, move onto it.
     std::vector<Collider2D*> carried;
     body.gameObject().collectComponentsInChildren(carried);
-    for (Collider2D* c : carried) c->reshape();
+    for (Collider2D* c : carried) {
+        if (c->physics_) bind(*c);
+    }
 }
 
 void PhysicsWorld::remove(Rigidbody2D& body)
@@ -100,9 +102,11 @@ void PhysicsWorld::add(Collider2D& collider)
 {
     collider.slot_ = engine_->colliders.size();
     collider.seenLayer_ = collider.gameObject().layer();
-    collider.reshape();
     engine_->colliders.push_back(&collider);
+    bind(collider);
 }
+
+void PhysicsWorld::bind(Collider2D& collider) { engine_->bind(collider); }
 
 void PhysicsWorld::remove(Collider2D& collider)
 {

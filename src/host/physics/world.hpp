@@ -45,6 +45,7 @@ private:
     void remove(Rigidbody2D& body);
     void add(Collider2D& collider);
     void remove(Collider2D& collider);
+    void bind(Collider2D& collider);
     void add(Joint2D& joint);
     void remove(Joint2D& joint);
     void findTriggers();
