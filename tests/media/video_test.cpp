@@ -67,30 +67,35 @@ TEST(VideoDecoder, GivesEveryFrameInOrderWithItsColour)
 
 struct FitCase {
     int width, height;
-    int insideX, insideY; // a pixel of the picture
-    int outsideX, outsideY; // a pixel of the black around it
+    host::video::Placement picture;
 };
 
 class VideoFit : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(VideoFit, ScalesThePictureIntoTheScreenOnBlack)
 {
-    const auto c = GetParam();
+    const auto [width, height, picture] = GetParam();
     host::LogCapture log;
-    Decoder decoder(fixture("colours.mp4"), c.width, c.height);
+    Decoder decoder(fixture("colours.mp4"), width, height);
     Frame frame;
-    ASSERT_TRUE(decoder.next(frame));
-    ASSERT_EQ(frame.width, c.width);
-    ASSERT_EQ(frame.height, c.height);
-    EXPECT_TRUE(near(pixel(frame, c.insideX, c.insideY), kRed));
-    EXPECT_EQ(pixel(frame, c.outsideX, c.outsideY), kBlack);
+    for (int reused = 0; reused < 2; ++reused) {
+        ASSERT_TRUE(decoder.next(frame));
+        ASSERT_EQ(frame.width, width);
+        ASSERT_EQ(frame.height, height);
+        EXPECT_EQ(frame.picture, picture);
+        EXPECT_TRUE(near(pixel(frame, picture.x + picture.width / 2, picture.y + picture.height / 2), kRed));
+        EXPECT_TRUE(near(pixel(frame, picture.x + 1, picture.y + 1), kRed));
+        if (picture.x + picture.y > 0) { // the bars
+            EXPECT_EQ(pixel(frame, 0, 0), kBlack);
+            EXPECT_EQ(pixel(frame, width - 1, height - 1), kBlack);
+        }
+    }
 }
 
-// The 64 x 48 clip becomes 90 x 68 on a portrait 90 x 160 screen (bars above and below), and
-// 67 x 50 on a 200 x 50 one (bars at the sides).
+// The 64 x 48 clip on a portrait screen gets bars above and below, on a wide one at the sides.
 INSTANTIATE_TEST_SUITE_P(Screens, VideoFit,
-                         ::testing::Values(FitCase{90, 160, 45, 50, 45, 40}, FitCase{90, 160, 45, 110, 45, 120},
-                                           FitCase{200, 50, 70, 25, 62, 25}, FitCase{200, 50, 130, 25, 136, 25}));
+                         ::testing::Values(FitCase{90, 160, {0, 46, 90, 68}}, FitCase{200, 50, {66, 0, 67, 50}},
+                                           FitCase{128, 96, {0, 0, 128, 96}}));
 
 class VideoPlayer : public ::testing::Test {
 protected:

@@ -51,12 +51,8 @@ std::string describe(int error)
     return text;
 }
 
-struct Rect {
-    int x, y, width, height;
-};
-
 // The largest rectangle of the picture's shape that fits the target, centred.
-Rect fitInside(double pictureWidth, double pictureHeight, int width, int height)
+Placement fitInside(double pictureWidth, double pictureHeight, int width, int height)
 {
     const double scale = std::min(width / pictureWidth, height / pictureHeight);
     const int w = std::clamp(static_cast<int>(std::lround(pictureWidth * scale)), 1, width);
@@ -213,17 +209,14 @@ struct Decoder::Impl {
         const AVStream* stream = format->streams[videoStream];
         const AVRational aspect = av_guess_sample_aspect_ratio(format.get(), const_cast<AVStream*>(stream), picture.get());
         const double pixelShape = aspect.num > 0 && aspect.den > 0 ? av_q2d(aspect) : 1.0;
-        const Rect fit = fitInside(picture->width * pixelShape, picture->height, width, height);
+        const Placement fit = fitInside(picture->width * pixelShape, picture->height, width, height);
         scaler = sws_getCachedContext(scaler, picture->width, picture->height, static_cast<AVPixelFormat>(picture->format),
                                       fit.width, fit.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) {
             fail("pictures cannot be converted");
             return false;
         }
-        frame.width = width;
-        frame.height = height;
-        frame.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-        for (std::size_t alpha = 3; alpha < frame.rgba.size(); alpha += 4) frame.rgba[alpha] = 255;
+        paintBlack(frame, fit);
         std::uint8_t* target[4] = {frame.rgba.data() + (static_cast<std::size_t>(fit.y) * width + fit.x) * 4};
         const int strides[4] = {width * 4};
         sws_scale(scaler, picture->data, picture->linesize, 0, picture->height, target, strides);
@@ -231,6 +224,18 @@ struct Decoder::Impl {
         frame.time = timeOf(picture->best_effort_timestamp, stream->time_base, frame.index);
         frame.duration = durationOf(stream);
         return true;
+    }
+
+    // Only when the frame's buffer last held another layout: the bars stay black otherwise.
+    void paintBlack(Frame& frame, const Placement& fit) const
+    {
+        const auto bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+        if (frame.width == width && frame.height == height && frame.picture == fit && frame.rgba.size() == bytes) return;
+        frame.width = width;
+        frame.height = height;
+        frame.picture = fit;
+        frame.rgba.assign(bytes, 0);
+        for (std::size_t alpha = 3; alpha < bytes; alpha += 4) frame.rgba[alpha] = 255;
     }
 
     double timeOf(std::int64_t stamp, AVRational base, int index) const
