@@ -9,7 +9,7 @@ const ReferenceCurve CURVE{{{0, 1}, {0.25f, 0.96f}, {0.75f, 1}, {1, 0.95f}}};
 
 } // namespace
 
-GameCycle::GameCycle(int NX, int NY) : fluid(NX, NY), colors(NX * NY / 3) {}
+GameCycle::GameCycle(int NX, int NY) : fluid(NX, NY), colors(NX * NY / 3, FLUID_CLEAR) {}
 
 void GameCycle::run(const FluidScenario& scenario, bool damp)
 {

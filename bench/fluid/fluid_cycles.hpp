@@ -12,7 +12,7 @@
 
 struct GameCycle {
     FluidSolver fluid;
-    std::vector<FluidColor> colors;
+    std::vector<host::Color> colors;
 
     GameCycle(int NX, int NY);
     void run(const FluidScenario& scenario, bool damp);

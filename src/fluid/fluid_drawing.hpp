@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/core/math.hpp"
+
 // Painting the fluid's density into the pixel buffer of its NX × (NY / 3) texture.
 
-struct FluidColor {
-    float r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const FluidColor&) const = default;
-};
+// What the texture holds before any cell is painted.
+inline constexpr host::Color FLUID_CLEAR{0, 0, 0, 0};
 
 // Rows of the drawn band that lie below the camera's row.
 constexpr int BAND_ROWS_BELOW_CAMERA = 64;
@@ -27,13 +27,13 @@ void fluidDampDensity(std::vector<float>& dens, int NX, int NY);
 template <class Curve>
 void fluidPaintBand(const std::vector<float>& dens, int NX, int NY, int idLineRef,
                     const Curve& animR, const Curve& animG, const Curve& animB,
-                    std::vector<FluidColor>& colors)
+                    std::vector<host::Color>& colors)
 {
     const int w = NX + 2;
     const int rowEnd = std::min(idLineRef + NY / 3, NY);
     for (int r = idLineRef; r < rowEnd; ++r) {
         const float* cells = dens.data() + 1 + w * (r + 1);
-        FluidColor* texels = colors.data() + NX * (r - idLineRef);
+        host::Color* texels = colors.data() + NX * (r - idLineRef);
         for (int c = 0; c < NX; ++c) {
             const float d = cells[c];
             const float t = fluidCurveParameter(d);

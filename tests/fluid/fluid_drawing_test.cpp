@@ -45,7 +45,7 @@ protected:
     static constexpr int NX = 4;
     static constexpr int NY = 9;
     FluidSolver fluid{NX, NY};
-    std::vector<FluidColor> colors = std::vector<FluidColor>(NX * NY / 3);
+    std::vector<host::Color> colors = std::vector<host::Color>(NX * NY / 3, FLUID_CLEAR);
 
     void setDensity(float d)
     {
@@ -85,7 +85,7 @@ TEST_F(FluidBandTest, TexelShowsTheCellAboveAndRightOfIt)
     for (int c = 0; c < NX; ++c) {
         for (int row = 0; row < NY / 3; ++row) {
             const float d = fluid._dens[fluid.index(c + 1, 2 + row + 1)];
-            const FluidColor expected{d, 0, 1, fluidAlpha(d)};
+            const host::Color expected{d, 0, 1, fluidAlpha(d)};
             EXPECT_EQ(colors[c + NX * row], expected) << c << "," << row;
         }
     }
@@ -93,12 +93,12 @@ TEST_F(FluidBandTest, TexelShowsTheCellAboveAndRightOfIt)
 
 TEST_F(FluidBandTest, RowsAboveTheGridKeepTheirColour)
 {
-    const FluidColor old{0.25f, 0.25f, 0.25f, 0.25f};
+    const host::Color old{0.25f, 0.25f, 0.25f, 0.25f};
     std::fill(colors.begin(), colors.end(), old);
     setDensity(0.5f);
     paint(NY - 1); // only the band's first row is inside the grid
     for (int c = 0; c < NX; ++c) {
-        EXPECT_EQ(colors[c], (FluidColor{0.5f, 0, 1, fluidAlpha(0.5f)}));
+        EXPECT_EQ(colors[c], (host::Color{0.5f, 0, 1, fluidAlpha(0.5f)}));
         EXPECT_EQ(colors[c + NX], old);
         EXPECT_EQ(colors[c + 2 * NX], old);
     }

@@ -55,7 +55,7 @@ TEST_P(FluidReferenceTest, GameSolverMatchesTheReferenceBitForBit)
         ASSERT_TRUE(sameBits(g._dens0, r._dens0)) << "frame " << frame;
         ASSERT_EQ(game.colors.size(), r._colors.size());
         ASSERT_EQ(std::memcmp(game.colors.data(), r._colors.data(),
-                              game.colors.size() * sizeof(FluidColor)), 0) << "frame " << frame;
+                              game.colors.size() * sizeof(host::Color)), 0) << "frame " << frame;
         stirred = std::max({stirred, largest(g._u), largest(g._v)});
     }
     // The run must have stirred the field and stayed finite, or matching proves little.
