@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Turns the level map sources (text grids, top row first) into the game's pixel maps.
+
+Each source LevelNN.txt is a grid of legend characters, one image row per line; every line
+has the same length. Lines starting with ';' are comments. The PNG goes to
+assets/piskelLevelsPNG/LevelNN.png with exact colours (the game reads them as colour keys).
+"""
+import pathlib
+import struct
+import sys
+import zlib
+
+# Legend character -> RGBA. The colours are the level map's colour keys.
+LEGEND = {
+    ".": (0, 0, 0, 0),            # nothing
+    "#": (0x00, 0x00, 0x00, 255), # plain ground: platforms
+    "g": (0x2C, 0x15, 0x01, 255), # shaped ground: terrain
+    "H": (0xFF, 0xFF, 0xFF, 255), # human
+    "Z": (0x11, 0xFF, 0x00, 255), # zombie
+    "A": (0xC1, 0x00, 0xFF, 255), # animal
+    "o": (0xF2, 0xFF, 0x00, 255), # gold coin
+    "s": (0xC1, 0xC1, 0xC1, 255), # silver coin
+    "r": (0xA5, 0x76, 0x43, 255), # rock, immobile
+    "<": (0xFF, 0x7B, 0x00, 255), # rock moving left
+    ">": (0xFF, 0x00, 0x00, 255), # rock moving right
+    "2": (0x87, 0x56, 0x21, 255), # second rock
+    "3": (0x62, 0x33, 0x00, 255), # third rock
+    "k": (0x00, 0xFF, 0xFF, 255), # hook lying in the level
+    "S": (0x00, 0x20, 0xFF, 255), # the ship's start
+}
+
+
+def read_grid(path):
+    rows = [l.rstrip("\n") for l in path.read_text().splitlines() if not l.startswith(";")]
+    if not rows or any(len(r) != len(rows[0]) for r in rows):
+        sys.exit(f"{path}: every row must have the same length")
+    for n, row in enumerate(rows, 1):
+        for ch in row:
+            if ch not in LEGEND:
+                sys.exit(f"{path}: row {n}: '{ch}' is not in the legend")
+    return rows
+
+
+def png(rows):
+    width, height = len(rows[0]), len(rows)
+    raw = b"".join(b"\x00" + b"".join(bytes(LEGEND[ch]) for ch in row) for row in rows)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def main():
+    here = pathlib.Path(__file__).resolve().parent
+    out = here.parent.parent / "assets" / "piskelLevelsPNG"
+    out.mkdir(parents=True, exist_ok=True)
+    for source in sorted(here.glob("Level*.txt")):
+        (out / (source.stem + ".png")).write_bytes(png(read_grid(source)))
+        print(out / (source.stem + ".png"))
+
+
+if __name__ == "__main__":
+    main()
