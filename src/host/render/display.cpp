@@ -39,6 +39,8 @@ std::unique_ptr<Display> Display::windowed(const std::string& title, int width, 
 
 void Display::install(Runtime& runtime)
 {
+    Input::state().screenWidth = target().width();
+    Input::state().screenHeight = target().height();
     runtime.hooks().pollInput = [this, &runtime] { poll(runtime.world()); };
     runtime.hooks().render = [this, &runtime] { render(runtime.world()); };
 }

@@ -24,7 +24,7 @@ public:
     static std::unique_ptr<Display> windowed(const std::string& title, int width = Window::defaultWidth,
                                              int height = Window::defaultHeight);
 
-    // Takes the runtime's render and input hooks.
+    // Takes the runtime's render and input hooks; the screen is this display's size from now.
     void install(Runtime& runtime);
     void addOverlay(std::function<void(Painter&)> pass) { overlays_.push_back(std::move(pass)); }
 
