@@ -166,3 +166,55 @@ TEST_F(PhysicsScene, SolidContactBeginsAndEndsOnceAcrossSteps)
 }
 
 } // namespace
+
+namespace {
+
+struct Landing : PhysicsScene {};
+
+// What a landing rule reads: the body's velocity in the contact call is the one after the
+// solver stopped it, while the step before it was still falling.
+TEST_F(Landing, AContactCallSeesTheVelocityAfterTheSolversResponse)
+{
+    struct Probe : host::Component, host::physics::ContactListener {
+        float lastStepVy = 0, beforeContactVy = 0, atContactVy = 0, groundVyAtContact = 1;
+        void fixedUpdate() override { lastStepVy = gameObject().getComponent<host::physics::Rigidbody2D>()->velocity().y; }
+        void onCollisionEnter2D(const host::physics::Collision2D& c) override
+        {
+            beforeContactVy = lastStepVy;
+            atContactVy = c.ownCollider.attachedRigidbody()->velocity().y;
+            groundVyAtContact = c.otherVelocity().y;
+        }
+    };
+    auto& ship = box("ship", {0, 20}, BodyType::Dynamic);
+    body(ship).setGravityScale(3.5f);
+    auto& probe = ship.addComponent<Probe>();
+    box("ground", {0, 0}, std::nullopt, false, {100, 10});
+    steps(80);
+    EXPECT_LT(probe.beforeContactVy, -10);
+    EXPECT_LE(std::abs(probe.atContactVy), 0.1f);
+    EXPECT_EQ(probe.groundVyAtContact, 0);
+}
+
+TEST_F(Landing, TheCollisionNormalPointsFromTheOtherColliderTowardsTheOneCalled)
+{
+    struct Normals : host::Component, host::physics::ContactListener {
+        Vec2 normal;
+        int points = 0;
+        void onCollisionEnter2D(const host::physics::Collision2D& c) override
+        {
+            normal = c.normal;
+            points = c.pointCount;
+        }
+    };
+    auto& ball = box("ball", {0, 12}, BodyType::Dynamic);
+    body(ball).setGravityScale(10);
+    auto& ground = box("ground", {0, 0}, std::nullopt, false, {100, 10});
+    auto& ballSide = ball.addComponent<Normals>();
+    auto& groundSide = ground.addComponent<Normals>();
+    steps(30);
+    EXPECT_NEAR(ballSide.normal.y, 1, 1e-4f);
+    EXPECT_NEAR(groundSide.normal.y, -1, 1e-4f);
+    EXPECT_EQ(ballSide.points, 2);
+}
+
+} // namespace
