@@ -75,4 +75,17 @@ TEST(Clip, FromAResourceNameUnderTheAssetRoots)
     EXPECT_TRUE(log.containsError("nothing"));
 }
 
+TEST(Clip, AResourceInUseIsShared)
+{
+    host::LogCapture log;
+    const auto roots = host::resources().roots();
+    host::resources().setRoots({MEDIA_FIXTURES});
+    auto first = Clip::fromResource("click");
+    const auto again = Clip::fromResource("click");
+    const auto streamed = Clip::fromResource("click", Clip::Loading::Streamed);
+    host::resources().setRoots(roots);
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, streamed);
+}
+
 } // namespace

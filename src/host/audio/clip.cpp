@@ -4,6 +4,8 @@
 #include "host/core/log.hpp"
 #include "host/store/resources.hpp"
 
+#include <map>
+
 namespace host::audio {
 
 namespace {
@@ -74,8 +76,14 @@ std::shared_ptr<const Clip> Clip::load(const std::filesystem::path& file, Loadin
 
 std::shared_ptr<const Clip> Clip::fromResource(std::string_view name, Loading loading)
 {
+    static std::map<std::pair<std::filesystem::path, Loading>, std::weak_ptr<const Clip>> inUse;
     const auto file = resources().resolve(name, ResourceKind::Audio);
-    return file ? load(*file, loading) : nullptr;
+    if (!file) return nullptr;
+    auto& cached = inUse[{*file, loading}];
+    if (auto clip = cached.lock()) return clip;
+    auto clip = load(*file, loading);
+    cached = clip;
+    return clip;
 }
 
 std::unique_ptr<Stream> Clip::openStream() const

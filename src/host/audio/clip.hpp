@@ -19,7 +19,8 @@ public:
     // Logs an error and gives nothing when the file cannot be used.
     static std::shared_ptr<const Clip> load(const std::filesystem::path& file, Loading loading = Loading::Decoded);
     // A resource of the game by name without extension ("BackgroundMusics/Music_Meadow"),
-    // found under the asset roots as .ogg or .wav.
+    // found under the asset roots as .ogg or .wav. While a clip is in use, asking again for
+    // it gives the same clip: a crowd of characters shares one copy of each sound.
     static std::shared_ptr<const Clip> fromResource(std::string_view name, Loading loading = Loading::Decoded);
 
     const std::filesystem::path& file() const { return file_; }
