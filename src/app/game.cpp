@@ -4,6 +4,8 @@
 #include <ctime>
 
 #include "data/keys.hpp"
+#include "host/ads/service.hpp"
+#include "host/audio/mixer.hpp"
 #include "host/core/log.hpp"
 #include "host/core/random.hpp"
 #include "host/core/runtime.hpp"
@@ -67,7 +69,11 @@ int runGame(const Options& o, const SceneTable& registerScenes)
     setUpResources(o);
     setUpStore(o);
 
+    host::audio::Mixer::openInstance(
+        {.backend = o.headless ? host::audio::Backend::Loopback : host::audio::Backend::Device, .mute = o.mute});
     host::Runtime runtime;
+    runtime.hooks().audio = [](double seconds) { host::audio::Mixer::instance().update(seconds); };
+    runtime.hooks().services = [](double seconds) { host::ads::AdService::instance().update(seconds); };
     if (registerScenes) registerScenes(runtime.scenes());
     std::string scene = firstScene(o, runtime.scenes());
     if (scene.empty()) {
