@@ -1,0 +1,167 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/keyed_curve.hpp"
+#include "data/animal2_type.hpp"
+#include "data/container.hpp"
+#include "data/container_ship.hpp"
+#include "host/core/component.hpp"
+#include "host/core/object.hpp"
+#include "host/core/sequence.hpp"
+#include "host/core/world.hpp"
+#include "level/map_scan.hpp"
+
+namespace host {
+class CanvasGroup;
+class Light;
+class SpriteRenderer;
+class Text;
+class WorldText;
+namespace audio {
+class Source;
+}
+} // namespace host
+
+class newPlayer;
+class FullscreenSprite;
+class useFluid;
+
+// The pilots, by the value stored in "currentPERSO".
+enum class _OrvelPERSO : std::int32_t { None = 0, Orvel = 1, Tamber = 2, Brisco = 3, Halden = 4, Ysolde = 5, ruzu = 6, proof = 7 };
+
+// The level's states; above Playing means the level has ended.
+enum class _GameSateFSM : std::int32_t {
+    None = 0,
+    InitLevel = 1,
+    waitStart = 2,
+    Pause = 3,
+    Pausing = 4,
+    UnPause = 5,
+    Playing = 6,
+    waitDebriefStart = 7,
+    HUDDebriefStartReadyToShow = 8,
+    HUDDebriefStartWaitUntilShown = 9,
+    DeBrief = 10,
+    HUDDebriefStartHide = 11,
+    waitEndFade = 12,
+};
+
+inline bool levelEnded(_GameSateFSM s) { return static_cast<std::int32_t>(s) > static_cast<std::int32_t>(_GameSateFSM::Playing); }
+
+// The level controller: builds the level from its records and map, runs its states, timer
+// and scoring, and leaves the scene at its end.
+class engine : public host::Component {
+public:
+    // Process-wide: every class of the level reads them.
+    static inline _GameSateFSM _GameState = _GameSateFSM::None;
+    static inline _OrvelPERSO _Personnality = _OrvelPERSO::None;
+    static inline bool _bShown = false;
+    static inline float _targetEngineCurve = 0;
+
+    static inline float SCORE_HUMAN = 20;
+    static inline float SCORE_ANIMAL = 50;
+    static inline float SCORE_ZOMBIEONBOARD = -20;
+    static inline float SCORE_ZOMBIESPROTCH = 5;
+    static inline float SCORE_GOLDCOIN = 1;
+    static inline float SCORE_NO_DAMAGE = 20;
+    static inline float SCORE_NO_LANDING = 20;
+    static inline float SCORE_ONE_SECOND = 10;
+
+    // Object templates.
+    const host::Template* prefabGroundEnding1Up = nullptr;
+    const host::Template* prefabGroundEnding2Up = nullptr;
+    const host::Template* prefabGroundEnding3Up = nullptr;
+    const host::Template* prefabGroundEnding1UL = nullptr;
+    const host::Template* prefabGroundEnding1UR = nullptr;
+    const host::Template* prefabGroundEnding1DL = nullptr;
+    const host::Template* prefabGroundEnding1DR = nullptr;
+    const host::Template* prefabGroundFull1 = nullptr;
+    const host::Template* prefabGroundFull2 = nullptr;
+    const host::Template* prefabGroundFull3 = nullptr;
+    const host::Template* prefabGroundMiddle1 = nullptr;
+    const host::Template* prefabGroundMiddle2 = nullptr;
+    const host::Template* prefabGroundMiddle3 = nullptr;
+    const host::Template* prefabGroundLeft = nullptr;
+    const host::Template* prefabGroundRight = nullptr;
+    const host::Template* prefabCoinGold = nullptr;
+    const host::Template* prefabCoinSilver = nullptr;
+    std::vector<const host::Template*> prefabPlayer; // one per pilot, from Orvel
+    const host::Template* prefabHuman2 = nullptr;
+    const host::Template* prefabAnimal2 = nullptr;
+    const host::Template* prefabRock1 = nullptr;
+    const host::Template* prefabRock2 = nullptr;
+    const host::Template* prefabRock3 = nullptr;
+    const host::Template* prefabHookInLevel = nullptr;
+
+    // Scene objects.
+    host::GameObject* tTuto = nullptr;
+    host::GameObject* tBkgFAR = nullptr;
+    host::GameObject* tBkgNEAR = nullptr;
+    host::GameObject* tBkgCLOSE = nullptr;
+    host::GameObject* fluid = nullptr;
+    host::WorldText* textTime2 = nullptr;
+    host::Text* textDialog = nullptr;
+    host::Text* txtPauseMonologue = nullptr;
+    host::Text* txtTextDynMission = nullptr;
+    host::Text* txtTextDynMissionConfirmReplay = nullptr;
+    host::Text* txtTextDynMissionConfirmMainMenu = nullptr;
+    host::GameObject* UIs = nullptr;
+    host::GameObject* hudPause = nullptr;
+    host::CanvasGroup* grPleaseWaitLoading = nullptr;
+    host::audio::Source* audioMusic = nullptr;
+    host::audio::Source* audioEngine = nullptr;
+
+    // Found or made at start.
+    host::Light* lightLevel = nullptr;
+    host::SpriteRenderer* sprBkgFAR = nullptr;
+    host::SpriteRenderer* sprBkgNEAR = nullptr;
+    host::SpriteRenderer* sprBkgCLOSE = nullptr;
+    FullscreenSprite* fullSSFAR = nullptr;
+    FullscreenSprite* fullSSNEAR = nullptr;
+    FullscreenSprite* fullSSCLOSE = nullptr;
+    useFluid* usef = nullptr;
+    std::optional<data::Container> pc;
+    std::optional<data::ContainerShip> psc;
+    std::optional<level::PixelMap> piskel;
+    host::Ref<host::GameObject> pl;
+    host::Ref<host::GameObject> tHookInLevel;
+
+    std::int32_t currentLevel = 0;
+    data::Animal2Type animalType = data::Animal2Type::Girafe;
+    float percentPara = 0;
+
+    std::int32_t lvlNbHomme = 0, lvlNbHommeZombie = 0, lvlNbAnimPas = 0, lvlNbCoinGold = 0, lvlNbCoinSilver = 0;
+
+    std::int32_t _ObjNbZombies = 0, _ObjNbGoldCoins = 0, _ObjNbSilverCoins = 0;
+    std::int32_t _CptNbHits = 0, _CptNbLandings = 0;
+
+    float waitGameState = 0, waitGameLapsRef = 0;
+    float scoreTimeInSec = 0, scoreTimeInSecOld = 0;
+    float lapsInRed = 0;
+    float targetScaleNP = 1;
+    float oldVolumeMusic = 0, oldVolumeFX = 0;
+
+    // Audio fade (decibels).
+    float audioMixerVolumeFromPauseMUSIC = 0, audioMixerVolumeFromPauseFX = 0;
+    float audioMixerVolume = -80, audioMixerVolumeTarget = 0, audioMixerVolumeTargetSpeed = 0.5f;
+    float percentCanvasGeneralAlpha = 0;
+    bool bAvoidRepeat = false;
+
+    void EndOfLevel();
+    void btPause();
+    void mix();
+    bool setupLevelFromProfileShip(std::int32_t perso, host::GameObject& newplayer);
+    bool setupLevelFromProfile(std::int32_t curlev);
+    void generatePlatformOld();
+
+    void start() override;
+    void update() override;
+    void onApplicationPause(bool pauseStatus) override;
+
+private:
+    std::vector<host::Ref<host::GameObject>> tempoPlatformListOld;
+};
