@@ -136,6 +136,21 @@ TEST_F(PhysicsScene, ChangingBodyTypeUnderATriggerContactReportsNoNewBeginOrEnd)
     EXPECT_EQ(count("human: stay surface"), 8);
 }
 
+TEST_F(PhysicsScene, CollidersOfOneObjectNeverMeetEachOther)
+{
+    auto& piece = box("piece", {0, 0}, std::nullopt);
+    piece.addComponent<host::physics::CircleCollider2D>().setTrigger(true);
+    logged(piece);
+    auto& walker = box("walker", {0, 0}, BodyType::Kinematic);
+    walker.addComponent<host::physics::BoxCollider2D>().setTrigger(true);
+    logged(walker);
+    steps(2);
+    EXPECT_EQ(count("piece: enter piece") + count("walker: enter walker"), 0);
+    // Across the objects every pair with a trigger meets: trigger-solid, trigger-trigger, solid-trigger.
+    EXPECT_EQ(count("piece: enter walker"), 3);
+    EXPECT_EQ(count("walker: enter piece"), 3);
+}
+
 TEST_F(PhysicsScene, ContactCallsComeAfterTheFixedUpdatesOfTheirStepAndBeforeTheFrameUpdate)
 {
     struct Steps : host::Component {

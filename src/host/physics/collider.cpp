@@ -56,7 +56,9 @@ void Collider2D::setOffset(Vec2 offset)
     reshape();
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const
+Rigidbody2D* Collider2D::attachedRigidbody() const { return frame_ ? rigidbodyOf(*frame_) : nearestRigidbody(); }
+
+Rigidbody2D* Collider2D::nearestRigidbody() const
 {
     for (GameObject* o = &gameObject(); o; o = o->parent()) {
         if (auto* body = o->getComponent<Rigidbody2D>(); body && body->isActiveAndEnabled()) return body;

@@ -48,6 +48,7 @@ public:
     Vec2 offset() const { return offset_; }
     void setOffset(Vec2 offset);
 
+    // The body carrying it in the physics world; out of it, the one that would.
     Rigidbody2D* attachedRigidbody() const;
     // World placement, worked out from the object's transform.
     Pieces pieces() const;
@@ -70,6 +71,7 @@ protected:
 private:
     friend class PhysicsWorld;
     bool needsBinding() const;
+    Rigidbody2D* nearestRigidbody() const; // enabled, on its object or an ancestor
     void build(b2Body& frame, const Pieces& local);
     void dropFixtures();
     void fixturesLost();

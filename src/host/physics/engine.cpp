@@ -115,7 +115,7 @@ b2Body& PhysicsWorld::Engine::ownStatic(Collider2D& c)
 
 void PhysicsWorld::Engine::bind(Collider2D& c)
 {
-    Rigidbody2D* body = c.attachedRigidbody();
+    Rigidbody2D* body = c.nearestRigidbody();
     b2Body& frame = body && body->body_ ? *body->body_ : ownStatic(c);
     Pieces local = inFrame(c.pieces(), frame);
     if (&frame != c.frame_ || !samePieces(local, c.built_)) {
@@ -130,7 +130,7 @@ void PhysicsWorld::Engine::bind(Collider2D& c)
     c.dirty_ = false;
 }
 
-void PhysicsWorld::Engine::refilterIfMoved(Collider2D& c)
+void PhysicsWorld::Engine::refilterIfLayerChanged(Collider2D& c)
 {
     int layer = c.gameObject().layer();
     if (layer == c.seenLayer_ && !layersChanged) return;
@@ -143,7 +143,7 @@ void PhysicsWorld::Engine::prepare()
     for (Rigidbody2D* b : bodies) b->followTransform();
     for (Collider2D* c : colliders) {
         if (c->needsBinding()) bind(*c);
-        refilterIfMoved(*c);
+        refilterIfLayerChanged(*c);
     }
     layersChanged = false;
     for (Joint2D* j : joints) {

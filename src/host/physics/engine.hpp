@@ -46,7 +46,7 @@ struct PhysicsWorld::Engine final : b2ContactListener, b2ContactFilter, b2Destru
 private:
     b2Body& groundBody();
     b2Body& ownStatic(Collider2D& c);
-    void refilterIfMoved(Collider2D& c);
+    void refilterIfLayerChanged(Collider2D& c);
 
     b2Body* ground_ = nullptr; // what joints without a connected body hang on
     std::vector<Rigidbody2D*> moved_;

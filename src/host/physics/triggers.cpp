@@ -26,10 +26,14 @@ struct Overlaps final : b2QueryCallback {
         Collider2D* c = colliderOf(*other);
         // Two triggers are tested once, from the one made first.
         if (c == trigger || (c->isTrigger() && c->serial() < trigger->serial())) return true;
+        // Colliders of one object, like those of one body, never meet each other.
+        if (&c->gameObject() == &trigger->gameObject()) return true;
         b2Body* a = fixture->GetBody();
         b2Body* b = other->GetBody();
         if (a == b || joined(*a, *b)) return true;
         if (!layers.collides(trigger->gameObject().layer(), c->gameObject().layer())) return true;
+        // The broad phase gives fattened boxes; the tight ones weed out most before the exact test.
+        if (!b2TestOverlap(fixture->GetAABB(0), other->GetAABB(0))) return true;
         if (b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, a->GetTransform(), b->GetTransform()))
             book.overlapping(*trigger, *c);
         return true;
