@@ -22,4 +22,16 @@ Language chooseLanguage(std::string_view deviceLanguageCode)
     return Language::English;
 }
 
+std::string_view Localized::in(Language language) const
+{
+    switch (language) {
+    case Language::French: return french;
+    case Language::German: return german;
+    case Language::Spanish: return spanish;
+    case Language::Portuguese: return portuguese;
+    case Language::English: break;
+    }
+    return english;
+}
+
 } // namespace common

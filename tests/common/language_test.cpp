@@ -18,3 +18,13 @@ TEST(Language, DeviceCodesMapToTheFiveLanguages)
         EXPECT_EQ(common::chooseLanguage(c.code), c.expected) << "code \"" << c.code << '"';
     }
 }
+
+TEST(Language, LocalizedTextsAnswerInEachLanguage)
+{
+    const common::Localized ready{"ready !", "Pret !", "Fertig !", "Listo !", "Pronto !"};
+    EXPECT_EQ(ready.in(common::chooseLanguage("fr")), "Pret !");
+    EXPECT_EQ(ready.in(common::chooseLanguage("de")), "Fertig !");
+    EXPECT_EQ(ready.in(common::chooseLanguage("es")), "Listo !");
+    EXPECT_EQ(ready.in(common::chooseLanguage("pt")), "Pronto !");
+    EXPECT_EQ(ready.in(common::chooseLanguage("it")), "ready !");
+}
