@@ -159,6 +159,21 @@ TEST_F(Bodies, ABodyWithNoInertiaDoesNotTurnWhenItLandsOnACorner)
     EXPECT_GT(std::abs(tiltAfterLanding(false) - 30), 5);
 }
 
+TEST_F(Bodies, AStilledBodyWhoseColliderIsOffCentreStaysUprightAndFinite)
+{
+    auto& character = box("character", {0, 0}, BodyType::Dynamic);
+    character.getComponent<host::physics::BoxCollider2D>()->setOffset({3, 5}); // feet at the origin
+    Rigidbody2D& b = body(character);
+    b.still(BodyType::Dynamic);
+    b.setGravityScale(1);
+    b.addImpulse({40, 120});
+    box("wall", {12, 10}, std::nullopt, false, {4, 40});
+    steps(50);
+    EXPECT_TRUE(std::isfinite(b.position().x) && std::isfinite(b.position().y));
+    EXPECT_FLOAT_EQ(b.rotation(), 0);
+    EXPECT_FLOAT_EQ(b.inertia(), 0);
+}
+
 TEST_F(Bodies, InertiaFollowsTheMassUntilSet)
 {
     Rigidbody2D& b = floating();

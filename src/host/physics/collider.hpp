@@ -17,7 +17,6 @@ class Rigidbody2D;
 struct Bounds {
     Vec2 min, max;
     Vec2 center() const { return (min + max) * 0.5f; }
-    Vec2 size() const { return max - min; }
 };
 
 // The boxes and circles a collider is made of.
