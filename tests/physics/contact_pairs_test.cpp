@@ -55,6 +55,7 @@ const PairCase pairCases[] = {
 };
 
 struct ContactPairs : PhysicsScene, ::testing::WithParamInterface<PairCase> {};
+struct Contacts : PhysicsScene {};
 
 TEST_P(ContactPairs, BothSidesGetTheCallsOfTheHostEngine)
 {
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(BodyTypes, ContactPairs, ::testing::ValuesIn(pairCases)
     return name;
 });
 
-TEST_F(PhysicsScene, TriggerBeginsOnceStaysEveryStepAndEndsOnce)
+TEST_F(Contacts, TriggerBeginsOnceStaysEveryStepAndEndsOnce)
 {
     auto& walker = box("walker", {-30, 0}, Kinematic, true);
     box("surface", {0, 0}, std::nullopt);
@@ -91,7 +92,7 @@ TEST_F(PhysicsScene, TriggerBeginsOnceStaysEveryStepAndEndsOnce)
     EXPECT_THAT(journal, ElementsAre("walker: exit surface"));
 }
 
-TEST_F(PhysicsScene, KinematicTriggerMovedOntoStaticTriggerBeginsOnceAndEndsOnceMovingAway)
+TEST_F(Contacts, KinematicTriggerMovedOntoStaticTriggerBeginsOnceAndEndsOnceMovingAway)
 {
     auto& mover = box("mover", {-40, 0}, Kinematic, true);
     logged(box("still", {0, 0}, Static, true));
@@ -108,7 +109,7 @@ TEST_F(PhysicsScene, KinematicTriggerMovedOntoStaticTriggerBeginsOnceAndEndsOnce
     EXPECT_EQ(count("still: stay mover"), journal.size() - 2);
 }
 
-TEST_F(PhysicsScene, CallsReachTheListenersOnTheBodysObjectOfAChildCollider)
+TEST_F(Contacts, CallsReachTheListenersOnTheBodysObjectOfAChildCollider)
 {
     auto& ship = rt.world().create("ship");
     ship.addComponent<host::physics::Rigidbody2D>().setGravityScale(0);
@@ -121,7 +122,7 @@ TEST_F(PhysicsScene, CallsReachTheListenersOnTheBodysObjectOfAChildCollider)
     EXPECT_THAT(journal, UnorderedElementsAre("skid: enter coin", "ship: enter coin", "coin: enter skid"));
 }
 
-TEST_F(PhysicsScene, ChangingBodyTypeUnderATriggerContactReportsNoNewBeginOrEnd)
+TEST_F(Contacts, ChangingBodyTypeUnderATriggerContactReportsNoNewBeginOrEnd)
 {
     auto& human = box("human", {0, 4}, Kinematic, true);
     box("surface", {0, 0}, std::nullopt);
@@ -136,7 +137,7 @@ TEST_F(PhysicsScene, ChangingBodyTypeUnderATriggerContactReportsNoNewBeginOrEnd)
     EXPECT_EQ(count("human: stay surface"), 8);
 }
 
-TEST_F(PhysicsScene, CollidersOfOneObjectNeverMeetEachOther)
+TEST_F(Contacts, CollidersOfOneObjectNeverMeetEachOther)
 {
     auto& piece = box("piece", {0, 0}, std::nullopt);
     piece.addComponent<host::physics::CircleCollider2D>().setTrigger(true);
@@ -151,7 +152,7 @@ TEST_F(PhysicsScene, CollidersOfOneObjectNeverMeetEachOther)
     EXPECT_EQ(count("walker: enter piece"), 3);
 }
 
-TEST_F(PhysicsScene, ContactCallsComeAfterTheFixedUpdatesOfTheirStepAndBeforeTheFrameUpdate)
+TEST_F(Contacts, ContactCallsComeAfterTheFixedUpdatesOfTheirStepAndBeforeTheFrameUpdate)
 {
     struct Steps : host::Component {
         std::vector<std::string>& journal;
@@ -167,7 +168,7 @@ TEST_F(PhysicsScene, ContactCallsComeAfterTheFixedUpdatesOfTheirStepAndBeforeThe
     EXPECT_THAT(journal, ElementsAre("fixed", "a: enter b", "update"));
 }
 
-TEST_F(PhysicsScene, SolidContactBeginsAndEndsOnceAcrossSteps)
+TEST_F(Contacts, SolidContactBeginsAndEndsOnceAcrossSteps)
 {
     auto& ball = box("ball", {0, 30}, Dynamic);
     body(ball).setGravityScale(30);
