@@ -12,6 +12,7 @@
 #include "host/core/time.hpp"
 #include "host/input/input.hpp"
 #include "host/input/script.hpp"
+#include "host/physics/world.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
 
@@ -72,6 +73,7 @@ int runGame(const Options& o, const SceneTable& registerScenes)
     host::audio::Mixer::openInstance(
         {.backend = o.headless ? host::audio::Backend::Loopback : host::audio::Backend::Device, .mute = o.mute});
     host::Runtime runtime;
+    host::physics::PhysicsWorld physics(runtime);
     runtime.hooks().audio = [](double seconds) { host::audio::Mixer::instance().update(seconds); };
     runtime.hooks().services = [](double seconds) { host::ads::AdService::instance().update(seconds); };
     if (registerScenes) registerScenes(runtime.scenes());
