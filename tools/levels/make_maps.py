@@ -6,9 +6,10 @@ has the same length. Lines starting with ';' are comments. The PNG goes to
 assets/piskelLevelsPNG/LevelNN.png with exact colours (the game reads them as colour keys).
 """
 import pathlib
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "pixelart"))
+from png import write_png  # noqa: E402
 
 # Legend character -> RGBA. The colours are the level map's colour keys.
 LEGEND = {
@@ -41,24 +42,13 @@ def read_grid(path):
     return rows
 
 
-def png(rows):
-    width, height = len(rows[0]), len(rows)
-    raw = b"".join(b"\x00" + b"".join(bytes(LEGEND[ch]) for ch in row) for row in rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-
-
 def main():
     here = pathlib.Path(__file__).resolve().parent
     out = here.parent.parent / "assets" / "piskelLevelsPNG"
     out.mkdir(parents=True, exist_ok=True)
     for source in sorted(here.glob("Level*.txt")):
-        (out / (source.stem + ".png")).write_bytes(png(read_grid(source)))
+        rows = read_grid(source)
+        write_png(out / (source.stem + ".png"), len(rows[0]), len(rows), [[LEGEND[ch] for ch in row] for row in rows])
         print(out / (source.stem + ".png"))
 
 
