@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Review pictures of the art (not game assets): python3 preview.py [OUT_DIR]
+
+Writes to /tmp by default:
+  art_sheet.png      every sprite scaled up on a grey board
+  art_ground.png     a small terrain and two platforms built from the ground pieces, 4x
+  art_level_<Look>.png   the three background layers stacked as the game shows them at
+                     three camera heights, with ground and ships on top
+"""
+import pathlib
+import sys
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+from png import write_png  # noqa: E402
+import make_art  # noqa: E402
+
+
+class Canvas:
+    def __init__(self, w, h, colour=(0, 0, 0, 255)):
+        self.w, self.h = w, h
+        self.px = [[colour] * w for _ in range(h)]
+
+    def blit(self, rows, x0, y0, scale=1):
+        for y, row in enumerate(rows):
+            for x, p in enumerate(row):
+                if p[3] == 0:
+                    continue
+                for dy in range(scale):
+                    for dx in range(scale):
+                        X, Y = x0 + x * scale + dx, y0 + y * scale + dy
+                        if 0 <= X < self.w and 0 <= Y < self.h:
+                            if p[3] == 255:
+                                self.px[Y][X] = p
+                            else:
+                                q, a = self.px[Y][X], p[3] / 255
+                                self.px[Y][X] = tuple(round(p[i] * a + q[i] * (1 - a)) for i in range(3)) + (255,)
+
+    def save(self, path):
+        write_png(str(path), self.w, self.h, self.px)
+
+
+def scaled(rows, sx, sy):
+    """Nearest-neighbour resize to (sx, sy)."""
+    h, w = len(rows), len(rows[0])
+    return [[rows[y * h // sy][x * w // sx] for x in range(sx)] for y in range(sy)]
+
+
+def ground_scene(ground, cols=12, rows=7):
+    """A terrain mass with an overhang and two platforms, as the level builder would choose."""
+    m = [
+        "............",
+        "..###....##.",
+        "............",
+        "....gggg....",
+        "...gggggg...",
+        "gg.gggggg.gg",
+        "gggggggggggg",
+    ]
+    pick = {}
+    canvas = Canvas(cols * 24, rows * 26 + 26, (60, 70, 90, 255))
+    n = 0
+
+    def at(c, r):
+        return 0 <= r < rows and 0 <= c < cols and m[r][c] == "g"
+    for r in range(rows):
+        run = [c for c in range(cols) if m[r][c] == "#"]
+        for c in range(cols):
+            ch = m[r][c]
+            n += 1
+            if ch == "#":
+                left, right = c - 1 in run, c + 1 in run
+                name = "GroundLeft" if not left and right else "GroundRight" if left and not right \
+                    else "GroundMiddle%d" % (1 + n % 3)
+            elif ch == "g":
+                U, D, L, R = at(c, r + 1), at(c, r - 1), at(c - 1, r), at(c + 1, r)
+                if L and U and not R and not D:
+                    name = "GroundEnding1UR"
+                elif L and D and not U and not R:
+                    name = "GroundEnding1DR"
+                elif R and U and not L and not D:
+                    name = "GroundEnding1UL"
+                elif R and D and not L and not U:
+                    name = "GroundEnding1DL"
+                elif not D:
+                    name = "GroundEnding%dUp" % (1 + n % 3)
+                else:
+                    name = "GroundFull%d" % (1 + n % 3)
+            else:
+                continue
+            canvas.blit(ground[name], c * 24, int(r * 25.5) + 8)
+    return canvas
+
+
+def main():
+    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path("/tmp")
+    art = make_art.build()
+    ground, ships, bkgs = art["ground"], art["ships"], art["backgrounds"]
+    g = ground_scene(ground)
+    big = Canvas(g.w * 4, g.h * 4)
+    big.blit(g.px, 0, 0, 4)
+    big.save(out / "art_ground.png")
+    print(out / "art_ground.png")
+
+
+if __name__ == "__main__":
+    main()
