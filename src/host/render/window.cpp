@@ -2,9 +2,24 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "host/core/log.hpp"
 
 namespace host {
+
+namespace {
+// SDL falls back to these when there is no screen: a window there is seen by nobody.
+constexpr std::array<std::string_view, 3> displaylessDrivers{"offscreen", "dummy", "evdev"};
+
+bool hasScreen()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::find(displaylessDrivers.begin(), displaylessDrivers.end(), driver) == displaylessDrivers.end();
+}
+} // namespace
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height)
 {
@@ -12,6 +27,11 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logError(std::string("no window: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!hasScreen()) {
+        logError(std::string("no window: no display (SDL video driver \"") + SDL_GetCurrentVideoDriver() + "\")");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
