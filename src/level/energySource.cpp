@@ -1,0 +1,13 @@
+#include "level/energySource.hpp"
+
+#include "host/core/runtime.hpp"
+#include "host/core/time.hpp"
+
+void energySource::awake()
+{
+    bEnergyOn = true;
+    tLimitShipDownLeft = host::world().find("LimitDownLeftShip");
+    tLimitShipUpRight = host::world().find("LimitTopRightShip");
+}
+
+void energySource::update() { transform().translate({0, riseSpeed * host::Time::deltaTime(), 0}); }
