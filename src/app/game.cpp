@@ -1,6 +1,9 @@
 #include "app/game.hpp"
 
+#include <chrono>
 #include <cstdio>
+#include <limits>
+#include <thread>
 #include <ctime>
 
 #include "data/keys.hpp"
@@ -13,6 +16,7 @@
 #include "host/input/input.hpp"
 #include "host/input/script.hpp"
 #include "host/physics/world.hpp"
+#include "host/render/display.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
 
@@ -27,6 +31,10 @@ namespace {
 constexpr const char* levelScene = "Skyvale2.0";
 // A headless run with no frame count still ends: about a minute of game.
 constexpr long headlessDefaultFrames = 3600;
+// A headless demo (no display to open a window on) leaves a picture every second here.
+constexpr const char* demoShotsDir = "skyvale-demo";
+constexpr int demoShotEvery = 60;
+constexpr double minWindowFrame = 1.0 / 120;
 
 void setUpStore(const Options& o)
 {
@@ -59,6 +67,26 @@ void storeLevelChoice(const Options& o)
 {
     if (o.level) host::prefs().setInt(data::keys::currentLevel, *o.level);
     if (o.pilot) host::prefs().setInt(data::keys::currentPERSO, *o.pilot);
+}
+
+// A window runs on the wall clock until it is closed (or the frame count is reached); a
+// headless run on the fixed frame clock.
+void runFrames(host::Runtime& runtime, const Options& o, bool windowed)
+{
+    using clock = std::chrono::steady_clock;
+    const long frames = o.frames.value_or(windowed ? std::numeric_limits<long>::max() : headlessDefaultFrames);
+    auto last = clock::now();
+    for (long i = 0; i < frames && !host::Input::quitRequested(); ++i) {
+        double seconds = o.frameTime;
+        if (windowed) {
+            // Without vertical sync a frame still takes its share of a 120 Hz display.
+            std::this_thread::sleep_until(last + std::chrono::duration<double>(minWindowFrame));
+            auto now = clock::now();
+            seconds = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        runtime.frame(seconds);
+    }
 }
 
 } // namespace
@@ -94,12 +122,25 @@ int runGame(const Options& o, const SceneTable& registerScenes)
         if (!script) return 2;
         runtime.setInputScript(std::move(*script));
     }
-    if (!o.headless) host::log("No window backend in this build yet: running headless");
+    // A window where there is a display; without one the same game runs headless.
+    std::unique_ptr<host::Display> display = o.headless ? nullptr : host::Display::windowed("Skyvale");
+    const bool demo = !o.headless && !display;
+    if (!display) display = host::Display::headless();
+    if (!display) {
+        host::logError("No way to draw the game, not even offscreen");
+        return 2;
+    }
+    display->install(runtime);
+    if (o.screenshotEvery > 0) display->screenshotEvery(o.screenshotEvery, o.outDir);
+    else if (demo) {
+        display->screenshotEvery(demoShotEvery, demoShotsDir);
+        host::log(std::string("No display: running headless, a screenshot a second into ") + demoShotsDir + "/");
+    }
+    const bool windowed = display->window() != nullptr;
 
     storeLevelChoice(o);
     runtime.scenes().load(scene);
-    long frames = o.frames.value_or(headlessDefaultFrames);
-    for (long i = 0; i < frames && !host::Input::quitRequested(); ++i) runtime.frame(o.frameTime);
+    runFrames(runtime, o, windowed);
     host::log("Ran " + std::to_string(host::Time::frameCount()) + " frames of \"" + scene + "\"");
     return 0;
 }
