@@ -3,6 +3,7 @@
 #include <map>
 
 #include "host/render/camera.hpp"
+#include "host/render/sprite_renderer.hpp"
 #include "host/ui/group.hpp"
 #include "host/ui/label.hpp"
 #include "host/ui/text.hpp"
@@ -191,4 +192,40 @@ TEST_F(Screen, WorldTextIsDrawnByTheCamerasWithColourAndScale)
     EXPECT_TRUE(text.isVisible());
     timer.transform().setPosition({500, 0, 0});
     EXPECT_FALSE(text.isVisible());
+}
+
+TEST_F(Screen, ACameraCanvasIsDrawnAmongTheSpritesInItsViewport)
+{
+    GameObject& eye = rt.world().create("Main Camera");
+    auto& cam = eye.addComponent<Camera>();
+    cam.orthographicSize = 64; // half a unit to the pixel
+    cam.viewport = {0, 0.5f, 1, 0.5f};
+    cam.backgroundColor = {0, 0, 0, 1};
+    auto sprite = [&](float x, int order, Color c) {
+        GameObject& o = rt.world().create("sprite");
+        o.transform().setPosition({x, 0, 0});
+        auto& r = o.addComponent<SpriteRenderer>();
+        r.sprite = Sprite::whole(std::make_shared<Texture>(1, 1), 1.0f / 40); // 40 units: 80 pixels
+        r.sprite.texture->at(0, 0) = toRgba8(c);
+        r.sortingOrder = order;
+    };
+    sprite(-40, -2, {1, 0, 0, 1}); // behind the fluid
+    sprite(40, 0, {0, 0, 1, 1});   // in front of it
+
+    auto& behind = rt.world().create("FluidCanvas").addComponent<Canvas>();
+    behind.worldCamera = &cam;
+    behind.sortingOrder = -1;
+    auto& raw = element("raw", {0, 0, 1440, 2560}, &behind.gameObject()).addComponent<RawImage>();
+    raw.texture = std::make_shared<Texture>(1, 1);
+    raw.texture->at(0, 0) = {0, 255, 0, 255};
+
+    Texture f = frame();
+    EXPECT_EQ(behind.screenArea(), (Rect{0, 128, 144, 128}));
+    EXPECT_EQ(f.at(36, 192), (Rgba8{0, 255, 0, 255}));  // the fluid covers the red sprite
+    EXPECT_EQ(f.at(108, 192), (Rgba8{0, 0, 255, 255})); // the blue sprite covers the fluid
+    EXPECT_EQ(f.at(72, 250), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(f.at(72, 100), (Rgba8{0, 0, 0, 255}));    // below the viewport: nothing
+    // The pointer reaches it too, under the overlay.
+    auto& over = panel("over", {0, 0, 1440, 2560}, {0, 0, 0, 0});
+    EXPECT_EQ(raycastAll(rt.world(), {72, 200}), (std::vector<Graphic*>{&over, &raw}));
 }

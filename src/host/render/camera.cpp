@@ -73,12 +73,12 @@ void Camera::render(Painter& painter) const
 
     const View v{view(), px, Light::sceneColor(gameObject().world()), Time::time()};
     struct Entry {
-        const Renderer* renderer;
+        Renderer* renderer;
         float z;
     };
     std::vector<Entry> seen;
-    for (const Renderer* r : Renderer::all(gameObject().world())) {
-        if (!draws(r->gameObject().layer())) continue;
+    for (Renderer* r : Renderer::all(gameObject().world())) {
+        if (!draws(r->gameObject().layer()) || !r->drawnBy(*this)) continue;
         if (auto b = r->bounds(); b && b->overlaps(v.world)) seen.push_back({r, r->transform().position().z});
     }
     // Lower sorting orders first; within one, the farther (larger z) first.

@@ -84,7 +84,7 @@ std::optional<Rect> ParticleSystem::bounds() const
     return Rect{r.x - reach, r.y - reach, r.width + 2 * reach, r.height + 2 * reach};
 }
 
-void ParticleSystem::draw(Painter& painter, const View& view) const
+void ParticleSystem::draw(Painter& painter, const View& view)
 {
     const float k = view.pixelsPerUnit();
     for (const Particle& p : particles_) {

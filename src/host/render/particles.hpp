@@ -43,7 +43,7 @@ public:
     void awake() override;
     void update() override;
     std::optional<Rect> bounds() const override;
-    void draw(Painter& painter, const View& view) const override;
+    void draw(Painter& painter, const View& view) override;
 
 private:
     struct Particle {

@@ -11,7 +11,7 @@ bool Renderer::isVisible() const
     auto area = bounds();
     if (!area) return false;
     for (Camera* camera : Camera::all(gameObject().world())) {
-        if (camera->draws(gameObject().layer()) && camera->view().overlaps(*area)) return true;
+        if (camera->draws(gameObject().layer()) && drawnBy(*camera) && camera->view().overlaps(*area)) return true;
     }
     return false;
 }

@@ -7,6 +7,7 @@
 
 namespace host {
 
+class Camera;
 class Painter;
 struct View;
 class World;
@@ -20,7 +21,9 @@ public:
     bool isVisible() const;
     // The world rectangle it covers; none when there is nothing to draw.
     virtual std::optional<Rect> bounds() const = 0;
-    virtual void draw(Painter& painter, const View& view) const = 0;
+    // Whether this camera draws it at all (a camera's own interface is drawn by it alone).
+    virtual bool drawnBy(const Camera&) const { return true; }
+    virtual void draw(Painter& painter, const View& view) = 0;
 
     static const std::vector<Renderer*>& all(const World& world);
 

@@ -26,7 +26,7 @@ std::optional<Rect> SpriteRenderer::bounds() const
                         corner(x0 + size.x, y0 + size.y));
 }
 
-void SpriteRenderer::draw(Painter& painter, const View& view) const
+void SpriteRenderer::draw(Painter& painter, const View& view)
 {
     if (!sprite) return;
     const Transform& t = transform();

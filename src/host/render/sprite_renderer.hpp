@@ -16,7 +16,7 @@ public:
     std::shared_ptr<Material> sharedMaterial;
 
     std::optional<Rect> bounds() const override;
-    void draw(Painter& painter, const View& view) const override;
+    void draw(Painter& painter, const View& view) override;
 };
 
 // The colour a picture is drawn with: its own, its material's and, when lit, the light's.

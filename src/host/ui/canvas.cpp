@@ -41,10 +41,16 @@ void collect(GameObject& o, float alpha, bool reachable, std::vector<Canvas::Dra
 
 } // namespace
 
+Rect Canvas::screenArea() const
+{
+    if (const Camera* camera = worldCamera.get()) return camera->pixelRect();
+    return {0, 0, static_cast<float>(Input::screenWidth()), static_cast<float>(Input::screenHeight())};
+}
+
 float Canvas::scaleFactor() const
 {
-    const float w = static_cast<float>(Input::screenWidth()) / referenceResolution.x;
-    const float h = static_cast<float>(Input::screenHeight()) / referenceResolution.y;
+    const Rect area = screenArea();
+    const float w = area.width / referenceResolution.x, h = area.height / referenceResolution.y;
     if (!(w > 0) || !(h > 0)) return 1;
     return std::exp2(lerp(std::log2(w), std::log2(h), clamp01(matchWidthOrHeight)));
 }
@@ -58,12 +64,27 @@ void Canvas::layout()
 void Canvas::fit()
 {
     const float s = scaleFactor();
-    const float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
+    const Rect area = screenArea();
     RectTransform& root = rectOf(gameObject());
-    root.setSizeDelta({w / s, h / s});
+    root.setSizeDelta({area.width / s, area.height / s});
     transform().setLocalScale({s, s, 1});
-    transform().setLocalPosition({w * root.pivot().x, h * root.pivot().y, 0});
+    transform().setLocalPosition({area.x + area.width * root.pivot().x, area.y + area.height * root.pivot().y, 0});
 }
+
+void Canvas::paint(Painter& painter)
+{
+    layout();
+    for (const Drawn& d : drawList()) d.graphic->draw(painter, d.alpha);
+}
+
+std::optional<Rect> Canvas::bounds() const
+{
+    const Camera* camera = worldCamera.get();
+    if (!camera) return std::nullopt;
+    return camera->view();
+}
+
+void Canvas::draw(Painter& painter, const View&) { paint(painter); }
 
 Canvas* Canvas::of(const GameObject& object)
 {
@@ -80,7 +101,10 @@ std::vector<Canvas*> Canvas::all(const World& world)
         const GameObject* parent = c->gameObject().parent();
         if (!parent || !of(*parent)) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+        if (a->overlay() != b->overlay()) return b->overlay();
+        return a->sortingOrder < b->sortingOrder;
+    });
     return roots;
 }
 
@@ -93,8 +117,16 @@ std::vector<Canvas::Drawn> Canvas::drawList() const
 
 void Canvas::awake() { fit(); }
 
-void Canvas::onEnable() { Registry<Canvas>::add(*this); }
+void Canvas::onEnable()
+{
+    Renderer::onEnable();
+    Registry<Canvas>::add(*this);
+}
 
-void Canvas::onDisable() { Registry<Canvas>::remove(*this); }
+void Canvas::onDisable()
+{
+    Renderer::onDisable();
+    Registry<Canvas>::remove(*this);
+}
 
 } // namespace host

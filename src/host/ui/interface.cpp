@@ -3,7 +3,6 @@
 #include "host/core/runtime.hpp"
 #include "host/render/display.hpp"
 #include "host/ui/canvas.hpp"
-#include "host/ui/graphic.hpp"
 #include "host/ui/label.hpp"
 
 namespace host {
@@ -12,8 +11,7 @@ void showInterface(Display& display, Runtime& runtime)
 {
     display.addOverlay([&runtime](Painter& painter) {
         for (Canvas* canvas : Canvas::all(runtime.world())) {
-            canvas->layout();
-            for (const Canvas::Drawn& d : canvas->drawList()) d.graphic->draw(painter, d.alpha);
+            if (canvas->overlay()) canvas->paint(painter);
         }
         GuiPass pass(painter);
         runtime.world().forEachLive([](Component& c) { c.onGUI(); });

@@ -31,7 +31,7 @@ std::optional<Rect> WorldText::bounds() const
     return Rect{at.x - reach, at.y - reach, 2 * reach, 2 * reach};
 }
 
-void WorldText::draw(Painter& painter, const View& view) const
+void WorldText::draw(Painter& painter, const View& view)
 {
     const Typeset& s = set();
     if (!s.image) return;

@@ -22,7 +22,7 @@ public:
     bool richText = true;
 
     std::optional<Rect> bounds() const override;
-    void draw(Painter& painter, const View& view) const override;
+    void draw(Painter& painter, const View& view) override;
 
 private:
     const Typeset& set() const;
