@@ -17,6 +17,7 @@
 #include "host/input/script.hpp"
 #include "host/physics/world.hpp"
 #include "host/render/display.hpp"
+#include "host/ui/interface.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
 
@@ -131,6 +132,7 @@ int runGame(const Options& o, const SceneTable& registerScenes)
         return 2;
     }
     display->install(runtime);
+    host::showInterface(*display, runtime);
     if (o.screenshotEvery > 0) display->screenshotEvery(o.screenshotEvery, o.outDir);
     else if (demo) {
         display->screenshotEvery(demoShotEvery, demoShotsDir);
