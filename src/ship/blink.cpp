@@ -1,0 +1,37 @@
+#include "ship/blink.hpp"
+
+#include <algorithm>
+
+#include "host/render/material.hpp"
+#include "ship/newPlayer.hpp"
+
+namespace ship {
+
+bool blinking() { return newPlayer::_bCrashing || newPlayer::_bScooping; }
+
+Look blinkLook(float laps)
+{
+    const float ramp = host::clamp01(laps / BLINK_RAMP);
+    if (newPlayer::_bCrashing) return {RED, 1 + BLINK_PEAK * newPlayer::_percentEject * ramp};
+    return {BLUE, 1 + BLINK_PEAK * ramp};
+}
+
+void paint(host::Material& material, const Look& look)
+{
+    material.setColor("_Color", look.color);
+    material.setFloat("_Intensity", look.intensity);
+}
+
+void advancePingPong(float& laps, float& dir, float dt)
+{
+    laps += dt * dir;
+    if (laps < 0) {
+        laps = 0;
+        dir = 1;
+    } else if (laps > BLINK_RAMP) {
+        laps = BLINK_RAMP;
+        dir = -1;
+    }
+}
+
+} // namespace ship

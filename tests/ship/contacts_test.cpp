@@ -1,0 +1,310 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "host/core/log.hpp"
+#include "level/CameraShake.hpp"
+#include "ship_scene.hpp"
+
+namespace {
+
+using host::Vec2;
+using host::Vec3;
+using host::physics::BodyType;
+
+// The ship flying into a still block, from far enough that the first steps are free flight.
+struct ShipContacts : ShipScene {
+    static constexpr float GAP = 4;
+
+    host::GameObject& block(Vec2 at, Vec2 size, int layer, const std::string& tag = "Untagged")
+    {
+        host::GameObject& o = rt.world().create("Block");
+        o.setLayer(layer);
+        o.setTag(tag);
+        o.transform().setPosition(at);
+        o.addComponent<host::physics::BoxCollider2D>().setSize(size);
+        return o;
+    }
+
+    // A floor under the ship's start, its top GAP below the ship's bottom.
+    host::GameObject& floor(int layer, const std::string& tag = "Untagged")
+    {
+        return block({0, -5 - GAP - 5}, {200, 10}, layer, tag);
+    }
+
+    newPlayer& falling(float speed) { return makeShip({0, 0}, {0, -speed}); }
+
+    // Long enough to meet the floor at any speed the tests use.
+    void fly() { frames(static_cast<int>(GAP / 20 / STEP) + 6); }
+
+    // Up to the frame of the first hit.
+    void flyIntoHit()
+    {
+        for (int i = 0; i < 20 && eng._CptNbHits == 0; ++i) frames(1);
+    }
+};
+
+TEST_F(ShipContacts, AnImpactAtExactlyTheLimitIsNoCrashAndAnyFasterOneIs)
+{
+    floor(9);
+    newPlayer& ship = falling(CRASH_LIMIT);
+    fly();
+    EXPECT_EQ(eng._CptNbHits, 0);
+    EXPECT_FLOAT_EQ(ship.witnessChoc, CRASH_LIMIT);
+    EXPECT_FALSE(newPlayer::_bCrashing);
+
+    ship.transform().setPosition({0, 0});
+    body(ship).setVelocity({0, -(CRASH_LIMIT + 1)});
+    fly();
+    EXPECT_EQ(eng._CptNbHits, 2);
+    EXPECT_FLOAT_EQ(ship.witnessChoc, CRASH_LIMIT + 1);
+}
+
+TEST_F(ShipContacts, ACrashWithNoPassengersStillBlinksSoundsAndCountsTwoHits)
+{
+    floor(9);
+    newPlayer& ship = falling(300);
+    flyIntoHit();
+    EXPECT_EQ(eng._CptNbHits, 2);
+    EXPECT_TRUE(newPlayer::_bCrashing);
+    EXPECT_TRUE(ship.audioShipHit->isPlaying());
+    // the ejection's blink values come last; this frame has run one step of them
+    EXPECT_FLOAT_EQ(ship.lapsBlink, newPlayer::TIMELAPSBLINKSAVED - STEP * newPlayer::TIMELAPSBLINKSAVEDSPEED);
+    EXPECT_FLOAT_EQ(ship.lapsBlinkSpeed, newPlayer::TIMELAPSBLINKSAVEDSPEED);
+    EXPECT_EQ(ship.mats[newPlayer::UPRIGHT_IMAGE]->getColor("_Color"), (host::Color{1, 0, 0, 1}));
+}
+
+// Frames in which the main camera's shaker moves it.
+struct CameraShakes : ShipContacts {
+    host::GameObject& camera = rt.world().create("Main Camera");
+    CameraShakes() { camera.addComponent<CameraShake>(); }
+
+    int framesShaking()
+    {
+        int moved = 0;
+        for (int i = 0; i < 200; ++i) {
+            const Vec3 before = camera.transform().position();
+            frames(1);
+            if (camera.transform().position() != before) ++moved;
+        }
+        return moved;
+    }
+};
+
+TEST_F(CameraShakes, ForShockToleranceTimesImpactOver150Seconds)
+{
+    floor(9);
+    newPlayer& ship = falling(300);
+    ship.percentChoc = 0.5f; // 0.5 x 300 / 150 = 1 s
+    flyIntoHit();
+    EXPECT_NEAR(framesShaking(), 1 / STEP, 2);
+}
+
+TEST_F(ShipContacts, ASoftLandingIsCountedAndIsNoCrash)
+{
+    floor(9);
+    newPlayer& ship = falling(20);
+    fly();
+    EXPECT_EQ(eng._CptNbLandings, 1);
+    EXPECT_EQ(eng._CptNbHits, 0);
+    EXPECT_FALSE(ship.audioShipHit->isPlaying());
+}
+
+TEST_F(ShipContacts, AFastLandingCountsBothAsALandingAndAsACrash)
+{
+    floor(12);
+    falling(300);
+    fly();
+    EXPECT_EQ(eng._CptNbLandings, 1);
+    EXPECT_EQ(eng._CptNbHits, 2);
+}
+
+struct LayerCase {
+    int layer;
+    int landings;
+    int hits;
+};
+
+struct ContactLayers : ShipContacts, ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(ContactLayers, DecideLandingsAndCrashes)
+{
+    floor(GetParam().layer);
+    falling(300);
+    fly();
+    EXPECT_EQ(eng._CptNbLandings, GetParam().landings);
+    EXPECT_EQ(eng._CptNbHits, GetParam().hits);
+}
+
+// Ground and moving rocks are landed on; anything else solid only hurts; characters never.
+INSTANTIATE_TEST_SUITE_P(Layers, ContactLayers,
+                         ::testing::Values(LayerCase{9, 1, 2}, LayerCase{12, 1, 2}, LayerCase{16, 0, 2},
+                                           LayerCase{0, 0, 2}, LayerCase{14, 0, 0}));
+
+struct HarmlessTag : ShipContacts, ::testing::WithParamInterface<std::string> {};
+
+TEST_P(HarmlessTag, NeverCrashesTheShipAtAnySpeed)
+{
+    floor(10, GetParam());
+    newPlayer& ship = falling(500);
+    fly();
+    EXPECT_EQ(eng._CptNbHits, 0);
+    EXPECT_FALSE(ship.audioShipHit->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, HarmlessTag,
+                         ::testing::Values("TagWallPlayer", "TagHooker", "TagChain", "TagLimitChain"));
+
+TEST_F(ShipContacts, AFastSidewaysHitWithNoFallIsNoCrash)
+{
+    block({20, 0}, {10, 40}, 16);
+    makeShip({0, 0}, {400, 0});
+    frames(5);
+    EXPECT_EQ(eng._CptNbHits, 0);
+}
+
+TEST_F(ShipContacts, BrushingAPlayerWallWithNoFallIsLoggedAsClose)
+{
+    host::LogCapture log;
+    block({20, 0}, {10, 40}, 10, "TagWallPlayer");
+    makeShip({0, 0}, {300, 0});
+    frames(5);
+    EXPECT_TRUE(log.contains("Landing... it  was close! with TagWallPlayer"));
+    EXPECT_EQ(eng._CptNbHits, 0);
+}
+
+TEST_F(ShipContacts, LeavingTheGroundForgetsTheRock)
+{
+    floor(12);
+    newPlayer& ship = falling(20);
+    fly();
+    ship.bRockColl = true;
+    body(ship).setVelocity({0, 50});
+    frames(3);
+    EXPECT_FALSE(ship.bRockColl);
+}
+
+TEST_F(ShipContacts, LeavingAnythingElseKeepsTheRock)
+{
+    floor(16);
+    newPlayer& ship = falling(20);
+    fly();
+    ship.bRockColl = true;
+    body(ship).setVelocity({0, 50});
+    frames(3);
+    EXPECT_TRUE(ship.bRockColl);
+}
+
+struct Crash : ShipScene {
+    newPlayer& ship = makeShip();
+    Crash() { frames(1); }
+};
+
+TEST_F(Crash, JudgesOnlyTheVerticalSpeedOfTheStepBefore)
+{
+    body(ship).setVelocity({700, 0});
+    ship.oldR2D2Vely = 60;
+    ship.Crash();
+    EXPECT_FLOAT_EQ(ship.witnessChoc, 60);
+    EXPECT_FALSE(newPlayer::_bCrashing);
+    EXPECT_EQ(eng._CptNbHits, 0);
+}
+
+struct SeverityCase {
+    Vec2 after; // velocity after the impact
+    float percentEject;
+};
+
+struct Severity : Crash, ::testing::WithParamInterface<SeverityCase> {};
+
+TEST_P(Severity, IsTheSquaredSpeedAfterTheImpactOverMaxSpeedCappedAtOne)
+{
+    body(ship).setVelocity(GetParam().after);
+    ship.oldR2D2Vely = -200;
+    ship.Crash();
+    EXPECT_NEAR(newPlayer::_percentEject, GetParam().percentEject, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, Severity,
+                         ::testing::Values(SeverityCase{{0, 0}, 0}, SeverityCase{{20, 0}, 0.5f},
+                                           SeverityCase{{12, -16}, 0.5f}, SeverityCase{{0, 29}, 1},
+                                           SeverityCase{{300, 0}, 1}));
+
+TEST_F(Crash, ClearsTheRedBlinkBeforeJudging)
+{
+    ship.oldR2D2Vely = -200;
+    ship.Crash();
+    EXPECT_TRUE(newPlayer::_bCrashing);
+    ship.oldR2D2Vely = -10;
+    ship.Crash();
+    EXPECT_FALSE(newPlayer::_bCrashing);
+    EXPECT_EQ(eng._CptNbHits, 2);
+}
+
+struct Ejection : Crash {
+    // A passenger as the pick-up leaves it: carried above the ship, a still kinematic body.
+    host::GameObject& passenger(const std::string& name)
+    {
+        host::GameObject& o = rt.world().create(name, &ship.gameObject());
+        o.transform().setPosition({40, 70});
+        o.transform().setRotation(35);
+        auto& b = o.addComponent<Rigidbody2D>();
+        b.setBodyType(BodyType::Kinematic);
+        b.setVelocity({5, 5});
+        o.addComponent<host::physics::CircleCollider2D>().setRadius(2);
+        return o;
+    }
+};
+
+TEST_F(Ejection, PutsEveryPassengerAtTheShipFreeAndStill)
+{
+    ship.transform().setPosition({-30, 12});
+    host::GameObject& first = passenger("first");
+    host::GameObject& last = passenger("last");
+    ship.human2Picked = {&first, nullptr, &last};
+    ship.EjectAll();
+    for (host::GameObject* p : {&first, &last}) {
+        EXPECT_EQ(p->transform().position(), (Vec3{-30, 12, 0}));
+        EXPECT_EQ(p->parent(), nullptr);
+        EXPECT_FLOAT_EQ(p->transform().rotation(), 0);
+        auto& b = *p->getComponent<Rigidbody2D>();
+        EXPECT_EQ(b.bodyType(), BodyType::Dynamic);
+        EXPECT_EQ(b.velocity(), (Vec2{0, 0}));
+        EXPECT_FLOAT_EQ(b.angularVelocity(), 0);
+        EXPECT_FLOAT_EQ(b.inertia(), 0);
+    }
+    for (const auto& slot : ship.human2Picked) EXPECT_FALSE(slot);
+    EXPECT_FLOAT_EQ(ship.lapsBlink, newPlayer::TIMELAPSBLINKSAVED);
+    EXPECT_FLOAT_EQ(ship.lapsBlinkSpeed, newPlayer::TIMELAPSBLINKSAVEDSPEED);
+}
+
+TEST_F(Ejection, AHardCrashThrowsThePassengersOut)
+{
+    host::GameObject& p = passenger("p");
+    ship.human2Picked[1] = &p;
+    ship.oldR2D2Vely = -300;
+    ship.Crash();
+    EXPECT_FALSE(ship.human2Picked[1]);
+    EXPECT_EQ(p.parent(), nullptr);
+}
+
+TEST_F(Ejection, ALightBumpKeepsThem)
+{
+    host::GameObject& p = passenger("p");
+    ship.human2Picked[0] = &p;
+    ship.oldR2D2Vely = -30;
+    ship.Crash();
+    EXPECT_TRUE(ship.human2Picked[0]);
+}
+
+TEST_F(Ejection, APassengerGoneFromTheLevelLeavesAnEmptySlot)
+{
+    host::GameObject& p = passenger("p");
+    ship.human2Picked[0] = &p;
+    rt.world().destroy(p);
+    frames(1);
+    ship.EjectAll();
+    EXPECT_FALSE(ship.human2Picked[0]);
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "ship/blink.hpp"
+#include "ship_scene.hpp"
+
+namespace {
+
+struct ShipImage : ShipScene {
+    newPlayer& ship = makeShip();
+
+    ShipImage() { frames(1); }
+
+    // The one image showing; null if none or several are.
+    host::GameObject* shown() const
+    {
+        host::GameObject* found = nullptr;
+        int count = 0;
+        for (host::GameObject* image : ship.Ship) count += take(image, found);
+        count += take(ship.ShipRelax, found);
+        count += take(ship.ShipGrounded, found);
+        return count == 1 ? found : nullptr;
+    }
+
+    static int take(host::GameObject* image, host::GameObject*& found)
+    {
+        if (!image->activeSelf()) return 0;
+        found = image;
+        return 1;
+    }
+
+    // A frame of the image choice alone: no physics step runs at time scale 0.
+    void frameWithoutStep()
+    {
+        host::Time::setTimeScale(0);
+        frames(1);
+        host::Time::setTimeScale(1);
+    }
+};
+
+struct RollCase {
+    float cumulRotZ;
+    int image;
+};
+
+struct RollImage : ShipImage, ::testing::WithParamInterface<RollCase> {};
+
+TEST_P(RollImage, IsTheRoundedRollHalvesToEvenClampedToTheSevenImages)
+{
+    ship.cumulRotZ = GetParam().cumulRotZ;
+    ship.bGrounded = false;
+    ship.lapsGrounded = 0;
+    frameWithoutStep();
+    EXPECT_EQ(shown(), ship.Ship[GetParam().image]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rolls, RollImage,
+                         ::testing::Values(RollCase{0.5f, 3}, RollCase{-0.5f, 3}, RollCase{1.5f, 5}, RollCase{2.5f, 5},
+                                           RollCase{-2.5f, 1}, RollCase{-1.6f, 1}, RollCase{3.5f, 6}, RollCase{-3.5f, 0},
+                                           RollCase{3.6f, 6}, RollCase{-40, 0}, RollCase{1e9f, 6}, RollCase{-1e9f, 0}));
+
+TEST_F(ShipImage, ThrustingUprightShowsTheRelaxImage)
+{
+    touch({0, 0}, 2);
+    frames(3);
+    EXPECT_EQ(shown(), ship.ShipRelax);
+}
+
+TEST_F(ShipImage, AfterThrustingThePlainUprightImageReturnsInHalfASecond)
+{
+    touch({0, 0}, 2);
+    frames(5);
+    release();
+    frames(23); // still rising from the thrust
+    EXPECT_EQ(shown(), ship.ShipRelax);
+    frames(2);
+    EXPECT_EQ(shown(), ship.Ship[newPlayer::UPRIGHT_IMAGE]);
+}
+
+TEST_F(ShipImage, LiftedOffTheGroundTheSettledImageStaysHalfASecond)
+{
+    body(ship).setVelocity({0, 30});
+    frames(23);
+    EXPECT_EQ(shown(), ship.ShipGrounded);
+    frames(3);
+    EXPECT_EQ(shown(), ship.Ship[newPlayer::UPRIGHT_IMAGE]);
+}
+
+TEST_F(ShipImage, AfterTouchDownRelaxStaysHalfASecondThenTheSettledImage)
+{
+    body(ship).setVelocity({0, 30});
+    frames(30);
+    body(ship).setVelocity({});
+    frames(24);
+    EXPECT_EQ(shown(), ship.ShipRelax);
+    frames(2);
+    EXPECT_EQ(shown(), ship.ShipGrounded);
+}
+
+TEST_F(ShipImage, AtRestFromTheStartTheSettledImageShows)
+{
+    EXPECT_TRUE(ship.bGrounded);
+    EXPECT_EQ(shown(), ship.ShipGrounded);
+}
+
+struct ShipBlink : ShipImage {
+    const host::Material& current() { return *ship.mats[newPlayer::UPRIGHT_IMAGE]; }
+};
+
+TEST_F(ShipBlink, CrashIsRedBrightenedByTheEjectionSeverity)
+{
+    newPlayer::_bCrashing = true;
+    newPlayer::_percentEject = 0.5f;
+    ship.lapsBlink = 0.2f;
+    ship.lapsBlinkSpeed = 0.4f;
+    frames(1);
+    EXPECT_FLOAT_EQ(ship.lapsBlink, 0.2f - STEP * 0.4f);
+    EXPECT_EQ(current().getColor("_Color"), ship::RED);
+    EXPECT_FLOAT_EQ(current().getFloat("_Intensity"), 1 + 4 * 0.5f);
+}
+
+TEST_F(ShipBlink, PickUpIsBlueAndDimsOverItsLastTenthOfASecond)
+{
+    ship.startScoopBlink();
+    ship.lapsBlink = 0.06f;
+    frames(1);
+    EXPECT_EQ(current().getColor("_Color"), ship::BLUE);
+    EXPECT_NEAR(current().getFloat("_Intensity"), 1 + 4 * 0.4f, 1e-5f);
+}
+
+TEST_F(ShipBlink, EndingClearsBothFlagsAndWhitensTheCurrentImage)
+{
+    newPlayer::_bCrashing = newPlayer::_bScooping = true;
+    ship.lapsBlink = 0.01f;
+    ship.lapsBlinkSpeed = 1;
+    ship.lapsFreqBlink = 0.05f;
+    ship.mats[newPlayer::UPRIGHT_IMAGE]->setColor("_Color", ship::RED);
+    frames(1);
+    EXPECT_FALSE(newPlayer::_bCrashing);
+    EXPECT_FALSE(newPlayer::_bScooping);
+    EXPECT_FLOAT_EQ(ship.lapsBlink, 0);
+    EXPECT_FLOAT_EQ(ship.lapsFreqBlink, 0);
+    EXPECT_EQ(current().getColor("_Color"), ship::WHITE);
+    EXPECT_FLOAT_EQ(current().getFloat("_Intensity"), 1);
+}
+
+TEST_F(ShipBlink, PickUpDuringACrashBlinkKeepsRedWithThePickUpsTimer)
+{
+    ship.oldR2D2Vely = -2 * CRASH_LIMIT;
+    ship.Crash();
+    ship.startScoopBlink();
+    frames(1);
+    EXPECT_EQ(current().getColor("_Color"), ship::RED);
+    EXPECT_FLOAT_EQ(ship.lapsBlink, newPlayer::TIMELAPSBLINKSCOOP - STEP * newPlayer::TIMELAPSBLINKSCOOPSPEED);
+}
+
+TEST_F(ShipBlink, ALightContactDuringARedBlinkFreezesTheTint)
+{
+    body(ship).setVelocity({20, 0});
+    ship.oldR2D2Vely = -2 * CRASH_LIMIT;
+    ship.Crash();
+    frames(1);
+    const float bright = current().getFloat("_Intensity");
+    ship.oldR2D2Vely = -1;
+    ship.Crash();
+    frames(1);
+    EXPECT_FALSE(newPlayer::_bCrashing);
+    EXPECT_GT(bright, 1);
+    EXPECT_EQ(current().getColor("_Color"), ship::RED);
+    EXPECT_FLOAT_EQ(current().getFloat("_Intensity"), bright);
+    frames(10);
+    EXPECT_EQ(current().getColor("_Color"), ship::WHITE);
+}
+
+TEST_F(ShipBlink, ItsPingPongCounterTurnsAtBothEnds)
+{
+    ship.startScoopBlink();
+    ship.dirBlink = 1;
+    ship.lapsFreqBlink = 0.09f;
+    frames(1);
+    EXPECT_FLOAT_EQ(ship.lapsFreqBlink, 0.1f);
+    EXPECT_FLOAT_EQ(ship.dirBlink, -1);
+    frames(1);
+    EXPECT_FLOAT_EQ(ship.lapsFreqBlink, 0.08f);
+    ship.lapsFreqBlink = 0.01f;
+    frames(1);
+    EXPECT_FLOAT_EQ(ship.lapsFreqBlink, 0);
+    EXPECT_FLOAT_EQ(ship.dirBlink, 1);
+}
+
+} // namespace
