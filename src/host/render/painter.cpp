@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/core/log.hpp"
+#include "host/render/sdl_format.hpp"
 
 namespace host {
 
@@ -80,7 +81,7 @@ SDL_Texture* Painter::upload(const std::shared_ptr<Texture>& texture)
         u = {};
     }
     if (!u.texture) {
-        u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->width(),
+        u.texture = SDL_CreateTexture(renderer_, pixelFormat, SDL_TEXTUREACCESS_STATIC, texture->width(),
                                       texture->height());
         if (!u.texture) {
             uploads_.erase(texture.get());
@@ -157,14 +158,14 @@ Texture Painter::read(Rect area)
     SDL_Rect r = pixelRect(area, height());
     Texture pixels(r.w, r.h);
     if (pixels.width() > 0 && pixels.height() > 0)
-        SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, pixels.data(), pixels.width() * 4);
+        SDL_RenderReadPixels(renderer_, &r, pixelFormat, pixels.data(), pixels.width() * 4);
     return pixels;
 }
 
 void Painter::write(Rect area, const Texture& pixels)
 {
     if (pixels.width() == 0 || pixels.height() == 0) return;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width(),
+    SDL_Texture* t = SDL_CreateTexture(renderer_, pixelFormat, SDL_TEXTUREACCESS_STATIC, pixels.width(),
                                        pixels.height());
     if (!t) return;
     SDL_UpdateTexture(t, nullptr, pixels.data(), pixels.width() * 4);

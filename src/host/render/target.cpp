@@ -5,12 +5,13 @@
 #include <string>
 
 #include "host/core/log.hpp"
+#include "host/render/sdl_format.hpp"
 
 namespace host {
 
 std::unique_ptr<Target> Target::offscreen(int width, int height)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixelFormat);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
         logError(std::string("offscreen target not made: ") + SDL_GetError());

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/core/log.hpp"
+#include "host/render/sdl_format.hpp"
 #include "host/store/resources.hpp"
 
 namespace host {
@@ -85,7 +86,7 @@ std::shared_ptr<Texture> decodePng(std::span<const std::byte> bytes, std::string
     SDL_Surface* decoded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!decoded) return fail(IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, pixelFormat, 0);
     SDL_FreeSurface(decoded);
     if (!rgba) return fail(SDL_GetError());
     auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
@@ -115,7 +116,7 @@ bool savePng(const Texture& texture, const std::filesystem::path& file)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(texture.data()), texture.width(),
                                                               texture.height(), 32, texture.width() * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+                                                              pixelFormat);
     bool ok = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
     if (!ok) logError("image not written: \"" + file.string() + "\" (" + SDL_GetError() + ")");
     SDL_FreeSurface(surface);

@@ -11,8 +11,12 @@
 
 namespace host {
 
+// A pixel of a texture, written red, green, blue, alpha; held in memory as blue, green,
+// red, alpha, the order the software renderer blends fastest.
 struct Rgba8 {
-    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    constexpr Rgba8() = default;
+    constexpr Rgba8(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_) : b(b_), g(g_), r(r_), a(a_) {}
+    std::uint8_t b = 0, g = 0, r = 0, a = 0;
     constexpr bool operator==(const Rgba8&) const = default;
 };
 
