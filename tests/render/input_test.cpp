@@ -124,6 +124,18 @@ TEST(SdlInput, MouseIsThePrimaryPointerInPixelsFromTheBottom)
     EXPECT_TRUE(d.state.up);
 }
 
+TEST(SdlInput, IdleDevicesLeaveAScriptedTouchAlone)
+{
+    Desk d;
+    d.state.press({70, 80}); // from an input script
+    d.input.apply(d.state);
+    EXPECT_TRUE(d.state.held);
+    EXPECT_EQ(d.state.position, (Vec2{70, 80}));
+    d.feed(keyEvent(SDL_KEYDOWN, SDLK_UP));
+    d.feed(keyEvent(SDL_KEYUP, SDLK_UP)); // the devices let go: so does the pointer
+    EXPECT_FALSE(d.state.held);
+}
+
 TEST(SdlInput, ArrowKeysHoldATouchOnTheirHalf)
 {
     Desk d;

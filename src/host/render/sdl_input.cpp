@@ -108,12 +108,17 @@ void SdlInput::handle(const SDL_Event& e, Input::State& state, Vec2 pixelsPerPoi
     }
 }
 
-void SdlInput::apply(Input::State& state) const
+void SdlInput::apply(Input::State& state)
 {
     const Pointer p = pointerOf(devices_, state.screenWidth, state.screenHeight);
-    state.fingers = p.fingers;
-    if (p.held) state.press(p.position);
-    else state.release();
+    if (p.fingers != last_.fingers) state.fingers = p.fingers;
+    if (p.held != last_.held) {
+        if (p.held) state.press(p.position);
+        else state.release();
+    } else if (p.held && p.position != last_.position) {
+        state.move(p.position);
+    }
+    last_ = p;
 }
 
 SdlInput::Requests SdlInput::poll(Input::State& state, Vec2 pixelsPerPoint)

@@ -41,11 +41,13 @@ public:
     Requests poll(Input::State& state, Vec2 pixelsPerPoint);
     // One event; public so that tests can feed made-up events.
     void handle(const SDL_Event& event, Input::State& state, Vec2 pixelsPerPoint, Requests& requests);
-    // The devices' pointer into the state: press, move and release as it changes.
-    void apply(Input::State& state) const;
+    // The devices' pointer into the state as it changes: press, move, release, finger
+    // count. Left alone, the state keeps what others (an input script) put there.
+    void apply(Input::State& state);
 
 private:
     Devices devices_;
+    Pointer last_;
 };
 
 // ISO 639-1 code of the first locale SDL reports, or empty.
