@@ -1,9 +1,15 @@
 #include "screen.hpp"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+
+#include "host/core/log.hpp"
 
 #include "host/render/camera.hpp"
 #include "host/render/sprite_renderer.hpp"
+#include "host/ui/font.hpp"
 #include "host/ui/group.hpp"
 #include "host/ui/label.hpp"
 #include "host/ui/text.hpp"
@@ -228,4 +234,29 @@ TEST_F(Screen, ACameraCanvasIsDrawnAmongTheSpritesInItsViewport)
     // The pointer reaches it too, under the overlay.
     auto& over = panel("over", {0, 0, 1440, 2560}, {0, 0, 0, 0});
     EXPECT_EQ(raycastAll(rt.world(), {72, 200}), (std::vector<Graphic*>{&over, &raw}));
+}
+
+TEST_F(Screen, AFontThatCannotBeReadIsReportedAndTextDrawsNothing)
+{
+    const auto dir = std::filesystem::path(SKYVALE_BINARY_DIR) / "test-render";
+    std::filesystem::create_directories(dir);
+    std::ifstream in(Fonts::defaultFile, std::ios::binary);
+    const std::string face{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ofstream(dir / "truncated.ttf", std::ios::binary) << face.substr(0, face.size() / 50);
+    std::ofstream(dir / "garbage.ttf", std::ios::binary) << std::string(4096, 'x');
+
+    auto& text = element("label", {0, 0, 1440, 2560}).addComponent<Text>();
+    text.color = {1, 1, 1, 1};
+    text.fontSize = 300;
+    for (const auto& file : {dir / "missing.ttf", dir / "truncated.ttf", dir / "garbage.ttf"}) {
+        LogCapture log;
+        Fonts::use(file.string());
+        text.text = "font " + file.filename().string(); // a new text: set again
+        Texture f = frame();
+        EXPECT_TRUE(log.containsError("font unreadable")) << file;
+        EXPECT_EQ(inked(f), Rect{}) << file;
+    }
+    Fonts::use(Fonts::defaultFile);
+    text.text = "back";
+    EXPECT_GT(inked(frame()).width, 0);
 }

@@ -30,8 +30,6 @@ public:
     Color getColor(int id, Color fallback = {}) const;
     Color getColor(std::string_view name, Color fallback = {}) const { return getColor(propertyId(name), fallback); }
 
-    bool hasProperty(int id) const { return floats_.contains(id) || colors_.contains(id); }
-
     // Lit world sprites take the colour of the scene's lights.
     bool lit = false;
 

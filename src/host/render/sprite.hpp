@@ -19,7 +19,6 @@ struct Sprite {
     float pixelsPerUnit = defaultPixelsPerUnit;
 
     explicit operator bool() const { return texture != nullptr; }
-    bool operator==(const Sprite&) const = default;
     Vec2 size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
 
     static Sprite whole(std::shared_ptr<Texture> texture, float pixelsPerUnit = defaultPixelsPerUnit,
