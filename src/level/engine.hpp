@@ -114,6 +114,22 @@ public:
     host::CanvasGroup* grPleaseWaitLoading = nullptr;
     host::audio::Source* audioMusic = nullptr;
     host::audio::Source* audioEngine = nullptr;
+    host::audio::Source* audioBronzeMedalForEndLevel = nullptr;
+    host::audio::Source* audioBtSelect = nullptr;
+    host::audio::Source* audioBtCancel = nullptr;
+    std::vector<host::audio::Source*> audioSelectPerso; // pilot voices, from Orvel
+    host::CanvasGroup* grCanvasGeneral = nullptr;
+    host::CanvasGroup* grBtPause = nullptr;
+    host::CanvasGroup* grBtConfirmReplay = nullptr;
+    host::CanvasGroup* grBtConfirmMainMenu = nullptr;
+    host::GameObject* GOFadeIn = nullptr;
+    // Pause overlay texts, set for the device language.
+    host::Text* tDynMissionPause = nullptr;
+    host::Text* tPleaseWaitLoading = nullptr;
+    host::Text* tQuitGame = nullptr;
+    host::Text* tMsgQuitGame = nullptr;
+    host::Text* tRestartGame = nullptr;
+    host::Text* tMsgRestartGame = nullptr;
 
     // Found or made at start.
     host::Light* lightLevel = nullptr;
@@ -154,6 +170,7 @@ public:
     void EndOfLevel();
     void btPause();
     void mix();
+    void setSoundAndMusic();
     bool setupLevelFromProfileShip(std::int32_t perso, host::GameObject& newplayer);
     bool setupLevelFromProfile(std::int32_t curlev);
     void generatePlatformOld();
@@ -163,5 +180,23 @@ public:
     void onApplicationPause(bool pauseStatus) override;
 
 private:
+    void initLevel();
+    void placeFromMap(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight);
+    void stepWaitStart();
+    void stepPlaying();
+    void stepPause();
+    void stepPausing();
+    void stepUnPause();
+    void stepWaitDebriefStart();
+    void showTime(float dt);
+    void flashPenalty(float dt);
+    bool stageClear() const;
+    void storeTallies();
+    void setMixer(float musicLevel, float fxLevel);
+    host::Sequence playEngineSound();
+    host::Sequence showCanvasGeneral();
+    host::Sequence hideCanvasGeneral();
+    const host::Template* pieceTemplate(level::Piece piece) const;
+
     std::vector<host::Ref<host::GameObject>> tempoPlatformListOld;
 };

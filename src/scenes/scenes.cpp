@@ -1,8 +1,14 @@
 #include "scenes/scenes.hpp"
 
+#include "scenes/debrief_placeholder.hpp"
+#include "scenes/level_scene.hpp"
+
 namespace scenes {
 
-// The splash, menu, level and debrief scenes join this table as they are built.
-void registerScenes(host::Scenes& /*scenes*/) {}
+void registerScenes(host::Scenes& scenes)
+{
+    scenes.add(LEVEL_SCENE, buildLevelScene);
+    scenes.add(DEBRIEF_SCENE, buildDebriefPlaceholder);
+}
 
 } // namespace scenes

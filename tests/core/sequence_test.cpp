@@ -195,3 +195,24 @@ TEST_F(Sequences, SequenceStartedFromASequenceWaitsForTheNextPass)
 }
 
 } // namespace
+
+namespace {
+
+host::Sequence untilShared(std::shared_ptr<int> flag)
+{
+    auto raised = [flag] { return *flag == 1; };
+    co_await host::until(raised);
+}
+
+TEST_F(Sequences, AConditionOwningItsCapturesReleasesThemOnce)
+{
+    auto flag = std::make_shared<int>(0);
+    host.startSequence(untilShared(flag));
+    rt.frame(frame60);
+    *flag = 1;
+    rt.frame(frame60);
+    EXPECT_EQ(rt.sequences().count(), 0u);
+    EXPECT_EQ(flag.use_count(), 1);
+}
+
+} // namespace

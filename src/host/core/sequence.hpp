@@ -75,6 +75,8 @@ inline TimedWait nextFrame() { return {Wait::NextFrame, 0, {}}; }
 inline TimedWait endOfFrame() { return {Wait::EndOfFrame, 0, {}}; }
 inline TimedWait seconds(double s) { return {Wait::GameSeconds, s, {}}; }
 inline TimedWait realSeconds(double s) { return {Wait::RealSeconds, s, {}}; }
+// g++ 12 destroys a lambda that owns captures twice when it is written inside the co_await:
+// name it first (`auto ready = [op] {...}; co_await until(ready);`).
 inline TimedWait until(std::function<bool()> condition) { return {Wait::Until, 0, std::move(condition)}; }
 
 // Keeps every running sequence and resumes the due ones at their points of the frame.

@@ -1,0 +1,246 @@
+#include "scenes/level_scene.hpp"
+
+#include "host/audio/clip.hpp"
+#include "host/audio/sound_source.hpp"
+#include "host/physics/collider.hpp"
+#include "host/physics/world.hpp"
+#include "host/render/camera.hpp"
+#include "host/render/light.hpp"
+#include "host/render/sprite_renderer.hpp"
+#include "host/ui/button.hpp"
+#include "host/ui/canvas.hpp"
+#include "host/ui/group.hpp"
+#include "host/ui/image.hpp"
+#include "host/ui/rect.hpp"
+#include "host/ui/text.hpp"
+#include "host/ui/world_text.hpp"
+#include "level/AspectUtility.hpp"
+#include "level/CameraShake.hpp"
+#include "level/FadeInGame.hpp"
+#include "level/FollowCamera.hpp"
+#include "level/FullscreenSprite.hpp"
+#include "level/engine.hpp"
+#include "scenes/ground_templates.hpp"
+#include "scenes/layers.hpp"
+#include "scenes/ship_templates.hpp"
+
+namespace scenes {
+
+namespace {
+
+// The view: 240 units across at the 0.5625 screen the game is made for.
+constexpr float VIEW_WIDTH = 240;
+constexpr float ORTHO_SIZE = VIEW_WIDTH / 0.5625f / 2;
+constexpr float CAMERA_Z = -10;
+constexpr float CAMERA_LOWEST = -280;
+const host::Color SKY_CLEAR{0.05f, 0.06f, 0.1f, 1};
+
+// Where characters and coins may go, and where the ship may fly.
+constexpr host::Vec3 LIMIT_DOWN_LEFT{-114, -480, 0}, LIMIT_TOP_RIGHT{114, 480, 0};
+constexpr host::Vec3 SHIP_DOWN_LEFT{-102, -500, 0}, SHIP_UP_RIGHT{102, 440, 0};
+constexpr float WALL_X = 126, WALL_WIDTH = 12, WALL_HEIGHT = 1200;
+
+// The timer rides with the camera, near the top of the view.
+constexpr host::Vec3 TIMER_PLACE{0, 150, -CAMERA_Z};
+constexpr float TIMER_CHARACTER_SIZE = 6;
+constexpr int TIMER_ORDER = 100;
+
+constexpr int BACKGROUND_ORDER[] = {-30, -20, -10};
+constexpr int INTERFACE_ORDER = 10, FADER_ORDER = 20;
+
+// Canvas reference units (1440 x 2560).
+constexpr float MISSION_FONT = 64, DIALOG_FONT = 48, PAUSE_FONT = 72;
+constexpr host::Vec2 PAUSE_BUTTON_SIZE{180, 180};
+
+host::GameObject& marker(host::World& w, const char* name, host::Vec3 at)
+{
+    host::GameObject& o = w.create(name);
+    o.transform().setPosition(at);
+    return o;
+}
+
+void setLayerMatrix(host::World& w)
+{
+    auto* physics = host::physics::PhysicsWorld::of(w);
+    if (!physics) return;
+    // The ship that has left the level meets nothing; walking surfaces only meet characters.
+    for (int layer = 0; layer < 32; ++layer) {
+        physics->setLayerCollision(layers::SHIP_AFTER_END, layer, false);
+        if (layer != layers::CHARACTERS) physics->setLayerCollision(layers::WALKING_SURFACES, layer, false);
+    }
+    physics->setLayerCollision(layers::GROUND, layers::GROUND, false);
+    physics->setLayerCollision(layers::GROUND, layers::WALLS, false);
+}
+
+host::Camera& camera(host::World& w)
+{
+    host::GameObject& o = w.create("Main Camera");
+    o.setTag(host::Camera::mainTag);
+    o.transform().setPosition({0, CAMERA_LOWEST, CAMERA_Z});
+    auto& cam = o.addComponent<host::Camera>();
+    cam.orthographicSize = ORTHO_SIZE;
+    cam.backgroundColor = SKY_CLEAR;
+    auto& follow = o.addComponent<FollowCamera>();
+    follow.offset = {0, 0, CAMERA_Z};
+    follow.minCamY = CAMERA_LOWEST;
+    follow.maxCamY = -CAMERA_LOWEST;
+    o.addComponent<AspectUtility>();
+    auto& shake = o.addComponent<CameraShake>();
+    auto& rumble = o.addComponent<host::audio::SoundSource>();
+    rumble.source.setClip(host::audio::Clip::fromResource("Sounds/Crash"));
+    shake.audioShake = &rumble.source;
+    return cam;
+}
+
+host::GameObject& backgroundLayer(host::World& w, const char* name, eParamDistr depth, int order)
+{
+    host::GameObject& o = w.create(name);
+    o.addComponent<host::SpriteRenderer>().sortingOrder = order;
+    o.addComponent<FullscreenSprite>().dist = depth;
+    return o;
+}
+
+void walls(host::World& w)
+{
+    for (float side : {-1.0f, 1.0f}) {
+        host::GameObject& wall = marker(w, side < 0 ? "WallLeft" : "WallRight", {side * WALL_X, 0, 0});
+        wall.setTag("TagWallPlayer");
+        wall.setLayer(layers::WALLS);
+        wall.addComponent<host::physics::BoxCollider2D>().setSize({WALL_WIDTH, WALL_HEIGHT});
+    }
+}
+
+host::RectTransform& placed(host::GameObject& o, host::Vec2 anchorMin, host::Vec2 anchorMax, host::Vec2 pivot, host::Vec2 size,
+                            host::Vec2 at = {})
+{
+    auto& r = host::rectOf(o);
+    r.setAnchorMin(anchorMin);
+    r.setAnchorMax(anchorMax);
+    r.setPivot(pivot);
+    r.setSizeDelta(size);
+    r.setAnchoredPosition(at);
+    return r;
+}
+
+host::Text& text(host::World& w, const char* name, host::GameObject& parent, float size, host::TextAnchor align)
+{
+    host::GameObject& o = w.create(name, &parent);
+    auto& t = o.addComponent<host::Text>();
+    t.fontSize = static_cast<int>(size);
+    t.alignment = align;
+    t.color = {1, 1, 1, 1};
+    t.raycastTarget = false;
+    return t;
+}
+
+host::audio::Source& sound(host::World& w, host::GameObject& parent, const char* name, const char* clip, host::audio::Group g)
+{
+    host::GameObject& o = w.create(name, &parent);
+    auto& s = o.addComponent<host::audio::SoundSource>(g);
+    if (clip) s.source.setClip(host::audio::Clip::fromResource(clip));
+    return s.source;
+}
+
+void interfaceOf(host::World& w, engine& e)
+{
+    host::GameObject& canvas = w.create("CanvasLevel");
+    canvas.addComponent<host::Canvas>().sortingOrder = INTERFACE_ORDER;
+    host::GameObject& uis = w.create("UIs", &canvas);
+    placed(uis, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+    e.UIs = &uis;
+    e.grCanvasGeneral = &uis.addComponent<host::CanvasGroup>();
+
+    auto& mission = text(w, "txtTextDynMission", uis, MISSION_FONT, host::TextAnchor::UpperLeft);
+    placed(mission.gameObject(), {0, 1}, {0.8f, 1}, {0, 1}, {0, 160}, {40, -40});
+    e.txtTextDynMission = &mission;
+    auto& dialog = text(w, "textDialog", uis, DIALOG_FONT, host::TextAnchor::LowerCenter);
+    placed(dialog.gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {-80, 300}, {0, 60});
+    e.textDialog = &dialog;
+
+    host::GameObject& pause = w.create("btPause", &uis);
+    placed(pause, {1, 1}, {1, 1}, {1, 1}, PAUSE_BUTTON_SIZE, {-40, -40});
+    pause.addComponent<host::Image>().color = {0, 0, 0, 0.35f};
+    auto& label = text(w, "txtPause", pause, PAUSE_FONT, host::TextAnchor::MiddleCenter);
+    label.text = "II";
+    placed(label.gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+    pause.addComponent<host::Button>().onClick = [&e] { e.btPause(); };
+    e.grBtPause = &pause.addComponent<host::CanvasGroup>();
+}
+
+void fader(host::World& w, engine& e)
+{
+    host::GameObject& canvas = w.create("CanvasFader");
+    canvas.addComponent<host::Canvas>().sortingOrder = FADER_ORDER;
+    host::GameObject& screen = w.create("ScreenFader", &canvas);
+    placed(screen, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+    host::GameObject& fade = w.create("GOFadeIn", &screen);
+    placed(fade, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+    fade.addComponent<host::Image>().raycastTarget = false;
+    fade.addComponent<FadeInGame>();
+    e.GOFadeIn = &fade;
+}
+
+void templatesOf(engine& e)
+{
+    const GroundTemplates& g = groundTemplates();
+    e.prefabGroundEnding1Up = &g.Ending1Up;
+    e.prefabGroundEnding2Up = &g.Ending2Up;
+    e.prefabGroundEnding3Up = &g.Ending3Up;
+    e.prefabGroundEnding1UL = &g.Ending1UL;
+    e.prefabGroundEnding1UR = &g.Ending1UR;
+    e.prefabGroundEnding1DL = &g.Ending1DL;
+    e.prefabGroundEnding1DR = &g.Ending1DR;
+    e.prefabGroundFull1 = &g.Full1;
+    e.prefabGroundFull2 = &g.Full2;
+    e.prefabGroundFull3 = &g.Full3;
+    e.prefabGroundMiddle1 = &g.Middle1;
+    e.prefabGroundMiddle2 = &g.Middle2;
+    e.prefabGroundMiddle3 = &g.Middle3;
+    e.prefabGroundLeft = &g.Left;
+    e.prefabGroundRight = &g.Right;
+    for (const host::Template& ship : shipTemplates()) e.prefabPlayer.push_back(&ship);
+}
+
+} // namespace
+
+void buildLevelScene(host::World& w)
+{
+    setLayerMatrix(w);
+    host::Camera& cam = camera(w);
+
+    marker(w, "LevelDirectionalLight", {}).addComponent<host::Light>();
+    marker(w, "LimitDownLeft", LIMIT_DOWN_LEFT);
+    marker(w, "LimitTopRight", LIMIT_TOP_RIGHT);
+    marker(w, "LimitDownLeftShip", SHIP_DOWN_LEFT);
+    marker(w, "LimitUpRightShip", SHIP_UP_RIGHT);
+    marker(w, "LimitTopRightShip", SHIP_UP_RIGHT);
+    walls(w);
+
+    host::GameObject& controller = w.create("engine");
+    engine& e = controller.addComponent<engine>();
+    templatesOf(e);
+    e.tBkgFAR = &backgroundLayer(w, "BkgFAR", eParamDistr::FAR, BACKGROUND_ORDER[0]);
+    e.tBkgNEAR = &backgroundLayer(w, "BkgNEAR", eParamDistr::NEAR, BACKGROUND_ORDER[1]);
+    e.tBkgCLOSE = &backgroundLayer(w, "BkgCLOSE", eParamDistr::CLOSE, BACKGROUND_ORDER[2]);
+
+    host::GameObject& timer = w.create("textTime2", &cam.gameObject());
+    timer.transform().setLocalPosition(TIMER_PLACE);
+    auto& time = timer.addComponent<host::WorldText>();
+    time.characterSize = TIMER_CHARACTER_SIZE;
+    time.sortingOrder = TIMER_ORDER;
+    e.textTime2 = &time;
+
+    interfaceOf(w, e);
+    fader(w, e);
+
+    e.audioMusic = &sound(w, controller, "audioMusic", nullptr, host::audio::Group::Music);
+    e.audioEngine = &sound(w, controller, "audioEngine", "Sounds/EngineHum", host::audio::Group::Effects);
+    e.audioEngine->setLoop(true);
+    e.audioEngine->setVolume(0);
+    e.audioEngine->play();
+    e.audioBronzeMedalForEndLevel = &sound(w, controller, "audioBronzeMedalForEndLevel", "Sounds/Medal", host::audio::Group::Effects);
+    e.audioBtSelect = &sound(w, controller, "audioBtSelect", "Sounds/ButtonClick", host::audio::Group::Effects);
+    e.audioBtCancel = &sound(w, controller, "audioBtCancel", "Sounds/ButtonClick", host::audio::Group::Effects);
+}
+
+} // namespace scenes

@@ -1,0 +1,175 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "host/core/log.hpp"
+#include "host/ui/world_text.hpp"
+#include "level/map_scan.hpp"
+#include "level_fixture.hpp"
+#include "population/Human2.hpp"
+#include "population/Rock.hpp"
+#include "population/coin.hpp"
+#include "ship/newPlayer.hpp"
+
+namespace {
+
+const std::vector<std::string> SMALL_MAP{
+    ".........",
+    "###..?...",
+    ".........",
+    "....S....",
+    "ggggggggg",
+};
+
+std::vector<host::GameObject*> named(host::World& w, std::string_view prefix)
+{
+    std::vector<host::GameObject*> out;
+    for (host::GameObject* o : w.findAllWithTag("Untagged"))
+        if (o->name().starts_with(prefix)) out.push_back(o);
+    return out;
+}
+
+TEST(LevelConstruction, TheMapBecomesGroundPlatformsAndTheShip)
+{
+    host::LogCapture log;
+    LevelScene scene(SMALL_MAP);
+    scene.frames(1);
+    engine& e = scene.controller();
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::waitStart);
+    ASSERT_TRUE(e.pl);
+    // The ship pixel is on row 1, column 4; the ship starts 12 below that cell's point.
+    EXPECT_EQ(e.pl->transform().position().xy(), (level::cellPoint(4, 1) + host::Vec3{9.5f, -12, 0}).xy());
+    EXPECT_EQ(named(scene.runtime.world(), "prefabGroundEnding").size(), 9u); // the bottom row
+    // Three plain cells close into one platform: left end, middle, right end, all with its extent.
+    auto left = named(scene.runtime.world(), "prefabGroundLeft");
+    auto right = named(scene.runtime.world(), "prefabGroundRight");
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(right.size(), 1u);
+    const float x0 = level::cellPoint(0, 3).x, x2 = level::cellPoint(2, 3).x;
+    for (host::GameObject* end : {left[0], right[0]}) {
+        Rock* rock = end->findChild("collWallHuman")->getComponent<Rock>();
+        EXPECT_EQ(rock->platformXMin, x0);
+        EXPECT_EQ(rock->platformXMax, x2);
+    }
+    EXPECT_TRUE(log.contains("found UNKNOWN piskel: #010203"));
+    EXPECT_EQ(host::prefs().getInt(data::keys::MAX(LevelScene::LEVEL)), 3000);
+}
+
+TEST(LevelConstruction, ALevelNumberOutsideTheCatalogueIsReportedAndTheSceneGoesOn)
+{
+    host::LogCapture log;
+    LevelScene scene(SMALL_MAP, 42);
+    scene.frames(1);
+    EXPECT_TRUE(log.contains("PB INITIALIZATION LEVEL IN XML LOAD !"));
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::waitStart);
+}
+
+TEST(LevelConstruction, AShipRecordThatDoesNotExistIsReported)
+{
+    host::LogCapture log;
+    LevelScene scene(SMALL_MAP, LevelScene::LEVEL, 9);
+    scene.frames(1);
+    EXPECT_TRUE(log.contains("PB INITIALIZATION SHIP IN XML LOAD !"));
+    EXPECT_TRUE(scene.controller().pl); // the last ship template stands in
+}
+
+TEST(LevelStates, TheReadyWordSwellsForTwoSecondsThenPlayBegins)
+{
+    LevelScene scene(SMALL_MAP);
+    scene.frames(1);
+    scene.seconds(0.5); // 1.5 s left: 1.25 sin(1.5) is above 1
+    EXPECT_NEAR(scene.controller().textTime2->transform().localScale().x, 1.25f * std::sin(1.5f), 0.01f);
+    scene.seconds(1.4); // 0.1 s left: settled
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::waitStart);
+    EXPECT_FLOAT_EQ(scene.controller().textTime2->transform().localScale().x, 1.0f);
+    scene.seconds(0.2);
+    EXPECT_NE(engine::_GameState, _GameSateFSM::waitStart);
+}
+
+// Into play, with a human still waiting so that the level does not clear.
+void playing(LevelScene& scene, float secondsLeft)
+{
+    scene.frames(1); // built: the counters start from zero
+    Human2::_nbHuman2AloneInLevel = 1;
+    scene.seconds(2.1);
+    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    scene.controller().scoreTimeInSec = secondsLeft;
+}
+
+TEST(LevelTimer, ShowsMinutesAndSecondsAndChangesAtTheWholeSecond)
+{
+    LevelScene scene(SMALL_MAP);
+    playing(scene, 75.4f);
+    auto& text = scene.controller().textTime2->text;
+    scene.frames(1);
+    EXPECT_EQ(text, "ready !"); // the ready word stays until a whole second is crossed
+    while (scene.controller().scoreTimeInSec > 75) scene.frames(1);
+    EXPECT_EQ(text, "01:15");
+    Human2::_nbHuman2AloneInLevel = 0;
+}
+
+TEST(LevelTimer, UnderElevenSecondsItShowsBareSecondsAtDoubleSize)
+{
+    LevelScene scene(SMALL_MAP);
+    playing(scene, 10.01f);
+    scene.frames(1);
+    EXPECT_EQ(scene.controller().textTime2->text, "10");
+    EXPECT_FLOAT_EQ(scene.controller().textTime2->transform().localScale().x, 2);
+    scene.seconds(0.9); // shrinks back by 2 x frame time of the way each frame
+    EXPECT_LT(scene.controller().textTime2->transform().localScale().x, 1.2f);
+    EXPECT_EQ(scene.controller().textTime2->text, "10");
+    Human2::_nbHuman2AloneInLevel = 0;
+}
+
+TEST(LevelTimer, APenaltyFlashesRedAtOnceAndTimeUpEndsTheLevelAndStoresTheTallies)
+{
+    LevelScene scene(SMALL_MAP);
+    playing(scene, 40.2f);
+    Human2::_malusTimeInSec = 5;
+    scene.frames(1);
+    EXPECT_FLOAT_EQ(scene.controller().lapsInRed, 1.5f - 1.0f / 60);
+    EXPECT_NEAR(scene.controller().scoreTimeInSec, 35.2f - 1.0f / 60, 1e-3);
+    EXPECT_EQ(scene.controller().textTime2->color, (host::Color{1, 0, 0, 1}));
+    scene.controller().scoreTimeInSec = -1; // as the ship does when pinned by a rock
+    scene.controller()._CptNbHits = 4;
+    scene.frames(1);
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::waitDebriefStart);
+    EXPECT_EQ(scene.controller().textTime2->text, "\nTime's\nup!");
+    Human2::_nbHuman2AloneInLevel = 0;
+    scene.seconds(6.1);
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::None);
+    using data::keys::Tally;
+    EXPECT_EQ(host::prefs().getInt(data::keys::tally(Tally::NoDamage, LevelScene::LEVEL)), 4);
+    EXPECT_EQ(host::prefs().getInt(data::keys::tally(Tally::ExtraTime, LevelScene::LEVEL)), 0);
+}
+
+TEST(LevelStates, ALevelWithNothingToDoIsClearInItsFirstPlayingFrameAndLeavesForTheDebrief)
+{
+    LevelScene scene(SMALL_MAP);
+    scene.frames(1);
+    scene.seconds(2.05);
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::waitDebriefStart);
+    EXPECT_EQ(scene.controller().textTime2->text, "\nStage\nClear!");
+    EXPECT_EQ(scene.controller().pl->layer(), 24);
+    scene.seconds(9);
+    EXPECT_EQ(scene.runtime.scenes().activeName(), "Skyvale_Debriefing_2.0");
+}
+
+TEST(LevelStates, TheBackKeyPausesDuringPlayOnlyAndPauseFreezesTheTimer)
+{
+    LevelScene scene(SMALL_MAP);
+    scene.frames(1);
+    scene.backKey(); // during the ready countdown: nothing
+    scene.frames(1);
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::waitStart);
+    playing(scene, 50);
+    scene.backKey();
+    scene.frames(3);
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    EXPECT_EQ(host::Time::timeScale(), 0);
+    scene.seconds(1);
+    EXPECT_FLOAT_EQ(scene.controller().scoreTimeInSec, 50); // the back key ended that frame's step
+    Human2::_nbHuman2AloneInLevel = 0;
+}
+
+} // namespace
