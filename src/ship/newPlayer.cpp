@@ -18,6 +18,7 @@
 #include "host/store/preferences.hpp"
 #include "level/CameraShake.hpp"
 #include "level/engine.hpp"
+#include "population/Rock.hpp"
 #include "ship/blink.hpp"
 
 using host::GameObject;
@@ -37,6 +38,15 @@ constexpr std::string_view HARMLESS_TAGS[] = {WALL_TAG, "TagHooker", "TagChain",
 constexpr float TOP_DROP_BY_LEVEL[] = {235, 500};
 
 bool landable(const GameObject& o) { return o.layer() == GROUND_LAYER || o.layer() == MOVING_ROCKS_LAYER; }
+
+// A moving rock heading for the side of the level it is on: it can pin the ship there.
+bool headsForItsSide(const GameObject& o)
+{
+    const Rock* rock = o.getComponent<Rock>();
+    if (!rock) return false;
+    const float x = o.transform().position().x;
+    return (x < 0 && rock->typeRock == rockMove::LEFT) || (x > 0 && rock->typeRock == rockMove::RIGHT);
+}
 
 bool harmless(const GameObject& o)
 {
@@ -286,6 +296,7 @@ void newPlayer::onCollisionEnter2D(const host::physics::Collision2D& collision)
     const GameObject& other = collision.gameObject();
     // the velocity here is the one after the solver's response: a settled touch-down
     if (landable(other) && std::abs(r2d2->velocity().y) <= LANDING_SPEED) ++eng->_CptNbLandings;
+    if (landable(other) && headsForItsSide(other)) bRockColl = true;
     if (harmless(other) || oldR2D2Vely == 0) {
         if (other.compareTag(WALL_TAG) && oldR2D2Vely == 0) host::log("Landing... it  was close! with " + other.tag());
         return;
@@ -323,6 +334,7 @@ void newPlayer::EjectAll()
         if (!passenger) continue;
         ejectPassenger(*passenger);
         slot = nullptr;
+        // the character's own part (bPickable, Eject, the catch counters) comes with Human2
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "host/core/log.hpp"
 #include "level/CameraShake.hpp"
+#include "population/Rock.hpp"
 #include "ship_scene.hpp"
 
 namespace {
@@ -155,12 +156,17 @@ TEST_P(HarmlessTag, NeverCrashesTheShipAtAnySpeed)
 INSTANTIATE_TEST_SUITE_P(Tags, HarmlessTag,
                          ::testing::Values("TagWallPlayer", "TagHooker", "TagChain", "TagLimitChain"));
 
-TEST_F(ShipContacts, AFastSidewaysHitWithNoFallIsNoCrash)
+TEST_F(ShipContacts, AFastSidewaysHitWithNoFallIsNotEvenJudged)
 {
     block({20, 0}, {10, 40}, 16);
-    makeShip({0, 0}, {400, 0});
-    frames(5);
+    newPlayer& ship = makeShip({0, 0}, {400, 0});
+    frames(1);
+    newPlayer::_bCrashing = true; // a judged contact would clear the red blink
+    ship.witnessChoc = 77;
+    frames(4);
     EXPECT_EQ(eng._CptNbHits, 0);
+    EXPECT_TRUE(newPlayer::_bCrashing);
+    EXPECT_FLOAT_EQ(ship.witnessChoc, 77);
 }
 
 TEST_F(ShipContacts, BrushingAPlayerWallWithNoFallIsLoggedAsClose)
@@ -193,6 +199,46 @@ TEST_F(ShipContacts, LeavingAnythingElseKeepsTheRock)
     body(ship).setVelocity({0, 50});
     frames(3);
     EXPECT_TRUE(ship.bRockColl);
+}
+
+struct RockCase {
+    float x;
+    rockMove move;
+    int layer;
+    bool pins;
+};
+
+struct RockUnderTheShip : ShipContacts, ::testing::WithParamInterface<RockCase> {};
+
+TEST_P(RockUnderTheShip, IsNotedWhenItMovesTowardsItsSideOfTheLevel)
+{
+    const RockCase& c = GetParam();
+    block({c.x, -5 - GAP - 5}, {40, 10}, c.layer).addComponent<Rock>().typeRock = c.move;
+    newPlayer& ship = makeShip({c.x, 0}, {0, -20});
+    fly();
+    EXPECT_EQ(ship.bRockColl, c.pins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rocks, RockUnderTheShip,
+                         ::testing::Values(RockCase{-50, rockMove::LEFT, 12, true}, RockCase{50, rockMove::RIGHT, 12, true},
+                                           RockCase{-50, rockMove::RIGHT, 12, false},
+                                           RockCase{50, rockMove::LEFT, 12, false},
+                                           RockCase{-50, rockMove::IMMOBILE, 12, false},
+                                           RockCase{0, rockMove::LEFT, 12, false}, RockCase{-50, rockMove::LEFT, 9, true},
+                                           RockCase{-50, rockMove::LEFT, 16, false}));
+
+TEST_F(ShipContacts, ARockPinningTheShipAgainstTheSideEndsTheLevelAsTimeUp)
+{
+    eng.scoreTimeInSec = 30;
+    const float x = LOW.x + 15;
+    block({x, -5 - GAP - 5}, {40, 10}, 12).addComponent<Rock>().typeRock = rockMove::LEFT;
+    newPlayer& ship = makeShip({x, 0}, {0, -20});
+    fly();
+    ASSERT_TRUE(ship.bRockColl);
+    EXPECT_FLOAT_EQ(eng.scoreTimeInSec, 30);
+    ship.transform().setPosition({LOW.x - 1, ship.transform().position().y});
+    frames(1);
+    EXPECT_FLOAT_EQ(eng.scoreTimeInSec, -1);
 }
 
 struct Crash : ShipScene {

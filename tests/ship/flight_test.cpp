@@ -325,6 +325,15 @@ TEST_F(SpeedCap, ThatStepsThrustIsAddedAfterwards)
     EXPECT_NEAR(body(ship).velocity().y, -800 + oneStepOfThrust(0, ship.power).y, 1e-3f);
 }
 
+TEST_F(SpeedCap, ReplacesTheTwoFingerDampingOfItsStep)
+{
+    newPlayer& ship = makeShip({0, 0}, {600, 800});
+    touch({0, 0}, 2);
+    frames(1);
+    EXPECT_NEAR(body(ship).velocity().x, 480, 1e-3f);
+    EXPECT_NEAR(body(ship).velocity().y, 640 + oneStepOfThrust(0, ship.power).y, 1e-3f);
+}
+
 TEST_F(SpeedCap, ASlowerShipKeepsWhatTheStepMadeOfIt)
 {
     newPlayer& ship = makeShip({0, 0}, {0, 700});
