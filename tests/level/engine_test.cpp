@@ -4,6 +4,8 @@
 
 #include "host/core/log.hpp"
 #include "host/ui/world_text.hpp"
+#include "host/ui/text.hpp"
+#include "level/Loader.hpp"
 #include "level/map_scan.hpp"
 #include "level_fixture.hpp"
 #include "population/Human2.hpp"
@@ -170,6 +172,27 @@ TEST(LevelStates, TheBackKeyPausesDuringPlayOnlyAndPauseFreezesTheTimer)
     scene.seconds(1);
     EXPECT_FLOAT_EQ(scene.controller().scoreTimeInSec, 50); // the back key ended that frame's step
     Human2::_nbHuman2AloneInLevel = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST(Loader, ReportsTheBaseCatalogueAndEmptiesThePilotLine)
+{
+    host::LogCapture log;
+    LevelScene scene(SMALL_MAP);
+    scene.frames(1);
+    engine& e = scene.controller();
+    ASSERT_FALSE(e.textDialog->text.empty());
+    auto& loader = scene.runtime.world().create("Loader").addComponent<Loader>();
+    loader.e = &e;
+    scene.frames(1);
+    EXPECT_TRUE(log.contains("Profil Container open! Nb Profils:30"));
+    EXPECT_TRUE(log.contains("scene to play:1"));
+    EXPECT_TRUE(log.contains("Profil Name: " + loader.getContainer()->Profils->at(1).name.value_or("")));
+    EXPECT_TRUE(log.contains("Profil Dialog1:"));
+    EXPECT_TRUE(e.textDialog->text.empty());
 }
 
 } // namespace
