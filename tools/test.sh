@@ -21,6 +21,12 @@ fi
 
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs"
-# No display and no sound card needed: the tests run headless.
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+# No sound card needed. The normal build also runs its window test on a virtual display when
+# there is no real one; the sanitizer build stays headless (X libraries leak on unload).
+export SDL_AUDIODRIVER=dummy
+run=(ctest --test-dir "$dir" --output-on-failure -j "$jobs")
+if [ "$dir" = build ] && [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  xvfb-run -a "${run[@]}"
+else
+  SDL_VIDEODRIVER=offscreen "${run[@]}"
+fi
