@@ -72,35 +72,43 @@ host::Transform* limit(const GameObject& ship, std::string_view name)
 
 void newPlayer::start()
 {
-    limitTopRight = limit(gameObject(), "LimitUpRightShip");
-    limitDownLeft = limit(gameObject(), "LimitDownLeftShip");
-    if (!limitTopRight || !limitDownLeft) {
+    if (!findFlightArea()) {
         setEnabled(false);
         return;
     }
-    const std::int32_t level = host::prefs().getInt(data::keys::currentLevel);
-    if (level >= 0 && level < static_cast<std::int32_t>(std::size(TOP_DROP_BY_LEVEL))) {
-        const Vec3 top = limitTopRight->position();
-        limitTopRight->setPosition({top.x, top.y - TOP_DROP_BY_LEVEL[level], 0});
-    }
-
     r2d2 = gameObject().getComponent<host::physics::Rigidbody2D>();
     cam = host::Camera::main();
     v3Current = {0, 0, transform().rotation()};
     if (stepAnimMultip <= 0) stepAnimMultip = DEFAULT_STEP_ANIM_MULTIP;
     _bCrashing = _bScooping = false;
-
-    mats.clear();
-    for (GameObject* image : Ship) {
-        mats.push_back(image->getComponent<host::SpriteRenderer>()->sharedMaterial);
-        ship::paint(*mats.back(), {});
-    }
-
+    takeMaterials();
     lapsBlink = 0;
     maxSqrSpeed = maxSpeed * maxSpeed;
     GOWholeHook->setActive(false);
     oldR2D2Vely = r2d2->velocity().y;
     inputType = host::prefs().getInt(data::keys::inputType);
+}
+
+bool newPlayer::findFlightArea()
+{
+    limitTopRight = limit(gameObject(), "LimitUpRightShip");
+    limitDownLeft = limit(gameObject(), "LimitDownLeftShip");
+    if (!limitTopRight || !limitDownLeft) return false;
+    const std::int32_t level = host::prefs().getInt(data::keys::currentLevel);
+    if (level >= 0 && level < static_cast<std::int32_t>(std::size(TOP_DROP_BY_LEVEL))) {
+        const Vec3 top = limitTopRight->position();
+        limitTopRight->setPosition({top.x, top.y - TOP_DROP_BY_LEVEL[level], 0});
+    }
+    return true;
+}
+
+void newPlayer::takeMaterials()
+{
+    mats.clear();
+    for (GameObject* image : Ship) {
+        mats.push_back(image->getComponent<host::SpriteRenderer>()->sharedMaterial);
+        ship::paint(*mats.back(), {});
+    }
 }
 
 void newPlayer::fixedUpdate()

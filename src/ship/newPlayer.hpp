@@ -120,6 +120,9 @@ private:
     };
     enum class Regime { Idle, Steering, FlyAway };
 
+    bool findFlightArea();
+    void takeMaterials();
+
     static Regime regime();
     void steer(float dt);
     void idle(float dt);
