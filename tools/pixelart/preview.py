@@ -92,6 +92,54 @@ def ground_scene(ground, cols=12, rows=7):
     return canvas
 
 
+def level_view(layers, ground, ships, percent, with_level):
+    """One screen (480 x 853 sprite pixels, the ground's scale) at a camera height 0..1."""
+    sw, sh = 480, 853
+    c = Canvas(sw, sh)
+    for kind, full in (("Far", 256), ("Near", 512), ("Close", 768)):
+        rows = layers[kind]
+        top = int(round((1 - percent) * (full - 256)))
+        window = rows[top:top + 256]
+        c.blit(scaled(window, sw, sh), 0, 0)
+    if with_level:
+        m = ["........................",
+             "......###...............",
+             "........................",
+             "..............####......",
+             "........................",
+             "gg....................gg",
+             "gggggggggggggggggggggggg"]
+        g = ground_scene(ground, cols=20, rows=7) if False else None
+        x0 = 0
+        y0 = sh - 7 * 26
+        # terrain strip along the bottom and two platforms
+        for r, row in enumerate(m):
+            for col, ch in enumerate(row[:20]):
+                x, y = col * 24, y0 + int(r * 25.5)
+                if ch == "#":
+                    left = col > 0 and row[col - 1] == "#"
+                    right = col + 1 < len(row) and row[col + 1] == "#"
+                    name = "GroundLeft" if right and not left else "GroundRight" if left and not right \
+                        else "GroundMiddle%d" % (1 + col % 3)
+                    c.blit(ground[name], x, y)
+                elif ch == "g":
+                    up = r == 0 or m[r - 1][col] != "g"
+                    if up:
+                        name = "GroundEnding%dUp" % (1 + col % 3)
+                        if col + 1 < 20 and row[col + 1] != "g":
+                            name = "GroundEnding1UR"
+                        if col > 0 and row[col - 1] != "g":
+                            name = "GroundEnding1UL"
+                    else:
+                        name = "GroundFull%d" % (1 + col % 3)
+                    c.blit(ground[name], x, y)
+        pilots = list(ships)
+        for i, p in enumerate(pilots):
+            frame = [row[40 * [3, 0, 7, 6, 8][i]:40 * [3, 0, 7, 6, 8][i] + 40] for row in ships[p]]
+            c.blit(frame, 40 + i * 86, y0 - 140 + (i % 2) * 50)
+    return c
+
+
 def main():
     out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path("/tmp")
     art = make_art.build()
@@ -101,6 +149,16 @@ def main():
     big.blit(g.px, 0, 0, 4)
     big.save(out / "art_ground.png")
     print(out / "art_ground.png")
+    looks = sorted({k.split("_")[0] for k in bkgs}, key=lambda k: ["Meadow", "Savanna", "Bamboo",
+                                                                   "Forest", "Outback", "Ice"].index(k))
+    for look in looks:
+        layers = {kind: bkgs[look + "_" + kind] for kind in ("Far", "Near", "Close")}
+        views = [level_view(layers, ground, ships, p, p == 0.0) for p in (0.0, 0.5, 1.0)]
+        sheet = Canvas(3 * 480 + 40, 853, (20, 20, 20, 255))
+        for i, v in enumerate(views):
+            sheet.blit(v.px, i * 500, 0)
+        sheet.save(out / ("art_level_%s.png" % look))
+        print(out / ("art_level_%s.png" % look))
 
 
 if __name__ == "__main__":
