@@ -4,7 +4,7 @@
 #include "host/render/sprite.hpp"
 #include "host/render/sprite_renderer.hpp"
 #include "population/Rock.hpp"
-#include "scenes/layers.hpp"
+#include "common/layers.hpp"
 
 namespace scenes {
 

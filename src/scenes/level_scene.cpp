@@ -21,7 +21,7 @@
 #include "level/FullscreenSprite.hpp"
 #include "level/engine.hpp"
 #include "scenes/ground_templates.hpp"
-#include "scenes/layers.hpp"
+#include "common/layers.hpp"
 #include "scenes/ship_templates.hpp"
 
 namespace scenes {

@@ -10,7 +10,7 @@
 #include "host/render/material.hpp"
 #include "host/render/sprite.hpp"
 #include "host/render/sprite_renderer.hpp"
-#include "scenes/layers.hpp"
+#include "common/layers.hpp"
 #include "ship/ShipColorTint.hpp"
 #include "ship/newPlayer.hpp"
 

@@ -1,5 +1,7 @@
 #include "ship/newPlayer.hpp"
 
+#include "common/layers.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -27,17 +29,13 @@ using host::Vec3;
 
 namespace {
 
-constexpr int GROUND_LAYER = 9;
-constexpr int MOVING_ROCKS_LAYER = 12;
-constexpr int CHARACTERS_LAYER = 14;
-
 constexpr std::string_view WALL_TAG = "TagWallPlayer";
 constexpr std::string_view HARMLESS_TAGS[] = {WALL_TAG, "TagHooker", "TagChain", "TagLimitChain"};
 
 // The first two levels are lower: the flight area's top comes down by this much.
 constexpr float TOP_DROP_BY_LEVEL[] = {235, 500};
 
-bool landable(const GameObject& o) { return o.layer() == GROUND_LAYER || o.layer() == MOVING_ROCKS_LAYER; }
+bool landable(const GameObject& o) { return o.layer() == layers::GROUND || o.layer() == layers::MOVING_ROCKS; }
 
 // A moving rock heading for the side of the level it is on: it can pin the ship there.
 bool headsForItsSide(const GameObject& o)
@@ -309,7 +307,7 @@ void newPlayer::onCollisionEnter2D(const host::physics::Collision2D& collision)
         if (other.compareTag(WALL_TAG) && oldR2D2Vely == 0) host::log("Landing... it  was close! with " + other.tag());
         return;
     }
-    if (other.layer() != CHARACTERS_LAYER) Crash();
+    if (other.layer() != layers::CHARACTERS) Crash();
 }
 
 void newPlayer::onCollisionExit2D(const host::physics::Collision2D& collision)
