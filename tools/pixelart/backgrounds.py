@@ -280,7 +280,7 @@ def rock(layer, rng, x, base, w, h, colour, light, shade, a=255):
                 c = colour
                 if dx + dy < -0.7:
                     c = light
-                elif dx + dy > 0.6 and dither(xx, yy) < 0.7:
+                elif dx + dy > 0.55:
                     c = shade
                 layer.set(xx, yy, c, a)
 

@@ -140,10 +140,53 @@ def level_view(layers, ground, ships, percent, with_level):
     return c
 
 
+def checker(w, h, a=(70, 74, 84, 255), b=(84, 88, 98, 255), size=8):
+    return [[a if ((x // size) + (y // size)) % 2 else b for x in range(w)] for y in range(h)]
+
+
+def contact_sheet(ground, ships, bkgs):
+    """Every sprite: ground pieces and ships at 4x, background layers at 1x on a checker."""
+    pad = 12
+    looks = ["Meadow", "Savanna", "Bamboo", "Forest", "Outback", "Ice"]
+    bw = 3 * 144 + 2 * 6
+    sheet_w = max(15 * (24 * 4 + pad), 9 * 40 * 4 + pad * 2, 3 * (bw + pad)) + pad
+    ships_h = len(ships) * (32 * 4 + pad)
+    bk_h = 2 * (768 + pad)
+    c = Canvas(sheet_w, pad + 26 * 4 + pad + ships_h + pad + bk_h, (40, 42, 50, 255))
+    x = pad
+    for name in make_art.GROUND_PIECES:
+        c.blit(checker(24 * 4, 26 * 4), x, pad)
+        c.blit(ground[name], x, pad, 4)
+        x += 24 * 4 + pad
+    y = pad + 26 * 4 + pad
+    for pilot in make_art.PILOTS:
+        if pilot in ships:
+            rows = ships[pilot]
+            c.blit(checker(len(rows[0]) * 4, 32 * 4, size=16), pad, y)
+            for f in range(1, 9):  # frame boundaries
+                for yy in range(32 * 4):
+                    c.px[y + yy][pad + f * 160] = (120, 60, 60, 255)
+            c.blit(rows, pad, y, 4)
+        y += 32 * 4 + pad
+    y += pad
+    for i, look in enumerate(looks):
+        bx, by = pad + (i % 3) * (bw + pad), y + (i // 3) * (768 + pad)
+        for k, kind in enumerate(("Far", "Near", "Close")):
+            rows = bkgs.get(look + "_" + kind)
+            if rows is None:
+                continue
+            h = len(rows)
+            c.blit(checker(144, h), bx + k * 150, by + 768 - h)
+            c.blit(rows, bx + k * 150, by + 768 - h)
+    return c
+
+
 def main():
     out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path("/tmp")
     art = make_art.build()
     ground, ships, bkgs = art["ground"], art["ships"], art["backgrounds"]
+    contact_sheet(ground, ships, bkgs).save(out / "art_sheet.png")
+    print(out / "art_sheet.png")
     g = ground_scene(ground)
     big = Canvas(g.w * 4, g.h * 4)
     big.blit(g.px, 0, 0, 4)
