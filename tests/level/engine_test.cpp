@@ -4,6 +4,8 @@
 
 #include "host/core/log.hpp"
 #include "host/ui/world_text.hpp"
+#include "host/render/display.hpp"
+#include "host/ui/interface.hpp"
 #include "host/ui/text.hpp"
 #include "level/Loader.hpp"
 #include "level/map_scan.hpp"
@@ -193,6 +195,39 @@ TEST(Loader, ReportsTheBaseCatalogueAndEmptiesThePilotLine)
     EXPECT_TRUE(log.contains("Profil Name: " + loader.getContainer()->Profils->at(1).name.value_or("")));
     EXPECT_TRUE(log.contains("Profil Dialog1:"));
     EXPECT_TRUE(e.textDialog->text.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Holds a touch on one half of the screen for the next frames.
+void hold(float xFraction)
+{
+    auto& s = host::Input::state();
+    s.press({xFraction * static_cast<float>(s.screenWidth), static_cast<float>(s.screenHeight) / 2});
+}
+
+TEST(LevelFlight, HoldingTheRightHalfRollsTheShipRightAndThrustsItUpAndAcross)
+{
+    LevelScene scene(SMALL_MAP);
+    playing(scene, 60);
+    auto display = host::Display::headless();
+    display->install(scene.runtime);
+    host::showInterface(*display, scene.runtime);
+    const host::Vec3 start = scene.controller().pl->transform().position();
+    for (int i = 0; i < 60; ++i) {
+        hold(0.75f);
+        scene.frames(1);
+    }
+    const host::Vec3 flown = scene.controller().pl->transform().position();
+    EXPECT_GT(flown.y, start.y + 5);
+    EXPECT_GT(flown.x, start.x + 1);
+    const float roll = scene.controller().pl->transform().rotation();
+    EXPECT_GT(roll, 180.0f); // rolled right: a negative angle, reported from 360 down
+    EXPECT_TRUE(display->saveScreenshot(std::filesystem::path(SKYVALE_BINARY_DIR) / "test-level" / "flight.png"));
+    host::Input::state().release();
+    Human2::_nbHuman2AloneInLevel = 0;
 }
 
 } // namespace
