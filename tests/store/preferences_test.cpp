@@ -270,3 +270,17 @@ TEST(ProcessPreferences, InMemoryUntilAStoreIsGivenThenThatStore)
     EXPECT_EQ(Preferences::open(dir / host::PREFERENCES_FILE).getInt("SF_MUSIC"), 1);
     host::usePrefs(Preferences::inMemory());
 }
+
+TEST_F(PreferencesTest, AnObserverHearsEveryWriteAfterItIsStoredAndFollowsAMove)
+{
+    std::vector<std::pair<std::string, double>> heard;
+    Preferences first = Preferences::open(file());
+    first.observeWrites([&](std::string_view key, double value) { heard.emplace_back(std::string(key), value); });
+    first.setInt("MAX5", 3000);
+    Preferences moved = std::move(first);
+    moved.setFloat("BESTSCORE5", -10000000.0f);
+    moved.deleteKey("MAX5");
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], (std::pair<std::string, double>{"MAX5", 3000}));
+    EXPECT_EQ(heard[1], (std::pair<std::string, double>{"BESTSCORE5", -10000000.0}));
+}

@@ -228,7 +228,8 @@ Preferences::Preferences(sqlite3* db, bool inMemory)
 }
 
 Preferences::Preferences(Preferences&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), statements_(std::move(other.statements_)), inMemory_(other.inMemory_)
+    : db_(std::exchange(other.db_, nullptr)), statements_(std::move(other.statements_)), inMemory_(other.inMemory_),
+      observer_(std::move(other.observer_))
 {
 }
 
@@ -240,6 +241,7 @@ Preferences& Preferences::operator=(Preferences&& other) noexcept
         db_ = std::exchange(other.db_, nullptr);
         statements_ = std::move(other.statements_);
         inMemory_ = other.inMemory_;
+        observer_ = std::move(other.observer_);
     }
     return *this;
 }
@@ -321,6 +323,7 @@ void Preferences::setInt(std::string_view key, std::int32_t value)
     KeyQuery query(statements_->set, key);
     sqlite3_bind_int(query.statement(), 2, value);
     runToEnd(query, db_, "write", key);
+    if (observer_) observer_(key, value);
 }
 
 void Preferences::setFloat(std::string_view key, float value)
@@ -328,6 +331,7 @@ void Preferences::setFloat(std::string_view key, float value)
     KeyQuery query(statements_->set, key);
     sqlite3_bind_double(query.statement(), 2, static_cast<double>(value));
     runToEnd(query, db_, "write", key);
+    if (observer_) observer_(key, value);
 }
 
 bool Preferences::hasKey(std::string_view key) const

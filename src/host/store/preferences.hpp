@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ public:
 
     bool isInMemory() const { return inMemory_; }
 
+    // Told of every write, after it is stored (a run's report lists them).
+    using WriteObserver = std::function<void(std::string_view key, double value)>;
+    void observeWrites(WriteObserver observer) { observer_ = std::move(observer); }
+
 private:
     struct Statements;
     struct OpenFailure {
@@ -48,6 +53,7 @@ private:
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
     bool inMemory_ = true;
+    WriteObserver observer_;
 };
 
 // $XDG_DATA_HOME/skyvale, else ~/.local/share/skyvale; empty when neither is known.
