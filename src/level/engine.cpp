@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/language.hpp"
+#include "common/layers.hpp"
 #include "data/catalogue_names.hpp"
 #include "data/keys.hpp"
 #include "host/audio/clip.hpp"
@@ -45,7 +46,7 @@ constexpr float END_SECONDS = 6;
 constexpr float DEFAULT_TIME_IN_SEC = 22.22f;
 constexpr float PENALTY_FLASH_SECONDS = 1.5f;
 constexpr float END_SHIP_SCALE = 1.5f;
-constexpr int SHIP_LAYER_AFTER_END = 24;
+constexpr int SHIP_LAYER_AFTER_END = layers::SHIP_AFTER_END;
 constexpr std::int32_t MAX_SCORE_MARK = 3000;
 constexpr float START_FADE_SPEED = 0.5f, END_FADE_SPEED = 0.25f;
 constexpr float ENGINE_HUM_RATE = 10;
@@ -218,6 +219,7 @@ void engine::initLevel()
     waitGameState = waitGameLapsRef = READY_SECONDS;
     lvlNbHomme = lvlNbHommeZombie = lvlNbAnimPas = 0;
     tempoPlatformListOld.clear();
+    closedRuns.clear();
     Human2::_nbHuman2CatchUp = Human2::_nbHuman2AloneInLevel = Human2::_nbHuman2Zombified = 0;
     Human2::_nbHuman2Sprotch = Human2::_nbHuman2ZC = Human2::_nbHuman2ZSprotch = 0;
     Human2::_nbAnimal2AloneInLevel = Human2::_nbAnimal2CatchUp = 0;
@@ -338,6 +340,27 @@ void engine::generatePlatformOld()
         replacePiece(run.back(), prefabGroundRight);
     }
     for (host::GameObject* piece : run) setPlatformRange(*piece, xFirst, xLast);
+    closedRuns.push_back({xFirst, xLast, static_cast<int>(run.size())});
+}
+
+std::vector<std::pair<std::string_view, const host::Template*>> engine::templateFields() const
+{
+    std::vector<std::pair<std::string_view, const host::Template*>> fields{
+        {"prefabGroundEnding1Up", prefabGroundEnding1Up}, {"prefabGroundEnding2Up", prefabGroundEnding2Up},
+        {"prefabGroundEnding3Up", prefabGroundEnding3Up}, {"prefabGroundEnding1UL", prefabGroundEnding1UL},
+        {"prefabGroundEnding1UR", prefabGroundEnding1UR}, {"prefabGroundEnding1DL", prefabGroundEnding1DL},
+        {"prefabGroundEnding1DR", prefabGroundEnding1DR}, {"prefabGroundFull1", prefabGroundFull1},
+        {"prefabGroundFull2", prefabGroundFull2},         {"prefabGroundFull3", prefabGroundFull3},
+        {"prefabGroundMiddle1", prefabGroundMiddle1},     {"prefabGroundMiddle2", prefabGroundMiddle2},
+        {"prefabGroundMiddle3", prefabGroundMiddle3},     {"prefabGroundLeft", prefabGroundLeft},
+        {"prefabGroundRight", prefabGroundRight},         {"prefabCoinGold", prefabCoinGold},
+        {"prefabCoinSilver", prefabCoinSilver},           {"prefabHuman2", prefabHuman2},
+        {"prefabAnimal2", prefabAnimal2},                 {"prefabRock1", prefabRock1},
+        {"prefabRock2", prefabRock2},                     {"prefabRock3", prefabRock3},
+        {"prefabHookInLevel", prefabHookInLevel},
+    };
+    for (const host::Template* ship : prefabPlayer) fields.emplace_back("prefabPlayer", ship);
+    return fields;
 }
 
 bool engine::setupLevelFromProfileShip(std::int32_t perso, host::GameObject& newplayer)

@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/keyed_curve.hpp"
@@ -166,6 +168,15 @@ public:
     float audioMixerVolume = -80, audioMixerVolumeTarget = 0, audioMixerVolumeTargetSpeed = 0.5f;
     float percentCanvasGeneralAlpha = 0;
     bool bAvoidRepeat = false;
+
+    // What construction closed, for the run's report.
+    struct PlatformRun {
+        float xmin, xmax;
+        int pieces;
+    };
+    std::vector<PlatformRun> closedRuns;
+    // Every object template field by its name (each ship template under "prefabPlayer").
+    std::vector<std::pair<std::string_view, const host::Template*>> templateFields() const;
 
     void EndOfLevel();
     void btPause();
