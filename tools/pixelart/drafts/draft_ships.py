@@ -140,8 +140,9 @@ def ship_parts(pilot):
             P(rbox((0, 5.0, -1.0), (9.0, 2.2, 7.0), 3.0), "trim"),
             P(mirror_x(rbox((12.5, -1.5, 0), (2.6, 4.6, 7.5), 3.0)), "trim"),
             P(mirror_x(cone((6.0, -4.5, 8.0), (10.5, -0.5, 10.0), 1.4, 0.5)), "tusk"),
-            P(ellipsoid((0, 6.0, 3.0), (4.2, 3.8, 4.2)), "glass"),
-            P(ellipsoid((0, 5.6, 2.4), (2.0, 2.2, 2.0)), "pilot", inside_glass=True),
+            P(ellipsoid((0, 6.6, 3.4), (4.9, 4.3, 4.7)), "glass"),
+            P(ellipsoid((0, 6.4, 2.8), (2.2, 2.4, 2.2)), "pilot", inside_glass=True),
+            P(mirror_x(ellipsoid((5.5, 0.5, 8.6), (1.6, 1.4, 1.0))), "lamp"),
             P(mirror_x(cylinder_y((5.5, 0, 0), 3.0, -10.0, -5.5, 3.9)), "metal"),
             P(mirror_x(cylinder_y((9.0, 0, -4.0), 0.9, 5.0, 10.0)), "metal"),
         ]
@@ -241,7 +242,7 @@ PALETTES = {
 
 RAMPS = {
     "hull": "ABCD", "trim": "efgg", "glass": "xyzz", "metal": "MNOO", "pilot": "pPPP",
-    "tusk": "ttuu", "suit": "PPPP", "metal2": "hijj",
+    "tusk": "ttuu", "lamp": "FYYR", "suit": "PPPP", "metal2": "hijj",
 }
 
 
@@ -310,14 +311,15 @@ def render(pilot, turn_deg, bank_deg, with_legs=False):
                 diff = max(0.0, sum(n[i] * light[i] for i in range(3)))
                 refl = tuple(2 * diff * n[i] - light[i] for i in range(3))
                 spec = max(0.0, refl[2]) ** 24
-                return 0.22 + 0.78 * diff, spec, n
-            inten, spec, n = shade_of(first)
+                bounce = max(0.0, n[2] * 0.95 - n[1] * 0.3) * 0.22   # fill light from the front, low
+                return 0.22 + 0.78 * diff + bounce, spec, n, diff
+            inten, spec, n, diff = shade_of(first)
             mat = first[0].mat
             ramp = RAMPS[mat]
             level = 0 if inten > 0.86 else 1 if inten > 0.64 else 2 if inten > 0.42 else 3
             ch = ramp[level]
             if mat == "glass":
-                if spec > 0.3 or inten > 0.97:
+                if spec > 0.3 or diff > 0.96:
                     ch = "W"
                 elif hit is not None and hit[0].inside_glass:
                     top = hit[0].f((hit[1][0], hit[1][1] + 0.8, hit[1][2])) > 0
