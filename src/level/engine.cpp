@@ -147,6 +147,22 @@ host::Transform* transformOf(const char* name)
 
 } // namespace
 
+std::string_view stateName(_GameSateFSM s)
+{
+    static constexpr std::string_view names[] = {
+        "None",    "InitLevel", "waitStart",        "Pause",   "Pausing", "UnPause", "Playing", "waitDebriefStart",
+        "HUDDebriefStartReadyToShow", "HUDDebriefStartWaitUntilShown", "DeBrief", "HUDDebriefStartHide", "waitEndFade",
+    };
+    const auto i = static_cast<std::size_t>(s);
+    return i < std::size(names) ? names[i] : "?";
+}
+
+void engine::enterState(_GameSateFSM state)
+{
+    _GameState = state;
+    if (onStateChange) onStateChange(state);
+}
+
 void engine::setMixer(float musicLevel, float fxLevel)
 {
     auto& mixer = host::audio::Mixer::instance();
@@ -170,7 +186,7 @@ void engine::start()
     host::Input::setKeepAwake(true);
     host::Time::setTimeScale(1);
     if (grPleaseWaitLoading) grPleaseWaitLoading->gameObject().setActive(false);
-    _GameState = _GameSateFSM::InitLevel;
+    enterState(_GameSateFSM::InitLevel);
     setActive(UIs, true);
     setActive(hudPause, false);
 
@@ -253,7 +269,7 @@ void engine::initLevel()
     if (pl)
         if (auto* ship = pl->getComponent<newPlayer>())
             ship->human2Picked.assign(static_cast<std::size_t>(lvlNbHomme + lvlNbHommeZombie), {});
-    _GameState = _GameSateFSM::waitStart;
+    enterState(_GameSateFSM::waitStart);
 }
 
 const host::Template* engine::pieceTemplate(level::Piece piece) const
@@ -460,7 +476,7 @@ void engine::stepWaitStart()
         waitGameState = 0;
         setScale(textTime2, 1);
         setActive(UIs, true);
-        _GameState = _GameSateFSM::Playing;
+        enterState(_GameSateFSM::Playing);
     }
 }
 
@@ -542,7 +558,7 @@ void engine::stepPause()
     oldVolumeFX = mixer.getFloat(fxParam).value_or(0);
     audioMixerVolume = -20;
     setMixer(-20, -80); // music ducked, effects silenced
-    _GameState = _GameSateFSM::Pausing;
+    enterState(_GameSateFSM::Pausing);
 }
 
 void engine::stepPausing()
@@ -557,16 +573,16 @@ void engine::stepUnPause()
     host::Time::setTimeScale(1);
     setActive(hudPause, false);
     setMixer(oldVolumeMusic, oldVolumeFX);
-    _GameState = _GameSateFSM::Playing;
+    enterState(_GameSateFSM::Playing);
 }
 
 void engine::btPause()
 {
     if (_GameState == _GameSateFSM::Playing) {
-        _GameState = _GameSateFSM::Pause;
+        enterState(_GameSateFSM::Pause);
         if (audioBtSelect) audioBtSelect->play();
     } else if (_GameState == _GameSateFSM::Pausing) {
-        _GameState = _GameSateFSM::UnPause;
+        enterState(_GameSateFSM::UnPause);
         if (audioBtCancel) audioBtCancel->play();
     }
 }
@@ -574,7 +590,7 @@ void engine::btPause()
 void engine::EndOfLevel()
 {
     startSequence(hideCanvasGeneral());
-    _GameState = _GameSateFSM::waitDebriefStart;
+    enterState(_GameSateFSM::waitDebriefStart);
     waitGameState = END_SECONDS;
     if (pl) pl->setLayer(SHIP_LAYER_AFTER_END);
     targetScaleNP = END_SHIP_SCALE;
@@ -598,7 +614,7 @@ void engine::stepWaitDebriefStart()
         return;
     }
     storeTallies();
-    _GameState = _GameSateFSM::None;
+    enterState(_GameSateFSM::None);
 }
 
 void engine::storeTallies()

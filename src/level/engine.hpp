@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ enum class _GameSateFSM : std::int32_t {
     waitEndFade = 12,
 };
 
+// The state's name as the enumeration spells it.
+std::string_view stateName(_GameSateFSM s);
+
 inline bool levelEnded(_GameSateFSM s) { return static_cast<std::int32_t>(s) > static_cast<std::int32_t>(_GameSateFSM::Playing); }
 
 // The level controller: builds the level from its records and map, runs its states, timer
@@ -63,6 +67,8 @@ public:
     static inline _OrvelPERSO _Personnality = _OrvelPERSO::None;
     static inline bool _bShown = false;
     static inline float _targetEngineCurve = 0;
+    // Told of every state the level enters (a run's report lists them).
+    static inline std::function<void(_GameSateFSM)> onStateChange;
 
     static inline float SCORE_HUMAN = 20;
     static inline float SCORE_ANIMAL = 50;
@@ -191,6 +197,7 @@ public:
     void onApplicationPause(bool pauseStatus) override;
 
 private:
+    void enterState(_GameSateFSM state);
     void initLevel();
     void placeFromMap(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight);
     void stepWaitStart();
