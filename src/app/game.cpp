@@ -1,11 +1,15 @@
 #include "app/game.hpp"
 
+#include <atomic>
+#include <csignal>
+
 #include <chrono>
 #include <cstdio>
 #include <limits>
 #include <thread>
 #include <ctime>
 
+#include "app/report.hpp"
 #include "data/keys.hpp"
 #include "host/ads/service.hpp"
 #include "host/audio/mixer.hpp"
@@ -70,14 +74,20 @@ void storeLevelChoice(const Options& o)
     if (o.pilot) host::prefs().setInt(data::keys::currentPERSO, *o.pilot);
 }
 
+// Ctrl-C or a polite kill ends the run like a quit, so that its report is still written.
+std::atomic<bool> stopRequested = false;
+extern "C" void requestStop(int) { stopRequested = true; }
+
 // A window runs on the wall clock until it is closed (or the frame count is reached); a
 // headless run on the fixed frame clock.
-void runFrames(host::Runtime& runtime, const Options& o, bool windowed)
+void runFrames(host::Runtime& runtime, const Options& o, bool windowed, RunReport* report)
 {
     using clock = std::chrono::steady_clock;
     const long frames = o.frames.value_or(windowed ? std::numeric_limits<long>::max() : headlessDefaultFrames);
     auto last = clock::now();
-    for (long i = 0; i < frames && !host::Input::quitRequested(); ++i) {
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    for (long i = 0; i < frames && !host::Input::quitRequested() && !stopRequested; ++i) {
         double seconds = o.frameTime;
         if (windowed) {
             // Without vertical sync a frame still takes its share of a 120 Hz display.
@@ -87,17 +97,26 @@ void runFrames(host::Runtime& runtime, const Options& o, bool windowed)
             last = now;
         }
         runtime.frame(seconds);
+        if (report) report->afterFrame(runtime);
     }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
 }
 
 } // namespace
 
 int runGame(const Options& o, const SceneTable& registerScenes)
 {
-    host::Random::seed(o.seed.value_or(o.headless ? 1u : static_cast<std::uint32_t>(std::time(nullptr))));
+    const std::uint32_t seed = o.seed.value_or(o.headless ? 1u : static_cast<std::uint32_t>(std::time(nullptr)));
+    host::Random::seed(seed);
     host::Input::state().language = host::languageFromEnvironment(o.lang);
     setUpResources(o);
     setUpStore(o);
+    std::unique_ptr<RunReport> report;
+    if (!o.report.empty())
+        report = std::make_unique<RunReport>(o.report, o.level.value_or(host::prefs().getInt(data::keys::currentLevel)),
+                                             o.pilot.value_or(host::prefs().getInt(data::keys::currentPERSO)), seed,
+                                             host::Input::deviceLanguage());
 
     host::audio::Mixer::openInstance(
         {.backend = o.headless ? host::audio::Backend::Loopback : host::audio::Backend::Device, .mute = o.mute});
@@ -142,7 +161,7 @@ int runGame(const Options& o, const SceneTable& registerScenes)
 
     storeLevelChoice(o);
     runtime.scenes().load(scene);
-    runFrames(runtime, o, windowed);
+    runFrames(runtime, o, windowed, report.get());
     host::log("Ran " + std::to_string(host::Time::frameCount()) + " frames of \"" + scene + "\"");
     return 0;
 }

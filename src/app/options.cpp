@@ -59,6 +59,7 @@ const std::map<std::string, Setter>& valued()
         {"--seed", intoOptional(&Options::seed, 0u)},
         {"--input", intoString(&Options::inputFile)},
         {"--out", intoString(&Options::outDir)},
+        {"--report", intoString(&Options::report)},
         {"--frame-time",
          [](Options& o, const std::string& v) { return number(v, o.frameTime) && o.frameTime > 0 && o.frameTime <= 1; }},
         {"--screenshot-every",
@@ -104,7 +105,8 @@ std::string usage()
            "  --input FILE           timed input events (T press X Y, T move X Y, T release,\n"
            "                         T fingers N, T back, T quit)\n"
            "  --screenshot-every N --out DIR   write a PNG every N frames into DIR\n"
-           "  --mute                 no sound output\n";
+           "  --mute                 no sound output\n"
+           "  --report FILE          a JSON record of the run (also when it ends early)\n";
 }
 
 } // namespace app

@@ -23,6 +23,7 @@ struct Options {
     std::string inputFile;
     int screenshotEvery = 0;
     std::string outDir;
+    std::string report;
 };
 
 struct ParseResult {

@@ -476,6 +476,8 @@ void engine::stepWaitStart()
         waitGameState = 0;
         setScale(textTime2, 1);
         setActive(UIs, true);
+        // The ship settling onto its start during the countdown is neither a landing nor a hit.
+        _CptNbLandings = _CptNbHits = 0;
         enterState(_GameSateFSM::Playing);
     }
 }

@@ -11,6 +11,7 @@
 #include "host/core/time.hpp"
 #include "host/input/input.hpp"
 #include "host/store/preferences.hpp"
+#include "scenes/scenes.hpp"
 
 namespace {
 
@@ -110,6 +111,41 @@ TEST_F(RunGame, AMissingInputScriptIsAnError)
     host::LogCapture log;
     EXPECT_EQ(app::runGame(options({"--scene", "Skyvale2.0", "--input", (dir / "none.txt").string()}), testScenes), 2);
     EXPECT_TRUE(log.containsError("input script not found"));
+}
+
+} // namespace
+
+namespace {
+
+std::string readAll(const std::filesystem::path& p)
+{
+    std::ifstream f(p);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+TEST_F(RunGame, TheReportRecordsTheRunEvenWhenItEndsEarly)
+{
+    const auto report = dir / "report.json";
+    EXPECT_EQ(app::runGame(options({"--scene", "Nowhere", "--report", report.string()}), testScenes), 2);
+    const std::string early = readAll(report);
+    EXPECT_NE(early.find("\"frames\": 0"), std::string::npos);
+    EXPECT_NE(early.find("\"log\": ["), std::string::npos);
+}
+
+TEST_F(RunGame, TheReportOfALevelListsItsSetUpStatesTimerAndWrites)
+{
+    const auto report = dir / "level.json";
+    EXPECT_EQ(app::runGame(options({"--level", "1", "--pilot", "2", "--seed", "7", "--frames", "200", "--report",
+                                    report.string()}),
+                           scenes::registerScenes),
+              0);
+    const std::string r = readAll(report);
+    for (const char* expected : {"\"level\": 1", "\"pilot\": 2", "\"seed\": 7", "\"frames\": 200", "\"language\": ",
+                                 "\"prefabGroundLeft\": ", "\"platforms\": [{\"xmin\": ", "\"lvlNbHomme\": ",
+                                 "{\"frame\": 1, \"time\": ", "\"state\": \"waitStart\"", "\"state\": \"Playing\"",
+                                 "{\"frame\": 1, \"text\": \"ready !\"}", "\"hits\": 0", "\"landings\": ",
+                                 "\"MAX1\": 3000", "\"currentLevel\": 1"})
+        EXPECT_NE(r.find(expected), std::string::npos) << expected;
 }
 
 } // namespace

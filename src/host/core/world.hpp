@@ -49,6 +49,7 @@ public:
         return nullptr;
     }
     std::size_t objectCount() const { return objects_.size(); }
+    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
 
     // Life-call dispatch, used by the frame loop.
     void startPending();

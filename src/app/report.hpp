@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/core/log.hpp"
+
+namespace host {
+class Runtime;
+}
+
+namespace app {
+
+// A JSON record of a run: its set-up, what the level built, every state and timer text it
+// showed, its hits and landings, every preference written and every log line. Written to its
+// file when it goes, however the run ended.
+class RunReport {
+public:
+    RunReport(std::filesystem::path file, int level, int pilot, std::uint32_t seed, std::string language);
+    ~RunReport();
+    RunReport(const RunReport&) = delete;
+    RunReport& operator=(const RunReport&) = delete;
+
+    // Call after every frame.
+    void afterFrame(host::Runtime& runtime);
+    bool write(const std::filesystem::path& file) const;
+
+private:
+    struct Stamp {
+        long frame;
+        double time;
+        std::string text;
+    };
+    void noteConstruction(host::Runtime& runtime);
+
+    std::filesystem::path file_;
+    int level_, pilot_;
+    std::uint32_t seed_;
+    std::string language_;
+    long frames_ = 0;
+    host::LogCapture log_{false};
+    std::vector<Stamp> states_, timer_;
+    std::map<std::string, double> stored_;
+    bool built_ = false;
+    std::map<std::string, int> pieces_;
+    struct Platform {
+        float xmin, xmax;
+        int pieces;
+    };
+    std::vector<Platform> platforms_;
+    std::map<std::string, int> counters_;
+    int hits_ = 0, landings_ = 0;
+};
+
+} // namespace app
