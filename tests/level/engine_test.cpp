@@ -4,7 +4,10 @@
 
 #include "host/core/log.hpp"
 #include "host/ui/world_text.hpp"
+#include "host/physics/body.hpp"
+#include "host/render/camera.hpp"
 #include "host/render/display.hpp"
+#include "level/FollowCamera.hpp"
 #include "host/ui/interface.hpp"
 #include "host/ui/text.hpp"
 #include "level/Loader.hpp"
@@ -228,6 +231,57 @@ TEST(LevelFlight, HoldingTheRightHalfRollsTheShipRightAndThrustsItUpAndAcross)
     EXPECT_TRUE(display->saveScreenshot(std::filesystem::path(SKYVALE_BINARY_DIR) / "test-level" / "flight.png"));
     host::Input::state().release();
     Human2::_nbHuman2AloneInLevel = 0;
+}
+
+} // namespace
+
+namespace {
+
+struct PilotCase {
+    int pilot;
+    const char* shipTemplate; // the template the ship comes from
+    float yOffset;            // from the ship pixel's cell
+};
+
+TEST(LevelConstruction, EachPilotGetsItsShipItsRecordAndItsStart)
+{
+    const PilotCase cases[] = {
+        {1, "ShipOrvel", -12}, {4, "ShipHalden", -12}, {5, "ShipYsolde", 12}, {7, "ShipYsolde", -12},
+    };
+    for (const PilotCase& c : cases) {
+        LevelScene scene(SMALL_MAP, LevelScene::LEVEL, c.pilot);
+        scene.frames(1);
+        engine& e = scene.controller();
+        ASSERT_TRUE(e.pl) << c.pilot;
+        EXPECT_EQ(e.pl->name(), c.shipTemplate) << c.pilot;
+        EXPECT_FLOAT_EQ(e.pl->transform().position().y, level::cellPoint(4, 1).y + c.yOffset) << c.pilot;
+        const data::ProfilShip& record = e.psc->ProfilShips->at(static_cast<std::size_t>(c.pilot));
+        auto* ship = e.pl->getComponent<newPlayer>();
+        EXPECT_EQ(ship->eng, &e);
+        EXPECT_EQ(ship->power, record.power);
+        EXPECT_EQ(ship->attackAngle, record.AngleAttaque);
+        EXPECT_FLOAT_EQ(ship->valueLimitFromPercentChoc, 65 + 85 * std::min(record.percentChoc, 1.0f)) << c.pilot;
+        auto* body = e.pl->getComponent<host::physics::Rigidbody2D>();
+        EXPECT_EQ(body->mass(), record.RgB2D_Mass);
+        EXPECT_EQ(body->gravityScale(), record.RgB2D_GravityScale);
+        EXPECT_EQ(e.percentPara, record.percentPara);
+    }
+}
+
+TEST(LevelConstruction, TheCameraCeilingAndTheTimeLimitComeFromTheLevel)
+{
+    struct Case {
+        int level;
+        float maxCamY;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, -195}, Case{5, 335}}) {
+        LevelScene scene(SMALL_MAP, c.level);
+        scene.frames(1);
+        auto* follow = host::Camera::main()->gameObject().getComponent<FollowCamera>();
+        EXPECT_EQ(follow->maxCamY, c.maxCamY) << c.level;
+        const data::Profil& p = scene.controller().pc->Profils->at(static_cast<std::size_t>(c.level));
+        EXPECT_EQ(scene.controller().scoreTimeInSec, p.TimeInSec > 0 ? p.TimeInSec : 22.22f);
+    }
 }
 
 } // namespace
