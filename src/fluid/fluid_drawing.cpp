@@ -37,3 +37,10 @@ void fluidDampDensity(std::vector<float>& dens, int NX, int NY)
             cells[i] *= DENSITY_DAMPING;
     }
 }
+
+host::Rect fluidBandArea(host::Vec2 lowerLeft, host::Vec2 upperRight, int NY, int idLineRef)
+{
+    const float rowHeight = (upperRight.y - lowerLeft.y) / NY;
+    return {lowerLeft.x, lowerLeft.y + idLineRef * rowHeight, upperRight.x - lowerLeft.x,
+            (NY / 3) * rowHeight};
+}

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/core/math.hpp"
+#include "host/render/rect.hpp"
 
 // Painting the fluid's density into the pixel buffer of its NX × (NY / 3) texture.
 
@@ -20,6 +21,9 @@ float fluidCurveParameter(float d);
 int fluidBandFirstRow(int cameraRow);
 // The drawing's fading: every interior cell, drawn or not.
 void fluidDampDensity(std::vector<float>& dens, int NX, int NY);
+// The world rectangle the texture shows, for a grid over lowerLeft..upperRight: the grid's
+// width, and the NY / 3 rows of the band from row idLineRef + 1 up.
+host::Rect fluidBandArea(host::Vec2 lowerLeft, host::Vec2 upperRight, int NY, int idLineRef);
 
 // Texel (c, r - idLineRef) shows grid cell (c + 1, r + 1) for the NY / 3 rows from
 // idLineRef; rows past NY are not painted and keep their last colour. Each curve maps the

@@ -74,14 +74,20 @@ void sampleRow(const float* d0, const FluidSolver::Trace& trace, int nx, int w, 
 } // namespace
 
 FluidSolver::FluidSolver(int nx, int ny)
-    : NX(nx), NY(ny), Nadd2(nx + 2)
+    : NX(nx), NY(ny)
 {
-    const std::size_t size = std::size_t(nx + 2) * std::size_t(ny + 2);
+    createFields();
+}
+
+void FluidSolver::createFields()
+{
+    Nadd2 = NX + 2;
+    const std::size_t size = std::size_t(NX + 2) * std::size_t(NY + 2);
     for (Field* field : {&_u, &_v, &_u0, &_v0, &_dens, &_dens0})
         field->assign(size, 0.0f);
-    trace_.cell.resize(nx);
-    trace_.fx.resize(nx);
-    trace_.fy.resize(nx);
+    trace_.cell.resize(NX);
+    trace_.fx.resize(NX);
+    trace_.fy.resize(NX);
 }
 
 void FluidSolver::VelStep(Field& u, Field& v, Field& u0, Field& v0, float visc, float dt)

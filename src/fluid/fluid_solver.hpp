@@ -17,6 +17,8 @@ public:
     FluidSolver() = default;
     // Creates the six fields, zeroed, for NX × NY interior cells.
     FluidSolver(int NX, int NY);
+    // Creates them anew, zeroed, for the current NX and NY, with the row stride.
+    void createFields();
 
     int NX = 0;
     int NY = 0;

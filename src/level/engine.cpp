@@ -8,6 +8,7 @@
 #include "common/layers.hpp"
 #include "data/catalogue_names.hpp"
 #include "data/keys.hpp"
+#include "fluid/useFluid.hpp"
 #include "host/audio/clip.hpp"
 #include "host/audio/mixer.hpp"
 #include "host/audio/source.hpp"
@@ -54,6 +55,8 @@ constexpr float ENGINE_HUM_FX_LEVEL = 4;
 
 const host::Color TIMER_YELLOW{1, 0.9176f, 0, 1};
 const host::Color TIMER_RED{1, 0, 0, 1};
+// Each colour channel of the fluid, by the drawing's parameter: a near-white smoke.
+const common::KeyedCurve FLUID_CHANNEL{{0, 1}, {0.25f, 0.96f}, {0.75f, 1}, {1, 0.95f}};
 
 // Camera ceiling by level number; every other level reaches the top of the map.
 constexpr float CAM_TOP_TUTORIAL = 0, CAM_TOP_LEVEL1 = -195, CAM_TOP_OTHERS = 335;
@@ -204,6 +207,8 @@ void engine::start()
     if (auto ships = data::ContainerShip::Load(data::shipCatalogueName(lang))) psc = std::move(*ships);
     currentLevel = prefs.getInt(data::keys::currentLevel);
     if (auto levels = data::Container::Load(data::levelCatalogueName(lang))) pc = std::move(*levels);
+    usef = fluid ? fluid->getComponent<useFluid>() : nullptr;
+    if (usef) usef->interval = 1;
 
     for (const PauseText& t : PAUSE_TEXTS) setText(this->*t.field, t.text.in(lang));
     startSequence(playEngineSound());
@@ -309,6 +314,11 @@ void engine::placeFromMap(const level::MapEvent& e, host::Transform* /*tLimitDow
         if (pl) {
             pl->transform().setPosition(e.at);
             if (auto* body = pl->getComponent<host::physics::Rigidbody2D>()) body->setPosition(e.at.xy());
+            if (usef) {
+                if (usef->tEnergySources.empty()) usef->tEnergySources.resize(1);
+                usef->tEnergySources[0] = &pl->transform();
+                usef->setEnabled(true);
+            }
             if (host::Camera* cam = host::Camera::main())
                 if (auto* follow = cam->gameObject().getComponent<FollowCamera>()) follow->target = pl;
         }
@@ -437,6 +447,10 @@ bool engine::setupLevelFromProfile(std::int32_t curlev)
         if (f) f->RecalcBkg();
 
     if (lightLevel) lightLevel->color = {P.LightR, P.LightG, P.LightB, 1};
+    if (usef) {
+        usef->lightR = usef->lightG = usef->lightB = 1;
+        usef->animR = usef->animG = usef->animB = FLUID_CHANNEL;
+    }
 
     piskel.reset();
     if (auto image = host::loadTexture("piskelLevelsPNG/" + P.Piskel)) piskel = pixelMapOf(*image);

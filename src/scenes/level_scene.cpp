@@ -20,6 +20,7 @@
 #include "level/FollowCamera.hpp"
 #include "level/FullscreenSprite.hpp"
 #include "level/engine.hpp"
+#include "scenes/fluid_field.hpp"
 #include "scenes/ground_templates.hpp"
 #include "common/layers.hpp"
 #include "scenes/ship_templates.hpp"
@@ -219,6 +220,7 @@ void buildLevelScene(host::World& w)
     host::GameObject& controller = w.create("engine");
     engine& e = controller.addComponent<engine>();
     templatesOf(e);
+    buildFluidField(w, e);
     e.tBkgFAR = &backgroundLayer(w, "BkgFAR", eParamDistr::FAR, BACKGROUND_ORDER[0]);
     e.tBkgNEAR = &backgroundLayer(w, "BkgNEAR", eParamDistr::NEAR, BACKGROUND_ORDER[1]);
     e.tBkgCLOSE = &backgroundLayer(w, "BkgCLOSE", eParamDistr::CLOSE, BACKGROUND_ORDER[2]);
