@@ -25,6 +25,12 @@ void Input::State::release()
     held = false;
 }
 
+void Input::State::takeNewTouches()
+{
+    if (down) down = held = false;
+    back = false;
+}
+
 namespace {
 std::string codeOf(std::string value)
 {

@@ -39,6 +39,9 @@ public:
         void move(Vec2 p) { position = p; }
         void release();
         void pressBack() { back = true; }
+        // Something drawn over the whole game keeps this frame's new press and back key: the
+        // game sees neither, and no release ends that press.
+        void takeNewTouches();
     };
     static State& state();
 };

@@ -1,0 +1,39 @@
+#pragma once
+#include "host/ads/service.hpp"
+#include "host/render/rect.hpp"
+
+namespace host {
+class Display;
+class Painter;
+class Runtime;
+} // namespace host
+
+namespace host::ads {
+
+// Where the advert card's parts lie on a screen, in pixels from its lower-left corner.
+struct CardLayout {
+    Rect panel;  // the title's, in the middle
+    Rect corner; // the countdown, then the close button in its place
+
+    static CardLayout of(float screenWidth, float screenHeight);
+};
+
+// The advert card on screen: drawn over the whole game while the service shows one, with
+// "Advertisement", its countdown and then its close button. It takes every new touch while
+// it shows, so nothing under it gets one; a touch on the close button presses it.
+class CardView {
+public:
+    explicit CardView(AdService& service) : service_(service) {}
+
+    // A view of `service` drawn on `display` and fed `runtime`'s frames from now on.
+    static void install(Display& display, Runtime& runtime, AdService& service = AdService::instance());
+
+    // This frame's touches.
+    void update();
+    void draw(Painter& painter) const;
+
+private:
+    AdService& service_;
+};
+
+} // namespace host::ads
