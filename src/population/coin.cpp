@@ -1,0 +1,87 @@
+#include "population/coin.hpp"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "fluid/fluid_grid.hpp"
+#include "fluid/fluid_solver.hpp"
+#include "host/audio/source.hpp"
+#include "host/core/random.hpp"
+#include "host/core/time.hpp"
+#include "host/core/transform.hpp"
+#include "host/core/world.hpp"
+#include "host/physics/collider.hpp"
+#include "host/render/sprite_renderer.hpp"
+#include "level/engine.hpp"
+#include "population/visualFeedBackPoints.hpp"
+#include "ship/newPlayer.hpp"
+
+namespace {
+
+std::int32_t& counterOf(cType type) { return type == cType::GOLD ? coin::_nbGoldCatch : coin::_nbSilverCatch; }
+
+// The ship itself, or the ship the hook head hangs under, two levels up.
+newPlayer* shipOf(const host::GameObject& toucher)
+{
+    if (auto* ship = toucher.getComponent<newPlayer>()) return ship;
+    const host::GameObject* parent = toucher.parent();
+    const host::GameObject* grandparent = parent ? parent->parent() : nullptr;
+    return grandparent ? grandparent->getComponent<newPlayer>() : nullptr;
+}
+
+// How far the fluid pushes along one axis this frame, capped by a fresh random reach.
+float push(float density, float dt)
+{
+    const float cap = host::Random::range(coin::PUSH_CAP_MIN, coin::PUSH_CAP_MAX);
+    return coin::PUSH_SCALE * std::clamp(density * coin::DENSITY_PUSH * dt, 0.0f, cap);
+}
+
+} // namespace
+
+void coin::start() { bCatchAlready = false; }
+
+void coin::update()
+{
+    if (bAI) drift(host::Time::deltaTime());
+}
+
+void coin::onTriggerEnter2D(host::physics::Collider2D& other)
+{
+    if (bCatchAlready) return;
+    ++counterOf(type);
+    bCatchAlready = true;
+    audioBlip->play();
+    bAI = false;
+    gameObject().getComponent<host::SpriteRenderer>()->setEnabled(false);
+    gameObject().getComponent<host::physics::CapsuleCollider2D>()->setEnabled(false);
+    if (newPlayer* ship = shipOf(other.gameObject())) ship->startScoopBlink();
+    visualFeedBackPoints::create(*prefabValueFeedback, transform().position(), engine::SCORE_GOLDCOIN);
+    startSequence(waitBlipBeforeDestroy());
+}
+
+host::Sequence coin::waitBlipBeforeDestroy()
+{
+    auto silent = [this] { return !audioBlip->isPlaying(); };
+    co_await host::until(silent);
+    gameObject().world().destroy(gameObject());
+}
+
+void coin::drift(float dt)
+{
+    const host::Vec3 lo = tLimitDownLeft->position(), hi = tLimitUpRight->position();
+    const int NX = fluid->NX, NY = fluid->NY;
+    host::Vec3 p = transform().position();
+    const int c = fluidCentreNudge(fluidCell(p.x, lo.x, hi.x, NX), NX);
+    const int r = fluidCell(p.y, lo.y, hi.y, NY) - 1;
+    if (c < GRID_MARGIN || r < GRID_MARGIN || c >= NX - GRID_MARGIN || r >= NY - GRID_MARGIN) return;
+    const std::size_t k = static_cast<std::size_t>(c + (NX + 2) * r);
+    const float g = fluid->_dens[k];
+    if (g < MIN_DENSITY) return;
+    const float h = fluid->_dens[k + 1];
+    p.x += (h >= g ? 1 : -1) * push(g, dt);
+    p.y += push(g, dt);
+    p.x = std::clamp(p.x, lo.x + LEVEL_MARGIN_X, hi.x - LEVEL_MARGIN_X);
+    p.y = std::clamp(p.y, lo.y + LEVEL_MARGIN_Y, hi.y - LEVEL_MARGIN_Y);
+    p.z = 0;
+    transform().setPosition(p);
+}
