@@ -5,6 +5,7 @@
 #include <new>
 
 #include "fluid_cycles.hpp"
+#include "fluid_field_fixture.hpp"
 
 // Every heap allocation of this test program passes through here and is counted.
 namespace {
@@ -41,6 +42,21 @@ TEST(FluidAllocation, StepsAndDrawingAllocateNothing)
         game.run(scenario, frame % 2 == 0);
         EXPECT_EQ(allocations - before, 0) << "frame " << frame;
     }
+}
+
+TEST(FluidAllocation, TheComponentsFrameAllocatesNothing)
+{
+    FluidField f;
+    f.addEmitter({20, 100});
+    f.pressNext = true;
+    f.frames(3);
+    for (int frame = 0; frame < 30; ++frame) {
+        f.moveShip({0.5f, 0.5f});
+        const long before = allocations;
+        f.fluid.update();
+        EXPECT_EQ(allocations - before, 0) << "frame " << frame;
+    }
+    EXPECT_GT(f.fluid._dens[f.fluid.k], 0) << "the frames did emit";
 }
 
 } // namespace

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "fluid/fluid_drawing.hpp"
+#include "fluid/fluid_grid.hpp"
+#include "fluid/useFluid.hpp"
+#include "host/input/script.hpp"
+#include "host/render/camera.hpp"
+#include "host/ui/canvas.hpp"
+#include "host/ui/image.hpp"
+#include "level/level_fixture.hpp"
+
+// The fluid field in the real level scene.
+namespace {
+
+const std::vector<std::string> MAP{
+    ".........",
+    ".........",
+    "....S....",
+    "ggggggggg",
+};
+
+const std::vector<std::string> MAP_WITHOUT_SHIP{
+    ".........",
+    "ggggggggg",
+};
+
+useFluid& fluidOf(LevelScene& scene) { return *scene.controller().usef; }
+
+// The densest cell within three cells of where the ship emits.
+float densityNearShip(const useFluid& f)
+{
+    const host::Vec3 ship = f.tEnergySources[0]->position();
+    const host::Vec3 lo = f.tPosMin->position(), hi = f.tPosMax->position();
+    const int i = fluidCentreNudge(fluidCell(ship.x, lo.x, hi.x, f.NX), f.NX);
+    const int j = fluidCell(ship.y, lo.y, hi.y, f.NY);
+    float most = 0;
+    for (int c = std::max(i - 3, 1); c <= std::min(i + 3, f.NX); ++c)
+        for (int r = std::max(j - 3, 1); r <= std::min(j + 3, f.NY); ++r)
+            most = std::max(most, f._dens[f.index(c, r)]);
+    return most;
+}
+
+TEST(FluidInTheLevel, TheLevelHandsTheFieldItsColoursAndTheShip)
+{
+    LevelScene scene(MAP);
+    scene.frames(1);
+    engine& e = scene.controller();
+    ASSERT_TRUE(e.fluid);
+    ASSERT_EQ(e.usef, e.fluid->getComponent<useFluid>());
+    useFluid& f = *e.usef;
+    EXPECT_EQ(f.interval, 1);
+    EXPECT_EQ(f.lightR, 1.0f);
+    EXPECT_EQ(f.lightG, 1.0f);
+    EXPECT_EQ(f.lightB, 1.0f);
+    const std::vector<std::pair<float, float>> keys{{0, 1}, {0.25f, 0.96f}, {0.75f, 1}, {1, 0.95f}};
+    for (const common::KeyedCurve* curve : {&f.animR, &f.animG, &f.animB}) {
+        ASSERT_EQ(curve->keys().size(), keys.size());
+        for (std::size_t n = 0; n < keys.size(); ++n) {
+            EXPECT_EQ(curve->keys()[n].time, keys[n].first);
+            EXPECT_EQ(curve->keys()[n].value, keys[n].second);
+        }
+    }
+    ASSERT_TRUE(e.pl);
+    EXPECT_EQ(f.tEnergySources[0], &e.pl->transform());
+    EXPECT_TRUE(f.isActiveAndEnabled());
+    EXPECT_TRUE(f._tex) << "enabling it started it";
+}
+
+TEST(FluidInTheLevel, WithoutAShipPixelTheFieldStaysOff)
+{
+    LevelScene scene(MAP_WITHOUT_SHIP);
+    scene.frames(3);
+    EXPECT_FALSE(fluidOf(scene).enabled());
+    EXPECT_FALSE(fluidOf(scene)._tex);
+}
+
+TEST(FluidInTheLevel, HoldingATouchForASecondRaisesTheDensityNearTheShipAndTheEngineTarget)
+{
+    engine::_targetEngineCurve = 0; // process-wide: an earlier level may have left it
+    LevelScene scene(MAP);
+    scene.frames(1);
+    useFluid& f = fluidOf(scene);
+    EXPECT_EQ(densityNearShip(f), 0.0f);
+    EXPECT_EQ(engine::_targetEngineCurve, 0.0f);
+    scene.runtime.setInputScript(host::InputScript::parse("0.1 press 0.75 0.5\n"));
+    scene.seconds(1.1);
+    ASSERT_EQ(engine::_GameState, _GameSateFSM::waitStart) << "the play has not ended, which would emit anyway";
+    EXPECT_GT(densityNearShip(f), 1.0f);
+    EXPECT_EQ(engine::_targetEngineCurve, 1.0f);
+}
+
+TEST(FluidInTheLevel, WithoutATouchNothingIsEmittedBeforeThePlayEnds)
+{
+    engine::_targetEngineCurve = 0;
+    LevelScene scene(MAP);
+    scene.seconds(1.5);
+    ASSERT_EQ(engine::_GameState, _GameSateFSM::waitStart);
+    const useFluid& f = fluidOf(scene);
+    EXPECT_TRUE(std::all_of(f._dens.begin(), f._dens.end(), [](float d) { return d == 0; }));
+    EXPECT_EQ(engine::_targetEngineCurve, 0.0f);
+}
+
+TEST(FluidInTheLevel, ThePictureLinesUpWithTheRowsItShows)
+{
+    LevelScene scene(MAP);
+    scene.runtime.setInputScript(host::InputScript::parse("0.1 press 0.75 0.5\n"));
+    scene.seconds(1);
+    const useFluid& f = fluidOf(scene);
+    host::Canvas::of(f.raw->gameObject())->layout(); // as its drawing does
+    const host::Camera& cam = *host::Camera::main();
+    const host::Rect band = fluidBandArea(f.tPosMin->position().xy(), f.tPosMax->position().xy(), f.NY, f.idLineRef);
+    const host::Vec2 low = cam.worldToScreenPoint({band.x, band.y, 0});
+    const host::Vec2 high = cam.worldToScreenPoint({band.xMax(), band.yMax(), 0});
+    const host::Quad q = f.raw->quad();
+    const host::Vec2 quadLow{q.pivot.x - q.size.x * q.pivotFraction.x, q.pivot.y - q.size.y * q.pivotFraction.y};
+    EXPECT_NEAR(quadLow.x, low.x, 0.01f);
+    EXPECT_NEAR(quadLow.y, low.y, 0.01f);
+    EXPECT_NEAR(quadLow.x + q.size.x, high.x, 0.01f);
+    EXPECT_NEAR(quadLow.y + q.size.y, high.y, 0.01f);
+    // Its bottom is below the view's, or the grid's own bottom.
+    EXPECT_LE(band.y, std::max(cam.view().y, f.tPosMin->position().y));
+}
+
+} // namespace
