@@ -11,6 +11,7 @@
 
 #include "app/report.hpp"
 #include "data/keys.hpp"
+#include "host/ads/card_view.hpp"
 #include "host/ads/service.hpp"
 #include "host/audio/mixer.hpp"
 #include "host/core/log.hpp"
@@ -22,6 +23,7 @@
 #include "host/physics/world.hpp"
 #include "host/render/display.hpp"
 #include "host/ui/interface.hpp"
+#include "host/video/screen.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
 
@@ -152,6 +154,8 @@ int runGame(const Options& o, const SceneTable& registerScenes)
     }
     display->install(runtime);
     host::showInterface(*display, runtime);
+    host::video::Screen::instance().install(*display, runtime);
+    host::ads::CardView::install(*display, runtime);
     if (o.screenshotEvery > 0) display->screenshotEvery(o.screenshotEvery, o.outDir);
     else if (demo) {
         display->screenshotEvery(demoShotEvery, demoShotsDir);
