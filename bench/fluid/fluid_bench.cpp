@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "fluid_cycles.hpp"
+#include "use_fluid_frame.hpp"
 
 // One full fluid cycle per iteration, the game's solver beside the plain reference.
 
@@ -29,9 +30,27 @@ void fullCycle(benchmark::State& state)
     state.counters["cells"] = double(NX) * NY;
 }
 
+// The level's whole fluid frame: sources from the ship and an emitter, both steps, and the
+// drawing into the texture.
+void componentFrame(benchmark::State& state)
+{
+    const int NX = int(state.range(0));
+    const int NY = int(state.range(1));
+    UseFluidFrame frame(NX, NY);
+    for (auto _ : state) {
+        frame.next();
+        benchmark::DoNotOptimize(frame.fluid()._dens.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["cells"] = double(NX) * NY;
+}
+
 } // namespace
 
-BENCHMARK(fullCycle<GameCycle>)->Name("FluidCycle/game")->Args({64, 384})->Args({128, 768})
+// The level's grid, 46 x 276, and four times its cells; the 64 x 384 grid and four times it.
+BENCHMARK(fullCycle<GameCycle>)->Name("FluidCycle/game")->Args({46, 276})->Args({92, 552})
+    ->Args({64, 384})->Args({128, 768})->Unit(benchmark::kMicrosecond);
+BENCHMARK(fullCycle<ReferenceCycle>)->Name("FluidCycle/reference")->Args({46, 276})->Args({92, 552})
+    ->Args({64, 384})->Args({128, 768})->Unit(benchmark::kMicrosecond);
+BENCHMARK(componentFrame)->Name("FluidFrame/useFluid")->Args({46, 276})->Args({92, 552})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(fullCycle<ReferenceCycle>)->Name("FluidCycle/reference")->Args({64, 384})
-    ->Args({128, 768})->Unit(benchmark::kMicrosecond);
