@@ -143,11 +143,12 @@ TEST_P(VideoSkip, EndsItAtOnceReportsItAndReachesNothingUnder)
     const Texture after = frame();
     EXPECT_TRUE(near(after.at(width / 2, height / 2), gameColour));
 
-    skip(); // with the video over, the game gets it
-    EXPECT_EQ(clicks + game->backs, 1);
+    skip(); // with the video over, the game sees it
+    EXPECT_EQ(game->downs + game->backs, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(By, VideoSkip, ::testing::Values("touch", "back"));
+INSTANTIATE_TEST_SUITE_P(By, VideoSkip, ::testing::Values("touch", "back"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(VideoScreen, ATouchHeldFromBeforeTheVideoIsNotASkip)
 {

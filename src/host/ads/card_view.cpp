@@ -18,7 +18,7 @@ constexpr float kMargin = 0.04f;
 constexpr float kCornerSide = 0.13f;
 constexpr float kPanelWidth = 0.84f, kPanelHeight = 0.36f;
 constexpr float kTitleSize = 0.09f;
-constexpr float kCountdownSize = 0.065f;
+constexpr float kCountdownSize = 0.08f;
 constexpr float kCloseSize = 0.1f;
 constexpr std::string_view kCloseMark = "\u00d7";
 
