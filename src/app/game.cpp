@@ -22,6 +22,7 @@
 #include "host/input/script.hpp"
 #include "host/physics/world.hpp"
 #include "host/render/display.hpp"
+#include "host/render/sdl_input.hpp"
 #include "host/ui/interface.hpp"
 #include "host/video/screen.hpp"
 #include "host/store/preferences.hpp"
@@ -111,7 +112,7 @@ int runGame(const Options& o, const SceneTable& registerScenes)
 {
     const std::uint32_t seed = o.seed.value_or(o.headless ? 1u : static_cast<std::uint32_t>(std::time(nullptr)));
     host::Random::seed(seed);
-    host::Input::state().language = host::languageFromEnvironment(o.lang);
+    host::Input::state().language = host::deviceLanguage(o.lang);
     setUpResources(o);
     setUpStore(o);
     std::unique_ptr<RunReport> report;
