@@ -19,8 +19,19 @@ void* operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
+// Temporary buffers of the standard library come from here.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    ++allocations;
+    return std::malloc(size ? size : 1);
+}
+// Both are malloc and free underneath; GCC, seeing free where delete was inlined, takes the
+// pair for a mismatch (in the sanitizer build).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
