@@ -298,7 +298,50 @@ const host::Template* engine::pieceTemplate(level::Piece piece) const
     return nullptr;
 }
 
-void engine::placeFromMap(const level::MapEvent& e, host::Transform* /*tLimitDownLeft*/, host::Transform* /*tLimitUpRight*/)
+namespace {
+
+struct RockPlacement {
+    level::Placed what;
+    rockMove move;
+};
+constexpr RockPlacement FIRST_ROCK_KINDS[] = {
+    {level::Placed::RockImmobile, rockMove::IMMOBILE},
+    {level::Placed::RockLeft, rockMove::LEFT},
+    {level::Placed::RockRight, rockMove::RIGHT},
+};
+
+} // namespace
+
+void engine::placeCoin(const host::Template* t, host::Vec3 at, std::int32_t& count, host::Transform* tLimitDownLeft,
+                       host::Transform* tLimitUpRight)
+{
+    if (!t) return;
+    if (coin* c = host::world().instantiate(*t, at).getComponent<coin>()) {
+        c->bAI = false;
+        c->tLimitDownLeft = tLimitDownLeft;
+        c->tLimitUpRight = tLimitUpRight;
+        c->fluid = usef;
+    }
+    ++count;
+}
+
+void engine::placeRock(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight)
+{
+    for (const RockPlacement& k : FIRST_ROCK_KINDS) {
+        if (k.what != e.what) continue;
+        if (!prefabRock1) return;
+        if (Rock* r = host::world().instantiate(*prefabRock1, e.at).getComponent<Rock>()) {
+            r->typeRock = k.move;
+            r->tLimitDownLeft = tLimitDownLeft;
+            r->tLimitUpRight = tLimitUpRight;
+        }
+        return;
+    }
+    const host::Template* other = e.what == level::Placed::Rock2 ? prefabRock2 : prefabRock3;
+    if (other) host::world().instantiate(*other, e.at);
+}
+
+void engine::placeFromMap(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight)
 {
     using Kind = level::MapEvent::Kind;
     if (e.kind == Kind::CloseRun) return generatePlatformOld();
@@ -323,8 +366,15 @@ void engine::placeFromMap(const level::MapEvent& e, host::Transform* /*tLimitDow
                 if (auto* follow = cam->gameObject().getComponent<FollowCamera>()) follow->target = pl;
         }
         break;
+    case level::Placed::CoinGold: placeCoin(prefabCoinGold, e.at, lvlNbCoinGold, tLimitDownLeft, tLimitUpRight); break;
+    case level::Placed::CoinSilver: placeCoin(prefabCoinSilver, e.at, lvlNbCoinSilver, tLimitDownLeft, tLimitUpRight); break;
+    case level::Placed::RockImmobile:
+    case level::Placed::RockLeft:
+    case level::Placed::RockRight:
+    case level::Placed::Rock2:
+    case level::Placed::Rock3: placeRock(e, tLimitDownLeft, tLimitUpRight); break;
     default:
-        // Characters, coins, rocks and the hook join the level with their own templates.
+        // Humans, animals, zombies and the hook join the level with their own templates.
         break;
     }
 }

@@ -46,6 +46,8 @@ void Rock::fixedUpdate()
     if (direction == 0) return;
     host::Vec3 p = transform().position();
     p.x += direction * SPEED * host::Time::fixedDeltaTime();
+    // Without its level's corners a rock just drifts on.
+    if (!tLimitDownLeft || !tLimitUpRight) return transform().setPosition(p);
     const float x0 = tLimitDownLeft->position().x - WRAP_MARGIN;
     const float x1 = tLimitUpRight->position().x + WRAP_MARGIN;
     if (p.x <= x0)

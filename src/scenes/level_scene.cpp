@@ -22,6 +22,7 @@
 #include "level/engine.hpp"
 #include "scenes/fluid_field.hpp"
 #include "scenes/ground_templates.hpp"
+#include "scenes/population_templates.hpp"
 #include "common/layers.hpp"
 #include "scenes/ship_templates.hpp"
 
@@ -200,6 +201,12 @@ void templatesOf(engine& e)
     e.prefabGroundLeft = &g.Left;
     e.prefabGroundRight = &g.Right;
     for (const host::Template& ship : shipTemplates()) e.prefabPlayer.push_back(&ship);
+    const PopulationTemplates& p = populationTemplates();
+    e.prefabCoinGold = &p.CoinGold;
+    e.prefabCoinSilver = &p.CoinSilver;
+    e.prefabRock1 = &p.Rock1;
+    e.prefabRock2 = &p.Rock2;
+    e.prefabRock3 = &p.Rock3;
 }
 
 } // namespace
@@ -207,6 +214,7 @@ void templatesOf(engine& e)
 void buildLevelScene(host::World& w)
 {
     setLayerMatrix(w);
+    if (auto* physics = host::physics::PhysicsWorld::of(w)) setPopulationCollisions(*physics);
     host::Camera& cam = camera(w);
 
     marker(w, "LevelDirectionalLight", {}).addComponent<host::Light>();

@@ -213,7 +213,9 @@ struct RockUnderTheShip : ShipContacts, ::testing::WithParamInterface<RockCase> 
 TEST_P(RockUnderTheShip, IsNotedWhenItMovesTowardsItsSideOfTheLevel)
 {
     const RockCase& c = GetParam();
-    block({c.x, -5 - GAP - 5}, {40, 10}, c.layer).addComponent<Rock>().typeRock = c.move;
+    auto& rock = block({c.x, -5 - GAP - 5}, {40, 10}, c.layer).addComponent<Rock>();
+    rock.typeRock = c.move;
+    rock.setEnabled(false); // the ship's rule alone: the rock neither moves nor takes its own layer
     newPlayer& ship = makeShip({c.x, 0}, {0, -20});
     fly();
     EXPECT_EQ(ship.bRockColl, c.pins);
