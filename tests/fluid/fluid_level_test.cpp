@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "fluid/fluid_drawing.hpp"
 #include "fluid/fluid_grid.hpp"
 #include "fluid/useFluid.hpp"
+#include "fluid_field_fixture.hpp"
 #include "host/input/script.hpp"
 #include "host/render/camera.hpp"
 #include "host/ui/canvas.hpp"
@@ -121,6 +123,46 @@ TEST(FluidInTheLevel, ThePictureLinesUpWithTheRowsItShows)
     EXPECT_NEAR(quadLow.y + q.size.y, high.y, 0.01f);
     // Its bottom is below the view's, or the grid's own bottom.
     EXPECT_LE(band.y, std::max(cam.view().y, f.tPosMin->position().y));
+}
+
+float largest(const std::vector<float>& field)
+{
+    float m = 0;
+    for (float x : field)
+        m = std::isfinite(x) ? std::max(m, std::abs(x)) : INFINITY;
+    return m;
+}
+
+TEST(FluidInTheLevel, TheLevelsGridStaysCalmThroughAMinuteOfThrust)
+{
+    FluidField flight;
+    {
+        LevelScene scene(MAP);
+        scene.frames(1);
+        const useFluid& level = fluidOf(scene);
+        flight.fluid.NX = level.NX;
+        flight.fluid.NY = level.NY;
+        flight.fluid.diff = level.diff;
+        flight.fluid.visc = level.visc;
+        flight.fluid.tPosMin->setPosition(level.tPosMin->position());
+        flight.fluid.tPosMax->setPosition(level.tPosMax->position());
+    }
+    engine::_GameState = _GameSateFSM::Playing;
+    float most = 0;
+    for (int frame = 0; frame < 3600; ++frame) {
+        // Loops over the whole level at up to 400 units a second; the touch held 3 s in 4.
+        const float t = frame / 60.0f;
+        const host::Vec3 at{100 * std::sin(1.3f * t), 450 * std::sin(0.4f * t) + 40 * std::sin(3.1f * t), 0};
+        flight.ship.transform().setPosition(at);
+        flight.camera.transform().setPosition({0, std::clamp(at.y, -280.0f, 335.0f), 0});
+        if (frame % 240 == 0) flight.pressNext = true;
+        if (frame % 240 == 180) flight.releaseNext = true;
+        flight.frames(1);
+        most = std::max({most, largest(flight.fluid._u), largest(flight.fluid._v)});
+    }
+    // Calm stays below 2 here; a square grid of as many rows runs away past 100.
+    EXPECT_LT(most, 10.0f);
+    EXPECT_TRUE(std::isfinite(largest(flight.fluid._dens)));
 }
 
 } // namespace
