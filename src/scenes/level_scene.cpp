@@ -6,6 +6,9 @@
 #include "host/physics/world.hpp"
 #include "host/render/camera.hpp"
 #include "host/render/light.hpp"
+#include "host/render/material.hpp"
+#include "host/render/sprite.hpp"
+#include "host/render/texture.hpp"
 #include "host/render/sprite_renderer.hpp"
 #include "host/ui/button.hpp"
 #include "host/ui/canvas.hpp"
@@ -19,6 +22,7 @@
 #include "level/FadeInGame.hpp"
 #include "level/FollowCamera.hpp"
 #include "level/FullscreenSprite.hpp"
+#include "level/defilSky.hpp"
 #include "level/engine.hpp"
 #include "scenes/fluid_field.hpp"
 #include "scenes/ground_templates.hpp"
@@ -48,6 +52,9 @@ constexpr float TIMER_CHARACTER_SIZE = 6;
 constexpr int TIMER_ORDER = 100;
 
 constexpr int BACKGROUND_ORDER[] = {-30, -20, -10};
+// Clouds drift over the far layer, under the nearer ones: a slow vertical scroll of a tile.
+constexpr int SKY_ORDER = -25;
+constexpr float SKY_SCROLL_SPEED = 0.01f; // pictures per second
 constexpr int INTERFACE_ORDER = 10, FADER_ORDER = 20;
 
 // Canvas reference units (1440 x 2560).
@@ -100,6 +107,25 @@ host::GameObject& backgroundLayer(host::World& w, const char* name, eParamDistr 
     o.addComponent<host::SpriteRenderer>().sortingOrder = order;
     o.addComponent<FullscreenSprite>().dist = depth;
     return o;
+}
+
+void sky(host::World& w, host::Camera& cam)
+{
+    host::GameObject& canvas = w.create("CanvasSky");
+    auto& c = canvas.addComponent<host::Canvas>();
+    c.worldCamera = &cam;
+    c.sortingOrder = SKY_ORDER;
+    host::GameObject& clouds = w.create("Sky", &canvas);
+    auto& r = host::rectOf(clouds);
+    r.setAnchorMin({0, 0});
+    r.setAnchorMax({1, 1});
+    r.setSizeDelta({0, 0});
+    auto& image = clouds.addComponent<host::Image>();
+    image.sprite = host::loadSprite("Sprites/Sky/Clouds");
+    if (image.sprite) image.sprite.texture->wrapMode = host::WrapMode::Repeat;
+    image.material = std::make_shared<host::Material>();
+    image.raycastTarget = false;
+    clouds.addComponent<defilSky>().animSpeed = SKY_SCROLL_SPEED;
 }
 
 void walls(host::World& w)
@@ -216,6 +242,7 @@ void buildLevelScene(host::World& w)
     setLayerMatrix(w);
     if (auto* physics = host::physics::PhysicsWorld::of(w)) setPopulationCollisions(*physics);
     host::Camera& cam = camera(w);
+    sky(w, cam);
 
     marker(w, "LevelDirectionalLight", {}).addComponent<host::Light>();
     marker(w, "LimitDownLeft", LIMIT_DOWN_LEFT);

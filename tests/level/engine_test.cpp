@@ -7,7 +7,10 @@
 #include "host/physics/body.hpp"
 #include "host/render/camera.hpp"
 #include "host/render/display.hpp"
+#include "host/render/material.hpp"
+#include "host/ui/image.hpp"
 #include "level/FollowCamera.hpp"
+#include "level/defilSky.hpp"
 #include "host/ui/interface.hpp"
 #include "host/ui/text.hpp"
 #include "level/Loader.hpp"
@@ -282,6 +285,22 @@ TEST(LevelConstruction, TheCameraCeilingAndTheTimeLimitComeFromTheLevel)
         const data::Profil& p = scene.controller().pc->Profils->at(static_cast<std::size_t>(c.level));
         EXPECT_EQ(scene.controller().scoreTimeInSec, p.TimeInSec > 0 ? p.TimeInSec : 22.22f);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(LevelScene, CloudsScrollSlowlyBetweenTheFarAndNearLayers)
+{
+    LevelScene scene(SMALL_MAP);
+    scene.frames(1);
+    host::GameObject* sky = scene.runtime.world().find("Sky");
+    ASSERT_NE(sky, nullptr);
+    auto* scroll = sky->getComponent<defilSky>();
+    ASSERT_TRUE(scroll && scroll->mat_BCKG);
+    EXPECT_GT(scroll->mat_BCKG->getFloat("_Speed"), 0);
+    EXPECT_TRUE(sky->getComponent<host::Image>()->sprite);
 }
 
 } // namespace
