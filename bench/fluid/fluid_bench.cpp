@@ -47,10 +47,10 @@ void componentFrame(benchmark::State& state)
 
 } // namespace
 
-// The level's grid, 46 x 276, and four times its cells; the 64 x 384 grid and four times it.
-BENCHMARK(fullCycle<GameCycle>)->Name("FluidCycle/game")->Args({46, 276})->Args({92, 552})
+// The level's grid, 64 x 276, and four times its cells; the 64 x 384 grid and four times it.
+BENCHMARK(fullCycle<GameCycle>)->Name("FluidCycle/game")->Args({64, 276})->Args({128, 552})
     ->Args({64, 384})->Args({128, 768})->Unit(benchmark::kMicrosecond);
-BENCHMARK(fullCycle<ReferenceCycle>)->Name("FluidCycle/reference")->Args({46, 276})->Args({92, 552})
+BENCHMARK(fullCycle<ReferenceCycle>)->Name("FluidCycle/reference")->Args({64, 276})->Args({128, 552})
     ->Args({64, 384})->Args({128, 768})->Unit(benchmark::kMicrosecond);
-BENCHMARK(componentFrame)->Name("FluidFrame/useFluid")->Args({46, 276})->Args({92, 552})
+BENCHMARK(componentFrame)->Name("FluidFrame/useFluid")->Args({64, 276})->Args({128, 552})
     ->Unit(benchmark::kMicrosecond);

@@ -17,11 +17,12 @@ namespace scenes {
 
 namespace {
 
-// 46 x 276 cells over the level's 228 x 960 units: rows 3.48 units tall put the drawn band
-// (a third of the grid, 320 units) from just below the view's bottom edge to 100 units above
-// the camera, where the ship's mostly downward push carries the fluid; six rows per column,
-// as on the 64 x 384 grid, keep the unconverged projection stable.
-constexpr int FLUID_NX = 46, FLUID_NY = 276;
+// 64 x 276 cells over the level's 228 x 960 units, nearly square (3.56 x 3.48 units). Rows
+// that tall put the drawn band (a third of the grid's rows, 320 units) from just below the
+// view's bottom edge to 100 units above the camera, where the ship's mostly downward push
+// carries the fluid. Tall grids keep the unconverged projection calm; 92 columns over as many
+// rows already run away.
+constexpr int FLUID_NX = 64, FLUID_NY = 276;
 constexpr float FLUID_DIFF = 0.0001f, FLUID_VISC = 0.0001f;
 
 // Over the close background (-10), under the ground (0).

@@ -65,7 +65,8 @@ TEST_P(FluidReferenceTest, GameSolverMatchesTheReferenceBitForBit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, FluidReferenceTest,
-                         testing::Values(std::pair{64, 384}, std::pair{24, 150}, std::pair{5, 90}));
+                         testing::Values(std::pair{64, 384}, std::pair{64, 276}, std::pair{24, 150},
+                                         std::pair{5, 90}));
 
 // One step from the same random fields, on shapes the seeded run cannot keep stable (wider
 // than tall), and on the smallest grids.
