@@ -42,6 +42,8 @@ struct WaitCase {
     int frames; // frames until the sequence finishes; 0 = never within the limit
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+
 class EveryWait : public Sequences, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(EveryWait, ResumesAfterTheRightNumberOfFrames)
