@@ -109,7 +109,6 @@ void useFluid::GetFromInput(Field& d, Field& u, Field& v)
 {
     for (Field* field : {&d, &v, &u})
         std::fill(field->begin(), field->end(), 0.0f);
-    i = static_cast<int>(d.size());
     shipRule(d, u, v);
     for (int n = 1; n < sourceCount(); ++n)
         emitterRule(n, d, u, v);
