@@ -1,0 +1,237 @@
+#include <cstddef>
+
+#include <gtest/gtest.h>
+
+#include "character_scene.hpp"
+
+namespace {
+
+using host::physics::BodyType;
+using S = Human2Status;
+
+constexpr float GROUND = 0;
+constexpr float ON_GROUND = GROUND + 4; // the trigger box already overlaps the surface
+
+struct Statuses : CharacterScene {
+    Human2& standing(Kind kind, float x, S walking)
+    {
+        surface(-80, 80, GROUND);
+        Human2& h = place(kind, {x, ON_GROUND});
+        EXPECT_TRUE(runUntil(h, walking));
+        return h;
+    }
+    // Density at the cell a character at `at` samples.
+    void densityAt(const Human2& h, float value)
+    {
+        grid._dens[static_cast<std::size_t>(h.ifl + (GRID_NX + 2) * h.jfl)] = value;
+    }
+};
+
+TEST_F(Statuses, StartUpCountsHumansAndAnimalsButNotZombies)
+{
+    place(Kind::Human, {0, 0});
+    place(Kind::Human, {10, 0});
+    place(Kind::Animal, {20, 0});
+    place(Kind::Zombie, {30, 0});
+    frames(1);
+    EXPECT_EQ(Human2::_nbHuman2AloneInLevel, 2);
+    EXPECT_EQ(Human2::_nbAnimal2AloneInLevel, 1);
+    expectEveryHumanCounted();
+}
+
+struct LeavingTheFirstStatus {
+    const char* name;
+    Kind kind;
+    S first;
+    float speedMin, speedMax;
+};
+
+class EveryCharacterFallsOnItsFirstFrame : public Statuses, public ::testing::WithParamInterface<LeavingTheFirstStatus> {};
+
+TEST_P(EveryCharacterFallsOnItsFirstFrame, EvenFarOffScreen)
+{
+    Human2& h = place(GetParam().kind, {100, 400});
+    frames(1);
+    EXPECT_EQ(h.human2St, GetParam().first);
+    EXPECT_GE(h.speed, GetParam().speedMin);
+    EXPECT_LE(h.speed, GetParam().speedMax);
+    EXPECT_EQ(h.targetX, Human2::VALUE_TARGETXIMPOSSIBLE);
+    EXPECT_FALSE(h.spr->flipX);
+    EXPECT_TRUE(h.spr->enabled());
+    EXPECT_EQ(h.rb2d->bodyType(), BodyType::Dynamic);
+    EXPECT_TRUE(h.bPickable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryCharacterFallsOnItsFirstFrame,
+                         ::testing::Values(LeavingTheFirstStatus{"Human", Kind::Human, S::FallFree, 6, 10},
+                                           LeavingTheFirstStatus{"Animal", Kind::Animal, S::FallFree, 6, 10},
+                                           LeavingTheFirstStatus{"Zombie", Kind::Zombie, S::ZFallFree, 3, 5.9f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What entering a status sets up, as its table gives it.
+struct StatusSetUp {
+    const char* name;
+    int hash;
+    S status;
+    bool collider;
+    BodyType body;
+    bool shown;
+    bool pickable;
+    bool firesTrigger;
+};
+
+class EnteringAStatus : public Statuses, public ::testing::WithParamInterface<StatusSetUp> {};
+
+TEST_P(EnteringAStatus, SetsUpItsBodyColliderPictureAndTrigger)
+{
+    const StatusSetUp& s = GetParam();
+    Human2& h = place(Kind::Human, {0, 40});
+    frames(1);
+    h.animator->setTrigger(Human2::triggerDeathHash == s.hash ? Human2::triggerRunHash : Human2::triggerDeathHash);
+    h.resetAllSetOne(s.hash);
+    EXPECT_EQ(h.human2St, s.status);
+    EXPECT_EQ(h.bc2d->enabled(), s.collider);
+    EXPECT_EQ(h.rb2d->bodyType(), s.body);
+    EXPECT_EQ(h.spr->enabled(), s.shown);
+    EXPECT_EQ(h.bPickable, s.pickable);
+    EXPECT_EQ(h.animator->triggerSet(s.hash), s.firesTrigger);
+    // a stale trigger of another status is cleared
+    EXPECT_FALSE(h.animator->triggerSet(Human2::triggerDeathHash == s.hash ? Human2::triggerRunHash
+                                                                              : Human2::triggerDeathHash));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EnteringAStatus,
+    ::testing::Values(StatusSetUp{"Init", Human2::triggerInitHash, S::Init, false, BodyType::Static, false, false, false},
+                      StatusSetUp{"Run", Human2::triggerRunHash, S::Run, true, BodyType::Kinematic, true, true, true},
+                      StatusSetUp{"CatchUp", Human2::triggerCatchUpHash, S::CatchUp, false, BodyType::Static, false, false,
+                            false},
+                      StatusSetUp{"FallFree", Human2::triggerFallFreeHash, S::FallFree, true, BodyType::Dynamic, true, true,
+                            true},
+                      StatusSetUp{"Death", Human2::triggerDeathHash, S::Death, false, BodyType::Static, true, false, true},
+                      StatusSetUp{"ZInit", Human2::triggerZInitHash, S::ZInit, false, BodyType::Static, false, false, false},
+                      StatusSetUp{"ZRevival", Human2::triggerZRevival, S::ZRevival, false, BodyType::Static, true, false,
+                            true},
+                      StatusSetUp{"ZWalk", Human2::triggerZWalkHash, S::ZWalk, true, BodyType::Kinematic, true, true, true},
+                      StatusSetUp{"ZCatchUp", Human2::triggerZCatchUpHash, S::ZCatchUp, false, BodyType::Static, false,
+                            false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Statuses, AnAnimalIgnoresAStatusOutsideItsList)
+{
+    Human2& a = place(Kind::Animal, {0, 40});
+    frames(1);
+    a.resetAllSetOne(Human2::triggerZWalkHash);
+    EXPECT_EQ(a.human2St, S::FallFree);
+    a.resetAllSetOne(Human2::triggerAGrab);
+    EXPECT_EQ(a.human2St, S::ACatchUp);
+    EXPECT_FALSE(a.bPickable);
+}
+
+TEST_F(Statuses, DensityExactlyAtTheScareLimitDoesNotScareARunningHuman)
+{
+    Human2& h = standing(Kind::Human, 30, S::Run);
+    densityAt(h, Human2::SCARED_DENSITY);
+    frames(1);
+    EXPECT_EQ(h.human2St, S::Run);
+    densityAt(h, 0.26f);
+    frames(1);
+    EXPECT_EQ(h.human2St, S::RunScream);
+    EXPECT_FLOAT_EQ(h.witnessClra, 0.26f);
+}
+
+TEST_F(Statuses, AScreamingHumanCalmsAtExactlyTheCalmLimitOnceItsScreamHasPlayed)
+{
+    Human2& h = standing(Kind::Human, 30, S::Run);
+    densityAt(h, 0.5f);
+    frames(1);
+    ASSERT_EQ(h.human2St, S::RunScream);
+    frames(30);
+    EXPECT_EQ(h.human2St, S::RunScream);
+    densityAt(h, 0);
+    grid._dens.assign(grid._dens.size(), Human2::CALM_DENSITY);
+    EXPECT_TRUE(runUntil(h, S::Run, 30));
+}
+
+TEST_F(Statuses, AZombieRunsInDenseFluidAndWalksWhenItCalms)
+{
+    Human2& z = standing(Kind::Zombie, 30, S::ZWalk);
+    grid._dens.assign(grid._dens.size(), 0.3f);
+    frames(1);
+    EXPECT_EQ(z.human2St, S::ZRun);
+    grid._dens.assign(grid._dens.size(), Human2::CALM_DENSITY);
+    frames(1);
+    EXPECT_EQ(z.human2St, S::ZWalk);
+}
+
+TEST_F(Statuses, AboveTheGridTheSampleGrowsWithTheRow)
+{
+    Human2& h = place(Kind::Human, {0, TOP.y + 100});
+    frames(2);
+    EXPECT_GE(h.jfl, GRID_NY);
+    EXPECT_FLOAT_EQ(h.witnessClra, 0.01f * static_cast<float>(h.jfl) + 0.01f);
+    EXPECT_GE(h.witnessClra, 0.01f * GRID_NY + 0.01f);
+}
+
+TEST_F(Statuses, ACharacterOffScreenIsFrozenWhileItsBodyKeepsFalling)
+{
+    surface(-110, -90, GROUND);
+    Human2& h = place(Kind::Human, {-100, ON_GROUND});
+    frames(40); // landed, and its landing has long played
+    EXPECT_EQ(h.human2St, S::LandFromFallFree);
+    const float flip = h.fLastTimeFlip;
+    frames(10);
+    EXPECT_EQ(h.human2St, S::LandFromFallFree);
+    EXPECT_FLOAT_EQ(h.fLastTimeFlip, flip);
+
+    Human2& faller = place(Kind::Human, {-100, 60});
+    frames(30);
+    EXPECT_EQ(faller.human2St, S::FallFree);
+    EXPECT_LT(faller.transform().position().y, 59);
+
+    camera.transform().setPosition({-100, 0, -10});
+    frames(2);
+    EXPECT_EQ(h.human2St, S::Run);
+}
+
+struct ParachuteCase {
+    const char* name;
+    float percentPara;
+    float speed;
+    S expected;
+    bool drawn;
+};
+
+class FallingFast : public Statuses, public ::testing::WithParamInterface<ParachuteCase> {};
+
+TEST_P(FallingFast, DrawsTheParachuteChanceOncePerFall)
+{
+    Human2& h = place(Kind::Human, {0, 100});
+    h.percentPara = GetParam().percentPara;
+    frames(1);
+    h.rb2d->setGravityScale(0);
+    h.rb2d->setVelocity({0, -GetParam().speed});
+    frames(2);
+    EXPECT_EQ(h.human2St, GetParam().expected);
+    EXPECT_EQ(h.bParachuteAlreadyChecked, GetParam().drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FallingFast,
+                         ::testing::Values(ParachuteCase{"SlowerThan19NeverDraws", 1, 18, S::FallFree, false},
+                                           ParachuteCase{"CertainChanceOpens", 1, 25, S::Parachute, true},
+                                           ParachuteCase{"NoChanceKeepsFalling", 0, 25, S::FallFree, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Statuses, AParachuteSlowsTheFallWithItsDrag)
+{
+    Human2& h = place(Kind::Human, {0, 100});
+    h.percentPara = 1;
+    frames(1);
+    h.rb2d->setVelocity({0, -25});
+    frames(2);
+    ASSERT_EQ(h.human2St, S::Parachute);
+    EXPECT_GE(h.rb2d->linearDrag(), 0.8f);
+    EXPECT_LE(h.rb2d->linearDrag(), 1.2f);
+}
+
+} // namespace
