@@ -32,9 +32,19 @@ write_art(D + 'HookHead.art',
            'six degrees apart. Drawn by tools/art/poses/hook.py.'],
           'palette ../../skyvale.pal', frames, 7)
 
-cv = Canvas(16, 10)
-hook(cv, 1.0, 4.6, -90, su=0.72)
-lying = cv.grid()
+# lying on its side: the ring on the left, the prongs on the right, resting on the lower one
+lying = [
+    '.........kkkkk..',
+    '........kIIIiik.',
+    '.........kkkiik.',
+    '.kkkk......kiik.',
+    'kIiiikkkkkkkiikk',
+    'kI..iIIIIIIwiiik',
+    'ki..iiiiiiiiiiik',
+    'kiiiikkkkkkkiikk',
+    '.kkkk...kIIiiik.',
+    '........kkkkkk..',
+]
 write_art(D + 'LyingHook.art',
           ['The grappling hook lying in the level, waiting to be collected: 16 x 10, resting on its bottom row.',
            'Drawn by tools/art/poses/hook.py.'],
