@@ -1,4 +1,5 @@
 # Drafts the character sheets (humans, zombies, the six animals) from poses into .art sources.
+import sys; sys.dont_write_bytecode = True
 import sys; sys.path.insert(0, str(__import__('pathlib').Path(__file__).parent))
 from humans import *
 from animals import rows as animal_rows, parachute as animal_parachute

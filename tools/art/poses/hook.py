@@ -1,4 +1,5 @@
 # Drafts the grappling hook sources (tools/art/Sprites/Hook).
+import sys; sys.dont_write_bytecode = True
 import sys, math; sys.path.insert(0, str(__import__('pathlib').Path(__file__).parent))
 from figures import *
 D = str(__import__('pathlib').Path(__file__).parent.parent / 'Sprites' / 'Hook') + '/'

@@ -96,9 +96,9 @@ def rows_for(kind):
             cv.outline(); return cv.grid()
         R['onboard'] = [onboard(True), onboard(False)]
     else:
-        R['fall'] = [F(arms=((100, 165), (-100, -165)), legs=((30, -10), (-30, -60)), dy=-1, mouth=True),
-                     F(arms=((95, 130), (-110, -170)), legs=((10, -40), (-10, 20)), dy=-1)]
-        base_death = F(arms=((100, 165), (-100, -165)), blink=True, mouth=True)
+        R['fall'] = [F(arms=((120, 140), (110, 130)), legs=((30, -10), (-30, -60)), dy=-1, mouth=True),
+                     F(arms=((100, 120), (95, 115)), legs=((10, -40), (-10, 20)), dy=-1)]
+        base_death = F(arms=((110, 130), (100, 120)), blink=True, mouth=True)
         crouch = F(legs=((70, -20), (60, -30)), arms=((40, 20), (-30, 0)), dy=3, blink=True)
         flat = squash(F(blink=True), 1.3, 0.3)
         R['death'] = [base_death, squash(crouch, 1.15, 0.75), flat, dither(flat)]
@@ -109,9 +109,9 @@ def rows_for(kind):
                 dict(legs=((-15, -10), (20, 0))), dict(legs=((0, 0), (5, -10)), dy=-1)]
         R['walk'] = [F(**dict(wk, arms=((80 + 6 * (i % 2), 95), (75 - 6 * (i % 2), 90)), hdy=1, hdx=-1)) for i, wk in enumerate(walk)]
         R['run'] = [F(**dict(r, arms=((90, 100), (85, 95)), hdx=-1, hdy=1)) for r in run]
-        R['help'] = [F(arms=((100, 160), (-100, -160)), mouth=True),
-                     F(arms=((100, 175), (-100, -175)), mouth=True, dy=-1),
-                     F(arms=((100, 160), (-100, -160)), mouth=True),
+        R['help'] = [F(arms=((115, 125), (105, 120)), mouth=True),
+                     F(arms=((125, 145), (115, 135)), mouth=True, dy=-1),
+                     F(arms=((115, 125), (105, 120)), mouth=True),
                      F(arms=((120, 100), (110, 90)))]
         R['eject'] = [F(**tuck), F(**star), rot180(F(**tuck)), rot180(F(**star))]
     return R
