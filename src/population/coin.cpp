@@ -68,6 +68,7 @@ host::Sequence coin::waitBlipBeforeDestroy()
 
 void coin::drift(float dt)
 {
+    if (!fluid || !tLimitDownLeft || !tLimitUpRight) return;
     const host::Vec3 lo = tLimitDownLeft->position(), hi = tLimitUpRight->position();
     const int NX = fluid->NX, NY = fluid->NY;
     host::Vec3 p = transform().position();
@@ -75,6 +76,8 @@ void coin::drift(float dt)
     const int r = fluidCell(p.y, lo.y, hi.y, NY) - 1;
     if (c < GRID_MARGIN || r < GRID_MARGIN || c >= NX - GRID_MARGIN || r >= NY - GRID_MARGIN) return;
     const std::size_t k = static_cast<std::size_t>(c + (NX + 2) * r);
+    // A field that never started (no ship in the map) has no cells to read.
+    if (k + 1 >= fluid->_dens.size()) return;
     const float g = fluid->_dens[k];
     if (g < MIN_DENSITY) return;
     const float h = fluid->_dens[k + 1];

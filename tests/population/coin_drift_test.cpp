@@ -113,3 +113,19 @@ TEST_F(CoinDrift, StopsOnceTaken)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CoinDrift, AFieldWithoutCellsOrAMissingCornerLeavesTheCoinWhereItIs)
+{
+    FluidSolver empty{0, 0}; // the field of a map without a ship never starts
+    coin& c = drifting(AT);
+    c.fluid = &empty;
+    EXPECT_EQ(after(c), AT);
+    c.fluid = &fluid;
+    fill(1);
+    c.tLimitUpRight = nullptr;
+    EXPECT_EQ(after(c), AT);
+}
+
+} // namespace
