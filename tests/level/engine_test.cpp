@@ -161,7 +161,11 @@ TEST(LevelStates, ALevelWithNothingToDoIsClearInItsFirstPlayingFrameAndLeavesFor
     EXPECT_EQ(engine::_GameState, _GameSateFSM::waitDebriefStart);
     EXPECT_EQ(scene.controller().textTime2->text, "\nStage\nClear!");
     EXPECT_EQ(scene.controller().pl->layer(), 24);
-    scene.seconds(9);
+    while (engine::_GameState != _GameSateFSM::None) scene.frames(1);
+    // The tallies are stored before the debrief, which reads them, is loaded.
+    EXPECT_TRUE(host::prefs().hasKey(data::keys::tally(data::keys::Tally::Human, LevelScene::LEVEL)));
+    EXPECT_EQ(scene.runtime.scenes().activeName(), "Skyvale2.0");
+    scene.seconds(3);
     EXPECT_EQ(scene.runtime.scenes().activeName(), "Skyvale_Debriefing_2.0");
 }
 
