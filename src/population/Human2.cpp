@@ -136,6 +136,10 @@ void Human2::setUp(const Entry& e)
 {
     human2St = e.status;
     bc2d->setEnabled(e.collider);
+    // stilling turns the body where it last was: bring it to the object first, which may have
+    // moved since (walking, or put at the ship by an ejection)
+    if (e.body == Body::KinematicStilled || e.body == Body::DynamicStilled)
+        rb2d->setPosition(transform().position().xy());
     switch (e.body) {
     case Body::Static: rb2d->setBodyType(BodyType::Static); break;
     case Body::Dynamic: rb2d->setBodyType(BodyType::Dynamic); break;

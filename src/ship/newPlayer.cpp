@@ -20,6 +20,7 @@
 #include "host/store/preferences.hpp"
 #include "level/CameraShake.hpp"
 #include "level/engine.hpp"
+#include "population/Human2.hpp"
 #include "population/Rock.hpp"
 #include "ship/blink.hpp"
 
@@ -338,17 +339,27 @@ void newPlayer::EjectAll()
     for (host::Ref<GameObject>& slot : human2Picked) {
         GameObject* passenger = slot.get();
         if (!passenger) continue;
+        Human2* character = passenger->getComponent<Human2>();
+        if (character) character->bPickable = false;
         ejectPassenger(*passenger);
         slot = nullptr;
-        // the character's own part (bPickable, Eject, the catch counters) comes with Human2
+        if (!character) continue;
+        character->Eject();
+        if (character->bZ) {
+            --Human2::_nbHuman2ZC;
+        } else {
+            --Human2::_nbHuman2CatchUp;
+            ++Human2::_nbHuman2AloneInLevel;
+        }
     }
 }
 
 void newPlayer::ejectPassenger(GameObject& passenger)
 {
     const Vec3 at = transform().position();
-    passenger.transform().setPosition({at.x, at.y, 0});
+    // stilled first: stilling turns the body where it last was, which would undo a move
     passenger.getComponent<host::physics::Rigidbody2D>()->still(host::physics::BodyType::Dynamic);
+    passenger.transform().setPosition({at.x, at.y, 0});
     passenger.setParent(nullptr);
 }
 

@@ -1,0 +1,285 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "character_scene.hpp"
+#include "level/engine.hpp"
+
+namespace {
+
+using host::physics::BodyType;
+using S = Human2Status;
+
+constexpr float GROUND = 0;
+constexpr float ON_GROUND = GROUND + 4;
+
+struct Contacts : CharacterScene {
+    Contacts() { surface(-80, 80, GROUND); }
+
+    Human2& standing(Kind kind, float x)
+    {
+        Human2& h = place(kind, {x, ON_GROUND});
+        EXPECT_TRUE(runUntil(h, kind == Kind::Zombie ? S::ZWalk : S::Run));
+        return h;
+    }
+
+    void shipOnto(const Human2& h) { ship.transform().setPosition(h.transform().position()); }
+};
+
+struct Boarding {
+    const char* name;
+    Kind kind;
+    S onBoard;
+    int humansOnBoard, humansWaiting, zombiesOnBoard;
+    float score;
+};
+
+class TakenOnBoard : public Contacts, public ::testing::WithParamInterface<Boarding> {};
+
+TEST_P(TakenOnBoard, CountsItShowsItsScoreBlinksTheShipAndHidesIt)
+{
+    const Boarding& c = GetParam();
+    Human2& h = standing(c.kind, 30);
+    shipOnto(h);
+    frames(1);
+    EXPECT_EQ(h.human2St, c.onBoard);
+    EXPECT_EQ(Human2::_nbHuman2CatchUp, c.humansOnBoard);
+    EXPECT_EQ(Human2::_nbHuman2AloneInLevel, c.humansWaiting);
+    EXPECT_EQ(Human2::_nbHuman2ZC, c.zombiesOnBoard);
+    EXPECT_EQ(ship.human2Picked[0].get(), &h.gameObject());
+    EXPECT_TRUE(newPlayer::_bScooping);
+    EXPECT_FLOAT_EQ(ship.lapsBlink, newPlayer::TIMELAPSBLINKSCOOP);
+    EXPECT_FLOAT_EQ(ship.lapsBlinkSpeed, newPlayer::TIMELAPSBLINKSCOOPSPEED);
+    EXPECT_TRUE(h.audioBlip->isPlaying());
+    EXPECT_FALSE(h.spr->enabled());
+    EXPECT_FALSE(h.bc2d->enabled());
+    EXPECT_EQ(h.rb2d->bodyType(), BodyType::Static);
+    expectEveryHumanCounted();
+
+    frames(1);
+    const auto shown = popUps();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->value, static_cast<int>(c.score));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TakenOnBoard,
+                         ::testing::Values(Boarding{"Human", Kind::Human, S::CatchUp, 1, 0, 0, engine::SCORE_HUMAN},
+                                           Boarding{"Zombie", Kind::Zombie, S::ZCatchUp, 0, 0, 1,
+                                                    engine::SCORE_ZOMBIEONBOARD}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Contacts, TheYeahOfAHumanTakenOnBoardIsPitchedUp)
+{
+    Human2& h = standing(Kind::Human, 30);
+    shipOnto(h);
+    frames(1);
+    EXPECT_TRUE(h.audioYeah->isPlaying());
+    EXPECT_GE(h.audioYeah->pitch(), 1.1f);
+    EXPECT_LE(h.audioYeah->pitch(), 1.3f);
+}
+
+TEST_F(Contacts, AnAnimalIsNeverTakenByTheShip)
+{
+    Human2& a = standing(Kind::Animal, 30);
+    shipOnto(a);
+    frames(2);
+    EXPECT_EQ(a.human2St, S::Run);
+    EXPECT_FALSE(ship.human2Picked[0]);
+}
+
+TEST_F(Contacts, TheShipTakesNoMoreHumansThanItsSlots)
+{
+    ship.human2Picked.resize(1);
+    Human2& first = standing(Kind::Human, 30);
+    Human2& second = standing(Kind::Human, -30);
+    shipOnto(first);
+    frames(1);
+    shipOnto(second);
+    frames(2);
+    EXPECT_EQ(second.human2St, S::Run);
+    EXPECT_EQ(Human2::_nbHuman2CatchUp, 1);
+    EXPECT_EQ(ship.human2Picked[0].get(), &first.gameObject());
+    expectEveryHumanCounted();
+}
+
+TEST_F(Contacts, AfterTheLevelHasEndedTheShipStillTakesHumansButNoZombie)
+{
+    ship.gameObject().setLayer(layers::SHIP_AFTER_END);
+    Human2& z = standing(Kind::Zombie, 30);
+    Human2& h = standing(Kind::Human, -30);
+    shipOnto(z);
+    frames(2);
+    EXPECT_EQ(z.human2St, S::ZWalk);
+    shipOnto(h);
+    frames(1);
+    EXPECT_EQ(h.human2St, S::CatchUp);
+}
+
+struct Landing {
+    const char* name;
+    Kind kind;
+    float speed;
+    S after;
+    int killed;
+    float penalty;
+};
+
+class LandingFromAFall : public Contacts, public ::testing::WithParamInterface<Landing> {};
+
+TEST_P(LandingFromAFall, KillsOnlyBelowTheLimit)
+{
+    const Landing& c = GetParam();
+    Human2& h = place(c.kind, {30, 40});
+    frames(1);
+    h.rb2d->setGravityScale(0);
+    h.rb2d->setVelocity({0, -c.speed});
+    for (int i = 0; i < 100 && h.bc2d->enabled() && h.rb2d->bodyType() == BodyType::Dynamic; ++i) frames(1);
+    EXPECT_EQ(h.human2St, c.after);
+    EXPECT_FLOAT_EQ(h.oldR2D2Vely, -c.speed);
+    EXPECT_EQ(Human2::_nbHuman2Sprotch, c.killed);
+    EXPECT_FLOAT_EQ(Human2::_malusTimeInSec, c.penalty);
+    EXPECT_TRUE(popUps().empty()); // no pop-up for a fall
+    expectEveryHumanCounted();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LandingFromAFall,
+    ::testing::Values(Landing{"HumanAtExactlyMinus50Survives", Kind::Human, 50, S::LandFromFallFree, 0, 0},
+                      Landing{"HumanFasterDiesWithFiveSeconds", Kind::Human, 50.5f, S::Death, 1, 5},
+                      Landing{"ZombieFasterDies", Kind::Zombie, 50.5f, S::ZDeath, 0, 0},
+                      Landing{"AnimalFasterLandsAsIfSlower", Kind::Animal, 80, S::LandFromFallFree, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Contacts, AKilledHumanIsRemovedOnceItsDeathHasPlayed)
+{
+    Human2& h = place(Kind::Human, {30, 40});
+    frames(1);
+    h.rb2d->setGravityScale(0);
+    h.rb2d->setVelocity({0, -60});
+    host::Ref<host::GameObject> ref(&h.gameObject());
+    ASSERT_TRUE(runUntil(h, S::Death, 100));
+    frames(30);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Human2::_nbHuman2AloneInLevel, 0);
+    EXPECT_EQ(Human2::_nbHuman2Sprotch, 1);
+}
+
+TEST_F(Contacts, AnAnimalKeepsFiveUnitsFromTheEndsOfItsSurface)
+{
+    Human2& a = standing(Kind::Animal, 30);
+    EXPECT_FLOAT_EQ(a.xmin, -75);
+    EXPECT_FLOAT_EQ(a.xmax, 75);
+}
+
+TEST_F(Contacts, AZombieDiesOnItsFirstLandingWithoutBloodThenRisesAndWalks)
+{
+    Human2& z = place(Kind::Zombie, {30, ON_GROUND});
+    ASSERT_TRUE(runUntil(z, S::ZDeath, 10));
+    EXPECT_FALSE(z.bMsgBloodSent);
+    EXPECT_FALSE(z.bDontBlood); // used up by this first death
+    ASSERT_TRUE(runUntil(z, S::ZRevival, 60));
+    EXPECT_TRUE(z.bZAlreadySpawned);
+    ASSERT_TRUE(runUntil(z, S::ZWalk, 60));
+    EXPECT_TRUE(z.bPickable);
+    EXPECT_EQ(Human2::_nbHuman2ZSprotch, 0);
+
+    // falling onto a surface again, it is gone for good
+    host::Ref<host::GameObject> ref(&z.gameObject());
+    z.resetAllSetOne(Human2::triggerZFallFree);
+    z.rb2d->setPosition({30, 30});
+    z.rb2d->setVelocity({0, -20});
+    ASSERT_TRUE(runUntil(z, S::ZDeath, 100));
+    frames(30);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Human2::_nbHuman2ZSprotch, 1);
+}
+
+TEST_F(Contacts, AZombieSeeingAScreamingHumanCallsAndItsBiteTurnsTheHumanIntoAZombie)
+{
+    Human2& z = standing(Kind::Zombie, -20);
+    ship.transform().setPosition({60, 120});
+    Human2& h = standing(Kind::Human, 20);
+    frames(2); // it turns to face the ship
+    ASSERT_TRUE(h.spr->flipX);
+    grid._dens.assign(grid._dens.size(), 0.5f); // the fluid scares the human back towards the zombie
+    frames(1);
+    ASSERT_EQ(h.human2St, S::RunScream);
+    ASSERT_TRUE(runUntil(z, S::ZHelp, 200));
+    EXPECT_TRUE(z.audioRaoulZombie->isPlaying());
+    ASSERT_TRUE(runUntil(h, S::ZDeath, 5)); // bitten while they touch
+    EXPECT_TRUE(h.bZ);
+    EXPECT_EQ(Human2::_nbHuman2Zombified, 1);
+    EXPECT_EQ(Human2::_nbHuman2AloneInLevel, 0);
+    EXPECT_TRUE(h.audioBiteZombie->isPlaying());
+    EXPECT_TRUE(h.audioSprotchHuman->isPlaying());
+    expectEveryHumanCounted();
+    ASSERT_TRUE(runUntil(h, S::ZRevival, 60));
+    EXPECT_TRUE(runUntil(h, S::ZWalk, 60));
+}
+
+struct HookCase {
+    const char* name;
+    Kind kind;
+    S after;
+    int score;
+    bool bTime;
+};
+
+class StruckByTheHookHead : public Contacts, public ::testing::WithParamInterface<HookCase> {};
+
+TEST_P(StruckByTheHookHead, GrabsAnimalsAndKillsWalkers)
+{
+    const HookCase& c = GetParam();
+    Human2& h = standing(c.kind, 30);
+    host::GameObject& whole = rt.world().create("GOWholeHook", &ship.gameObject());
+    host::GameObject& head = rt.world().create("Head", &whole);
+    head.setLayer(layers::HOOK_HEAD);
+    head.transform().setPosition(h.transform().position());
+    head.addComponent<host::physics::Rigidbody2D>().setBodyType(BodyType::Kinematic);
+    head.addComponent<host::physics::BoxCollider2D>().setSize({6, 6});
+    frames(1);
+    EXPECT_EQ(h.human2St, c.after);
+    frames(1);
+    const auto shown = popUps();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->value, c.score);
+    EXPECT_EQ(shown[0]->bTime, c.bTime);
+    expectEveryHumanCounted();
+    if (c.kind == Kind::Animal) {
+        EXPECT_EQ(Human2::_nbAnimal2CatchUp, 1);
+        EXPECT_EQ(Human2::_nbAnimal2AloneInLevel, 0);
+        EXPECT_EQ(h.gameObject().parent(), &head);
+        EXPECT_EQ(h.transform().localPosition(), (host::Vec3{0, -7, 0}));
+        EXPECT_TRUE(newPlayer::_bScooping);
+    }
+    EXPECT_FLOAT_EQ(Human2::_malusTimeInSec, c.kind == Kind::Human ? 5.0f : 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StruckByTheHookHead,
+    ::testing::Values(HookCase{"Animal", Kind::Animal, S::ACatchUp, static_cast<int>(engine::SCORE_ANIMAL), false},
+                      HookCase{"Human", Kind::Human, S::Death, -5, true},
+                      HookCase{"Zombie", Kind::Zombie, S::ZDeath, static_cast<int>(engine::SCORE_ZOMBIESPROTCH),
+                               false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Contacts, AMovingHazardCrushesAWalkingHumanWithTheHumanScoreLost)
+{
+    Human2& h = standing(Kind::Human, 30);
+    host::GameObject& hazard = rt.world().create("Hazard");
+    hazard.setLayer(layers::HAZARDS);
+    hazard.transform().setPosition(h.transform().position());
+    auto& body = hazard.addComponent<host::physics::Rigidbody2D>();
+    body.setBodyType(BodyType::Kinematic);
+    body.setVelocity({2, 0});
+    hazard.addComponent<host::physics::BoxCollider2D>().setSize({4, 4});
+    frames(2);
+    EXPECT_EQ(h.human2St, S::Death);
+    EXPECT_FLOAT_EQ(Human2::_malusTimeInSec, 5);
+    const auto shown = popUps();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->value, -static_cast<int>(engine::SCORE_HUMAN));
+    expectEveryHumanCounted();
+}
+
+} // namespace

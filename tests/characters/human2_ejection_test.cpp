@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "character_scene.hpp"
+
+namespace {
+
+using host::physics::BodyType;
+using S = Human2Status;
+
+constexpr float GROUND = 0;
+constexpr float ON_GROUND = GROUND + 4;
+
+// A human and a zombie taken on board for real, then thrown out by the ship.
+struct Ejection : CharacterScene {
+    Human2& human = board(Kind::Human, 30);
+    Human2& zombie = board(Kind::Zombie, -30);
+
+    Human2& board(Kind kind, float x)
+    {
+        surface(x - 10, x + 10, GROUND);
+        Human2& h = place(kind, {x, ON_GROUND});
+        EXPECT_TRUE(runUntil(h, kind == Kind::Zombie ? S::ZWalk : S::Run));
+        ship.transform().setPosition(h.transform().position());
+        frames(1);
+        return h;
+    }
+
+    void ejectHigh()
+    {
+        ship.transform().setPosition({0, 60});
+        frames(1);
+        ship.EjectAll();
+    }
+};
+
+TEST_F(Ejection, BothAreOnBoardBeforeTheCrash)
+{
+    EXPECT_EQ(human.human2St, S::CatchUp);
+    EXPECT_EQ(zombie.human2St, S::ZCatchUp);
+    EXPECT_EQ(Human2::_nbHuman2CatchUp, 1);
+    EXPECT_EQ(Human2::_nbHuman2ZC, 1);
+    EXPECT_EQ(Human2::_nbHuman2AloneInLevel, 0);
+    expectEveryHumanCounted();
+}
+
+TEST_F(Ejection, UndoesTheCountersTheZombieLoweringOnlyTheZombieCount)
+{
+    ejectHigh();
+    EXPECT_EQ(Human2::_nbHuman2CatchUp, 0);
+    EXPECT_EQ(Human2::_nbHuman2AloneInLevel, 1);
+    EXPECT_EQ(Human2::_nbHuman2ZC, 0);
+    expectEveryHumanCounted();
+    for (const auto& slot : ship.human2Picked) EXPECT_FALSE(slot);
+}
+
+TEST_F(Ejection, ThrowsEachOutUpwardsFromTheShipInItsEjectionStatus)
+{
+    ejectHigh();
+    EXPECT_EQ(human.human2St, S::Eject);
+    EXPECT_EQ(zombie.human2St, S::ZEject);
+    for (Human2* h : {&human, &zombie}) {
+        EXPECT_EQ(h->transform().position(), (host::Vec3{0, 60, 0}));
+        EXPECT_EQ(h->rb2d->bodyType(), BodyType::Dynamic);
+        EXPECT_GT(h->rb2d->velocity().y, 0);
+        EXPECT_GT(h->rb2d->velocity().x, 0); // near the middle of the level: towards +x
+        EXPECT_TRUE(h->bEjecting);
+        EXPECT_TRUE(h->spr->enabled());
+        EXPECT_GE(h->nbLoopAnimEject, 1);
+        EXPECT_LE(h->nbLoopAnimEject, 2);
+    }
+}
+
+TEST_F(Ejection, AThrownOutCharacterIsTakenAgainOnlyAfterLeavingTheShipOnce)
+{
+    ejectHigh();
+    frames(1);
+    EXPECT_EQ(human.human2St, S::Eject); // still touching the ship: not taken
+    for (int i = 0; i < 60 && human.bEjecting; ++i) frames(1);
+    EXPECT_FALSE(human.bEjecting);
+    ship.transform().setPosition(human.transform().position());
+    frames(1);
+    EXPECT_EQ(human.human2St, S::CatchUp);
+    EXPECT_EQ(Human2::_nbHuman2CatchUp, 1);
+    expectEveryHumanCounted();
+}
+
+TEST_F(Ejection, AThrownOutHumanFallsOnceItsLoopsHavePlayedAndItIsComingDown)
+{
+    camera.orthographicSize = 400; // wherever it flies, it stays in view
+    ejectHigh();
+    EXPECT_TRUE(runUntil(human, S::FallFree, 600));
+    EXPECT_LE(human.nbLoopAnimEject, 0);
+    EXPECT_LT(human.rb2d->velocity().y, -0.5f);
+}
+
+} // namespace
