@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <utility>
 
 #include "fluid/fluid_grid.hpp"
 #include "fluid/fluid_solver.hpp"

@@ -117,7 +117,7 @@ void Human2::takeOnBoard(host::GameObject& shipObject, int layer)
     newPlayer* ship = shipOf(&shipObject);
     if (!ship || !bPickable || bAnimal || bEjecting) return;
     auto& slots = ship->human2Picked;
-    if (slots.empty() || std::cmp_greater_equal(_nbHuman2CatchUp, slots.size())) return;
+    if (std::cmp_greater_equal(_nbHuman2CatchUp, slots.size())) return;
     if (bZ && layer == layers::SHIP_AFTER_END) return;
     std::size_t slot = 0;
     while (slot + 1 < slots.size() && slots[slot]) ++slot;

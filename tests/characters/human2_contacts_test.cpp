@@ -4,6 +4,7 @@
 
 #include "character_scene.hpp"
 #include "level/engine.hpp"
+#include "population/Rock.hpp"
 
 namespace {
 
@@ -280,6 +281,61 @@ TEST_F(Contacts, AMovingHazardCrushesAWalkingHumanWithTheHumanScoreLost)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->value, -static_cast<int>(engine::SCORE_HUMAN));
     expectEveryHumanCounted();
+}
+
+} // namespace
+
+namespace {
+
+struct BloodCase {
+    const char* name;
+    Kind kind;
+    bool onRock;
+    bool stained;
+};
+
+class DyingOnASurface : public CharacterScene, public ::testing::WithParamInterface<BloodCase> {};
+
+TEST_P(DyingOnASurface, StainsRocksAndForAnimalsAnything)
+{
+    const BloodCase& c = GetParam();
+    host::GameObject& ground = surface(-80, 80, GROUND);
+    if (c.onRock) ground.addComponent<Rock>();
+    Human2& h = place(c.kind, {30, ON_GROUND});
+    EXPECT_TRUE(runUntil(h, S::Run));
+    h.resetAllSetOne(Human2::triggerDeathHash);
+    EXPECT_EQ(h.tOnPlatform.get(), &ground);
+    EXPECT_EQ(h.bMsgBloodSent, c.stained);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DyingOnASurface,
+                         ::testing::Values(BloodCase{"HumanOnRock", Kind::Human, true, true},
+                                           BloodCase{"HumanOnPlainSurface", Kind::Human, false, false},
+                                           BloodCase{"AnimalOnPlainSurface", Kind::Animal, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Contacts, LandingOnAPlatformRockTakesThePlatformsExtent)
+{
+    host::GameObject& ground = surface(-100, -60, 60);
+    Rock& rock = ground.addComponent<Rock>();
+    rock.bPlatform = true;
+    rock.platformXMin = -95;
+    rock.platformXMax = -65;
+    Human2& h = place(Kind::Human, {-80, 64});
+    EXPECT_TRUE(runUntil(h, S::Run));
+    EXPECT_FLOAT_EQ(h.xmin, -95);
+    EXPECT_FLOAT_EQ(h.xmax, -65);
+    EXPECT_FLOAT_EQ(h.ydiagmin, h.ydiagmax);
+}
+
+TEST_F(Contacts, LandingOnASlopeRockTakesASmallBoxAroundTheCharacter)
+{
+    host::GameObject& ground = surface(-100, -60, 60);
+    ground.addComponent<Rock>().bDiagUR = true;
+    Human2& a = place(Kind::Animal, {-80, 64});
+    EXPECT_TRUE(runUntil(a, S::LandFromFallFree, 10));
+    EXPECT_NEAR(a.xmax - a.xmin, 1.6f, 1e-4f); // no animal margin on a slope
+    EXPECT_NEAR(a.ydiagmax - a.ydiagmin, 1.6f, 1e-4f);
 }
 
 } // namespace
