@@ -339,3 +339,32 @@ TEST_F(Contacts, LandingOnASlopeRockTakesASmallBoxAroundTheCharacter)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Contacts, ZombiesThatMeetTurnBack)
+{
+    Human2& a = standing(Kind::Zombie, -12);
+    Human2& b = standing(Kind::Zombie, 12);
+    a.spr->flipX = true; // towards b, which walks towards a
+    for (int i = 0; i < 600 && a.spr->flipX; ++i) frames(1);
+    EXPECT_FALSE(a.spr->flipX);
+    EXPECT_TRUE(b.spr->flipX);
+    EXPECT_EQ(a.human2St, S::ZWalk);
+    EXPECT_EQ(b.human2St, S::ZWalk);
+}
+
+TEST_F(Contacts, HumansThatMeetNoteTheirContactUntilItEnds)
+{
+    Human2& a = standing(Kind::Human, -20);
+    Human2& b = standing(Kind::Human, 20);
+    for (int i = 0; i < 200 && !a.bHumanInteraction; ++i) frames(1);
+    EXPECT_TRUE(a.bHumanInteraction);
+    EXPECT_TRUE(b.bHumanInteraction);
+    EXPECT_NE(a.targetX, Human2::VALUE_TARGETXIMPOSSIBLE);
+    b.rb2d->setPosition({60, ON_GROUND});
+    frames(2);
+    EXPECT_FALSE(a.bHumanInteraction);
+}
+
+} // namespace
