@@ -246,3 +246,19 @@ TEST_F(Bodies, StateSetWhileOutOfTheWorldIsAppliedWhenTheObjectComesBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Bodies, StillingABodyKeepsWhereGameCodeHasJustMovedItsObject)
+{
+    host::GameObject& o = box("passenger", {0, 0}, BodyType::Kinematic);
+    steps(1);
+    o.transform().setPosition({40, 25, 0}); // thrown out of the ship, then stilled
+    body(o).still(BodyType::Dynamic);
+    steps(1);
+    EXPECT_NEAR(o.transform().position().x, 40, 1e-3);
+    EXPECT_NEAR(o.transform().position().y, 25, 1e-3);
+    EXPECT_NEAR(body(o).position().x, 40, 1e-3);
+}
+
+} // namespace

@@ -116,7 +116,8 @@ void Rigidbody2D::setRotation(float degrees)
 {
     transform().setRotation(degrees);
     if (!body_) return;
-    teleport(*body_, body_->GetPosition(), degToRad(degrees));
+    // Where the object stands now: game code may have moved it since the last step.
+    teleport(*body_, toMetres(transform().position().xy()), degToRad(degrees));
     noteSynced();
 }
 
