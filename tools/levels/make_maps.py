@@ -28,6 +28,7 @@ LEGEND = {
     "3": (0x62, 0x33, 0x00, 255), # third rock
     "k": (0x00, 0xFF, 0xFF, 255), # hook lying in the level
     "S": (0x00, 0x20, 0xFF, 255), # the ship's start
+    "n": (0x84, 0x84, 0x84, 255), # places nothing; closes a platform run that nothing else follows
 }
 
 
