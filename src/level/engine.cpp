@@ -341,6 +341,24 @@ void engine::placeRock(const level::MapEvent& e, host::Transform* tLimitDownLeft
     if (other) host::world().instantiate(*other, e.at);
 }
 
+void engine::placeCharacter(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight)
+{
+    const bool animal = e.what == level::Placed::Animal, zombie = e.what == level::Placed::Zombie;
+    const host::Template* t = animal ? prefabAnimal2 : prefabHuman2;
+    if (!t) return;
+    if (Human2* h = host::world().instantiate(*t, e.at).getComponent<Human2>()) {
+        h->bAnimal = animal;
+        h->bZ = zombie;
+        h->animal2Type = animalType;
+        h->percentPara = zombie ? 0 : percentPara;
+        h->fluid = usef;
+        h->tPlayer = pl ? &pl->transform() : nullptr;
+        h->tLimitDownLeft = tLimitDownLeft;
+        h->tLimitUpRight = tLimitUpRight;
+    }
+    ++(animal ? lvlNbAnimPas : zombie ? lvlNbHommeZombie : lvlNbHomme);
+}
+
 void engine::placeFromMap(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight)
 {
     using Kind = level::MapEvent::Kind;
@@ -373,8 +391,11 @@ void engine::placeFromMap(const level::MapEvent& e, host::Transform* tLimitDownL
     case level::Placed::RockRight:
     case level::Placed::Rock2:
     case level::Placed::Rock3: placeRock(e, tLimitDownLeft, tLimitUpRight); break;
-    default:
-        // Humans, animals, zombies and the hook join the level with their own templates.
+    case level::Placed::Human:
+    case level::Placed::Zombie:
+    case level::Placed::Animal: placeCharacter(e, tLimitDownLeft, tLimitUpRight); break;
+    case level::Placed::Hook:
+        // The hook lying in the level comes with its own behaviour, still to be built.
         break;
     }
 }

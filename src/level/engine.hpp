@@ -203,6 +203,7 @@ private:
     void placeCoin(const host::Template* t, host::Vec3 at, std::int32_t& count, host::Transform* tLimitDownLeft,
                    host::Transform* tLimitUpRight);
     void placeRock(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight);
+    void placeCharacter(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight);
     void stepWaitStart();
     void stepPlaying();
     void stepPause();

@@ -16,7 +16,8 @@ constexpr float ART_PIXELS_PER_UNIT = 2;
 constexpr host::Vec2 TOP_LEFT{0, 1};
 // A platform is a ledge at the top of its cell.
 constexpr float LEDGE_H = 4;
-// Characters walk on a thin strip just above a platform.
+// Characters land where their feet meet a thin strip at the top of the ledge, so they stand
+// on its grass.
 constexpr float WALK_STRIP_H = 2;
 constexpr int GROUND_ORDER = 0;
 
@@ -31,7 +32,7 @@ void walkingSurface(host::GameObject& piece)
     auto& strip = wall.addComponent<host::physics::BoxCollider2D>();
     strip.setTrigger(true);
     strip.setSize({CELL_W, WALK_STRIP_H});
-    strip.setOffset({CELL_W / 2, WALK_STRIP_H / 2});
+    strip.setOffset({CELL_W / 2, -WALK_STRIP_H / 2});
 }
 
 // The picture is loaded once, with the template; every piece shares it.

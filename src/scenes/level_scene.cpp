@@ -25,6 +25,7 @@
 #include "level/defilSky.hpp"
 #include "level/engine.hpp"
 #include "scenes/fluid_field.hpp"
+#include "scenes/character_templates.hpp"
 #include "scenes/ground_templates.hpp"
 #include "scenes/population_templates.hpp"
 #include "common/layers.hpp"
@@ -233,6 +234,8 @@ void templatesOf(engine& e)
     e.prefabRock1 = &p.Rock1;
     e.prefabRock2 = &p.Rock2;
     e.prefabRock3 = &p.Rock3;
+    e.prefabHuman2 = &characterTemplates().Human2;
+    e.prefabAnimal2 = &characterTemplates().Animal2;
 }
 
 } // namespace

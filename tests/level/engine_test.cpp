@@ -308,3 +308,40 @@ TEST(LevelScene, CloudsScrollSlowlyBetweenTheFarAndNearLayers)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LevelConstruction, CharactersArePlacedAsTheirColoursSayAndWaitForTheShip)
+{
+    LevelScene scene({
+        ".........",
+        ".H.Z.A...",
+        "#######..",
+        "....S....",
+        "ggggggggg",
+    });
+    scene.frames(1);
+    engine& e = scene.controller();
+    EXPECT_EQ(e.lvlNbHomme, 1);
+    EXPECT_EQ(e.lvlNbHommeZombie, 1);
+    EXPECT_EQ(e.lvlNbAnimPas, 1);
+    EXPECT_EQ(e._ObjNbZombies, 1);
+    EXPECT_EQ(e.pl->getComponent<newPlayer>()->human2Picked.size(), 2u); // humans and zombies
+    std::vector<Human2*> placed;
+    for (const auto& o : scene.runtime.world().objects())
+        if (auto* h = o->getComponent<Human2>()) placed.push_back(h);
+    ASSERT_EQ(placed.size(), 3u);
+    for (Human2* h : placed) {
+        EXPECT_EQ(h->tPlayer, &e.pl->transform());
+        EXPECT_TRUE(h->tLimitDownLeft && h->tLimitUpRight && h->fluid);
+        EXPECT_EQ(h->animal2Type, e.animalType);
+        EXPECT_EQ(h->percentPara, h->bZ ? 0.0f : e.percentPara);
+    }
+    scene.frames(1);
+    EXPECT_EQ(Human2::_nbHuman2AloneInLevel, 1);
+    EXPECT_EQ(Human2::_nbAnimal2AloneInLevel, 1);
+    scene.seconds(2.2);
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::Playing); // somebody waits: no clear
+}
+
+} // namespace
