@@ -345,3 +345,41 @@ TEST(LevelConstruction, CharactersArePlacedAsTheirColoursSayAndWaitForTheShip)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LevelPlay, TheShipTakingTheLastWaitingHumanOnBoardClearsTheLevelAndTheTallyCountsThem)
+{
+    LevelScene scene({
+        ".........",
+        "...H.....",
+        "..####...",
+        ".........",
+        "S........",
+        "ggggggggg",
+    });
+    scene.frames(1);
+    scene.seconds(2.5);
+    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    ASSERT_EQ(Human2::_nbHuman2AloneInLevel, 1);
+    engine& e = scene.controller();
+    Human2* human = nullptr;
+    for (const auto& o : scene.runtime.world().objects())
+        if (auto* h = o->getComponent<Human2>()) human = h;
+    ASSERT_NE(human, nullptr);
+    // The ship comes down onto the human.
+    const host::Vec3 at = human->transform().position() + host::Vec3{0, 4, 0};
+    for (int i = 0; i < 30 && Human2::_nbHuman2CatchUp == 0; ++i) {
+        e.pl->transform().setPosition(at);
+        e.pl->getComponent<host::physics::Rigidbody2D>()->setVelocity({0, 0});
+        scene.frames(1);
+    }
+    EXPECT_EQ(Human2::_nbHuman2CatchUp, 1);
+    EXPECT_EQ(Human2::_nbHuman2AloneInLevel, 0);
+    scene.frames(2);
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::waitDebriefStart);
+    while (engine::_GameState != _GameSateFSM::None) scene.frames(1);
+    EXPECT_EQ(host::prefs().getInt(data::keys::tally(data::keys::Tally::Human, LevelScene::LEVEL)), 1);
+}
+
+} // namespace
