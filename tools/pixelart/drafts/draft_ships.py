@@ -310,16 +310,16 @@ def render(pilot, turn_deg, bank_deg, with_legs=False):
                 n = norm(to_view_dir(norm(g)))
                 diff = max(0.0, sum(n[i] * light[i] for i in range(3)))
                 refl = tuple(2 * diff * n[i] - light[i] for i in range(3))
-                spec = max(0.0, refl[2]) ** 24
+                shine = max(0.0, refl[2]) ** 24
                 bounce = max(0.0, n[2] * 0.95 - n[1] * 0.3) * 0.22   # fill light from the front, low
-                return 0.22 + 0.78 * diff + bounce, spec, n, diff
-            inten, spec, n, diff = shade_of(first)
+                return 0.22 + 0.78 * diff + bounce, shine, n, diff
+            inten, shine, n, diff = shade_of(first)
             mat = first[0].mat
             ramp = RAMPS[mat]
             level = 0 if inten > 0.86 else 1 if inten > 0.64 else 2 if inten > 0.42 else 3
             ch = ramp[level]
             if mat == "glass":
-                if spec > 0.3 or diff > 0.96:
+                if shine > 0.3 or diff > 0.96:
                     ch = "W"
                 elif hit is not None and hit[0].inside_glass:
                     top = hit[0].f((hit[1][0], hit[1][1] + 0.8, hit[1][2])) > 0
