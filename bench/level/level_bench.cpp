@@ -1,7 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include "data/keys.hpp"
+#include <filesystem>
+#include <unistd.h>
+
 #include "host/core/runtime.hpp"
+#include "host/render/texture.hpp"
 #include "host/physics/world.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
@@ -16,9 +20,11 @@ constexpr double FRAME = 1.0 / 60;
 struct Level {
     host::Runtime runtime;
     host::physics::PhysicsWorld physics{runtime};
-    explicit Level(int level)
+    explicit Level(int level, const std::filesystem::path& extraRoot = {})
     {
-        host::resources().setRoots({SKYVALE_ASSETS_DIR});
+        std::vector<std::filesystem::path> roots{SKYVALE_ASSETS_DIR};
+        if (!extraRoot.empty()) roots.insert(roots.begin(), extraRoot);
+        host::resources().setRoots(roots);
         host::usePrefs(host::Preferences::inMemory());
         host::prefs().setInt(data::keys::currentLevel, level);
         host::prefs().setInt(data::keys::currentPERSO, 1);
@@ -52,5 +58,34 @@ void LevelFrame(benchmark::State& state)
     state.counters["objects"] = static_cast<double>(l.runtime.world().objectCount());
 }
 BENCHMARK(LevelFrame)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Level 2 with ten times its characters: every ledge crowded, in a map of its own.
+void CrowdedLevelFrame(benchmark::State& state)
+{
+    const auto root = std::filesystem::temp_directory_path() / ("skyvale-crowd-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "piskelLevelsPNG");
+    host::Texture map(19, 75);
+    const host::Rgba8 ground{0, 0, 0, 255}, human{255, 255, 255, 255}, animal{0xC1, 0, 0xFF, 255}, ship{0, 0x20, 0xFF, 255};
+    for (int x = 0; x < 19; ++x) map.at(x, 0) = {0x2C, 0x15, 0x01, 255};
+    map.at(9, 1) = ship;
+    int placed = 0;
+    for (int ledge = 6; ledge < 72 && placed < static_cast<int>(state.range(0)); ledge += 6) {
+        for (int x = 1; x < 18; ++x) map.at(x, ledge) = ground;
+        for (int x = 1; x < 17 && placed < static_cast<int>(state.range(0)); x += 2, ++placed)
+            map.at(x, ledge + 1) = placed % 4 == 3 ? animal : human;
+    }
+    host::savePng(map, root / "piskelLevelsPNG" / "Level02.png");
+    {
+        Level l(2, root);
+        l.runtime.scenes().load("Skyvale2.0");
+        l.runtime.frame(FRAME);
+        while (engine::_GameState != _GameSateFSM::Playing) l.runtime.frame(FRAME);
+        l.runtime.world().findComponent<engine>()->scoreTimeInSec = 1e9f;
+        for (auto _ : state) l.runtime.frame(FRAME);
+        state.counters["characters"] = static_cast<double>(placed);
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(CrowdedLevelFrame)->Arg(7)->Arg(70)->Unit(benchmark::kMicrosecond);
 
 } // namespace
