@@ -358,6 +358,9 @@ TEST(LevelPlay, TheShipTakingTheLastWaitingHumanOnBoardClearsTheLevelAndTheTally
         "S........",
         "ggggggggg",
     });
+    auto display = host::Display::headless();
+    display->install(scene.runtime);
+    host::showInterface(*display, scene.runtime);
     scene.frames(1);
     scene.seconds(2.5);
     ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
@@ -377,6 +380,7 @@ TEST(LevelPlay, TheShipTakingTheLastWaitingHumanOnBoardClearsTheLevelAndTheTally
     EXPECT_EQ(Human2::_nbHuman2CatchUp, 1);
     EXPECT_EQ(Human2::_nbHuman2AloneInLevel, 0);
     scene.frames(2);
+    EXPECT_TRUE(display->saveScreenshot(std::filesystem::path(SKYVALE_BINARY_DIR) / "test-level" / "rescue.png"));
     EXPECT_EQ(engine::_GameState, _GameSateFSM::waitDebriefStart);
     while (engine::_GameState != _GameSateFSM::None) scene.frames(1);
     EXPECT_EQ(host::prefs().getInt(data::keys::tally(data::keys::Tally::Human, LevelScene::LEVEL)), 1);
