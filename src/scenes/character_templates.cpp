@@ -7,7 +7,6 @@
 
 #include "common/layers.hpp"
 #include "data/animal2_type.hpp"
-#include "host/audio/clip.hpp"
 #include "host/audio/sound_source.hpp"
 #include "host/physics/body.hpp"
 #include "host/physics/collider.hpp"
@@ -145,9 +144,7 @@ Art animalArt(const AnimalArt& a)
 
 host::audio::Source* sound(host::GameObject& root, const char* clip)
 {
-    auto& s = root.addComponent<host::audio::SoundSource>();
-    s.source.setClip(host::audio::Clip::fromResource(clip));
-    return &s.source;
+    return &root.addComponent<host::audio::SoundSource>(clip).source;
 }
 
 // Body, trigger box, picture, animator and sounds; the level sets who the character is.

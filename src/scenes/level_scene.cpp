@@ -1,6 +1,5 @@
 #include "scenes/level_scene.hpp"
 
-#include "host/audio/clip.hpp"
 #include "host/audio/sound_source.hpp"
 #include "host/physics/collider.hpp"
 #include "host/physics/world.hpp"
@@ -96,9 +95,7 @@ host::Camera& camera(host::World& w)
     follow.maxCamY = -CAMERA_LOWEST;
     o.addComponent<AspectUtility>();
     auto& shake = o.addComponent<CameraShake>();
-    auto& rumble = o.addComponent<host::audio::SoundSource>();
-    rumble.source.setClip(host::audio::Clip::fromResource("Sounds/Crash"));
-    shake.audioShake = &rumble.source;
+    shake.audioShake = &o.addComponent<host::audio::SoundSource>("Sounds/Crash").source;
     return cam;
 }
 
@@ -165,9 +162,8 @@ host::Text& text(host::World& w, const char* name, host::GameObject& parent, flo
 host::audio::Source& sound(host::World& w, host::GameObject& parent, const char* name, const char* clip, host::audio::Group g)
 {
     host::GameObject& o = w.create(name, &parent);
-    auto& s = o.addComponent<host::audio::SoundSource>(g);
-    if (clip) s.source.setClip(host::audio::Clip::fromResource(clip));
-    return s.source;
+    if (!clip) return o.addComponent<host::audio::SoundSource>(g).source; // the level gives it its clip
+    return o.addComponent<host::audio::SoundSource>(clip, g).source;
 }
 
 void interfaceOf(host::World& w, engine& e)

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "host/audio/clip.hpp"
 #include "host/audio/sound_source.hpp"
 #include "host/physics/collider.hpp"
 #include "host/physics/layers.hpp"
@@ -58,8 +57,7 @@ host::Template coinTemplate(const char* name, cType type)
                 auto& capsule = root.addComponent<host::physics::CapsuleCollider2D>();
                 capsule.setTrigger(true);
                 capsule.setSize(COIN_SIZE);
-                auto& blip = root.addComponent<host::audio::SoundSource>();
-                blip.source.setClip(host::audio::Clip::fromResource("Sounds/Coin"));
+                auto& blip = root.addComponent<host::audio::SoundSource>("Sounds/Coin");
                 auto& c = root.addComponent<coin>();
                 c.type = type;
                 c.audioBlip = &blip.source;

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "host/audio/clip.hpp"
 #include "host/audio/sound_source.hpp"
 #include "host/physics/body.hpp"
 #include "host/physics/collider.hpp"
@@ -47,8 +46,7 @@ void buildShip(host::GameObject& root, const std::vector<host::Sprite>& frames)
     auto& hull = root.addComponent<host::physics::CapsuleCollider2D>();
     hull.setDirection(host::physics::CapsuleCollider2D::Direction::Horizontal);
     hull.setSize(HULL);
-    auto& crash = root.addComponent<host::audio::SoundSource>();
-    crash.source.setClip(host::audio::Clip::fromResource("Sounds/Crash"));
+    auto& crash = root.addComponent<host::audio::SoundSource>("Sounds/Crash");
 
     auto& ship = root.addComponent<newPlayer>();
     ship.stepAnimMultip = ROLL_IMAGE_RATE;

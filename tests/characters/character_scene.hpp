@@ -7,7 +7,6 @@
 
 #include "common/layers.hpp"
 #include "fluid/fluid_solver.hpp"
-#include "host/audio/clip.hpp"
 #include "host/audio/mixer.hpp"
 #include "host/audio/sound_source.hpp"
 #include "host/core/random.hpp"
@@ -102,15 +101,9 @@ inline std::shared_ptr<const host::AnimationGraph> characterGraph()
     return graph;
 }
 
-struct CharacterSounds {
-    host::audio::Source *blip, *sprotchHuman, *sprotchZombie, *raoul, *bite, *yeah, *yeahZombified;
-};
-
 inline host::audio::Source* sound(host::GameObject& root, const char* clip)
 {
-    auto& s = root.addComponent<host::audio::SoundSource>();
-    s.source.setClip(host::audio::Clip::fromResource(clip));
-    return &s.source;
+    return &root.addComponent<host::audio::SoundSource>(clip).source;
 }
 
 // The character template: body, trigger box, coloured placeholder pictures on a graph with
