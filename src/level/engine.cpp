@@ -18,6 +18,7 @@
 #include "host/core/time.hpp"
 #include "host/input/input.hpp"
 #include "host/physics/body.hpp"
+#include "host/physics/collider.hpp"
 #include "host/render/camera.hpp"
 #include "host/render/light.hpp"
 #include "host/render/sprite.hpp"
@@ -395,7 +396,7 @@ void engine::placeFromMap(const level::MapEvent& e, host::Transform* tLimitDownL
     case level::Placed::Zombie:
     case level::Placed::Animal: placeCharacter(e, tLimitDownLeft, tLimitUpRight); break;
     case level::Placed::Hook:
-        // The hook lying in the level comes with its own behaviour, still to be built.
+        if (prefabHookInLevel) tHookInLevel = &host::world().instantiate(*prefabHookInLevel, e.at);
         break;
     }
 }
@@ -680,10 +681,19 @@ void engine::EndOfLevel()
     enterState(_GameSateFSM::waitDebriefStart);
     waitGameState = END_SECONDS;
     if (pl) pl->setLayer(SHIP_LAYER_AFTER_END);
+    disableHookHead();
     targetScaleNP = END_SHIP_SCALE;
     audioMixerVolumeTarget = -80;
     audioMixerVolumeTargetSpeed = END_FADE_SPEED;
     if (audioBronzeMedalForEndLevel) audioBronzeMedalForEndLevel->play();
+}
+
+// The ship leaving the level takes nothing more with its hook.
+void engine::disableHookHead()
+{
+    const newPlayer* ship = pl ? pl->getComponent<newPlayer>() : nullptr;
+    auto* circle = ship && ship->GOHooker ? ship->GOHooker->getComponent<host::physics::CircleCollider2D>() : nullptr;
+    if (circle) circle->setEnabled(false);
 }
 
 void engine::stepWaitDebriefStart()

@@ -12,6 +12,7 @@
 #include "population/Human2.hpp"
 #include "population/Rock.hpp"
 #include "population/visualFeedBackPoints.hpp"
+#include "ship/hooker.hpp"
 #include "ship/newPlayer.hpp"
 
 namespace {
@@ -221,6 +222,7 @@ void Human2::hooked(host::GameObject& head)
         if (newPlayer* ship = shipOf(&tPlayer->gameObject())) ship->startScoopBlink();
         gameObject().setParent(&head, true);
         transform().setLocalPosition(HANGING_BELOW_HOOK);
+        if (auto* hook = head.getComponent<hooker>()) hook->bGrabbing = true;
         audioBlip->play();
     } else if (bZ) {
         if (!zombieWalking(human2St) && human2St != S::ZHelp) return;

@@ -26,6 +26,7 @@
 #include "scenes/fluid_field.hpp"
 #include "scenes/character_templates.hpp"
 #include "scenes/ground_templates.hpp"
+#include "scenes/hook_templates.hpp"
 #include "scenes/population_templates.hpp"
 #include "common/layers.hpp"
 #include "scenes/ship_templates.hpp"
@@ -230,6 +231,7 @@ void templatesOf(engine& e)
     e.prefabRock1 = &p.Rock1;
     e.prefabRock2 = &p.Rock2;
     e.prefabRock3 = &p.Rock3;
+    e.prefabHookInLevel = &hookInLevelTemplate();
     e.prefabHuman2 = &characterTemplates().Human2;
     e.prefabAnimal2 = &characterTemplates().Animal2;
 }
@@ -239,7 +241,10 @@ void templatesOf(engine& e)
 void buildLevelScene(host::World& w)
 {
     setLayerMatrix(w);
-    if (auto* physics = host::physics::PhysicsWorld::of(w)) setPopulationCollisions(*physics);
+    if (auto* physics = host::physics::PhysicsWorld::of(w)) {
+        setPopulationCollisions(*physics);
+        setHookCollisions(*physics);
+    }
     host::Camera& cam = camera(w);
     sky(w, cam);
 

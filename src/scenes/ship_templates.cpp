@@ -10,6 +10,7 @@
 #include "host/render/sprite.hpp"
 #include "host/render/sprite_renderer.hpp"
 #include "common/layers.hpp"
+#include "scenes/hook_templates.hpp"
 #include "ship/ShipColorTint.hpp"
 #include "ship/newPlayer.hpp"
 
@@ -59,9 +60,7 @@ void buildShip(host::GameObject& root, const std::vector<host::Sprite>& frames)
         o->addComponent<ShipColorTint>();
         o->setActive(false);
     }
-    // The hook hangs here once the population of the level brings it.
-    ship.GOWholeHook = &root.world().create("GOWholeHook", &root);
-    ship.GOHooker = &root.world().create("GOHooker", ship.GOWholeHook);
+    buildShipHook(root, ship, {0, -HULL.y / 2});
 }
 
 } // namespace

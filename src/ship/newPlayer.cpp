@@ -15,6 +15,7 @@
 #include "host/core/world.hpp"
 #include "host/input/input.hpp"
 #include "host/physics/body.hpp"
+#include "host/physics/collider.hpp"
 #include "host/render/camera.hpp"
 #include "host/render/sprite_renderer.hpp"
 #include "host/store/preferences.hpp"
@@ -23,6 +24,7 @@
 #include "population/Human2.hpp"
 #include "population/Rock.hpp"
 #include "ship/blink.hpp"
+#include "ship/grapinInLevel.hpp"
 
 using host::GameObject;
 using host::Vec2;
@@ -314,6 +316,26 @@ void newPlayer::onCollisionEnter2D(const host::physics::Collision2D& collision)
 void newPlayer::onCollisionExit2D(const host::physics::Collision2D& collision)
 {
     if (landable(collision.gameObject())) bRockColl = false;
+}
+
+void newPlayer::onTriggerEnter2D(host::physics::Collider2D& other)
+{
+    if (other.gameObject().compareTag(grapinInLevel::TAG)) pickUpHook(other.gameObject());
+}
+
+void newPlayer::pickUpHook(GameObject& lying)
+{
+    GOWholeHook->setActive(true);
+    GOHookInLevel = &lying;
+    GOHooker->transform().setPosition(lying.transform().position());
+    GOHooker->transform().setLocalRotation(lying.transform().localRotation());
+    auto* from = lying.getComponent<host::physics::Rigidbody2D>();
+    auto* to = GOHooker->getComponent<host::physics::Rigidbody2D>();
+    if (from && to) {
+        to->setVelocity(from->velocity());
+        to->setAngularVelocity(from->angularVelocity());
+    }
+    lying.setActive(false);
 }
 
 void newPlayer::Crash()

@@ -108,6 +108,7 @@ public:
     void update() override;
     void onCollisionEnter2D(const host::physics::Collision2D& collision) override;
     void onCollisionExit2D(const host::physics::Collision2D& collision) override;
+    void onTriggerEnter2D(host::physics::Collider2D& other) override;
 
 private:
     // What a physics step may change: the velocity and position it started from, and whether
@@ -144,4 +145,6 @@ private:
     host::GameObject* airborneImage(float dtf);
 
     void ejectPassenger(host::GameObject& passenger);
+    // The hook lying in the level comes to hang under the ship, where and as it was moving.
+    void pickUpHook(host::GameObject& lying);
 };
