@@ -5,6 +5,7 @@
 #include "character_scene.hpp"
 #include "level/engine.hpp"
 #include "population/Rock.hpp"
+#include "ship/hooker.hpp"
 
 namespace {
 
@@ -238,8 +239,11 @@ TEST_P(StruckByTheHookHead, GrabsAnimalsAndKillsWalkers)
     head.transform().setPosition(h.transform().position());
     head.addComponent<host::physics::Rigidbody2D>().setBodyType(BodyType::Kinematic);
     head.addComponent<host::physics::BoxCollider2D>().setSize({6, 6});
+    auto& hook = head.addComponent<hooker>();
+    hook.distBreak = 1e9f; // the head stays where the test put it
     frames(1);
     EXPECT_EQ(h.human2St, c.after);
+    EXPECT_EQ(hook.bGrabbing, c.kind == Kind::Animal); // its image now stays
     frames(1);
     const auto shown = popUps();
     ASSERT_EQ(shown.size(), 1u);

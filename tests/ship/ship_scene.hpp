@@ -15,6 +15,7 @@
 #include "host/render/material.hpp"
 #include "host/render/sprite_renderer.hpp"
 #include "host/store/preferences.hpp"
+#include "host/store/resources.hpp"
 #include "level/engine.hpp"
 #include "ship/ShipColorTint.hpp"
 #include "ship/newPlayer.hpp"
@@ -46,7 +47,11 @@ struct ShipScene : ::testing::Test {
     static constexpr float CRASH_LIMIT = 100;
     static constexpr float STEP = host::Time::fixedStep;
 
-    ShipScene() { resetShipStatics(); }
+    ShipScene()
+    {
+        resetShipStatics();
+        host::resources().setRoots({SKYVALE_ASSETS_DIR});
+    }
     ~ShipScene() override { resetShipStatics(); }
 
     host::Runtime rt;
