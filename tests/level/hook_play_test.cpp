@@ -1,0 +1,146 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "host/physics/body.hpp"
+#include "host/physics/collider.hpp"
+#include "host/render/display.hpp"
+#include "host/ui/interface.hpp"
+#include "level_fixture.hpp"
+#include "population/Human2.hpp"
+#include "population/coin.hpp"
+#include "population/visualFeedBackPoints.hpp"
+#include "host/core/time.hpp"
+#include "ship/hooker.hpp"
+#include "ship/newPlayer.hpp"
+
+namespace {
+
+using host::Vec3;
+using host::physics::Rigidbody2D;
+using S = Human2Status;
+
+// The real level with a hook on the ground, a coin in the air and one of each character.
+struct HookPlay : ::testing::Test {
+    LevelScene scene{{
+        ".............",
+        ".............",
+        "S.........o..",
+        ".............",
+        "..k..A..Z..H.",
+        "#############",
+        "ggggggggggggg",
+    }};
+    std::unique_ptr<host::Display> display = host::Display::headless();
+
+    HookPlay()
+    {
+        display->install(scene.runtime);
+        host::showInterface(*display, scene.runtime);
+        scene.seconds(2.5);
+    }
+
+    newPlayer& ship() { return *scene.controller().pl->getComponent<newPlayer>(); }
+    Rigidbody2D& shipBody() { return *scene.controller().pl->getComponent<Rigidbody2D>(); }
+    template <class T>
+    T* find(bool (*which)(const T&))
+    {
+        for (const auto& o : scene.runtime.world().objects())
+            if (auto* c = o->getComponent<T>(); c && which(*c)) return c;
+        return nullptr;
+    }
+    // Holds the ship above `at` and the head's catch on it, frame by frame, until `done`.
+    template <class Done>
+    void strike(const host::GameObject& target, Done done)
+    {
+        auto& head = *ship().GOHooker->getComponent<Rigidbody2D>();
+        for (int i = 0; i < 30 && !done(); ++i) {
+            const Vec3 at = target.transform().position();
+            shipBody().setPosition({at.x, at.y + 25});
+            shipBody().setVelocity({});
+            head.setPosition({at.x, at.y + 4.5f});
+            scene.frames(1);
+        }
+    }
+    // Every human is exactly one of waiting, on board, killed, zombified.
+    static void expectEveryHumanCounted(int humans)
+    {
+        EXPECT_EQ(Human2::_nbHuman2AloneInLevel + Human2::_nbHuman2CatchUp + Human2::_nbHuman2Sprotch +
+                      Human2::_nbHuman2Zombified,
+                  humans);
+    }
+};
+
+TEST_F(HookPlay, TheCollectedHookTakesACoinGrabsTheAnimalSquashesTheZombieKillsTheWalkerAndTheLevelClears)
+{
+    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    host::GameObject* lying = scene.controller().tHookInLevel.get();
+    ASSERT_NE(lying, nullptr);
+    EXPECT_FALSE(ship().GOWholeHook->activeSelf());
+    for (int i = 0; i < 30 && !ship().GOWholeHook->activeSelf(); ++i) {
+        shipBody().setPosition(lying->transform().position().xy() + host::Vec2{0, 4});
+        shipBody().setVelocity({});
+        scene.frames(1);
+    }
+    ASSERT_TRUE(ship().GOWholeHook->activeSelf());
+    EXPECT_EQ(ship().GOHookInLevel, lying);
+    EXPECT_FALSE(lying->activeSelf());
+
+    // the coin: taken by the head, the ship blinks
+    coin* gold = find<coin>([](const coin&) { return true; });
+    ASSERT_NE(gold, nullptr);
+    newPlayer::_bScooping = false;
+    strike(gold->gameObject(), [] { return coin::_nbGoldCatch == 1; });
+    EXPECT_EQ(coin::_nbGoldCatch, 1);
+    EXPECT_TRUE(newPlayer::_bScooping);
+    EXPECT_GT(ship().lapsBlink, 0);
+
+    Human2* animal = find<Human2>([](const Human2& h) { return h.bAnimal; });
+    Human2* zombie = find<Human2>([](const Human2& h) { return h.bZ; });
+    Human2* human = find<Human2>([](const Human2& h) { return !h.bAnimal && !h.bZ; });
+    ASSERT_TRUE(animal && zombie && human);
+
+    strike(animal->gameObject(), [&] { return animal->human2St == S::ACatchUp; });
+    EXPECT_EQ(animal->human2St, S::ACatchUp);
+    EXPECT_EQ(Human2::_nbAnimal2CatchUp, 1);
+    EXPECT_EQ(animal->gameObject().parent(), ship().GOHooker);
+    EXPECT_TRUE(ship().GOHooker->getComponent<hooker>()->bGrabbing);
+
+    // a picture of the hook in flight with its catch
+    for (int i = 0; i < 90; ++i) {
+        shipBody().setPosition({-20, 10});
+        shipBody().setVelocity({});
+        scene.frames(1);
+    }
+    EXPECT_TRUE(display->saveScreenshot(std::filesystem::path(SKYVALE_BINARY_DIR) / "test-level" / "hook.png"));
+    EXPECT_EQ(animal->gameObject().parent(), ship().GOHooker);
+
+    // the zombie is struck once it walks again after its first landing
+    for (int i = 0; i < 600 && zombie->human2St != S::ZWalk && zombie->human2St != S::ZRun; ++i) scene.frames(1);
+    ASSERT_TRUE(zombie->human2St == S::ZWalk || zombie->human2St == S::ZRun) << static_cast<int>(zombie->human2St);
+    strike(zombie->gameObject(), [&] { return zombie->human2St == S::ZDeath; });
+    EXPECT_EQ(zombie->human2St, S::ZDeath);
+    // counted once its death is played out
+    for (int i = 0; i < 300 && Human2::_nbHuman2ZSprotch == 0; ++i) scene.frames(1);
+    EXPECT_EQ(Human2::_nbHuman2ZSprotch, 1);
+
+    ASSERT_TRUE(human->human2St == S::Help || human->human2St == S::Run || human->human2St == S::RunScream)
+        << static_cast<int>(human->human2St);
+    const float timeBefore = scene.controller().scoreTimeInSec;
+    const double clockBefore = host::Time::time();
+    strike(human->gameObject(), [&] { return human->human2St == S::Death; });
+    EXPECT_EQ(human->human2St, S::Death);
+    scene.frames(2);
+    // the timer loses the 5 seconds of penalty on top of the time gone by, and says so
+    const double gone = host::Time::time() - clockBefore;
+    EXPECT_NEAR(timeBefore - scene.controller().scoreTimeInSec, 5 + gone, 0.05);
+    EXPECT_NE(find<visualFeedBackPoints>([](const visualFeedBackPoints& p) { return p.bTime && p.value == -5; }), nullptr);
+    expectEveryHumanCounted(1);
+
+    // nobody waits, the coin and the zombie are dealt with: stage clear, and the head takes no more
+    scene.seconds(0.5);
+    EXPECT_TRUE(levelEnded(engine::_GameState)) << stateName(engine::_GameState);
+    EXPECT_FALSE(ship().GOHooker->getComponent<host::physics::CircleCollider2D>()->enabled());
+}
+
+} // namespace
