@@ -75,7 +75,7 @@ def plan(n):
         return dict(H=3, A=0, Z=0, gold=2, silver=0, hook=False)
     H = 4 + half_up(n * 0.33)
     A = 0 if n < 2 else 2 + half_up((n - 2) * 0.15)
-    Z = 0 if n < 3 else 2 + half_up((n - 3) * 0.3)
+    Z = 0 if n < 2 else 2 + half_up((n - 3) * 0.3)
     gold = 2 + half_up(n * 0.5) + EXTRA_GOLD.get(n, 0)
     silver = n // 4
     return dict(H=H, A=A, Z=Z, gold=gold, silver=silver, hook=A > 0)

@@ -54,7 +54,7 @@ LEVELS = [
        "Mit Eleganz, Schätzchen. Auch eine Kuh verdient einen anmutigen Abgang."]),
     # 3
     L("Scheunentanz",
-      "Rette die Tänzer aus der Scheune und kümmere dich um die ersten Zombies.",
+      "Rette die Tänzer aus der Scheune und kümmere dich um die Zombies.",
       "Ein Zombie an Bord kostet 20 Punkte. Zerquetsch ihn lieber mit dem Hakenkopf: +5 pro Zombie.",
       "Bonus: kein Zombie an Bord, kein Kratzer am Rumpf.",
       ["Seltsame Messwerte. Grüne, wackelige Messwerte. Tanzen die? Nein. Die schlurfen.",

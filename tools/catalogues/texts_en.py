@@ -55,7 +55,7 @@ LEVELS = [
        "With elegance, darling. Even a cow deserves a graceful exit."]),
     # 3
     L("Barn Dance",
-      "Save the dancers trapped at the barn and deal with the first zombies.",
+      "Save the dancers trapped at the barn and deal with the zombies.",
       "A zombie on board costs 20 points. Squash it with the hook head instead: +5 each.",
       "Bonus: no zombie aboard, not a scratch on the hull.",
       ["Strange readings. Green, wobbly readings. Are they dancing? No. Shuffling.",

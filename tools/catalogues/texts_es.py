@@ -54,7 +54,7 @@ LEVELS = [
        "Con elegancia, querido. Hasta una vaca merece una salida airosa."]),
     # 3
     L("Baile en el granero",
-      "Salva a los bailarines atrapados en el granero y ocúpate de los primeros zombis.",
+      "Salva a los bailarines atrapados en el granero y ocúpate de los zombis.",
       "Un zombi a bordo cuesta 20 puntos. Mejor aplástalo con la cabeza del gancho: +5 cada uno.",
       "Bonus: ningún zombi a bordo, ni un rasguño en el casco.",
       ["Lecturas extrañas. Lecturas verdes y temblorosas. ¿Están bailando? No. Arrastran los pies.",

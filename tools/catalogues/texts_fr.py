@@ -55,7 +55,7 @@ LEVELS = [
        "Avec élégance, mon cher. Même une vache mérite une sortie gracieuse."]),
     # 3
     L("Bal à la grange",
-      "Sauve les danseurs piégés à la grange et occupe-toi des premiers zombies.",
+      "Sauve les danseurs piégés à la grange et occupe-toi des zombies.",
       "Un zombie à bord coûte 20 points. Écrase-le plutôt avec la tête du grappin : +5 chacun.",
       "Bonus : aucun zombie à bord, pas une rayure sur la coque.",
       ["Relevés étranges. Des relevés verts et tremblotants. Ils dansent ? Non. Ils traînent des pieds.",

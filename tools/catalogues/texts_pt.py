@@ -54,7 +54,7 @@ LEVELS = [
        "Com elegância, querido. Até uma vaca merece uma saída graciosa."]),
     # 3
     L("Baile no celeiro",
-      "Salve os dançarinos presos no celeiro e cuide dos primeiros zumbis.",
+      "Salve os dançarinos presos no celeiro e cuide dos zumbis.",
       "Um zumbi a bordo custa 20 pontos. Em vez disso, esmague-o com a cabeça do gancho: +5 cada.",
       "Bônus: nenhum zumbi a bordo, nem um arranhão no casco.",
       ["Leituras estranhas. Leituras verdes e tremidas. Estão dançando? Não. Estão se arrastando.",
