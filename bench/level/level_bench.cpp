@@ -2,6 +2,7 @@
 
 #include "data/keys.hpp"
 #include <filesystem>
+#include <iterator>
 #include <unistd.h>
 
 #include "host/core/runtime.hpp"
@@ -65,14 +66,17 @@ void CrowdedLevelFrame(benchmark::State& state)
     const auto root = std::filesystem::temp_directory_path() / ("skyvale-crowd-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "piskelLevelsPNG");
     host::Texture map(19, 75);
-    const host::Rgba8 ground{0, 0, 0, 255}, human{255, 255, 255, 255}, animal{0xC1, 0, 0xFF, 255}, ship{0, 0x20, 0xFF, 255};
+    const host::Rgba8 ground{0, 0, 0, 255}, ship{0, 0x20, 0xFF, 255};
+    // level 2's mix: five humans, two animals, two zombies in every nine
+    const host::Rgba8 human{255, 255, 255, 255}, animal{0xC1, 0, 0xFF, 255}, zombie{0x11, 0xFF, 0, 255};
+    const host::Rgba8 mix[] = {human, zombie, human, animal, human, zombie, human, animal, human};
     for (int x = 0; x < 19; ++x) map.at(x, 0) = {0x2C, 0x15, 0x01, 255};
     map.at(9, 1) = ship;
     int placed = 0;
-    for (int ledge = 6; ledge < 72 && placed < static_cast<int>(state.range(0)); ledge += 6) {
+    for (int ledge = 6; ledge < 72 && placed < static_cast<int>(state.range(0)); ledge += 5) {
         for (int x = 1; x < 18; ++x) map.at(x, ledge) = ground;
         for (int x = 1; x < 17 && placed < static_cast<int>(state.range(0)); x += 2, ++placed)
-            map.at(x, ledge + 1) = placed % 4 == 3 ? animal : human;
+            map.at(x, ledge + 1) = mix[placed % std::size(mix)];
     }
     host::savePng(map, root / "piskelLevelsPNG" / "Level02.png");
     {
@@ -86,6 +90,6 @@ void CrowdedLevelFrame(benchmark::State& state)
     }
     std::filesystem::remove_all(root);
 }
-BENCHMARK(CrowdedLevelFrame)->Arg(7)->Arg(70)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CrowdedLevelFrame)->Arg(9)->Arg(90)->Unit(benchmark::kMicrosecond);
 
 } // namespace
