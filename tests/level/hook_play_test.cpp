@@ -141,6 +141,9 @@ TEST_F(HookPlay, TheCollectedHookTakesACoinGrabsTheAnimalSquashesTheZombieKillsT
     scene.seconds(0.5);
     EXPECT_TRUE(levelEnded(engine::_GameState)) << stateName(engine::_GameState);
     EXPECT_FALSE(ship().GOHooker->getComponent<host::physics::CircleCollider2D>()->enabled());
+    // the ship flies off with its hook and catch, and the level scene gives way to the debrief
+    for (int i = 0; i < 900 && engine::_GameState != _GameSateFSM::None; ++i) scene.frames(1);
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::None);
 }
 
 } // namespace
