@@ -10,7 +10,6 @@
 #include "host/physics/body.hpp"
 #include "level/engine.hpp"
 
-using host::GameObject;
 using host::Vec2;
 using host::Vec3;
 
