@@ -147,9 +147,30 @@ host::audio::Source* sound(host::GameObject& root, const char* clip)
     return &root.addComponent<host::audio::SoundSource>(clip).source;
 }
 
-// Body, trigger box, picture, animator and sounds; the level sets who the character is.
+CharacterTemplates makeTemplates()
+{
+    constexpr int HUMAN_W = 16, HUMAN_H = 24, HUMAN_PARACHUTE_H = 40;
+    const Art human{sheet("Human", HUMAN_W, HUMAN_H), sheet("Zombie", HUMAN_W, HUMAN_H),
+                    sheet("HumanParachute", PARACHUTE_W, HUMAN_PARACHUTE_H), &HUMAN_ROWS};
+    auto humanGraph = graphOf(human);
+
+    // One graph for the animals, its clips swapped per species by name.
+    auto animalGraph = graphOf(animalArt(ANIMALS[0]));
+    auto animals = std::make_shared<AnimalOverrides>();
+    for (const AnimalArt& a : ANIMALS) {
+        auto set = std::make_shared<host::OverrideSet>(animalGraph);
+        const Art art = animalArt(a);
+        for (const StateArt& s : STATES) set->set(s.state, clipOf(s, art));
+        (*animals)[static_cast<std::size_t>(a.type)] = set;
+    }
+    return {{"prefabHuman2", [humanGraph](host::GameObject& root) { buildCharacter(root, humanGraph, nullptr); }},
+            {"prefabAnimal2", [animalGraph, animals](host::GameObject& root) { buildCharacter(root, animalGraph, animals.get()); }}};
+}
+
+} // namespace
+
 void buildCharacter(host::GameObject& root, const std::shared_ptr<const host::AnimationGraph>& graph,
-                    const std::array<std::shared_ptr<const host::OverrideSet>, 6>* animals)
+                    const AnimalOverrides* animals)
 {
     root.setLayer(layers::CHARACTERS);
     root.addComponent<host::physics::Rigidbody2D>();
@@ -175,28 +196,6 @@ void buildCharacter(host::GameObject& root, const std::shared_ptr<const host::An
     h.audioYeah = sound(root, "Sounds/Coin");
     h.audioYeahZombified = sound(root, "Sounds/Scream");
 }
-
-CharacterTemplates makeTemplates()
-{
-    constexpr int HUMAN_W = 16, HUMAN_H = 24, HUMAN_PARACHUTE_H = 40;
-    const Art human{sheet("Human", HUMAN_W, HUMAN_H), sheet("Zombie", HUMAN_W, HUMAN_H),
-                    sheet("HumanParachute", PARACHUTE_W, HUMAN_PARACHUTE_H), &HUMAN_ROWS};
-    auto humanGraph = graphOf(human);
-
-    // One graph for the animals, its clips swapped per species by name.
-    auto animalGraph = graphOf(animalArt(ANIMALS[0]));
-    auto animals = std::make_shared<std::array<std::shared_ptr<const host::OverrideSet>, 6>>();
-    for (const AnimalArt& a : ANIMALS) {
-        auto set = std::make_shared<host::OverrideSet>(animalGraph);
-        const Art art = animalArt(a);
-        for (const StateArt& s : STATES) set->set(s.state, clipOf(s, art));
-        (*animals)[static_cast<std::size_t>(a.type)] = set;
-    }
-    return {{"prefabHuman2", [humanGraph](host::GameObject& root) { buildCharacter(root, humanGraph, nullptr); }},
-            {"prefabAnimal2", [animalGraph, animals](host::GameObject& root) { buildCharacter(root, animalGraph, animals.get()); }}};
-}
-
-} // namespace
 
 const CharacterTemplates& characterTemplates()
 {

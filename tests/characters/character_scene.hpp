@@ -22,6 +22,7 @@
 #include "host/store/resources.hpp"
 #include "population/Human2.hpp"
 #include "population/visualFeedBackPoints.hpp"
+#include "scenes/character_templates.hpp"
 #include "scenes/population_templates.hpp"
 #include "ship/newPlayer.hpp"
 
@@ -101,40 +102,26 @@ inline std::shared_ptr<const host::AnimationGraph> characterGraph()
     return graph;
 }
 
-inline host::audio::Source* sound(host::GameObject& root, const char* clip)
-{
-    return &root.addComponent<host::audio::SoundSource>(clip).source;
-}
-
-// The character template: body, trigger box, coloured placeholder pictures on a graph with
-// every state the rules test, one override set per animal kind, and the sounds.
+// The level's character template on the test's graph: every ending state a quarter of a
+// second, one override set per animal kind.
 inline host::Template characterTemplate()
 {
     return {"Human2", [](host::GameObject& root) {
-                root.setLayer(layers::CHARACTERS);
-                root.addComponent<host::physics::Rigidbody2D>();
-                auto& box = root.addComponent<host::physics::BoxCollider2D>();
-                box.setSize({6, 10});
-                box.setTrigger(true);
-                root.addComponent<host::SpriteRenderer>();
-                auto& animator = root.addComponent<host::Animator>();
-                animator.setController(characterGraph());
-                auto& h = root.addComponent<Human2>();
-                h.animatorGraph = characterGraph();
-                for (auto* aoc : {&h.aocOursBlanc, &h.aocGirafe, &h.aocCow, &h.aocPanda, &h.aocDeer, &h.aocKangaroo})
-                    *aoc = std::make_shared<host::OverrideSet>(characterGraph());
-                h.prefabValueFeedback = &scenes::populationTemplates().ValueFeedback;
-                h.audioBlip = sound(root, "Sounds/PickUp");
-                h.audioSprotchHuman = sound(root, "Sounds/Crash");
-                h.audioSprotchZombie = sound(root, "Sounds/Crash");
-                h.audioRaoulZombie = sound(root, "Sounds/Scream");
-                h.audioBiteZombie = sound(root, "Sounds/Bite");
-                h.audioYeah = sound(root, "Sounds/Coin");
-                h.audioYeahZombified = sound(root, "Sounds/Coin");
+                static const scenes::AnimalOverrides animals = [] {
+                    scenes::AnimalOverrides sets;
+                    for (auto& set : sets) set = std::make_shared<host::OverrideSet>(characterGraph());
+                    return sets;
+                }();
+                scenes::buildCharacter(root, characterGraph(), &animals);
             }};
 }
 
 enum class Kind { Human, Zombie, Animal };
+
+// The ground most tests stand characters on, and where a character stands on it: its feet
+// (the bottom of its trigger box) a unit into the surface, so it lands at once.
+constexpr float GROUND = 0;
+constexpr float ON_GROUND = GROUND - 1;
 
 // A little level headless: its corners, a small fluid grid over them, a camera that sees the
 // middle, and the ship (its controller held still) that characters run to and board.

@@ -12,8 +12,6 @@ namespace {
 using host::physics::BodyType;
 using S = Human2Status;
 
-constexpr float GROUND = 0;
-constexpr float ON_GROUND = GROUND + 4;
 
 struct Contacts : CharacterScene {
     Contacts() { surface(-80, 80, GROUND); }
@@ -325,7 +323,7 @@ TEST_F(Contacts, LandingOnAPlatformRockTakesThePlatformsExtent)
     rock.bPlatform = true;
     rock.platformXMin = -95;
     rock.platformXMax = -65;
-    Human2& h = place(Kind::Human, {-80, 64});
+    Human2& h = place(Kind::Human, {-80, 59});
     EXPECT_TRUE(runUntil(h, S::Run));
     EXPECT_FLOAT_EQ(h.xmin, -95);
     EXPECT_FLOAT_EQ(h.xmax, -65);
@@ -336,7 +334,7 @@ TEST_F(Contacts, LandingOnASlopeRockTakesASmallBoxAroundTheCharacter)
 {
     host::GameObject& ground = surface(-100, -60, 60);
     ground.addComponent<Rock>().bDiagUR = true;
-    Human2& a = place(Kind::Animal, {-80, 64});
+    Human2& a = place(Kind::Animal, {-80, 59});
     EXPECT_TRUE(runUntil(a, S::LandFromFallFree, 10));
     EXPECT_NEAR(a.xmax - a.xmin, 1.6f, 1e-4f); // no animal margin on a slope
     EXPECT_NEAR(a.ydiagmax - a.ydiagmin, 1.6f, 1e-4f);

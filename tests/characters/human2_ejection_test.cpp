@@ -7,8 +7,6 @@ namespace {
 using host::physics::BodyType;
 using S = Human2Status;
 
-constexpr float GROUND = 0;
-constexpr float ON_GROUND = GROUND + 4;
 
 // A human and a zombie taken on board for real, then thrown out by the ship.
 struct Ejection : CharacterScene {

@@ -8,8 +8,6 @@ namespace {
 
 using S = Human2Status;
 
-constexpr float GROUND = 0;
-constexpr float ON_GROUND = GROUND + 4;
 
 struct Motion : CharacterScene {
     Human2& standing(Kind kind, float x, S walking)

@@ -9,8 +9,6 @@ namespace {
 using host::physics::BodyType;
 using S = Human2Status;
 
-constexpr float GROUND = 0;
-constexpr float ON_GROUND = GROUND + 4; // the trigger box already overlaps the surface
 
 struct Statuses : CharacterScene {
     Human2& standing(Kind kind, float x, S walking)
