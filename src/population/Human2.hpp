@@ -95,8 +95,6 @@ public:
     std::int32_t ifl = 0, jfl = 0;
     float fLastTimeFlip = 0;
     bool bHumanInteraction = false;
-    // The template's animator graph: the walking pace follows its states' playback speeds.
-    std::shared_ptr<const host::AnimationGraph> animatorGraph;
 
     static inline float VALUE_TARGETXIMPOSSIBLE = -2017;
     static inline float LIMIT_OPENPARACHUTE = -19;
@@ -200,7 +198,6 @@ private:
 
     bool rangeSet() const;
     void walk(float dt);
-    float playbackSpeed() const;
 
     void takeOnBoard(host::GameObject& shipObject, int layer);
     void meet(Human2& other);

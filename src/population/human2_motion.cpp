@@ -80,7 +80,7 @@ void Human2::walk(float dt)
     if (!rangeSet()) return;
     host::Vec3 p = transform().position();
     if (std::abs(p.x - tPlayer->position().x) > SHIP_STAND_DISTANCE)
-        p.x += (facesPlusX() ? 1.0f : -1.0f) * speed * w.k * playbackSpeed() * dt;
+        p.x += (facesPlusX() ? 1.0f : -1.0f) * speed * w.k * animator->currentState().speed * dt;
     const float x = std::clamp(p.x, xmin, xmax);
     // a range of zero width (a one-tile platform) is flat at its height
     const float y = xmax > xmin ? ydiagmin + (ydiagmax - ydiagmin) * (x - xmin) / (xmax - xmin) : ydiagmin;
@@ -89,12 +89,6 @@ void Human2::walk(float dt)
         if (host::Random::range(0, HELP_CHANCE) == 0 && !bHumanInteraction) resetAllSetOne(triggerHelpHash);
     }
     if (w.zombie) clampX();
-}
-
-float Human2::playbackSpeed() const
-{
-    const host::AnimationGraph::State* state = animatorGraph->state(animator->currentState().nameHash);
-    return state ? state->speed : 1;
 }
 
 void Human2::clampVelocityX()

@@ -181,7 +181,6 @@ void buildCharacter(host::GameObject& root, const std::shared_ptr<const host::An
     root.addComponent<host::SpriteRenderer>().sortingOrder = CHARACTER_ORDER;
     root.addComponent<host::Animator>().setController(graph);
     auto& h = root.addComponent<Human2>();
-    h.animatorGraph = graph;
     if (animals) {
         std::shared_ptr<const host::OverrideSet>* sets[] = {&h.aocOursBlanc, &h.aocGirafe, &h.aocCow,
                                                             &h.aocPanda,     &h.aocDeer,   &h.aocKangaroo};

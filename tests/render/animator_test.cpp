@@ -89,6 +89,7 @@ TEST_F(Character, AnEndedClipHoldsItsLastFrameWhileTimeGrowsPastOne)
     step();
     step(4); // 0.4 s at half speed: one play of 0.2 s
     EXPECT_TRUE(animator.currentState().isName("Death"));
+    EXPECT_FLOAT_EQ(animator.currentState().speed, 0.5f);
     EXPECT_NEAR(animator.currentState().normalizedTime, 1.0f, 1e-5);
     step(4);
     EXPECT_NEAR(animator.currentState().normalizedTime, 2.0f, 1e-5);

@@ -87,7 +87,7 @@ Animator::StateInfo Animator::currentState() const
 {
     if (!state_) return {};
     const AnimationClip* clip = clipOf(*state_);
-    return {state_->name, state_->hash, time_, clip ? clip->length() : 0};
+    return {state_->name, state_->hash, time_, clip ? clip->length() : 0, state_->speed};
 }
 
 void Animator::play(std::string_view state, float normalizedTime)

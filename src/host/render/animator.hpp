@@ -78,6 +78,7 @@ public:
         int nameHash = 0;
         float normalizedTime = 0; // grows past 1 as the clip ends or loops
         float length = 0;         // seconds of one play at speed 1
+        float speed = 1;          // the state's own playback speed
         bool isName(std::string_view n) const { return n == name; }
     };
 
