@@ -681,19 +681,21 @@ void engine::EndOfLevel()
     enterState(_GameSateFSM::waitDebriefStart);
     waitGameState = END_SECONDS;
     if (pl) pl->setLayer(SHIP_LAYER_AFTER_END);
-    disableHookHead();
+    hookLeavesWithShip();
     targetScaleNP = END_SHIP_SCALE;
     audioMixerVolumeTarget = -80;
     audioMixerVolumeTargetSpeed = END_FADE_SPEED;
     if (audioBronzeMedalForEndLevel) audioBronzeMedalForEndLevel->play();
 }
 
-// The ship leaving the level takes nothing more with its hook.
-void engine::disableHookHead()
+// The ship leaving the level takes nothing more with its hook, and the hook goes along
+// meeting nothing: a chain caught under a ledge would hold the ship down.
+void engine::hookLeavesWithShip()
 {
     const newPlayer* ship = pl ? pl->getComponent<newPlayer>() : nullptr;
-    auto* circle = ship && ship->GOHooker ? ship->GOHooker->getComponent<host::physics::CircleCollider2D>() : nullptr;
-    if (circle) circle->setEnabled(false);
+    if (!ship || !ship->GOHooker || !ship->GOWholeHook) return;
+    if (auto* circle = ship->GOHooker->getComponent<host::physics::CircleCollider2D>()) circle->setEnabled(false);
+    for (host::Transform* piece : ship->GOWholeHook->transform().children()) piece->gameObject().setLayer(SHIP_LAYER_AFTER_END);
 }
 
 void engine::stepWaitDebriefStart()

@@ -200,7 +200,7 @@ private:
     void enterState(_GameSateFSM state);
     void initLevel();
     void placeFromMap(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight);
-    void disableHookHead();
+    void hookLeavesWithShip();
     void placeCoin(const host::Template* t, host::Vec3 at, std::int32_t& count, host::Transform* tLimitDownLeft,
                    host::Transform* tLimitUpRight);
     void placeRock(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight);

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "common/layers.hpp"
 #include "host/physics/body.hpp"
 #include "host/physics/collider.hpp"
 #include "host/render/display.hpp"
@@ -20,11 +22,12 @@ using host::Vec3;
 using host::physics::Rigidbody2D;
 using S = Human2Status;
 
-// The real level with a hook on the ground, a coin in the air and one of each character.
+// The real level with a hook on the ground, a coin in the air under a ledge and one of each
+// character.
 struct HookPlay : ::testing::Test {
     LevelScene scene{{
         ".............",
-        ".............",
+        "......#######",
         "S.........o..",
         ".............",
         "..k..A..Z..H.",
@@ -61,6 +64,14 @@ struct HookPlay : ::testing::Test {
             head.setPosition({at.x, at.y + 4.5f});
             scene.frames(1);
         }
+    }
+    // The top of the ledge's row: the highest ground piece.
+    float ledgeY()
+    {
+        float top = -1e9f;
+        for (const auto& o : scene.runtime.world().objects())
+            if (o->layer() == layers::GROUND) top = std::max(top, o->transform().position().y);
+        return top;
     }
     // Every human is exactly one of waiting, on board, killed, zombified.
     static void expectEveryHumanCounted(int humans)
@@ -141,7 +152,11 @@ TEST_F(HookPlay, TheCollectedHookTakesACoinGrabsTheAnimalSquashesTheZombieKillsT
     scene.seconds(0.5);
     EXPECT_TRUE(levelEnded(engine::_GameState)) << stateName(engine::_GameState);
     EXPECT_FALSE(ship().GOHooker->getComponent<host::physics::CircleCollider2D>()->enabled());
-    // the ship flies off with its hook and catch, and the level scene gives way to the debrief
+    // the ship flies off with its hook and catch, its chain passing the ledge above it, and the
+    // level scene gives way to the debrief
+    const float ledgeTop = ledgeY();
+    scene.seconds(3);
+    EXPECT_GT(ship().GOHooker->transform().position().y, ledgeTop);
     for (int i = 0; i < 900 && engine::_GameState != _GameSateFSM::None; ++i) scene.frames(1);
     EXPECT_EQ(engine::_GameState, _GameSateFSM::None);
 }
