@@ -15,17 +15,23 @@ grid rows are indented. '#' at the start of a line (after the indent) is a comme
     frame left = mirror idle    left-right mirror of an earlier frame
     frame down = flip idle      upside down
     frame again = idle          a copy
+    part flame                  a grid like a frame's, left out of the sheet: a piece to draw with
+      ..rr..
+    frame lit = idle + flame    idle with flame drawn over it, as many '+ NAME' as wanted; a
+                                see-through pixel (alpha 0) leaves the one below, any other wins
     columns 4                   frames per row of the sheet (default: all in one row)
 
 One frame makes a plain image; several make a sheet read row by row from the top-left,
-every frame the same size. Errors name the file and line, and nothing is written.
+every frame the same size. Parts may be any size, but what is drawn over each other must
+match. Errors name the file and line, and nothing is written.
 """
 
 import argparse
-import struct
 import sys
-import zlib
+from functools import reduce
 from pathlib import Path
+
+import png
 
 
 class ArtError(Exception):
@@ -37,6 +43,14 @@ DERIVED = {
     "mirror": lambda rows: [row[::-1] for row in rows],
     "flip": lambda rows: rows[::-1],
 }
+
+
+def size(rows):
+    return f"{len(rows[0])}x{len(rows)}"
+
+
+def overlay(below, above):
+    return [[b if a[3] == 0 else a for b, a in zip(low, high)] for low, high in zip(below, above)]
 
 
 def parse_colour(text, where):
@@ -56,7 +70,8 @@ class Source:
     def __init__(self, path):
         self.path = Path(path)
         self.palette = {}
-        self.frames = {}  # name -> rows (lists of colours), in the order written
+        self.grids = {}  # name -> rows (lists of colours), of frames and parts
+        self.frames = []  # the names of the frames, in the order written: the sheet
         self.columns = None
 
     def where(self, number):
@@ -90,32 +105,46 @@ class Source:
         if name == "columns" and len(words) == 2 and words[1].isdigit() and int(words[1]) > 0:
             self.columns = int(words[1])
             return None
-        if name == "frame" and len(words) >= 2:
-            frame = words[1]
-            if frame in self.frames:
-                raise ArtError(f"{where}: frame {frame!r} is drawn twice")
+        if name in ("frame", "part") and len(words) >= 2:
+            grid = words[1]
+            if grid in self.grids:
+                raise ArtError(f"{where}: {grid!r} is drawn twice")
+            if name == "frame":
+                self.frames.append(grid)
             if len(words) == 2:
-                self.frames[frame] = []
-                return ("frame", frame)
-            self.frames[frame] = self.derived(words[2:], where)
+                self.grids[grid] = []
+                return ("grid", grid)
+            self.grids[grid] = self.derived(words[2:], where)
             return None
         raise ArtError(f"{where}: cannot read {' '.join(words)!r}")
 
     def derived(self, words, where):
-        if words[0] != "=" or len(words) not in (2, 3):
-            raise ArtError(f"{where}: expected 'frame NAME = [mirror|flip] OTHER'")
-        how, other = (words[1], words[2]) if len(words) == 3 else (None, words[1])
-        if how is not None and how not in DERIVED:
-            raise ArtError(f"{where}: {how!r} is not mirror or flip")
-        if other not in self.frames or not self.frames[other]:
-            raise ArtError(f"{where}: no earlier frame {other!r}")
-        rows = self.frames[other]
-        return DERIVED[how](rows) if how else list(rows)
+        """The rows of 'frame NAME = ...': a copy, a mirror or flip, or grids drawn over each other."""
+        if words[0] != "=" or len(words) < 2:
+            raise ArtError(f"{where}: expected 'frame NAME = [mirror|flip] OTHER' or '= OTHER + OTHER'")
+        words = words[1:]
+        if len(words) == 2:
+            how, other = words
+            if how not in DERIVED:
+                raise ArtError(f"{where}: {how!r} is not mirror or flip")
+            return DERIVED[how](self.earlier(other, where))
+        if len(words) % 2 == 0 or any(plus != "+" for plus in words[1::2]):
+            raise ArtError(f"{where}: expected 'OTHER + OTHER', names between the '+'")
+        layers = [self.earlier(other, where) for other in words[::2]]
+        for other, rows in zip(words[2::2], layers[1:]):
+            if size(rows) != size(layers[0]):
+                raise ArtError(f"{where}: {other!r} is {size(rows)}, {words[0]!r} is {size(layers[0])}")
+        return reduce(overlay, layers)
+
+    def earlier(self, name, where):
+        if not self.grids.get(name):
+            raise ArtError(f"{where}: no earlier frame or part {name!r}")
+        return self.grids[name]
 
     def indented(self, block, text, number):
         where = self.where(number)
         if block is None:
-            raise ArtError(f"{where}: indented line outside 'colors' or 'frame'")
+            raise ArtError(f"{where}: indented line outside 'colors', 'frame' or 'part'")
         kind, name = block
         if kind == "colors":
             self.add_colour(text.split(), where)
@@ -123,9 +152,9 @@ class Source:
         unknown = sorted(set(text) - set(self.palette))
         if unknown:
             raise ArtError(f"{where}: {''.join(unknown)!r} not in the palette")
-        rows = self.frames[name]
+        rows = self.grids[name]
         if rows and len(text) != len(rows[0]):
-            raise ArtError(f"{where}: row is {len(text)} wide, frame {name!r} is {len(rows[0])}")
+            raise ArtError(f"{where}: row is {len(text)} wide, {name!r} is {len(rows[0])}")
         rows.append([self.palette[c] for c in text])
 
     def add_colour(self, words, where):
@@ -146,15 +175,16 @@ class Source:
     def finish(self):
         if not self.frames:
             raise ArtError(f"{self.path}: no frame")
-        sizes = {(len(rows[0]) if rows else 0, len(rows)) for rows in self.frames.values()}
-        if (0, 0) in sizes:
-            raise ArtError(f"{self.path}: a frame has no rows")
+        empty = [name for name, rows in self.grids.items() if not rows]
+        if empty:
+            raise ArtError(f"{self.path}: {empty[0]!r} has no rows")
+        sizes = {size(self.grids[name]) for name in self.frames}
         if len(sizes) > 1:
             raise ArtError(f"{self.path}: frames differ in size: {sorted(sizes)}")
 
     def sheet(self):
         """The frames laid out as one picture: rows of RGBA tuples, top row first."""
-        frames = list(self.frames.values())
+        frames = [self.grids[name] for name in self.frames]
         height, width = len(frames[0]), len(frames[0][0])
         across = min(self.columns or len(frames), len(frames))
         down = (len(frames) + across - 1) // across
@@ -166,18 +196,6 @@ class Source:
         return picture
 
 
-def png(picture):
-    """RGBA, 8 bits a channel, no filtering: small enough for pixel art."""
-    height, width = len(picture), len(picture[0])
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    raw = b"".join(b"\0" + bytes(channel for pixel in row for channel in pixel) for row in picture)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-
-
 def enlarged(picture, scale):
     return [[pixel for pixel in row for _ in range(scale)] for row in picture for _ in range(scale)]
 
@@ -186,7 +204,7 @@ def build(source, out_dir, scale=1):
     picture = enlarged(Source(source).read().sheet(), scale)
     out = Path(out_dir) / (Path(source).stem + ".png")
     out.parent.mkdir(parents=True, exist_ok=True)
-    out.write_bytes(png(picture))
+    png.write(out, picture)
     return out
 
 

@@ -1,36 +1,17 @@
 """Tests of the pixel-art tool: python3 -m unittest discover -s tools/art"""
 
-import struct
 import tempfile
 import unittest
-import zlib
 from pathlib import Path
 
 import pixelart
+import png
 
 
-def decode(data):
+def decode(path):
     """Width, height and rows of RGBA tuples of a PNG the tool wrote."""
-    assert data[:8] == b"\x89PNG\r\n\x1a\n"
-    pos, idat, size = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        crc = struct.unpack(">I", data[pos + 8 + length:pos + 12 + length])[0]
-        assert crc == zlib.crc32(kind + body) & 0xFFFFFFFF
-        if kind == b"IHDR":
-            size = struct.unpack(">II", body[:8])
-        if kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    width, height = size
-    raw = zlib.decompress(idat)
-    stride = 1 + 4 * width
-    rows = []
-    for y in range(height):
-        line = raw[y * stride + 1:(y + 1) * stride]
-        rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(width)])
-    return width, height, rows
+    rows = png.read(path)
+    return len(rows[0]), len(rows), rows
 
 
 RED, BLUE, NONE = (255, 0, 0, 255), (0, 0, 255, 255), (0, 0, 0, 0)
@@ -52,7 +33,7 @@ class ArtTest(unittest.TestCase):
     def build(self, text):
         source = self.write("thing.art", text)
         out = pixelart.build(source, self.root / "out")
-        return decode(out.read_bytes())
+        return decode(out)
 
     def fails(self, text, message):
         source = self.write("bad.art", text)
@@ -83,6 +64,17 @@ class ArtTest(unittest.TestCase):
         self.assertEqual(rows[0], [RED, BLUE, BLUE, RED, BLUE, BLUE, RED, BLUE])
         self.assertEqual(rows[1], [BLUE, BLUE, BLUE, BLUE, RED, BLUE, BLUE, BLUE])
 
+    def test_parts_drawn_over_frames(self):
+        text = ("colors\n  r ff0000\n  b 0000ff\n  h ffffff80\n  . none\n"
+                "frame base\n  rr\n  rr\n"
+                "part dot\n  b.\n  ..\n"
+                "part glow\n  .h\n  .b\n"
+                "frame lit = base + dot\nframe both = base + dot + glow\nframe bare = base + glow\n")
+        width, height, rows = self.build(text)
+        self.assertEqual((width, height), (8, 2))  # four frames: the parts are not in the sheet
+        self.assertEqual(rows[0], [RED, RED, BLUE, RED, BLUE, (255, 255, 255, 128), RED, (255, 255, 255, 128)])
+        self.assertEqual(rows[1], [RED, RED, RED, RED, RED, BLUE, RED, BLUE])
+
     def test_shared_palette_file(self):
         self.write("game.pal", "# the game's colours\nr ff0000\n  b 0000ff\n")
         _, _, rows = self.build("palette game.pal\ncolors\n  b ff0000\nframe a\n  rb\n")
@@ -95,13 +87,19 @@ class ArtTest(unittest.TestCase):
             ("colors\n  r ff000\nframe a\n  r\n", "bad.art:2: colour 'ff000'"),
             ("colors\n  r gg0000\nframe a\n  r\n", "not hexadecimal"),
             ("colors\n  r ff0000\nframe a\n  r\nframe b\n  rr\n", "frames differ in size"),
-            ("colors\n  r ff0000\nframe a = mirror b\n", "no earlier frame 'b'"),
+            ("colors\n  r ff0000\nframe a = mirror b\n", "bad.art:3: no earlier frame or part 'b'"),
+            ("colors\n  r ff0000\nframe a\n  r\nframe b = a + c\n", "bad.art:5: no earlier frame or part 'c'"),
+            ("colors\n  r ff0000\nframe a\n  r\npart p\n  rr\nframe b = a + p\n", "bad.art:7: 'p' is 2x1, 'a' is 1x1"),
+            ("colors\n  r ff0000\nframe a\n  r\nframe b = a + + a\n", "bad.art:5: expected 'OTHER + OTHER'"),
+            ("colors\n  r ff0000\nframe a\n  r\nframe b = a a a\n", "bad.art:5: expected 'OTHER + OTHER'"),
+            ("colors\n  r ff0000\nframe a\n  r\nframe b =\n", "bad.art:5: expected 'frame NAME ="),
             ("colors\n  r ff0000\nframe a\n  r\nframe b = spin a\n", "'spin' is not mirror or flip"),
-            ("colors\n  r ff0000\nframe a\n  r\nframe a\n  r\n", "drawn twice"),
+            ("colors\n  r ff0000\nframe a\n  r\npart a\n  r\n", "bad.art:5: 'a' is drawn twice"),
             ("  r ff0000\n", "bad.art:1: indented line outside"),
             ("colours\n", "bad.art:1: cannot read 'colours'"),
             ("colors\n  r ff0000\n", "no frame"),
-            ("colors\n  r ff0000\nframe a\n", "a frame has no rows"),
+            ("colors\n  r ff0000\npart a\n  r\n", "no frame"),
+            ("colors\n  r ff0000\nframe a\n  r\npart p\n", "'p' has no rows"),
             ("palette missing.pal\n", "cannot read palette"),
         ]
         for text, message in cases:
@@ -110,7 +108,7 @@ class ArtTest(unittest.TestCase):
 
     def test_preview_scale_repeats_pixels(self):
         source = self.write("dot.art", "colors\n  r ff0000\n  . none\nframe a\n  r.\n")
-        width, height, rows = decode(pixelart.build(source, self.root, scale=3).read_bytes())
+        width, height, rows = decode(pixelart.build(source, self.root, scale=3))
         self.assertEqual((width, height), (6, 3))
         self.assertEqual(rows[2], [RED] * 3 + [NONE] * 3)
 
