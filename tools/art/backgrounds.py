@@ -1,4 +1,8 @@
+#!/usr/bin/env python3
 """Background layers of the six level looks, drawn by seeded procedures.
+
+    python3 tools/art/backgrounds.py [--out DIR]    (default: assets/BackgroundsPNG, as the art
+                                                    target does whenever this file changes)
 
 For every look three layers (the game stretches each to the view's width and slides
 them vertically at their own rates):
@@ -8,8 +12,15 @@ them vertically at their own rates):
 Everything is deterministic: each layer has its own seeded random generator.
 Backgrounds stay calm, darker and less saturated than the ground, ships and characters.
 """
+import argparse
 import math
 import random
+import sys
+from pathlib import Path
+
+import png
+
+ASSETS = Path(__file__).resolve().parents[2] / "assets"
 
 W = 144
 SIZES = {"Far": 256, "Near": 512, "Close": 768}
@@ -654,3 +665,17 @@ def build(look, kind):
 
 def build_all():
     return {"%s_%s" % (look, kind): build(look, kind) for look in LOOKS for kind in SIZES}
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", type=Path, default=ASSETS / "BackgroundsPNG", help="where the PNGs go")
+    args = parser.parse_args(argv)
+    args.out.mkdir(parents=True, exist_ok=True)
+    for name, rows in build_all().items():
+        png.write(args.out / f"{name}.png", rows)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
