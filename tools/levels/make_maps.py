@@ -8,8 +8,8 @@ assets/piskelLevelsPNG/LevelNN.png with exact colours (the game reads them as co
 import pathlib
 import sys
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "pixelart"))
-from png import write_png  # noqa: E402
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "art"))
+import png  # noqa: E402
 
 # Legend character -> RGBA. The colours are the level map's colour keys.
 LEGEND = {
@@ -49,7 +49,7 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     for source in sorted(here.glob("Level*.txt")):
         rows = read_grid(source)
-        write_png(out / (source.stem + ".png"), len(rows[0]), len(rows), [[LEGEND[ch] for ch in row] for row in rows])
+        png.write(out / (source.stem + ".png"), [[LEGEND[ch] for ch in row] for row in rows])
         print(out / (source.stem + ".png"))
 
 
