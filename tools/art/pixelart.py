@@ -82,7 +82,7 @@ class Source:
             text = self.path.read_text(encoding="utf-8")
         except (OSError, UnicodeDecodeError) as e:
             raise ArtError(f"{self.path}: cannot read ({e})") from None
-        block = None  # ("colors", None) or ("frame", name)
+        block = None  # ("colors", None) or ("grid", name)
         for number, line in enumerate(text.splitlines(), 1):
             stripped = line.strip()
             if not stripped or stripped.startswith("#"):
@@ -119,7 +119,7 @@ class Source:
         raise ArtError(f"{where}: cannot read {' '.join(words)!r}")
 
     def derived(self, words, where):
-        """The rows of 'frame NAME = ...': a copy, a mirror or flip, or grids drawn over each other."""
+        """The rows of 'frame/part NAME = ...': a copy, a mirror or flip, or grids drawn over each other."""
         if words[0] != "=" or len(words) < 2:
             raise ArtError(f"{where}: expected 'frame NAME = [mirror|flip] OTHER' or '= OTHER + OTHER'")
         words = words[1:]
