@@ -20,15 +20,6 @@ namespace {
 
 std::int32_t& counterOf(cType type) { return type == cType::GOLD ? coin::_nbGoldCatch : coin::_nbSilverCatch; }
 
-// The ship itself, or the ship the hook head hangs under, two levels up.
-newPlayer* shipOf(const host::GameObject& toucher)
-{
-    if (auto* ship = toucher.getComponent<newPlayer>()) return ship;
-    const host::GameObject* parent = toucher.parent();
-    const host::GameObject* grandparent = parent ? parent->parent() : nullptr;
-    return grandparent ? grandparent->getComponent<newPlayer>() : nullptr;
-}
-
 // How far the fluid pushes along one axis this frame, capped by a fresh random reach.
 float push(float density, float dt)
 {
@@ -54,7 +45,7 @@ void coin::onTriggerEnter2D(host::physics::Collider2D& other)
     bAI = false;
     gameObject().getComponent<host::SpriteRenderer>()->setEnabled(false);
     gameObject().getComponent<host::physics::CapsuleCollider2D>()->setEnabled(false);
-    if (newPlayer* ship = shipOf(other.gameObject())) ship->startScoopBlink();
+    if (newPlayer* ship = newPlayer::of(&other.gameObject())) ship->startScoopBlink();
     visualFeedBackPoints::create(*prefabValueFeedback, transform().position(), engine::SCORE_GOLDCOIN);
     startSequence(waitBlipBeforeDestroy());
 }

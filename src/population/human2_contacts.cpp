@@ -57,14 +57,6 @@ bool walkingOnSurface(S s)
 bool zombieWalking(S s) { return s == S::ZRun || s == S::ZWalk; }
 bool humanWalking(S s) { return s == S::Run || s == S::RunScream || s == S::Help; }
 
-// The ship owning a collider: on its object or above it.
-newPlayer* shipOf(host::GameObject* o)
-{
-    for (; o; o = o->parent())
-        if (auto* ship = o->getComponent<newPlayer>()) return ship;
-    return nullptr;
-}
-
 void playWithPitch(host::audio::Source* source, float lo, float hi)
 {
     source->setPitch(host::Random::range(lo, hi));
@@ -115,7 +107,7 @@ void Human2::onTriggerExit2D(host::physics::Collider2D& other)
 
 void Human2::takeOnBoard(host::GameObject& shipObject, int layer)
 {
-    newPlayer* ship = shipOf(&shipObject);
+    newPlayer* ship = newPlayer::of(&shipObject);
     if (!ship || !bPickable || bAnimal || bEjecting) return;
     auto& slots = ship->human2Picked;
     if (std::cmp_greater_equal(_nbHuman2CatchUp, slots.size())) return;
@@ -219,7 +211,7 @@ void Human2::hooked(host::GameObject& head)
         ++_nbAnimal2CatchUp;
         resetAllSetOne(triggerAGrab);
         popUp(engine::SCORE_ANIMAL);
-        if (newPlayer* ship = shipOf(&tPlayer->gameObject())) ship->startScoopBlink();
+        if (newPlayer* ship = newPlayer::of(&tPlayer->gameObject())) ship->startScoopBlink();
         gameObject().setParent(&head, true);
         transform().setLocalPosition(HANGING_BELOW_HOOK);
         if (auto* hook = head.getComponent<hooker>()) hook->bGrabbing = true;

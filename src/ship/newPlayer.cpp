@@ -71,6 +71,13 @@ host::Transform* limit(const GameObject& ship, std::string_view name)
 
 } // namespace
 
+newPlayer* newPlayer::of(const GameObject* o)
+{
+    for (; o; o = o->parent())
+        if (auto* ship = o->getComponent<newPlayer>()) return ship;
+    return nullptr;
+}
+
 void newPlayer::start()
 {
     if (!findFlightArea()) {

@@ -96,6 +96,9 @@ public:
     static constexpr float SHAKE_AMOUNT = 2;
     static constexpr float MIN_CAP_DIRECTION = 1e-5f;
 
+    // The ship owning an object: on it or above it (the hook head hangs two levels below).
+    static newPlayer* of(const host::GameObject* o);
+
     // Judges an impact by the vertical speed of the step before.
     void Crash();
     // Puts every passenger back into the level.
