@@ -183,17 +183,8 @@ def parachute(name, n=2):
     out = []
     for i in range(n):
         sway = (-1, 1)[i % 2]
-        cv = Canvas(PW, PH)
         cx = 12 + sway
-        for y in range(1, 11):
-            for x in range(PW):
-                dxn = (x + 0.5 - cx) / 11.0; dyn = (11 - (y + 0.5)) / 10.0
-                if dxn * dxn + dyn * dyn <= 1:
-                    cv.put(x, y, 'R' if int((x - cx + 12) // 4) % 2 == 0 else 'w')
-        for x in range(PW):
-            if (x, 10) in cv.p: cv.put(x, 10, 'r' if cv.p[(x, 10)] == 'R' else 'l')
-        cv.outline()
-        canopy = cv.grid()
+        canopy = parachute_canopy(PW, PH, cx)
         cb = Canvas(PW, PH); cb.stamp(calm, 0, 16); body = cb.grid()
         # harness: cords to the animal's back
         ys = [16 + (int(SPECIES[name]['by'] - SPECIES[name]['ry']) if name in SPECIES else 8)]

@@ -87,6 +87,20 @@ def soul(w, h, x, y):
     cv = Canvas(w, h); cv.stamp(SOUL, x, y); return cv.grid()
 STARS = ['Y...Y', '.....', '..Y..']
 
+def parachute_canopy(w, h, cx):
+    """A red and white striped dome, rows 1 to 10, centred on column cx, outlined."""
+    cv = Canvas(w, h)
+    for y in range(1, 11):
+        for x in range(w):
+            dxn = (x + 0.5 - cx) / 11.0; dyn = (11 - (y + 0.5)) / 10.0
+            if dxn * dxn + dyn * dyn <= 1:
+                cv.put(x, y, 'R' if int((x - cx + 12) // 4) % 2 == 0 else 'w')
+    for x in range(w):
+        if (x, 10) in cv.p: cv.put(x, 10, 'r' if cv.p[(x, 10)] == 'R' else 'l')
+    cv.outline()
+    return cv.grid()
+
+
 def write_art(path, comment, palette_line, frames, columns, extra=None):
     out = ['# ' + l for l in comment] + [palette_line]
     if extra: out += extra

@@ -122,18 +122,8 @@ def parachute(kind, n):
     for i in range(n):
         sway = [-1, 0, 1, 0][i % 4]
         body = figure(kind, arms=((100, 170), (-100, -170)), legs=((8 - 8 * sway, 0), (-8 - 8 * sway, 0)))
-        cv = Canvas(PW, PH)
-        # canopy: a striped dome
         cx = 12 + sway
-        for y in range(1, 11):
-            for x in range(PW):
-                dxn = (x + 0.5 - cx) / 11.0; dyn = (11 - (y + 0.5)) / 10.0
-                if dxn * dxn + dyn * dyn <= 1:
-                    cv.put(x, y, 'R' if int((x - cx + 12) // 4) % 2 == 0 else 'w')
-        for x in range(PW):
-            if (x, 10) in cv.p: cv.put(x, 10, 'r' if cv.p[(x, 10)] == 'R' else 'l')
-        cv.outline()
-        canopy = cv.grid()
+        canopy = parachute_canopy(PW, PH, cx)
         cv2 = Canvas(PW, PH); cv2.stamp(body, 4, 16)
         pic = cv2.grid()
         # cords from the canopy's rim to the raised hands
