@@ -24,7 +24,10 @@ std::vector<std::byte> fileBytes(const std::filesystem::path& file)
 
 std::filesystem::path scratch(const std::string& name)
 {
-    auto dir = std::filesystem::path(SKYVALE_BINARY_DIR) / "test-render";
+    // One folder a test: ctest runs the tests of this file side by side, and one writing the
+    // picture while another reads it would see half a file.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto dir = std::filesystem::path(SKYVALE_BINARY_DIR) / "test-render" / test->name();
     std::filesystem::create_directories(dir);
     return dir / name;
 }
