@@ -11,6 +11,7 @@
 #include "host/physics/collider.hpp"
 #include "host/store/preferences.hpp"
 #include "host/ui/world_text.hpp"
+#include "level/HUD.hpp"
 #include "level/engine_parts.hpp"
 #include "level/engine_texts.hpp"
 #include "population/Human2.hpp"
@@ -87,6 +88,7 @@ void engine::stepWaitStart()
 void engine::stepPlaying()
 {
     mix();
+    if (hudPause && hudPause->activeSelf() && hud && hud->bShow) hudPause->setActive(false);
     if (host::Input::backReleased()) return btPause();
     const float dt = host::Time::deltaTime();
     scoreTimeInSecOld = scoreTimeInSec;
