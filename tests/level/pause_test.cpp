@@ -246,3 +246,22 @@ TEST_F(PauseTest, ResetStoresTheLowestBestScore)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LevelStates, TheShipSettlingOntoItsStartDuringTheCountdownIsNoLandingNorHit)
+{
+    LevelScene scene({".....", "..S..", "ggggg"});
+    scene.frames(1);
+    Human2::_nbHuman2AloneInLevel = 1;
+    scene.seconds(1.9);
+    ASSERT_EQ(engine::_GameState, _GameSateFSM::waitStart);
+    EXPECT_GT(scene.controller()._CptNbLandings, 0); // it did touch down
+    scene.seconds(0.2);
+    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    EXPECT_EQ(scene.controller()._CptNbLandings, 0);
+    EXPECT_EQ(scene.controller()._CptNbHits, 0);
+    Human2::_nbHuman2AloneInLevel = 0;
+}
+
+} // namespace
