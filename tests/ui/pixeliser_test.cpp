@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -138,6 +139,18 @@ TEST_F(Pixelation, OutThenInRunTogetherOnTheSameCount)
     EXPECT_EQ(std::vector<int>(rest.begin(), rest.begin() + 5), (std::vector<int>{512, 501, 481, 452, 415}));
     EXPECT_EQ(rest.back(), 1);
     EXPECT_FALSE(effectOn());
+}
+
+TEST_F(Pixelation, WithDebugEachAnimationStartsTheOppositeOneWhenItEnds)
+{
+    pix->debug = true;
+    Pixeliser::In();
+    const std::vector<int> loop = counts(12);
+    const auto top = std::find(loop.begin(), loop.end(), 512);
+    ASSERT_NE(top, loop.end()) << "In reached the top and Out started from 512";
+    EXPECT_EQ(std::vector<int>(top, top + 3), (std::vector<int>{512, 501, 481}));
+    EXPECT_NE(std::find(top, loop.end(), 1), loop.end()) << "Out came down to 1 and In started again";
+    EXPECT_TRUE(effectOn());
 }
 
 TEST_F(Pixelation, ThePassDrawsTheCameraImageAsThatManyCells)
