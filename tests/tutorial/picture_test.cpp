@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/keys.hpp"
 #include "host/core/log.hpp"
@@ -14,6 +15,7 @@
 #include "host/render/texture.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
+#include "host/ui/image.hpp"
 #include "host/ui/interface.hpp"
 #include "level/engine.hpp"
 #include "level/tuto.hpp"
@@ -114,6 +116,57 @@ TEST(TutorialPicture, TheThreeStepsOverTheFirstLevelThenAPixelatedFrame)
     const host::Texture coarse = level.picture("pixelated.png");
     EXPECT_LT(edges(coarse) * 4, edges(sharp));
     EXPECT_TRUE(Pixeliser::instance->effectOn());
+}
+
+} // namespace
+
+namespace {
+
+// The overlay alone at 1080 x 1920 in its two-finger step: every art pixel is 6 x 6 screen
+// pixels, so the outline of the thumbs and arrows stays crisp.
+TEST(TutorialPicture, TwoFingerStepAtFullHD)
+{
+    constexpr int W = 1080, H = 1920;
+    host::LogCapture log;
+    host::Runtime rt;
+    auto display = host::Display::headless(W, H);
+    display->install(rt);
+    host::showInterface(*display, rt);
+    host::resources().setRoots({SKYVALE_ASSETS_DIR});
+    host::Input::state() = {};
+    rt.world().create("Main Camera").addComponent<host::Camera>().backgroundColor = {0.35f, 0.5f, 0.75f, 1};
+    host::GameObject& overlay = scenes::buildTutorialOverlay(rt.world());
+    tuto& t = *overlay.getComponent<tuto>();
+    overlay.setActive(true);
+    auto run = [&](double s) {
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) rt.frame(1.0 / 60);
+    };
+    for (float x : {0.75f, 0.25f}) {
+        host::Input::state().press({x * W, H / 2.0f});
+        run(0.6);
+        host::Input::state().release();
+        run(0.3);
+    }
+    run(0.6); // the two-finger step faded in
+    const host::Texture shot = display->target().capture();
+    const std::filesystem::path out = std::filesystem::path(SKYVALE_BINARY_DIR) / "pictures";
+    std::filesystem::create_directories(out);
+    EXPECT_TRUE(host::savePng(shot, out / "tutorial_step3_1080.png"));
+    EXPECT_FLOAT_EQ(t.img1StraightArrow->color.a, 1);
+
+    // Runs of one colour along the arrow's middle row come in whole art pixels.
+    const host::Quad q = t.img1StraightArrow->quad();
+    EXPECT_EQ(q.size, (host::Vec2{120, 192}));
+    const int y = static_cast<int>(q.pivot.y - q.size.y / 4), x0 = static_cast<int>(q.pivot.x - q.size.x / 2);
+    std::vector<int> runs{1};
+    for (int x = x0 + 1; x < x0 + static_cast<int>(q.size.x); ++x) {
+        const host::Rgba8 a = shot.at(x - 1, y), b = shot.at(x, y);
+        if (a.r == b.r && a.g == b.g && a.b == b.b) ++runs.back();
+        else runs.push_back(1);
+    }
+    ASSERT_GE(runs.size(), 5u) << "background, outline, shaft, outline, background";
+    for (std::size_t i = 1; i + 1 < runs.size(); ++i) EXPECT_EQ(runs[i] % 6, 0) << "run " << i << " is " << runs[i];
+    host::Input::state() = {};
 }
 
 } // namespace
