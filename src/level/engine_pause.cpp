@@ -15,6 +15,7 @@
 #include "level/FadeInGame.hpp"
 #include "level/HUD.hpp"
 #include "level/engine_parts.hpp"
+#include "ui/Pixeliser.hpp"
 
 using namespace level;
 
@@ -221,6 +222,7 @@ host::Sequence engine::playEngineSound()
 
 host::Sequence engine::showCanvasGeneral()
 {
+    Pixeliser::In();
     restartFade(GOFadeIn, true);
     percentCanvasGeneralAlpha = 0;
     while (percentCanvasGeneralAlpha < 1) {
@@ -233,6 +235,7 @@ host::Sequence engine::showCanvasGeneral()
 host::Sequence engine::hideCanvasGeneral()
 {
     co_await host::seconds(2.5);
+    Pixeliser::Out();
     co_await host::seconds(1.5);
     restartFade(GOFadeIn, false);
     percentCanvasGeneralAlpha = 1;

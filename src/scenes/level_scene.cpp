@@ -31,6 +31,8 @@
 #include "common/layers.hpp"
 #include "scenes/ship_templates.hpp"
 #include "scenes/pause_overlay.hpp"
+#include "scenes/screen_effects.hpp"
+#include "scenes/tutorial_overlay.hpp"
 #include "scenes/level_layers.hpp"
 #include "scenes/ui_build.hpp"
 #include "level/HUD.hpp"
@@ -199,6 +201,7 @@ void buildLevelScene(host::World& w)
     if (auto* physics = host::physics::PhysicsWorld::of(w)) setLevelCollisions(*physics);
     host::Camera& cam = camera(w);
     sky(w, cam);
+    addScreenEffects(w, cam);
 
     marker(w, "LevelDirectionalLight", {}).addComponent<host::Light>();
     marker(w, "LimitDownLeft", LIMIT_DOWN_LEFT);
@@ -224,6 +227,7 @@ void buildLevelScene(host::World& w)
     e.textTime2 = &time;
 
     interfaceOf(w, e);
+    e.tTuto = &buildTutorialOverlay(w);
     fader(w, e);
 
     e.audioMusic = &sound(w, controller, "audioMusic", "", host::audio::Group::Music);
