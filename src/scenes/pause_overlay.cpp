@@ -53,6 +53,9 @@ void pauseButtons(host::World& w, host::GameObject& panel, engine& e, HUD& hud)
 {
     host::CanvasGroup& g = group(w, "grBtPause", panel);
     host::GameObject& o = g.gameObject();
+    // The level's objective, hidden with these buttons while a confirmation asks its question.
+    e.txtPauseMonologue = &text(w, "txtPauseMonologue", o, OBJECTIVE_FONT, TextAnchor::MiddleCenter);
+    centred(e.txtPauseMonologue->gameObject(), {TEXT_BOX.x, 300}, {0, 360});
     labelled(w, "BtPlay", o, "BtPlay", BIG_BUTTON, {0, 0}, [&hud] { hud.BtPlay(); });
     labelled(w, "btReplay", o, "BtReplay", BUTTON, {-ROW_X, -300}, [&e] { e.btReplay(); });
     labelled(w, "btMainMenu", o, "BtMainMenu", BUTTON, {ROW_X, -300}, [&e] { e.btMainMenu(); });
@@ -118,8 +121,6 @@ void buildPauseOverlay(host::World& w, host::GameObject& canvas, engine& e)
 
     e.tDynMissionPause = &text(w, "tDynMissionPause", panel, TITLE_FONT, TextAnchor::MiddleCenter, TITLE_COLOR);
     centred(e.tDynMissionPause->gameObject(), TEXT_BOX, {0, 620});
-    e.txtPauseMonologue = &text(w, "txtPauseMonologue", panel, OBJECTIVE_FONT, TextAnchor::MiddleCenter);
-    centred(e.txtPauseMonologue->gameObject(), {TEXT_BOX.x, 300}, {0, 360});
 
     pauseButtons(w, panel, e, hud);
     confirmation(w, panel, "grBtConfirmReplay", e.grBtConfirmReplay, e.tMsgRestartGame, e.txtTextDynMissionConfirmReplay,

@@ -20,7 +20,6 @@
 #include "level/engine.hpp"
 #include "level/tuto.hpp"
 #include "scenes/scenes.hpp"
-#include "scenes/screen_effects.hpp"
 #include "scenes/tutorial_overlay.hpp"
 #include "ui/Pixeliser.hpp"
 
@@ -28,8 +27,8 @@ namespace {
 
 constexpr int WIDTH = 540, HEIGHT = 960;
 
-// The real first level at 540 x 960 with the tutorial overlay and the screen effects wired as
-// the level scene wires them; pictures go to the build's pictures/ folder.
+// The real first level at 540 x 960, with its tutorial overlay and screen effects; pictures go
+// to the build's pictures/ folder.
 struct FirstLevel {
     host::LogCapture log;
     host::Runtime rt;
@@ -50,10 +49,7 @@ struct FirstLevel {
         scenes::registerScenes(rt.scenes());
         rt.scenes().load("Skyvale2.0"); // at once, outside a frame: the level builds in the first one
         engine* e = rt.world().findComponent<engine>();
-        host::GameObject& overlay = scenes::buildTutorialOverlay(rt.world());
-        if (e) e->tTuto = &overlay;
-        t = overlay.getComponent<tuto>();
-        scenes::addScreenEffects(rt.world(), *host::Camera::main());
+        t = e && e->tTuto ? e->tTuto->getComponent<tuto>() : nullptr;
         std::filesystem::create_directories(out);
     }
     ~FirstLevel() { host::Input::state() = {}; }
