@@ -28,7 +28,7 @@ public:
     struct Hooks {
         std::function<void()> pollInput;               // device events into Input::state()
         InputScript::TapHandler tap;                   // the input script's taps, by button name
-        std::function<void(double seconds)> services;  // platform services that deliver their events now
+        std::function<void(double seconds)> services;  // the frame's layers, in their one order (host/ui/layers.hpp)
         std::function<void(float step)> physicsStep;   // steps the world and delivers its contacts
         std::function<void()> render;
         std::function<void(double seconds)> audio;
