@@ -103,11 +103,14 @@ std::string usage()
            "  --seed S               seed of every random draw\n"
            "  --frame-time S         seconds per headless frame (default 1/60)\n"
            "  --input FILE           timed input events (T press X Y, T move X Y, T release,\n"
-           "                         T fingers N, T back, T quit)\n"
+           "                         T fingers N, T back, T tap NAME, T quit); T tap NAME presses\n"
+           "                         the active button NAME at its centre, as a touch would\n"
            "  --screenshot-every N --out DIR   write a PNG every N frames into DIR\n"
            "  --mute                 no sound output\n"
            "  --fps                  show the frame rate in the top-left corner\n"
-           "  --report FILE          a JSON record of the run (also when it ends early)\n";
+           "  --report FILE          a JSON record of the run (also when it ends early): states,\n"
+           "                         timer, scenes started, taps and whether they pressed, frames\n"
+           "                         paused, preferences written, log\n";
 }
 
 } // namespace app

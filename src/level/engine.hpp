@@ -254,6 +254,7 @@ private:
     host::Sequence HUDRuzuHitToReplay();
     host::Sequence HUDRuzuHitToMainMenu();
     host::Sequence loadInGameScene(std::string scene);
+    void backToThePause();
     void showConfirmation(host::CanvasGroup* shown);
     void cancelConfirmation(float overlayTarget);
     void toggleSwitch(std::string_view key);

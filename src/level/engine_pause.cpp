@@ -257,9 +257,8 @@ host::Sequence engine::hideCanvasGeneral()
     auto talliesStored = [] { return _GameState == _GameSateFSM::None; };
     co_await host::until(talliesStored);
     auto op = host::scenes().loadAsync(debriefScene);
-    if (!op) co_return; // logged; the level stays on its last picture
     auto loaded = [op] { return op->isDone; };
-    co_await host::until(loaded);
+    co_await host::until(loaded); // a failed load is logged; the level stays on its last picture
 }
 
 host::Sequence engine::HUDRuzuHitToReplay()
@@ -307,7 +306,20 @@ host::Sequence engine::loadInGameScene(std::string scene)
         co_await host::nextFrame();
     }
     auto op = host::scenes().loadAsync(scene);
-    if (!op) co_return; // logged; the scene stays as it is
     auto loaded = [op] { return op->isDone; };
     co_await host::until(loaded);
+    if (op->failed) backToThePause();
+}
+
+// A scene that could not be loaded (logged) leaves the player where they were: paused, with
+// the pause buttons. The level still leaves at most once: it plays on until its end.
+void engine::backToThePause()
+{
+    setActive(grPleaseWaitLoading, false);
+    setAlpha(grBtConfirmReplay, 1);
+    setAlpha(grBtConfirmMainMenu, 1);
+    cancelConfirmation(OVERLAY_FULL);
+    host::Time::setTimeScale(0);
+    audioMixerVolume = PAUSED_MUSIC_DB;
+    setMixer(PAUSED_MUSIC_DB, common::VOLUME_SILENT_DB);
 }

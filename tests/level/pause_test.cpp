@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "host/audio/mixer.hpp"
@@ -201,13 +203,23 @@ TEST_F(PauseTest, ConfirmingTheMainMenuUnfreezesTimeAndAMissingMenuLeavesTheLeve
     scene.frames(1);
     EXPECT_EQ(host::Time::timeScale(), 1);
     EXPECT_TRUE(e.hud->bRuzuHit);
-    scene.seconds(0.8 + 2 + 0.5);
+    scene.seconds(0.8 + 2);
     EXPECT_TRUE(e.bAvoidRepeat);
+    e.btMainMenuConfirmed(); // pressed again while leaving: no second load
+    scene.seconds(4);
     EXPECT_TRUE(log.containsError("Skyvale_Menu_2.0"));
-    EXPECT_TRUE(scene.runtime.world().find("still here")); // the menu is not there yet: the level stays
-    e.btMainMenuConfirmed();
-    scene.seconds(3);
+    // The menu is not there: the level stays, paused, as it was before the confirmation.
     EXPECT_TRUE(scene.runtime.world().find("still here"));
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    EXPECT_EQ(host::Time::timeScale(), 0);
+    EXPECT_TRUE(e.bAvoidRepeat);
+    EXPECT_EQ(std::ranges::count_if(log.lines(), [](const host::LogCapture::Line& l) {
+                  return l.error && l.text.find("Skyvale_Menu_2.0") != std::string::npos;
+              }),
+              1); // one load was tried
+    EXPECT_FALSE(e.grPleaseWaitLoading->gameObject().activeSelf());
+    EXPECT_TRUE(e.grBtPause->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(mixerParam("volumeMusicParam"), -20);
 }
 
 TEST_F(PauseTest, TheApplicationGoingAwayPausesOnlyDuringPlay)
