@@ -1,5 +1,7 @@
 #include "scenes/scenes.hpp"
 
+#include "common/scene_names.hpp"
+
 #include "scenes/debrief_placeholder.hpp"
 #include "scenes/level_scene.hpp"
 
@@ -7,8 +9,8 @@ namespace scenes {
 
 void registerScenes(host::Scenes& scenes)
 {
-    scenes.add(LEVEL_SCENE, buildLevelScene);
-    scenes.add(DEBRIEF_SCENE, buildDebriefPlaceholder);
+    scenes.add(common::LEVEL_SCENE, buildLevelScene);
+    scenes.add(common::DEBRIEF_SCENE, buildDebriefPlaceholder);
 }
 
 } // namespace scenes
