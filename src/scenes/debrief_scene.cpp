@@ -256,7 +256,8 @@ void medals(host::World& w, host::GameObject& panel, engineDebrief& d)
         {"Sprites/Debrief/Medal3", "TouchedMedal3", COLUMN_X, MEDAL_Y + MEDAL_GOLD_LIFT, MEDAL_GOLD_SIZE},
         {"Sprites/Debrief/Medal2", "TouchedMedal2", COLUMN_X + MEDAL_STEP, MEDAL_Y, MEDAL_SIZE},
     };
-    const common::KeyedCurve framesPerSecond{{0, 30}, {3, 10}};
+    // three turns of eight frames take longer than the one-second reveal
+    const common::KeyedCurve framesPerSecond{{0, 18}, {3, 10}};
     for (std::size_t i = 0; i < 3; ++i) {
         const auto sheet = host::loadSheet(entries[i].sheet, MEDAL_FRAME, MEDAL_FRAME);
         host::GameObject& o = w.create(entries[i].name, &panel);
