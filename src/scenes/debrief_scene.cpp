@@ -94,11 +94,11 @@ void confetti(host::World& w, engineDebrief& d)
         o.transform().setRotation(180); // the cone points down
         auto& p = o.addComponent<host::ParticleSystem>();
         p.main.playOnAwake = false;
-        p.main.loop = true;
+        p.main.loop = false; // one celebration
         p.main.duration = 3;
         p.main.startLifetime = 4;
         p.main.startSpeed = 4;
-        p.main.startSize = 0.35f;
+        p.main.startSize = 0.25f;
         p.main.startColor = colour;
         p.main.gravity = {0, -3};
         p.emission.rateOverTime = 40;
@@ -332,6 +332,10 @@ void buildPilotButtons(host::World& w, host::GameObject& panel, std::function<vo
     constexpr Vec2 PLAY{320, 320};
     constexpr float PLAY_Y = -450;
     constexpr const char* PILOTS[pilotPicker::PILOTS] = {"Orvel", "Tamber", "Brisco", "Halden", "Ysolde"};
+    constexpr Vec2 BACKING{1400, 1300};
+    host::Image& backing = image(w, "PilotPanel", panel, host::loadSprite("Sprites/Pause/Panel"));
+    centred(backing.gameObject(), BACKING, {0, -80});
+    backing.raycastTarget = false;
     host::Image& chosen = image(w, "tChosen", panel, {}, CHOSEN);
     centred(chosen.gameObject(), {PILOT.x + 30, PILOT.y + 30});
     chosen.raycastTarget = false;
