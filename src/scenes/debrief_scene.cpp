@@ -327,8 +327,8 @@ void sounds(host::World& w, host::GameObject& owner, engineDebrief& d)
 
 void buildPilotButtons(host::World& w, host::GameObject& panel, std::function<void()> play)
 {
-    constexpr Vec2 PILOT{240, 192};
-    constexpr float PILOT_STEP = 270, PILOT_Y = 250;
+    constexpr Vec2 PILOT{220, 176};
+    constexpr float PILOT_STEP = 245, PILOT_Y = 250;
     constexpr Vec2 PLAY{320, 320};
     constexpr float PLAY_Y = -450;
     constexpr const char* PILOTS[pilotPicker::PILOTS] = {"Orvel", "Tamber", "Brisco", "Halden", "Ysolde"};
