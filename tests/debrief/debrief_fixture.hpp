@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "data/keys.hpp"
+#include "debrief/buoyJauge.hpp"
 #include "debrief/engineDebrief.hpp"
 #include "host/ads/service.hpp"
 #include "host/core/log.hpp"
@@ -54,6 +55,7 @@ struct Game {
         host::Input::state() = {};
         host::Input::state().language = std::move(language);
         engineDebrief::adService = &ads;
+        buoyJauge::_moderationMoveY = buoyJauge::_moderationMovePercentY = 0;
         runtime.hooks().services = [this](double seconds) { ads.update(seconds); };
         runtime.hooks().pollInput = [this] {
             if (input.empty()) return;

@@ -373,6 +373,9 @@ TEST(DebriefMedals, AMedalSpinsThreeTurnsShinesAndFlinchesWhenTouched)
     EXPECT_TRUE(g.tap("TouchedMedal1"));
     EXPECT_EQ(first.fsm, Medal::WAIT_SPIN) << "hidden: the touch is ignored";
     EXPECT_FLOAT_EQ(first.mat->getFloat("_ScrollY"), -1);
+    while (first.fsm != Medal::SPIN) g.frames(1);
+    EXPECT_TRUE(g.tap("TouchedMedal1"));
+    EXPECT_EQ(first.fsm, Medal::SPIN) << "spinning: the touch is ignored";
     int turnsSeen = 0;
     while (first.fsm != Medal::SHINE && turnsSeen < 600) {
         g.frames(1);
@@ -389,6 +392,44 @@ TEST(DebriefMedals, AMedalSpinsThreeTurnsShinesAndFlinchesWhenTouched)
     EXPECT_EQ(first.fsm, Medal::SHINE) << "the touch asks every medal to shine";
     EXPECT_TRUE(g.tap("TouchedMedal3"));
     EXPECT_EQ(third.fsm, Medal::WAIT_SPIN);
+}
+
+TEST(DebriefFigures, AHeldTouchOnTheLeftDrawsThemAndTheyReturnWhenReleased)
+{
+    Game g;
+    engineDebrief& d = g.debrief(LEVEL, {.human = 3});
+    g.untilResults();
+    host::GameObject* figure = d.tPreviousBuoy;
+    const float rest = figure->transform().position().y;
+    const host::Vec2 touch{40, 900};
+    g.input.push_back([touch] { host::Input::state().press(touch); });
+    g.seconds(2.1);
+    EXPECT_FLOAT_EQ(buoyJauge::_moderationMovePercentY, 1);
+    EXPECT_FLOAT_EQ(buoyJauge::_moderationMoveY, touch.y);
+    EXPECT_NEAR(figure->transform().position().y, touch.y, 10) << "less the settling's one hundredth a frame";
+    g.input.push_back([] { host::Input::state().release(); });
+    g.seconds(0.7);
+    EXPECT_FLOAT_EQ(buoyJauge::_moderationMovePercentY, 0);
+    g.seconds(5);
+    EXPECT_NEAR(figure->transform().position().y, rest, 25) << "settling back";
+
+    const host::Vec2 right{400, 900};
+    g.input.push_back([right] { host::Input::state().press(right); });
+    g.seconds(1);
+    EXPECT_FLOAT_EQ(buoyJauge::_moderationMovePercentY, 0) << "only the left fifth stirs";
+}
+
+TEST(DebriefFigures, AFigureWithoutASurfaceWaitsWithoutMoving)
+{
+    Game g;
+    engineDebrief& d = g.debrief(LEVEL, {});
+    host::GameObject& f = g.runtime.world().create("figure", d.tObjectFloating->parent()->parent());
+    host::rectOf(f);
+    f.transform().setPosition({100, 300, 0});
+    auto& b = f.addComponent<buoyJauge>();
+    g.seconds(2);
+    EXPECT_EQ(b.rectTTop, nullptr);
+    EXPECT_FLOAT_EQ(f.transform().position().y, 300);
 }
 
 TEST(DebriefLanguage, TheDeviceLanguageChoosesTheWordsAndTheCatalogue)
