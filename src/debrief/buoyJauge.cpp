@@ -49,7 +49,6 @@ host::Sequence buoyJauge::Buoy()
         if (_moderationMovePercentY > 0) y += std::clamp(_moderationMovePercentY, 0.0f, 1.0f) * (_moderationMoveY - y);
         y += (rectTTop->transform().position().y - y) * std::clamp(percentTopFluidInfluence, 0.0f, 1.0f);
         y += std::clamp(SETTLE - percentTopFluidInfluence, 0.0f, 1.0f) * (y0 - y);
-        positionYPercent = y0 != 0 ? y / y0 : 0;
         transform().setPosition({transform().position().x, y, 0});
         percent += BOB_RATE * dt;
         if (percent > 1) percent -= 1;

@@ -17,7 +17,6 @@ public:
     static inline float _moderationMoveY = 0;
     static inline float _moderationMovePercentY = 0;
 
-    float positionYPercent = 0;
     host::RectTransform* rectT = nullptr;
     host::RectTransform* rectTTop = nullptr;
     float percent = 0;
