@@ -53,6 +53,7 @@ int Painter::height() const
 
 void Painter::clear(Color color, std::optional<Rect> area)
 {
+    if (!rasterising_) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, byteOf(color.r), byteOf(color.g), byteOf(color.b), byteOf(color.a));
     if (!area) {
@@ -101,7 +102,9 @@ SDL_Texture* Painter::upload(const std::shared_ptr<Texture>& texture)
 
 void Painter::draw(const std::shared_ptr<Texture>& texture, Rect source, const Quad& quad, Color color, float scroll)
 {
-    if (!texture || texture->width() == 0 || texture->height() == 0 || source.height <= 0 || color.a <= 0) return;
+    if (!rasterising_ || !texture || texture->width() == 0 || texture->height() == 0 || source.height <= 0 ||
+        color.a <= 0)
+        return;
     SDL_Texture* t = upload(texture);
     if (!t) return;
     const float rows = source.height;
@@ -164,7 +167,7 @@ Texture Painter::read(Rect area)
 
 void Painter::write(Rect area, const Texture& pixels)
 {
-    if (pixels.width() == 0 || pixels.height() == 0) return;
+    if (!rasterising_ || pixels.width() == 0 || pixels.height() == 0) return;
     SDL_Texture* t = SDL_CreateTexture(renderer_, pixelFormat, SDL_TEXTUREACCESS_STATIC, pixels.width(),
                                        pixels.height());
     if (!t) return;

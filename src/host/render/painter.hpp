@@ -33,6 +33,11 @@ public:
     int width() const;
     int height() const;
 
+    // Off: every call still does its bookkeeping but no pixel is touched (a frame nobody
+    // will see). Textures changed meanwhile are uploaded when drawing is on again.
+    void setRasterising(bool on) { rasterising_ = on; }
+    bool rasterising() const { return rasterising_; }
+
     // Replaces the pixels of the area (the whole target when none is given).
     void clear(Color color, std::optional<Rect> area = std::nullopt);
     // Later drawing stays inside the area, or anywhere when none is given.
@@ -63,6 +68,7 @@ private:
     std::unordered_map<const Texture*, Upload> uploads_;
     std::shared_ptr<Texture> white_;
     std::shared_ptr<Texture> scratch_;
+    bool rasterising_ = true;
 };
 
 } // namespace host
