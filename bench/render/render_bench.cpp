@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "data/keys.hpp"
 #include "host/core/object.hpp"
 #include "host/core/random.hpp"
 #include "host/core/runtime.hpp"
 #include "host/render/camera.hpp"
+#include "host/physics/world.hpp"
 #include "host/render/display.hpp"
 #include "host/render/sprite_renderer.hpp"
 #include "host/ui/canvas.hpp"
@@ -18,6 +20,11 @@
 #include "host/ui/interface.hpp"
 #include "host/ui/rect.hpp"
 #include "host/ui/text.hpp"
+#include "host/store/preferences.hpp"
+#include "host/store/resources.hpp"
+#include "level/engine.hpp"
+#include "population/Human2.hpp"
+#include "scenes/scenes.hpp"
 
 using namespace host;
 
@@ -131,3 +138,47 @@ BENCHMARK_CAPTURE(frames, sprites_only, 300, 0, false)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(frames, texts_only, 0, 60, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frames, fluid_only, 0, 0, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frames, empty, 0, 0, false)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The real level 2 in play at 540 x 960, the ship thrusting so that the fluid and the
+// parallax move. Each timed step draws one frame; the frame's simulation runs untimed.
+// "plain" is SDL's software renderer scaling every picture itself, "game" the path the game
+// takes (pictures pre-scaled to their size on screen and kept).
+void LevelDraw(benchmark::State& state, bool prescaled)
+{
+    constexpr double frame = 1.0 / 60;
+    host::resources().setRoots({SKYVALE_ASSETS_DIR});
+    host::usePrefs(host::Preferences::inMemory());
+    host::prefs().setInt(data::keys::currentLevel, 2);
+    host::prefs().setInt(data::keys::currentPERSO, 1);
+    Random::seed(1);
+    Runtime rt;
+    physics::PhysicsWorld physics(rt);
+    auto display = Display::headless(screenWidth, screenHeight);
+    display->install(rt);
+    showInterface(*display, rt);
+    display->target().painter().setPrescaling(prescaled);
+    const auto draw = rt.hooks().render;
+    rt.hooks().render = nullptr;
+    scenes::registerScenes(rt.scenes());
+    rt.scenes().load("Skyvale2.0");
+    rt.frame(frame);
+    Human2::_nbHuman2AloneInLevel = 1; // play goes on while the bench runs
+    while (engine::_GameState != _GameSateFSM::Playing) rt.frame(frame);
+    rt.world().findComponent<engine>()->scoreTimeInSec = 1e9f;
+    long tick = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Thrust left and right by turns, a second each, so the ship stays in the level.
+        Input::state().press({(++tick / 60) % 2 ? 0.2f * screenWidth : 0.8f * screenWidth, 0.5f * screenHeight});
+        rt.frame(frame);
+        state.ResumeTiming();
+        draw();
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(LevelDraw, plain, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LevelDraw, game, true)->Unit(benchmark::kMillisecond);

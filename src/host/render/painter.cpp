@@ -18,6 +18,14 @@ constexpr int maxBrightPasses = 8;
 
 Uint8 byteOf(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// Bigger pictures are scaled by the renderer each time rather than kept.
+constexpr long maxPrescaledPixels = 4096L * 4096L;
+
+// Opaque rows fewer than this in a run are blended with their neighbours; more bands
+// than this in a picture and it is blended whole, within its visible rows and columns.
+constexpr int minOpaqueRows = 8;
+constexpr std::size_t maxBands = 16;
+
 SDL_Rect pixelRect(Rect area, int targetHeight)
 {
     const int x0 = static_cast<int>(std::lround(area.x)), x1 = static_cast<int>(std::lround(area.xMax()));
@@ -27,14 +35,76 @@ SDL_Rect pixelRect(Rect area, int targetHeight)
 
 } // namespace
 
+// Fully transparent pixels leave the screen as it is under either blend, and fully opaque
+// ones replace it: rows of neither kind are all that need blending.
+std::vector<Painter::Band> Painter::bandsOf(const Rgba8* pixels, int width, int height)
+{
+    struct Row {
+        int x0, x1; // columns with something to draw, x1 past the last
+        bool opaque;
+    };
+    std::vector<Band> bands;
+    auto add = [&](int y, const Row& row) {
+        Band* last = bands.empty() ? nullptr : &bands.back();
+        if (last && last->y + last->h == y && last->opaque == row.opaque) {
+            const int x0 = std::min(last->x, row.x0), x1 = std::max(last->x + last->w, row.x1);
+            *last = {x0, last->y, x1 - x0, last->h + 1, row.opaque};
+        } else {
+            bands.push_back({row.x0, y, row.x1 - row.x0, 1, row.opaque});
+        }
+    };
+    std::vector<Row> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const Rgba8* p = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        int x0 = width, x1 = 0;
+        bool opaque = true;
+        for (int x = 0; x < width; ++x) {
+            if (p[x].a != 0) {
+                x0 = std::min(x0, x);
+                x1 = x + 1;
+            }
+            opaque = opaque && p[x].a == 255;
+        }
+        rows[static_cast<std::size_t>(y)] = {x0, x1, opaque};
+    }
+    // Short opaque runs are blended with what is around them.
+    for (int y = 0; y < height;) {
+        int end = y;
+        while (end < height && rows[static_cast<std::size_t>(end)].opaque) ++end;
+        if (end - y < minOpaqueRows)
+            for (int k = y; k < end; ++k) rows[static_cast<std::size_t>(k)].opaque = false;
+        y = std::max(end, y + 1);
+    }
+    for (int y = 0; y < height; ++y)
+        if (rows[static_cast<std::size_t>(y)].x0 < rows[static_cast<std::size_t>(y)].x1)
+            add(y, rows[static_cast<std::size_t>(y)]);
+    if (bands.size() <= maxBands) return bands;
+    int x0 = width, y0 = height, x1 = 0, y1 = 0;
+    for (const Band& b : bands) {
+        x0 = std::min(x0, b.x), y0 = std::min(y0, b.y);
+        x1 = std::max(x1, b.x + b.w), y1 = std::max(y1, b.y + b.h);
+    }
+    return {{x0, y0, x1 - x0, y1 - y0, false}};
+}
+
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), white_(std::make_shared<Texture>(1, 1))
 {
     white_->at(0, 0) = {255, 255, 255, 255};
+    SDL_RendererInfo info{};
+    prescaling_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Painter::~Painter()
 {
     for (auto& [key, u] : uploads_) SDL_DestroyTexture(u.texture);
+    for (auto& [key, s] : scaled_) SDL_DestroyTexture(s.texture);
+}
+
+std::size_t Painter::ScaledHash::operator()(const ScaledKey& k) const
+{
+    std::size_t h = std::hash<const Texture*>{}(k.texture);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    return h;
 }
 
 int Painter::width() const
@@ -110,18 +180,59 @@ void Painter::draw(const std::shared_ptr<Texture>& texture, Rect source, const Q
     const float rows = source.height;
     const float shift = std::round(scroll * rows);
     if (shift == 0) {
-        copy(t, source, quad, 0, 1, 0, color);
+        copy(texture, t, source, quad, 0, 1, 0, color);
     } else if (texture->wrapMode == WrapMode::Repeat) {
         const float k = shift - rows * std::floor(shift / rows); // in [0, rows)
-        copy(t, source, quad, 0, 1 - k / rows, k, color);
-        if (k > 0) copy(t, source, quad, 1 - k / rows, 1, 0, color);
+        copy(texture, t, source, quad, 0, 1 - k / rows, k, color);
+        if (k > 0) copy(texture, t, source, quad, 1 - k / rows, 1, 0, color);
     } else {
         const float v0 = std::max(0.0f, -shift / rows), v1 = std::min(1.0f, 1 - shift / rows);
-        if (v1 > v0) copy(t, source, quad, v0, v1, v0 * rows + shift, color);
+        if (v1 > v0) copy(texture, t, source, quad, v0, v1, v0 * rows + shift, color);
     }
 }
 
-void Painter::copy(SDL_Texture* texture, Rect source, const Quad& quad, float v0, float v1, float sourceV0, Color color)
+const Painter::Scaled* Painter::prescaled(const std::shared_ptr<Texture>& texture, const ScaledKey& key)
+{
+    Scaled& s = scaled_[key];
+    if (s.texture && s.source.lock() != texture) { // a new texture at a freed one's address
+        SDL_DestroyTexture(s.texture);
+        s = {};
+    }
+    if (!s.texture) {
+        s.texture = SDL_CreateTexture(renderer_, pixelFormat, SDL_TEXTUREACCESS_STATIC, key.width, key.height);
+        if (!s.texture) {
+            scaled_.erase(key);
+            return nullptr;
+        }
+        s.source = texture;
+    }
+    if (s.version != texture->version()) {
+        // Scaled with no blending into a picture of the size on screen, as the renderer scales
+        // a picture that reaches past the screen's edge before it blends it.
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(texture->data()), texture->width(),
+                                                               texture->height(), 32, texture->width() * 4, pixelFormat);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, pixelFormat);
+        const SDL_Rect src{key.x, key.y, key.w, key.h};
+        SDL_Rect dst{0, 0, key.width, key.height};
+        const bool scaled = from && to && SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE) == 0 &&
+                            SDL_BlitScaled(from, &src, to, &dst) == 0 &&
+                            SDL_UpdateTexture(s.texture, nullptr, to->pixels, to->pitch) == 0;
+        if (scaled) s.bands = bandsOf(static_cast<const Rgba8*>(to->pixels), key.width, key.height);
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        if (!scaled) {
+            SDL_DestroyTexture(s.texture);
+            scaled_.erase(key);
+            return nullptr;
+        }
+        s.version = texture->version();
+    }
+    s.used = true;
+    return &s;
+}
+
+void Painter::copy(const std::shared_ptr<Texture>& picture, SDL_Texture* texture, Rect source, const Quad& quad,
+                   float v0, float v1, float sourceV0, Color color)
 {
     int textureHeight = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, nullptr, &textureHeight);
@@ -139,13 +250,34 @@ void Painter::copy(SDL_Texture* texture, Rect source, const Quad& quad, float v0
     SDL_FPoint center{quad.pivot.x - left, (targetHeight - quad.pivot.y) - dst.y};
     const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
     const bool plain = quad.rotation == 0 && flip == 0;
+    const Uint8 alpha = byteOf(color.a);
+
+    // The renderer places and sizes a picture in whole pixels, cut toward zero.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    const Scaled* scaled = nullptr;
+    if (prescaling_ && plain && picture->filterMode == FilterMode::Point && (w != src.w || h != src.h) && w > 0 &&
+        h > 0 && static_cast<long>(w) * h <= maxPrescaledPixels)
+        scaled = prescaled(picture, {picture.get(), src.x, src.y, src.w, src.h, w, h});
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
 
     auto pass = [&](float r, float g, float b, SDL_BlendMode mode) {
-        SDL_SetTextureColorMod(texture, byteOf(r), byteOf(g), byteOf(b));
-        SDL_SetTextureAlphaMod(texture, byteOf(color.a));
-        SDL_SetTextureBlendMode(texture, mode);
-        if (plain) SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        else SDL_RenderCopyExF(renderer_, texture, &src, &dst, -quad.rotation, &center, static_cast<SDL_RendererFlip>(flip));
+        SDL_Texture* t = scaled ? scaled->texture : texture;
+        const Uint8 rb = byteOf(r), gb = byteOf(g), bb = byteOf(b);
+        SDL_SetTextureColorMod(t, rb, gb, bb);
+        SDL_SetTextureAlphaMod(t, alpha);
+        if (!scaled) {
+            SDL_SetTextureBlendMode(t, mode);
+            if (plain) SDL_RenderCopyF(renderer_, t, &src, &dst);
+            else SDL_RenderCopyExF(renderer_, t, &src, &dst, -quad.rotation, &center, static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
+        // Band by band, unscaled; an opaque band under a plain colour is a copy.
+        const bool copies = mode == SDL_BLENDMODE_BLEND && alpha == 255 && rb == 255 && gb == 255 && bb == 255;
+        for (const Band& band : scaled->bands) {
+            SDL_SetTextureBlendMode(t, copies && band.opaque ? SDL_BLENDMODE_NONE : mode);
+            const SDL_Rect from{band.x, band.y, band.w, band.h}, to{x + band.x, y + band.y, band.w, band.h};
+            SDL_RenderCopy(renderer_, t, &from, &to);
+        }
     };
     pass(color.r, color.g, color.b, SDL_BLENDMODE_BLEND);
     float r = color.r - 1, g = color.g - 1, b = color.b - 1;
@@ -180,6 +312,20 @@ void Painter::write(Rect area, const Texture& pixels)
 
 void Painter::sweep()
 {
+    // A frame not drawn uses no picture: the kept ones wait for the next drawn frame.
+    if (rasterising_) {
+        for (auto it = scaled_.begin(); it != scaled_.end();) {
+            Scaled& s = it->second;
+            const bool keep = s.used && !s.source.expired();
+            s.used = false;
+            if (keep) {
+                ++it;
+                continue;
+            }
+            SDL_DestroyTexture(s.texture);
+            it = scaled_.erase(it);
+        }
+    }
     std::erase_if(uploads_, [](auto& entry) {
         if (!entry.second.source.expired()) return false;
         SDL_DestroyTexture(entry.second.texture);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "host/render/rect.hpp"
 #include "host/render/texture.hpp"
@@ -37,6 +38,10 @@ public:
     // will see). Textures changed meanwhile are uploaded when drawing is on again.
     void setRasterising(bool on) { rasterising_ = on; }
     bool rasterising() const { return rasterising_; }
+    // A software renderer blits a picture of the right size much faster than it scales one:
+    // pixel-art pictures are then scaled once to their size on screen and kept while drawn
+    // every frame, scaled exactly as the renderer would. On by default for software renderers.
+    void setPrescaling(bool on) { prescaling_ = on; }
 
     // Replaces the pixels of the area (the whole target when none is given).
     void clear(Color color, std::optional<Rect> area = std::nullopt);
@@ -61,14 +66,40 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
     };
+    // One picture scaled to one size, kept while it is drawn.
+    struct ScaledKey {
+        const Texture* texture;
+        int x, y, w, h, width, height;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        std::size_t operator()(const ScaledKey& k) const;
+    };
+    // Rows of a scaled picture with something to draw: opaque ones are copied, not blended.
+    struct Band {
+        int x, y, w, h;
+        bool opaque;
+    };
+    struct Scaled {
+        std::weak_ptr<Texture> source;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        bool used = false;
+        std::vector<Band> bands;
+    };
+    static std::vector<Band> bandsOf(const Rgba8* pixels, int width, int height);
     SDL_Texture* upload(const std::shared_ptr<Texture>& texture);
-    void copy(SDL_Texture* texture, Rect source, const Quad& quad, float v0, float v1, float sourceV0, Color color);
+    const Scaled* prescaled(const std::shared_ptr<Texture>& texture, const ScaledKey& key);
+    void copy(const std::shared_ptr<Texture>& picture, SDL_Texture* texture, Rect source, const Quad& quad, float v0,
+              float v1, float sourceV0, Color color);
 
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture*, Upload> uploads_;
+    std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
     std::shared_ptr<Texture> white_;
     std::shared_ptr<Texture> scratch_;
     bool rasterising_ = true;
+    bool prescaling_ = false;
 };
 
 } // namespace host
