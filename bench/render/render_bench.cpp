@@ -3,11 +3,15 @@
 // texture rewritten and shown behind the level every frame.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "data/keys.hpp"
+#include "host/core/log.hpp"
 #include "host/core/object.hpp"
 #include "host/core/random.hpp"
 #include "host/core/runtime.hpp"
@@ -141,44 +145,76 @@ BENCHMARK_CAPTURE(frames, empty, 0, 0, false)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// The real level 2 in play at 540 x 960, the ship thrusting so that the fluid and the
-// parallax move. Each timed step draws one frame; the frame's simulation runs untimed.
-// "plain" is SDL's software renderer scaling every picture itself, "game" the path the game
-// takes (pictures pre-scaled to their size on screen and kept).
+// The real level 2 in play at 540 x 960, the ship thrusting left and right by turns (a
+// second each, so it stays in the level) so that the fluid and the parallax move.
+class PlayingLevel {
+public:
+    explicit PlayingLevel(bool prescaled)
+    {
+        host::resources().setRoots({SKYVALE_ASSETS_DIR});
+        host::usePrefs(host::Preferences::inMemory());
+        host::prefs().setInt(data::keys::currentLevel, 2);
+        host::prefs().setInt(data::keys::currentPERSO, 1);
+        Random::seed(1);
+        display->install(rt);
+        showInterface(*display, rt);
+        display->target().painter().setPrescaling(prescaled);
+        scenes::registerScenes(rt.scenes());
+        rt.scenes().load("Skyvale2.0");
+        rt.frame(frameTime);
+        Human2::_nbHuman2AloneInLevel = 1; // play goes on while the bench runs
+        while (engine::_GameState != _GameSateFSM::Playing) rt.frame(frameTime);
+        rt.world().findComponent<engine>()->scoreTimeInSec = 1e9f;
+    }
+    void frame()
+    {
+        const float side = (++tick_ / 60) % 2 ? 0.2f : 0.8f;
+        Input::state().press({side * screenWidth, 0.5f * screenHeight});
+        rt.frame(frameTime);
+    }
+
+    static constexpr double frameTime = 1.0 / 60;
+    Runtime rt;
+    physics::PhysicsWorld physics{rt};
+    std::unique_ptr<Display> display = Display::headless(screenWidth, screenHeight);
+
+private:
+    long tick_ = 0;
+};
+
+// One frame drawn. The frame's simulation runs untimed. "plain" is SDL's software renderer
+// scaling every picture itself, "game" the game's path (pictures pre-scaled to their size on
+// screen and kept).
 void LevelDraw(benchmark::State& state, bool prescaled)
 {
-    constexpr double frame = 1.0 / 60;
-    host::resources().setRoots({SKYVALE_ASSETS_DIR});
-    host::usePrefs(host::Preferences::inMemory());
-    host::prefs().setInt(data::keys::currentLevel, 2);
-    host::prefs().setInt(data::keys::currentPERSO, 1);
-    Random::seed(1);
-    Runtime rt;
-    physics::PhysicsWorld physics(rt);
-    auto display = Display::headless(screenWidth, screenHeight);
-    display->install(rt);
-    showInterface(*display, rt);
-    display->target().painter().setPrescaling(prescaled);
-    const auto draw = rt.hooks().render;
-    rt.hooks().render = nullptr;
-    scenes::registerScenes(rt.scenes());
-    rt.scenes().load("Skyvale2.0");
-    rt.frame(frame);
-    Human2::_nbHuman2AloneInLevel = 1; // play goes on while the bench runs
-    while (engine::_GameState != _GameSateFSM::Playing) rt.frame(frame);
-    rt.world().findComponent<engine>()->scoreTimeInSec = 1e9f;
-    long tick = 0;
+    PlayingLevel level(prescaled);
+    const auto draw = level.rt.hooks().render;
+    level.rt.hooks().render = nullptr;
     for (auto _ : state) {
         state.PauseTiming();
-        // Thrust left and right by turns, a second each, so the ship stays in the level.
-        Input::state().press({(++tick / 60) % 2 ? 0.2f * screenWidth : 0.8f * screenWidth, 0.5f * screenHeight});
-        rt.frame(frame);
+        level.frame();
         state.ResumeTiming();
         draw();
     }
+}
+
+// Whole headless frames, as `--headless` runs them: a screenshot every frame, or none (the
+// frames are then not drawn at all).
+void HeadlessLevelRun(benchmark::State& state, bool screenshots)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("skyvale-bench-shots-" + std::to_string(::getpid()));
+    LogCapture quiet; // a line a screenshot
+    PlayingLevel level(true);
+    level.display->drawOnlyCaptured(true);
+    if (screenshots) level.display->screenshotEvery(1, dir);
+    for (auto _ : state) level.frame();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
 
 BENCHMARK_CAPTURE(LevelDraw, plain, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LevelDraw, game, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HeadlessLevelRun, screenshot_every_frame, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HeadlessLevelRun, no_screenshot, false)->Unit(benchmark::kMillisecond);

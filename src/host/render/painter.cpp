@@ -87,7 +87,8 @@ std::vector<Painter::Band> Painter::bandsOf(const Rgba8* pixels, int width, int 
     return {{x0, y0, x1 - x0, y1 - y0, false}};
 }
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), white_(std::make_shared<Texture>(1, 1))
+Painter::Painter(SDL_Renderer* renderer, SDL_Surface* pixels)
+    : renderer_(renderer), pixels_(pixels), white_(std::make_shared<Texture>(1, 1))
 {
     white_->at(0, 0) = {255, 255, 255, 255};
     SDL_RendererInfo info{};
@@ -124,6 +125,10 @@ int Painter::height() const
 void Painter::clear(Color color, std::optional<Rect> area)
 {
     if (!rasterising_) return;
+    if (pixels_) {
+        fillPixels(color, area);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, byteOf(color.r), byteOf(color.g), byteOf(color.b), byteOf(color.a));
     if (!area) {
@@ -132,6 +137,31 @@ void Painter::clear(Color color, std::optional<Rect> area)
     }
     SDL_Rect r = pixelRect(*area, height());
     SDL_RenderFillRect(renderer_, &r);
+}
+
+// Straight into the surface: the renderer's own fill streams past the cache, so that the
+// frame's blits then read every pixel back from memory. Same pixels: the renderer's clear
+// ignores the clip, its filled rectangle keeps to it.
+void Painter::fillPixels(Color color, std::optional<Rect> area)
+{
+    SDL_RenderFlush(renderer_);
+    SDL_Rect r{0, 0, pixels_->w, pixels_->h};
+    if (area) {
+        SDL_Rect wanted = pixelRect(*area, height()), clipped = wanted;
+        if (SDL_RenderIsClipEnabled(renderer_)) {
+            SDL_Rect clip{};
+            SDL_RenderGetClipRect(renderer_, &clip);
+            if (!SDL_IntersectRect(&wanted, &clip, &clipped)) return;
+        }
+        const SDL_Rect whole = r;
+        if (!SDL_IntersectRect(&clipped, &whole, &r)) return;
+    }
+    const Rgba8 c(byteOf(color.r), byteOf(color.g), byteOf(color.b), byteOf(color.a));
+    auto* rows = static_cast<std::uint8_t*>(pixels_->pixels);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        Rgba8* row = reinterpret_cast<Rgba8*>(rows + static_cast<std::ptrdiff_t>(y) * pixels_->pitch);
+        std::fill_n(row + r.x, r.w, c);
+    }
 }
 
 void Painter::clip(std::optional<Rect> area)

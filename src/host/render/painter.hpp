@@ -9,6 +9,7 @@
 #include "host/render/texture.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace host {
@@ -26,7 +27,8 @@ struct Quad {
 // and again after each apply(); the copies go when their texture does.
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* renderer);
+    // `pixels`: the surface a software renderer draws on, when the painter may write it itself.
+    explicit Painter(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -93,7 +95,10 @@ private:
     void copy(const std::shared_ptr<Texture>& picture, SDL_Texture* texture, Rect source, const Quad& quad, float v0,
               float v1, float sourceV0, Color color);
 
+    void fillPixels(Color color, std::optional<Rect> area);
+
     SDL_Renderer* renderer_;
+    SDL_Surface* pixels_;
     std::unordered_map<const Texture*, Upload> uploads_;
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
     std::shared_ptr<Texture> white_;
