@@ -27,6 +27,7 @@
 #include "host/video/screen.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
+#include "ui/FPSDisplay.hpp"
 
 #ifndef SKYVALE_ASSETS_DIR
 #define SKYVALE_ASSETS_DIR "assets"
@@ -113,6 +114,7 @@ int runGame(const Options& o, const SceneTable& registerScenes)
     const std::uint32_t seed = o.seed.value_or(o.headless ? 1u : static_cast<std::uint32_t>(std::time(nullptr)));
     host::Random::seed(seed);
     host::Input::state().language = host::deviceLanguage(o.lang);
+    FPSDisplay::bEnabled = o.fps;
     setUpResources(o);
     setUpStore(o);
     std::unique_ptr<RunReport> report;

@@ -41,7 +41,7 @@ const std::map<std::string, bool Options::*>& flags()
 {
     static const std::map<std::string, bool Options::*> table{
         {"--help", &Options::help}, {"-h", &Options::help},         {"--version", &Options::version},
-        {"--headless", &Options::headless}, {"--mute", &Options::mute},
+        {"--headless", &Options::headless}, {"--mute", &Options::mute},      {"--fps", &Options::fps},
     };
     return table;
 }
@@ -106,6 +106,7 @@ std::string usage()
            "                         T fingers N, T back, T quit)\n"
            "  --screenshot-every N --out DIR   write a PNG every N frames into DIR\n"
            "  --mute                 no sound output\n"
+           "  --fps                  show the frame rate in the top-left corner\n"
            "  --report FILE          a JSON record of the run (also when it ends early)\n";
 }
 
