@@ -18,8 +18,8 @@ constexpr int maxBrightPasses = 8;
 
 Uint8 byteOf(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// Bigger pictures are scaled by the renderer each time rather than kept.
-constexpr long maxPrescaledPixels = 4096L * 4096L;
+// Bigger pictures (32 MB kept) are scaled by the renderer each time rather than kept.
+constexpr long maxPrescaledPixels = 8L * 1024 * 1024;
 
 // Opaque rows fewer than this in a run are blended with their neighbours; more bands
 // than this in a picture and it is blended whole, within its visible rows and columns.
