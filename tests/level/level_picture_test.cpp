@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "data/keys.hpp"
@@ -82,6 +83,9 @@ TEST(LevelPicture, PrescaledPicturesDrawTheLevelAsTheRendererScalingThemItself)
         EXPECT_LE(d.most, layeredRounding);
         EXPECT_LT(d.pixels, s.screenWidth * s.screenHeight / 4) << "only blended pixels differ";
     }
+    const auto dir = std::filesystem::path(SKYVALE_BINARY_DIR) / "test-level";
+    EXPECT_TRUE(plain->saveScreenshot(dir / "level2-plain.png"));
+    EXPECT_TRUE(game->saveScreenshot(dir / "level2-prescaled.png"));
     host::Input::state().release();
 }
 
