@@ -15,7 +15,9 @@ constexpr float PRESSURE_GAIN = 5.0f;
 // other, and every cell still reads its left and lower neighbours after their update and
 // its right and upper ones before it, exactly as in the column-by-column order: the values
 // are the same bit for bit. Walking diagonals gives the CPU independent cells to overlap
-// instead of one long chain down each column.
+// instead of one long chain down each column. Down a diagonal, a cell's lower neighbour is
+// the next cell's left one and its right neighbour the next one's upper: kept in registers,
+// each cell loads three values instead of five (the loads are what bound the sweep).
 void relaxSweep(float* __restrict x, const float* __restrict x0, int nx, int ny, int w, float a,
                 float invC)
 {
@@ -23,8 +25,13 @@ void relaxSweep(float* __restrict x, const float* __restrict x0, int nx, int ny,
         const int iFirst = std::max(1, s - ny);
         const int iLast = std::min(nx, s - 1);
         int k = iFirst + w * (s - iFirst);
-        for (int i = iFirst; i <= iLast; ++i, k -= w - 1)
-            x[k] = invC * (x0[k] + a * (x[k - 1] + x[k + 1] + x[k - w] + x[k + w]));
+        float left = x[k - 1], upper = x[k + w];
+        for (int i = iFirst; i <= iLast; ++i, k -= w - 1) {
+            const float right = x[k + 1], lower = x[k - w];
+            x[k] = invC * (x0[k] + a * (left + right + lower + upper));
+            left = lower;
+            upper = right;
+        }
     }
 }
 
