@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#if defined(__GNUC__) && !defined(__clang__)
+#define SCALAR_LOOP __attribute__((optimize("no-tree-vectorize")))
+#else
+#define SCALAR_LOOP
+#endif
+
 namespace {
 
 // Fewer sweeps than the published 20 keep a step cheap; the projection stays unconverged.
@@ -66,8 +72,10 @@ void traceRow(const float* u, const float* v, int j, int nx, int ny, int w, floa
     }
 }
 
-// Bilinear sampling of d0 at one row's traced points.
-void sampleRow(const float* d0, const FluidSolver::Trace& trace, int nx, int w, float* __restrict d)
+// Bilinear sampling of d0 at one row's traced points. Four scattered samples a cell: the
+// vectoriser's emulated gathers are slower here than plain loads (the whole 64 x 384 cycle
+// measured 0.69 ms with them, 0.63 ms without), so this loop stays scalar.
+SCALAR_LOOP void sampleRow(const float* d0, const FluidSolver::Trace& trace, int nx, int w, float* __restrict d)
 {
     for (int n = 0; n < nx; ++n) {
         const int k0 = trace.cell[n];
