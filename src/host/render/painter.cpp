@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "host/core/log.hpp"
@@ -37,35 +38,35 @@ SDL_Rect pixelRect(Rect area, int targetHeight)
 
 // Fully transparent pixels leave the screen as it is under either blend, and fully opaque
 // ones replace it: rows of neither kind are all that need blending.
-std::vector<Painter::Band> Painter::bandsOf(const Rgba8* pixels, int width, int height)
+std::vector<Painter::Band> Painter::bandsOf(const Rgba8* pixels, int width, int height, int pitch)
 {
     struct Row {
         int x0, x1; // columns with something to draw, x1 past the last
         bool opaque;
     };
-    std::vector<Band> bands;
-    auto add = [&](int y, const Row& row) {
-        Band* last = bands.empty() ? nullptr : &bands.back();
-        if (last && last->y + last->h == y && last->opaque == row.opaque) {
-            const int x0 = std::min(last->x, row.x0), x1 = std::max(last->x + last->w, row.x1);
-            *last = {x0, last->y, x1 - x0, last->h + 1, row.opaque};
-        } else {
-            bands.push_back({row.x0, y, row.x1 - row.x0, 1, row.opaque});
-        }
+    auto rowAt = [&](int y) {
+        return reinterpret_cast<const Rgba8*>(reinterpret_cast<const std::uint8_t*>(pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * pitch);
     };
-    std::vector<Row> rows(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const Rgba8* p = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        int x0 = width, x1 = 0;
-        bool opaque = true;
+    auto classify = [width](const Rgba8* p) {
+        std::uint8_t any = 0, all = 255;
         for (int x = 0; x < width; ++x) {
-            if (p[x].a != 0) {
-                x0 = std::min(x0, x);
-                x1 = x + 1;
-            }
-            opaque = opaque && p[x].a == 255;
+            any |= p[x].a;
+            all &= p[x].a;
         }
-        rows[static_cast<std::size_t>(y)] = {x0, x1, opaque};
+        if (any == 0) return Row{width, 0, false};
+        if (all == 255) return Row{0, width, true};
+        int x0 = 0, x1 = width;
+        while (p[x0].a == 0) ++x0;
+        while (p[x1 - 1].a == 0) --x1;
+        return Row{x0, x1, false};
+    };
+    // A picture scaled up repeats its rows: a row like the one above it is classed alike.
+    std::vector<Row> rows(static_cast<std::size_t>(height));
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(Rgba8);
+    for (int y = 0; y < height; ++y) {
+        const bool repeated = y > 0 && std::memcmp(rowAt(y), rowAt(y - 1), rowBytes) == 0;
+        rows[static_cast<std::size_t>(y)] = repeated ? rows[static_cast<std::size_t>(y - 1)] : classify(rowAt(y));
     }
     // Short opaque runs are blended with what is around them.
     for (int y = 0; y < height;) {
@@ -75,9 +76,18 @@ std::vector<Painter::Band> Painter::bandsOf(const Rgba8* pixels, int width, int 
             for (int k = y; k < end; ++k) rows[static_cast<std::size_t>(k)].opaque = false;
         y = std::max(end, y + 1);
     }
-    for (int y = 0; y < height; ++y)
-        if (rows[static_cast<std::size_t>(y)].x0 < rows[static_cast<std::size_t>(y)].x1)
-            add(y, rows[static_cast<std::size_t>(y)]);
+    std::vector<Band> bands;
+    for (int y = 0; y < height; ++y) {
+        const Row& row = rows[static_cast<std::size_t>(y)];
+        if (row.x0 >= row.x1) continue;
+        Band* last = bands.empty() ? nullptr : &bands.back();
+        if (last && last->y + last->h == y && last->opaque == row.opaque) {
+            const int x0 = std::min(last->x, row.x0), x1 = std::max(last->x + last->w, row.x1);
+            *last = {x0, last->y, x1 - x0, last->h + 1, row.opaque};
+        } else {
+            bands.push_back({row.x0, y, row.x1 - row.x0, 1, row.opaque});
+        }
+    }
     if (bands.size() <= maxBands) return bands;
     int x0 = width, y0 = height, x1 = 0, y1 = 0;
     for (const Band& b : bands) {
@@ -229,7 +239,8 @@ const Painter::Scaled* Painter::prescaled(const std::shared_ptr<Texture>& textur
         s = {};
     }
     if (!s.texture) {
-        s.texture = SDL_CreateTexture(renderer_, pixelFormat, SDL_TEXTUREACCESS_STATIC, key.width, key.height);
+        // Streaming: a software renderer lends its own pixels to scale into.
+        s.texture = SDL_CreateTexture(renderer_, pixelFormat, SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
         if (!s.texture) {
             scaled_.erase(key);
             return nullptr;
@@ -239,17 +250,21 @@ const Painter::Scaled* Painter::prescaled(const std::shared_ptr<Texture>& textur
     if (s.version != texture->version()) {
         // Scaled with no blending into a picture of the size on screen, as the renderer scales
         // a picture that reaches past the screen's edge before it blends it.
+        void* pixels = nullptr;
+        int pitch = 0;
+        const bool locked = SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) == 0;
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(texture->data()), texture->width(),
                                                                texture->height(), 32, texture->width() * 4, pixelFormat);
-        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, pixelFormat);
+        SDL_Surface* to = locked ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32, pitch, pixelFormat)
+                                 : nullptr;
         const SDL_Rect src{key.x, key.y, key.w, key.h};
         SDL_Rect dst{0, 0, key.width, key.height};
         const bool scaled = from && to && SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE) == 0 &&
-                            SDL_BlitScaled(from, &src, to, &dst) == 0 &&
-                            SDL_UpdateTexture(s.texture, nullptr, to->pixels, to->pitch) == 0;
-        if (scaled) s.bands = bandsOf(static_cast<const Rgba8*>(to->pixels), key.width, key.height);
+                            SDL_BlitScaled(from, &src, to, &dst) == 0;
+        if (scaled) s.bands = bandsOf(static_cast<const Rgba8*>(pixels), key.width, key.height, pitch);
         SDL_FreeSurface(from);
         SDL_FreeSurface(to);
+        if (locked) SDL_UnlockTexture(s.texture);
         if (!scaled) {
             SDL_DestroyTexture(s.texture);
             scaled_.erase(key);

@@ -89,7 +89,7 @@ private:
         bool used = false;
         std::vector<Band> bands;
     };
-    static std::vector<Band> bandsOf(const Rgba8* pixels, int width, int height);
+    static std::vector<Band> bandsOf(const Rgba8* pixels, int width, int height, int pitch);
     SDL_Texture* upload(const std::shared_ptr<Texture>& texture);
     const Scaled* prescaled(const std::shared_ptr<Texture>& texture, const ScaledKey& key);
     void copy(const std::shared_ptr<Texture>& picture, SDL_Texture* texture, Rect source, const Quad& quad, float v0,
