@@ -144,3 +144,16 @@ TEST(Prescaling, AChangedTextureIsScaledAgain)
     plainTarget->painter().draw(picture, {0, 0, 13, 20}, q, {1, 1, 1, 1});
     EXPECT_EQ(largestDifference(after, plainTarget->capture()), 0);
 }
+
+// Many thin stripes with gaps between them: blended whole within what they cover, the same
+// pixels past the edge and within rounding inside.
+TEST(Prescaling, ManyStripesAreBlendedAsOne)
+{
+    auto stripes = std::make_shared<Texture>(9, 40);
+    for (int y = 0; y < 40; y += 2)
+        for (int x = 2; x < 9; ++x) stripes->at(x, y) = {200, static_cast<std::uint8_t>(y * 6), 40, static_cast<std::uint8_t>(y % 4 ? 255 : 120)};
+    for (const Case& c : {Case{"stripes past the edge", {4, 60}, {27, 120}, {1, 1, 1, 1}, 0, 0},
+                          Case{"stripes inside", {60, 60}, {27, 110}, {1, 1, 1, 1}, 0, blendRounding}}) {
+        EXPECT_LE(largestDifference(drawn(c, false, stripes), drawn(c, true, stripes)), c.tolerance) << c.name;
+    }
+}
