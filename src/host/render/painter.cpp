@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -32,6 +33,53 @@ SDL_Rect pixelRect(Rect area, int targetHeight)
     const int x0 = static_cast<int>(std::lround(area.x)), x1 = static_cast<int>(std::lround(area.xMax()));
     const int y0 = static_cast<int>(std::lround(area.y)), y1 = static_cast<int>(std::lround(area.yMax()));
     return {x0, targetHeight - y1, x1 - x0, y1 - y0};
+}
+
+// Where the renderer puts a quad's rows v0 to v1 (fractions of its height from the bottom),
+// in pixels from the target's top-left corner.
+SDL_FRect placed(const Quad& quad, float v0, float v1, float targetHeight)
+{
+    const float px = quad.flipX ? 1 - quad.pivotFraction.x : quad.pivotFraction.x;
+    const float py = quad.flipY ? 1 - quad.pivotFraction.y : quad.pivotFraction.y;
+    const float left = quad.pivot.x - px * quad.size.x, bottom = quad.pivot.y - py * quad.size.y;
+    const float qa = quad.flipY ? 1 - v1 : v0, qb = quad.flipY ? 1 - v0 : v1;
+    return {left, targetHeight - (bottom + qb * quad.size.y), quad.size.x, (qb - qa) * quad.size.y};
+}
+
+// What the renderer's blend makes of a screen channel under a white picture with a colour
+// and an alpha applied: the picture's channel becomes `source` (the colour's byte, weighted
+// by alpha when not opaque; the alpha itself for the alpha channel) and the screen keeps
+// (255 - alpha) / 255 of itself; integers cut toward zero. The same for every pixel: one
+// table a channel.
+std::array<std::uint8_t, 256> blendTable(int source, int alpha)
+{
+    std::array<std::uint8_t, 256> table{};
+    for (int d = 0; d < 256; ++d) table[static_cast<std::size_t>(d)] = static_cast<std::uint8_t>(source + (255 - alpha) * d / 255);
+    return table;
+}
+
+// The part of a pixel rectangle inside the renderer's clip and the surface; none when empty.
+std::optional<SDL_Rect> onSurface(SDL_Renderer* renderer, const SDL_Surface& surface, SDL_Rect wanted)
+{
+    SDL_Rect clipped = wanted;
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer, &clip);
+        if (!SDL_IntersectRect(&wanted, &clip, &clipped)) return std::nullopt;
+    }
+    const SDL_Rect whole{0, 0, surface.w, surface.h};
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&clipped, &whole, &r)) return std::nullopt;
+    return r;
+}
+
+// Each row of the rectangle of the surface, from its first pixel.
+template <class RowPass>
+void forEachRow(SDL_Surface& surface, const SDL_Rect& r, const RowPass& pass)
+{
+    auto* rows = static_cast<std::uint8_t*>(surface.pixels);
+    for (int y = r.y; y < r.y + r.h; ++y)
+        pass(reinterpret_cast<Rgba8*>(rows + static_cast<std::ptrdiff_t>(y) * surface.pitch) + r.x);
 }
 
 } // namespace
@@ -155,23 +203,11 @@ void Painter::clear(Color color, std::optional<Rect> area)
 void Painter::fillPixels(Color color, std::optional<Rect> area)
 {
     SDL_RenderFlush(renderer_);
-    SDL_Rect r{0, 0, pixels_->w, pixels_->h};
-    if (area) {
-        SDL_Rect wanted = pixelRect(*area, height()), clipped = wanted;
-        if (SDL_RenderIsClipEnabled(renderer_)) {
-            SDL_Rect clip{};
-            SDL_RenderGetClipRect(renderer_, &clip);
-            if (!SDL_IntersectRect(&wanted, &clip, &clipped)) return;
-        }
-        const SDL_Rect whole = r;
-        if (!SDL_IntersectRect(&clipped, &whole, &r)) return;
-    }
+    const std::optional<SDL_Rect> r =
+        area ? onSurface(renderer_, *pixels_, pixelRect(*area, height())) : SDL_Rect{0, 0, pixels_->w, pixels_->h};
+    if (!r) return;
     const Rgba8 c(byteOf(color.r), byteOf(color.g), byteOf(color.b), byteOf(color.a));
-    auto* rows = static_cast<std::uint8_t*>(pixels_->pixels);
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        Rgba8* row = reinterpret_cast<Rgba8*>(rows + static_cast<std::ptrdiff_t>(y) * pixels_->pitch);
-        std::fill_n(row + r.x, r.w, c);
-    }
+    forEachRow(*pixels_, *r, [&](Rgba8* row) { std::fill_n(row, r->w, c); });
 }
 
 void Painter::clip(std::optional<Rect> area)
@@ -286,13 +322,9 @@ void Painter::copy(const std::shared_ptr<Texture>& picture, SDL_Texture* texture
                  static_cast<int>(std::lround(textureHeight - (source.y + sourceV0 + rows))),
                  static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(rows))};
 
-    const float px = quad.flipX ? 1 - quad.pivotFraction.x : quad.pivotFraction.x;
-    const float py = quad.flipY ? 1 - quad.pivotFraction.y : quad.pivotFraction.y;
-    const float left = quad.pivot.x - px * quad.size.x, bottom = quad.pivot.y - py * quad.size.y;
-    const float qa = quad.flipY ? 1 - v1 : v0, qb = quad.flipY ? 1 - v0 : v1;
     const float targetHeight = static_cast<float>(height());
-    SDL_FRect dst{left, targetHeight - (bottom + qb * quad.size.y), quad.size.x, (qb - qa) * quad.size.y};
-    SDL_FPoint center{quad.pivot.x - left, (targetHeight - quad.pivot.y) - dst.y};
+    SDL_FRect dst = placed(quad, v0, v1, targetHeight);
+    SDL_FPoint center{quad.pivot.x - dst.x, (targetHeight - quad.pivot.y) - dst.y};
     const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
     const bool plain = quad.rotation == 0 && flip == 0;
     const Uint8 alpha = byteOf(color.a);
@@ -331,7 +363,28 @@ void Painter::copy(const std::shared_ptr<Texture>& picture, SDL_Texture* texture
     }
 }
 
-void Painter::fill(const Quad& quad, Color color) { draw(white_, {0, 0, 1, 1}, quad, color); }
+void Painter::fill(const Quad& quad, Color color)
+{
+    // A plain fill on the surface is blended here, by the renderer's own rule: its blend of a
+    // tinted picture goes pixel by pixel through integer divisions.
+    const bool plain = color.r <= 1 && color.g <= 1 && color.b <= 1 && quad.rotation == 0;
+    if (!pixels_ || !rasterising_ || !plain || color.a <= 0) return draw(white_, {0, 0, 1, 1}, quad, color);
+    const SDL_FRect at = placed(quad, 0, 1, static_cast<float>(height()));
+    const std::optional<SDL_Rect> r = onSurface(
+        renderer_, *pixels_, {static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.w), static_cast<int>(at.h)});
+    if (!r) return;
+    SDL_RenderFlush(renderer_);
+    const int alpha = byteOf(color.a);
+    auto channel = [alpha](float c) {
+        const int byte = byteOf(c);
+        return blendTable(alpha < 255 ? byte * alpha / 255 : byte, alpha);
+    };
+    const auto red = channel(color.r), green = channel(color.g), blue = channel(color.b);
+    const auto cover = blendTable(alpha, alpha);
+    forEachRow(*pixels_, *r, [&](Rgba8* row) {
+        for (Rgba8* p = row; p != row + r->w; ++p) *p = {red[p->r], green[p->g], blue[p->b], cover[p->a]};
+    });
+}
 
 Texture Painter::read(Rect area)
 {
