@@ -42,7 +42,10 @@ public:
     bool rasterising() const { return rasterising_; }
     // A software renderer blits a picture of the right size much faster than it scales one:
     // pixel-art pictures are then scaled once to their size on screen and kept while drawn
-    // every frame, scaled exactly as the renderer would. On by default for software renderers.
+    // every frame, sampled as the renderer samples them. The renderer blends a picture it
+    // scales with another rounding: a half-transparent pixel may land a level or two apart
+    // (none where the picture reaches past the screen's edge, or is opaque). On by default
+    // for software renderers.
     void setPrescaling(bool on) { prescaling_ = on; }
 
     // Replaces the pixels of the area (the whole target when none is given).
