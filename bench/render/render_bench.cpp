@@ -149,7 +149,7 @@ namespace {
 // second each, so it stays in the level) so that the fluid and the parallax move.
 class PlayingLevel {
 public:
-    explicit PlayingLevel(bool prescaled)
+    explicit PlayingLevel(bool softwarePaths)
     {
         host::resources().setRoots({SKYVALE_ASSETS_DIR});
         host::usePrefs(host::Preferences::inMemory());
@@ -158,7 +158,7 @@ public:
         Random::seed(1);
         display->install(rt);
         showInterface(*display, rt);
-        display->target().painter().setPrescaling(prescaled);
+        display->target().painter().setSoftwarePaths(softwarePaths);
         scenes::registerScenes(rt.scenes());
         rt.scenes().load("Skyvale2.0");
         rt.frame(frameTime);
@@ -183,11 +183,11 @@ private:
 };
 
 // One frame drawn. The frame's simulation runs untimed. "plain" is SDL's software renderer
-// scaling every picture itself, "game" the game's path (pictures pre-scaled to their size on
-// screen and kept).
-void LevelDraw(benchmark::State& state, bool prescaled)
+// doing all of it (scaling every picture itself), "game" the game's path (pictures pre-scaled
+// to their size on screen and kept, clears and plain fills written by the painter).
+void LevelDraw(benchmark::State& state, bool softwarePaths)
 {
-    PlayingLevel level(prescaled);
+    PlayingLevel level(softwarePaths);
     const auto draw = level.rt.hooks().render;
     level.rt.hooks().render = nullptr;
     for (auto _ : state) {

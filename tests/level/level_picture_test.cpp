@@ -56,8 +56,8 @@ TEST(LevelPicture, PrescaledPicturesDrawTheLevelAsTheRendererScalingThemItself)
     plain->install(runtime);
     host::showInterface(*plain, runtime);
     host::showInterface(*game, runtime);
-    plain->target().painter().setPrescaling(false);
-    game->target().painter().setPrescaling(true);
+    plain->target().painter().setSoftwarePaths(false);
+    game->target().painter().setSoftwarePaths(true);
     // Only the frames compared are drawn, by both in the same frame.
     bool drawing = false;
     runtime.hooks().render = [&] {

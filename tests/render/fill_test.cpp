@@ -29,7 +29,7 @@ Texture everyValue()
 Texture byRenderer(const Quad& q, Color c)
 {
     auto target = Target::offscreen(width, height);
-    target->painter().setPrescaling(false); // the renderer scales the picture itself
+    target->painter().setSoftwarePaths(false); // the renderer scales the picture itself
     target->painter().write({0, 0, width, height}, everyValue());
     auto white = std::make_shared<Texture>(1, 1);
     white->at(0, 0) = {255, 255, 255, 255};

@@ -71,7 +71,7 @@ Texture drawn(const Case& c, bool prescaling, const std::shared_ptr<Texture>& pi
 {
     auto target = Target::offscreen(screenSize, screenSize);
     Painter& p = target->painter();
-    p.setPrescaling(prescaling);
+    p.setSoftwarePaths(prescaling);
     p.clear({0, 0, 0, 1});
     const float side = static_cast<float>(screenSize);
     p.draw(backdrop(), {0, 0, side, side}, Quad{{0, 0}, {side, side}, {0, 0}}, {1, 1, 1, 1});
@@ -123,7 +123,7 @@ TEST(Prescaling, AChangedTextureIsScaledAgain)
     auto picture = banded();
     auto target = Target::offscreen(screenSize, screenSize);
     Painter& p = target->painter();
-    p.setPrescaling(true);
+    p.setSoftwarePaths(true);
     const Quad q{{5, 60}, {39, 60}};
     auto frame = [&] {
         p.clear({0, 0, 0, 1});
@@ -139,7 +139,7 @@ TEST(Prescaling, AChangedTextureIsScaledAgain)
     const Texture after = frame();
     EXPECT_GT(largestDifference(before, after), 0);
     auto plainTarget = Target::offscreen(screenSize, screenSize);
-    plainTarget->painter().setPrescaling(false);
+    plainTarget->painter().setSoftwarePaths(false);
     plainTarget->painter().clear({0, 0, 0, 1});
     plainTarget->painter().draw(picture, {0, 0, 13, 20}, q, {1, 1, 1, 1});
     EXPECT_EQ(largestDifference(after, plainTarget->capture()), 0);

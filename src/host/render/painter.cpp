@@ -150,7 +150,7 @@ Painter::Painter(SDL_Renderer* renderer, SDL_Surface* pixels)
 {
     white_->at(0, 0) = {255, 255, 255, 255};
     SDL_RendererInfo info{};
-    prescaling_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    softwarePaths_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Painter::~Painter()
@@ -183,7 +183,7 @@ int Painter::height() const
 void Painter::clear(Color color, std::optional<Rect> area)
 {
     if (!rasterising_) return;
-    if (pixels_) {
+    if (pixels_ && softwarePaths_) {
         fillPixels(color, area);
         return;
     }
@@ -332,7 +332,7 @@ void Painter::copy(const std::shared_ptr<Texture>& picture, SDL_Texture* texture
     // The renderer places and sizes a picture in whole pixels, cut toward zero.
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     const Scaled* scaled = nullptr;
-    if (prescaling_ && plain && picture->filterMode == FilterMode::Point && (w != src.w || h != src.h) && w > 0 &&
+    if (softwarePaths_ && plain && picture->filterMode == FilterMode::Point && (w != src.w || h != src.h) && w > 0 &&
         h > 0 && static_cast<long>(w) * h <= maxPrescaledPixels)
         scaled = prescaled(picture, {picture.get(), src.x, src.y, src.w, src.h, w, h});
     const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
@@ -368,7 +368,8 @@ void Painter::fill(const Quad& quad, Color color)
     // A plain fill on the surface is blended here, by the renderer's own rule: its blend of a
     // tinted picture goes pixel by pixel through integer divisions.
     const bool plain = color.r <= 1 && color.g <= 1 && color.b <= 1 && quad.rotation == 0;
-    if (!pixels_ || !rasterising_ || !plain || color.a <= 0) return draw(white_, {0, 0, 1, 1}, quad, color);
+    if (!pixels_ || !softwarePaths_ || !rasterising_ || !plain || color.a <= 0)
+        return draw(white_, {0, 0, 1, 1}, quad, color);
     const SDL_FRect at = placed(quad, 0, 1, static_cast<float>(height()));
     const std::optional<SDL_Rect> r = onSurface(
         renderer_, *pixels_, {static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.w), static_cast<int>(at.h)});

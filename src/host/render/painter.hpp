@@ -40,13 +40,14 @@ public:
     // will see). Textures changed meanwhile are uploaded when drawing is on again.
     void setRasterising(bool on) { rasterising_ = on; }
     bool rasterising() const { return rasterising_; }
-    // A software renderer blits a picture of the right size much faster than it scales one:
-    // pixel-art pictures are then scaled once to their size on screen and kept while drawn
-    // every frame, sampled as the renderer samples them. The renderer blends a picture it
-    // scales with another rounding: a half-transparent pixel may land a level or two apart
-    // (none where the picture reaches past the screen's edge, or is opaque). On by default
-    // for software renderers.
-    void setPrescaling(bool on) { prescaling_ = on; }
+    // The painter's own paths for a software renderer, on by default there. A software
+    // renderer blits a picture of the right size much faster than it scales one: pixel-art
+    // pictures are scaled once to their size on screen and kept while drawn every frame,
+    // sampled as the renderer samples them. The renderer blends a picture it scales with
+    // another rounding: a half-transparent pixel may land a level or two apart (none where the
+    // picture reaches past the screen's edge, or is opaque). Clears and plain fills on an
+    // offscreen surface are written into it directly, with the renderer's own pixels.
+    void setSoftwarePaths(bool on) { softwarePaths_ = on; }
 
     // Replaces the pixels of the area (the whole target when none is given).
     void clear(Color color, std::optional<Rect> area = std::nullopt);
@@ -107,7 +108,7 @@ private:
     std::shared_ptr<Texture> white_;
     std::shared_ptr<Texture> scratch_;
     bool rasterising_ = true;
-    bool prescaling_ = false;
+    bool softwarePaths_ = false;
 };
 
 } // namespace host
