@@ -42,7 +42,15 @@ std::string refusal(std::span<const std::byte> bytes)
     return {};
 }
 
-std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+// Rounded half away from zero, as lround does, without its library call (the fluid's
+// texture is converted every frame). The fraction of a value below 256 is exact.
+std::uint8_t channel(float v)
+{
+    const float scaled = clamp01(v) * 255.0f;
+    if (!(scaled > 0)) return 0; // NaN too
+    const int whole = static_cast<int>(scaled);
+    return static_cast<std::uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f));
+}
 
 } // namespace
 
