@@ -104,32 +104,28 @@ fs::path moveAside(const fs::path& file)
     return moved;
 }
 
-bool makeOwnerOnlyDir(const fs::path& dir)
+// Why the directory cannot be had owner-only, or empty when it is there.
+std::string makeOwnerOnlyDir(const fs::path& dir)
 {
-    if (dir.empty()) return true;
+    if (dir.empty()) return {};
     std::error_code ec;
     if (dir.has_parent_path()) fs::create_directories(dir.parent_path(), ec);
     if (!ec && fs::create_directory(dir, ec)) fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
-    if (ec || !fs::is_directory(dir)) {
-        logError("preferences: cannot create directory " + dir.string() + (ec ? ": " + ec.message() : ""));
-        return false;
-    }
-    return true;
+    if (ec) return "cannot create directory " + dir.string() + ": " + ec.message();
+    if (!fs::is_directory(dir)) return dir.string() + " is not a directory";
+    return {};
 }
 
 // The file exists with owner-only rights before SQLite opens it; SQLite gives its side files
-// the same rights.
-bool makeOwnerOnlyFile(const fs::path& file)
+// the same rights. Why it cannot, or empty.
+std::string makeOwnerOnlyFile(const fs::path& file)
 {
     const int fd = ::open(file.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        logError("preferences: cannot create " + file.string() + ": " + std::generic_category().message(errno));
-        return false;
-    }
+    if (fd < 0) return "cannot create " + file.string() + ": " + std::generic_category().message(errno);
     ::close(fd);
     std::error_code ec;
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
-    return true;
+    return {};
 }
 
 } // namespace
@@ -287,8 +283,10 @@ Preferences Preferences::inMemory()
 
 Preferences Preferences::open(const fs::path& file)
 {
-    if (file.empty() || !makeOwnerOnlyDir(file.parent_path()) || !makeOwnerOnlyFile(file)) {
-        logError("preferences: no usable file, keeping them in memory for this run");
+    std::string unusable = file.empty() ? "no file named" : makeOwnerOnlyDir(file.parent_path());
+    if (unusable.empty()) unusable = makeOwnerOnlyFile(file);
+    if (!unusable.empty()) {
+        logError("preferences: " + unusable + "; keeping them in memory for this run");
         return inMemory();
     }
     OpenFailure failure;
@@ -302,10 +300,12 @@ Preferences Preferences::open(const fs::path& file)
     if (moved.empty()) return inMemory();
     logError("preferences: " + file.string() + " is damaged (" + failure.message + "); moved aside to " +
              moved.string() + ", starting with empty preferences");
-    if (makeOwnerOnlyFile(file)) {
-        if (auto store = tryOpen(file.string(), failure)) return std::move(*store);
-        logError("preferences: cannot open a fresh " + file.string() + ": " + failure.message);
+    if (const std::string why = makeOwnerOnlyFile(file); !why.empty()) {
+        logError("preferences: " + why + "; keeping them in memory for this run");
+        return inMemory();
     }
+    if (auto store = tryOpen(file.string(), failure)) return std::move(*store);
+    logError("preferences: cannot open a fresh " + file.string() + ": " + failure.message);
     return inMemory();
 }
 
