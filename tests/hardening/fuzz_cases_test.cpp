@@ -10,6 +10,8 @@
 #include "host/audio/clip.hpp"
 #include "host/core/log.hpp"
 #include "host/render/texture.hpp"
+#include "host/store/preferences.hpp"
+#include "store/temp_dir.hpp"
 
 namespace {
 
@@ -45,6 +47,30 @@ TEST(FuzzCases, EachIsRefusedWithItsError)
         EXPECT_FALSE(c.open(CASES / c.file));
         EXPECT_TRUE(log.containsError(c.error));
     }
+}
+
+// A store whose header asks for a newer writer: it opened and read, then lost every write.
+// Now it is moved aside with its bytes and a fresh store keeps what is written.
+TEST(FuzzCases, AStoreThatCannotBeWrittenIsMovedAsideAndAFreshOneKeepsTheWrites)
+{
+    TempDir dir;
+    const fs::path file = dir / host::PREFERENCES_FILE;
+    fs::copy_file(CASES / "store-newer-writer.sqlite3", file);
+    const auto damaged = bytesOf(file);
+    host::LogCapture log;
+    {
+        host::Preferences store = host::Preferences::open(file);
+        EXPECT_FALSE(store.isInMemory());
+        store.setInt("scoreTotal3", 880);
+    }
+    EXPECT_TRUE(log.containsError("cannot be written"));
+    EXPECT_FALSE(log.containsError("cannot write"));
+    EXPECT_EQ(host::Preferences::open(file).getInt("scoreTotal3"), 880);
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos) aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(bytesOf(aside[0]) == damaged);
 }
 
 } // namespace

@@ -216,6 +216,16 @@ bool holdsOurTableOrNothing(sqlite3* db)
            ask(db, "SELECT key, value FROM preferences LIMIT 1").code == SQLITE_OK;
 }
 
+// A write that is rolled back, so the file keeps its bytes: the error when it is refused.
+Answer tryAWrite(sqlite3* db)
+{
+    Answer answer{SQLITE_OK, {}};
+    if (sqlite3_exec(db, "BEGIN; CREATE TABLE preferences_write_probe (x);", nullptr, nullptr, nullptr) != SQLITE_OK)
+        answer = {sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return answer;
+}
+
 } // namespace
 
 Preferences::Preferences(sqlite3* db, bool inMemory)
@@ -265,6 +275,9 @@ std::optional<Preferences> Preferences::tryOpen(const std::string& name, OpenFai
     if (integrity.code != SQLITE_OK) return fail(integrity.code, sqlite3_errmsg(db));
     if (integrity.text != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + integrity.text);
     if (!holdsOurTableOrNothing(db)) return fail(SQLITE_FORMAT, "it holds other data");
+    // A header asking for a newer writer opens and reads, then refuses every write: progress
+    // would be lost without a word.
+    if (const Answer probe = tryAWrite(db); probe.code != SQLITE_OK) return fail(probe.code, "it cannot be written: " + probe.text);
 
     if (sqlite3_exec(db, SETUP_SQL, nullptr, nullptr, nullptr) != SQLITE_OK || !store.statements_->prepare(db)) {
         return fail(sqlite3_errcode(db), sqlite3_errmsg(db));
@@ -291,7 +304,9 @@ Preferences Preferences::open(const fs::path& file)
     }
     OpenFailure failure;
     if (auto store = tryOpen(file.string(), failure)) return std::move(*store);
-    if (!isDamage(failure.code)) {
+    // Read-only although we may write the file: the file itself is at fault.
+    const bool readOnlyFormat = (failure.code & 0xff) == SQLITE_READONLY && ::access(file.c_str(), W_OK) == 0;
+    if (!isDamage(failure.code) && !readOnlyFormat) {
         logError("preferences: cannot open " + file.string() + ": " + failure.message +
                  "; keeping them in memory for this run");
         return inMemory();
