@@ -115,6 +115,8 @@ TEST(Soak, EveryLevelAndPilotUnderRandomTouches)
         --running;
         ++done;
         const std::string found = problems(r, status);
+        std::printf("level %d, pilot %d, seed %d: %s\n", r.level, r.pilot, r.seed, found.empty() ? "clean" : found.c_str());
+        std::fflush(stdout);
         EXPECT_TRUE(found.empty()) << "level " << r.level << ", pilot " << r.pilot << ", seed " << r.seed << ":" << found
                                    << "\n" << r.log;
     }
