@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <system_error>
+#include <type_traits>
 
 namespace app {
 
@@ -38,7 +39,8 @@ Setter wholeNumber(Field field, T low, T high)
     return [=](Options& o, const std::string& v) -> std::string {
         T n{};
         if (!number(v, n) || n < low || n > high) {
-            if (high == std::numeric_limits<T>::max()) return "expected a whole number, " + std::to_string(low) + " or more";
+            // Only a signed type's top is "no limit"; a seed's top is a real bound.
+            if (std::is_signed_v<T> && high == std::numeric_limits<T>::max()) return "expected a whole number, " + std::to_string(low) + " or more";
             return "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high);
         }
         o.*field = n;
