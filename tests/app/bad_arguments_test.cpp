@@ -1,4 +1,5 @@
 // Every option is checked before the game starts: one line naming the option, exit status 2.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
