@@ -39,11 +39,25 @@ TEST(Options, ReadsEveryOptionOfTheCommandLine)
     EXPECT_EQ(o.outDir, "shots");
 }
 
+TEST(Options, TakesTheEndsOfEveryRange)
+{
+    for (const auto& [level, pilot] : {std::pair{"0", "1"}, std::pair{"29", "5"}}) {
+        auto r = app::parseOptions({"--level", level, "--pilot", pilot, "--seed", "4294967295", "--frames", "0"});
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->level, std::stoi(level));
+        EXPECT_EQ(r.options->pilot, std::stoi(pilot));
+    }
+}
+
 TEST(Options, RefusesWhatItCannotUse)
 {
     const std::vector<std::vector<std::string>> bad{
         {"--fly"},           {"--frames"},          {"--frames", "ten"}, {"--frames", "-1"},
         {"--pilot", "0"},    {"--frame-time", "0"}, {"--level", "3x"},   {"--screenshot-every", "10"},
+        {"--level", "-1"},   {"--level", "30"},     {"--pilot", "6"},    {"--pilot", "9"},
+        {"--seed", "x"},     {"--seed", "-1"},      {"--seed", "4294967296"}, {"--frames", "-5"},
+        {"--lang", "xx"},    {"--lang", ""},        {"--frame-time", "nan"},  {"--level", " 3"},
+        {"--screenshot-every", "0", "--out", "shots"},
     };
     for (const auto& args : bad) {
         auto r = app::parseOptions(args);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/core/log.hpp"
+#include "host/render/png_chunks.hpp"
 #include "host/render/sdl_format.hpp"
 #include "host/store/resources.hpp"
 
@@ -39,7 +40,7 @@ std::string refusal(std::span<const std::byte> bytes)
     std::uint32_t w = bigEndian(bytes, pngSizeOffset), h = bigEndian(bytes, pngSizeOffset + 4);
     if (w == 0 || h == 0 || w > Texture::maxSize || h > Texture::maxSize)
         return "size " + std::to_string(w) + " x " + std::to_string(h) + " out of range";
-    return {};
+    return pngChunkProblem(bytes);
 }
 
 // Rounded half away from zero, as lround does, without its library call (the fluid's
