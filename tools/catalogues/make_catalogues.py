@@ -179,7 +179,7 @@ def el(tag, value, indent="      "):
     return "%s<%s>%s</%s>\n" % (indent, tag, escape(value), tag)
 
 
-def write_levels(lang, texts, suffix):
+def write_levels(lang, texts, suffix, out_dir=OUT):
     out = ['<?xml version="1.0" encoding="utf-8"?>\n', "<Collection>\n", "  <Profils>\n"]
     for n in range(30):
         t = texts.LEVELS[n]
@@ -211,13 +211,13 @@ def write_levels(lang, texts, suffix):
         out.append(el("TimeInSec", fmt_real(T)))
         out.append("    </Profil>\n")
     out.append("  </Profils>\n</Collection>\n")
-    path = os.path.join(OUT, "Profil%s.xml" % suffix)
+    path = os.path.join(out_dir, "Profil%s.xml" % suffix)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("".join(out))
     return path
 
 
-def write_ships(lang, texts, suffix):
+def write_ships(lang, texts, suffix, out_dir=OUT):
     fix = french_spacing if lang == "fr" else (lambda s: s)
     out = ['<?xml version="1.0" encoding="utf-8"?>\n', "<Collection>\n", "  <ProfilShips>\n"]
     for v in range(8):
@@ -231,7 +231,7 @@ def write_ships(lang, texts, suffix):
         out.append(el("dialog", fix(line)))
         out.append("    </ProfilShip>\n")
     out.append("  </ProfilShips>\n</Collection>\n")
-    path = os.path.join(OUT, "ProfilShip%s.xml" % suffix)
+    path = os.path.join(out_dir, "ProfilShip%s.xml" % suffix)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("".join(out))
     return path
@@ -277,17 +277,21 @@ def report():
             fall_height_to(lim, g, s["RgB2D_Drag"])))
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+def write_all(out_dir=OUT):
+    """Writes the ten catalogues into out_dir; returns their paths."""
+    os.makedirs(out_dir, exist_ok=True)
+    paths = []
     for lang, suffix in LANGS:
-        try:
-            texts = importlib.import_module("texts_" + lang)
-        except ModuleNotFoundError:
-            print("no texts_%s.py: skipped" % lang)
-            continue
+        texts = importlib.import_module("texts_" + lang)
         assert len(texts.LEVELS) == 30 and len(texts.SHIPS) == 8, lang
-        print(write_levels(lang, texts, suffix))
-        print(write_ships(lang, texts, suffix))
+        paths.append(write_levels(lang, texts, suffix, out_dir))
+        paths.append(write_ships(lang, texts, suffix, out_dir))
+    return paths
+
+
+def main():
+    for path in write_all():
+        print(path)
     if "--report" in sys.argv:
         report()
 
