@@ -7,12 +7,13 @@ here and are identical in every language; the texts live in texts_<lang>.py.
     python3 tools/catalogues/make_catalogues.py          # write the catalogues
     python3 tools/catalogues/make_catalogues.py --report  # print the tables too
 
-When a level map changes its population, update PLAN below and run again: the
-thresholds and the time limit follow from the counts.
+The content plan is counted on the level map sources (tools/levels/LevelNN.txt):
+change a map and run again, and the thresholds and the time limit follow.
 """
 import importlib
 import math
 import os
+import pathlib
 import sys
 from xml.sax.saxutils import escape, quoteattr
 
@@ -58,7 +59,12 @@ ANIMAL_MEMBERS = ["OursBlanc", "Girafe", "Cow", "Panda", "Deer", "Kangaroo"]
 
 TUTORIAL_TIME = 120.0
 TUTORIAL_THRESHOLDS = (20, 100, 200)
-EXTRA_GOLD = {16: 4, 22: 4}   # levels whose story is about a pile of screws
+SECONDS_PER_ROW = 0.2   # the camera's travel: a level built higher takes longer to sweep
+EMPTY_CELLS = set(".nmx")  # sky and the markers that place nothing
+
+MAPS = os.path.join(ROOT, "tools", "levels")
+sys.path.insert(0, MAPS)
+import make_maps  # noqa: E402
 
 
 def half_up(x):
@@ -70,20 +76,19 @@ def round5(x):
 
 
 def plan(n):
-    """Population the map of level n is drawn for (a budget, not a law)."""
-    if n == 0:
-        return dict(H=3, A=0, Z=0, gold=2, silver=0, hook=False)
-    H = 4 + half_up(n * 0.33)
-    A = 0 if n < 2 else 2 + half_up((n - 2) * 0.15)
-    Z = 0 if n < 2 else 2 + half_up((n - 3) * 0.3)
-    gold = 2 + half_up(n * 0.5) + EXTRA_GOLD.get(n, 0)
-    silver = n // 4
-    return dict(H=H, A=A, Z=Z, gold=gold, silver=silver, hook=A > 0)
+    """Population of level n, counted on its map source: humans, animals, zombies, coins, the
+    hook, and the rows from the bottom up to the highest one holding anything."""
+    rows = make_maps.read_grid(pathlib.Path(MAPS) / ("Level%02d.txt" % n))
+    cells = "".join(rows)
+    top = next(i for i, row in enumerate(rows) if set(row) - EMPTY_CELLS)
+    return dict(H=cells.count("H"), A=cells.count("A"), Z=cells.count("Z"), gold=cells.count("o"),
+                silver=cells.count("s"), hook="k" in cells, rows=len(rows) - top)
 
 
 def par_seconds(p):
-    """Time a good player needs to clear the level (estimate per item)."""
-    return 15 + 4 * p["H"] + 7 * p["A"] + 3 * p["Z"] + 1.0 * (p["gold"] + p["silver"])
+    """Time a good player needs to clear the level (estimate per item and per map row)."""
+    return (15 + 4 * p["H"] + 7 * p["A"] + 3 * p["Z"] + 1.0 * (p["gold"] + p["silver"])
+            + SECONDS_PER_ROW * p["rows"])
 
 
 def level_numbers(n):
@@ -174,7 +179,7 @@ def el(tag, value, indent="      "):
     return "%s<%s>%s</%s>\n" % (indent, tag, escape(value), tag)
 
 
-def write_levels(lang, texts, suffix):
+def write_levels(lang, texts, suffix, out_dir=OUT):
     out = ['<?xml version="1.0" encoding="utf-8"?>\n', "<Collection>\n", "  <Profils>\n"]
     for n in range(30):
         t = texts.LEVELS[n]
@@ -206,13 +211,13 @@ def write_levels(lang, texts, suffix):
         out.append(el("TimeInSec", fmt_real(T)))
         out.append("    </Profil>\n")
     out.append("  </Profils>\n</Collection>\n")
-    path = os.path.join(OUT, "Profil%s.xml" % suffix)
+    path = os.path.join(out_dir, "Profil%s.xml" % suffix)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("".join(out))
     return path
 
 
-def write_ships(lang, texts, suffix):
+def write_ships(lang, texts, suffix, out_dir=OUT):
     fix = french_spacing if lang == "fr" else (lambda s: s)
     out = ['<?xml version="1.0" encoding="utf-8"?>\n', "<Collection>\n", "  <ProfilShips>\n"]
     for v in range(8):
@@ -226,7 +231,7 @@ def write_ships(lang, texts, suffix):
         out.append(el("dialog", fix(line)))
         out.append("    </ProfilShip>\n")
     out.append("  </ProfilShips>\n</Collection>\n")
-    path = os.path.join(OUT, "ProfilShip%s.xml" % suffix)
+    path = os.path.join(out_dir, "ProfilShip%s.xml" % suffix)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("".join(out))
     return path
@@ -272,17 +277,21 @@ def report():
             fall_height_to(lim, g, s["RgB2D_Drag"])))
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+def write_all(out_dir=OUT):
+    """Writes the ten catalogues into out_dir; returns their paths."""
+    os.makedirs(out_dir, exist_ok=True)
+    paths = []
     for lang, suffix in LANGS:
-        try:
-            texts = importlib.import_module("texts_" + lang)
-        except ModuleNotFoundError:
-            print("no texts_%s.py: skipped" % lang)
-            continue
+        texts = importlib.import_module("texts_" + lang)
         assert len(texts.LEVELS) == 30 and len(texts.SHIPS) == 8, lang
-        print(write_levels(lang, texts, suffix))
-        print(write_ships(lang, texts, suffix))
+        paths.append(write_levels(lang, texts, suffix, out_dir))
+        paths.append(write_ships(lang, texts, suffix, out_dir))
+    return paths
+
+
+def main():
+    for path in write_all():
+        print(path)
     if "--report" in sys.argv:
         report()
 

@@ -85,7 +85,7 @@ LEVELS = [
     # 5
     L("Lange Hälse",
       "Hol die Giraffen von den Klippen und flieg die Ranger aus.",
-      "Ein harter senkrechter Aufprall ist ein Crash: zwei Treffer, und alle Passagiere purzeln raus. Setz sanft auf.",
+      'Manche Felsen treiben quer durchs Tal und kommen auf der anderen Seite zurück. Flieg hinter ihnen vorbei, nie davor.',
       "Bonus: Halte den Rumpf den ganzen Weg makellos.",
       ["Willkommen in der Savanne! Temperatur: heiß. Zombies: steigend. Giraffen: groß.",
        "Die Giraffen sind auf der Flucht auf die Klippen geklettert. Jetzt kommen sie nicht mehr runter.",
@@ -235,7 +235,7 @@ LEVELS = [
     # 15
     L("Fallende Blätter",
       "Rette die Camper, bevor der Herbstwind sie verstreut.",
-      "Die Wände an den Seiten des Tals tun nie weh. Gleite an ihnen entlang, um dich auf einen Vorsprung auszurichten.",
+      'Neu: silberne Schrauben. Der Level ist erst geschafft, wenn jede davon eingesammelt ist. Such an den Wänden.',
       "Bonus: kein Kratzer, keine Landung.",
       ["Herbstwald! Die Blätter fallen. Die Zombies auch. Die Natur ist wunderschön.",
        "Camper sitzen in den Bäumen fest. Die Rehe verstecken sich hinter ihnen.",
@@ -385,7 +385,7 @@ LEVELS = [
     # 25
     L("Frostbeulental",
       "Trotze der Kälte und rette die gestrandeten Forscher.",
-      "Zombies, die zusammenstoßen, kehren um. Warte, bis sich eine Gruppe trennt, bevor du herabstößt.",
+      'Manche Überlebende stehen auf Eisblöcken, die zum Landen zu klein sind. Schwebe so nah heran, dass du sie berührst.',
       "Bonus: frostig und fehlerlos, kein einziger Treffer.",
       ["Willkommen im eisigen Norden. Temperatur: minus ziemlich viel.",
        "Die Forschungsstation hat keinen Strom mehr. Die Wissenschaftler sind draußen auf dem Schelfeis.",

@@ -86,7 +86,7 @@ LEVELS = [
     # 5
     L("Long Necks",
       "Hook the giraffes off the cliffs and fly the rangers out.",
-      "A hard vertical impact is a crash: two hits, and every passenger tumbles out. Touch down gently.",
+      'Some rocks drift sideways across the valley and come back from the other side. Cross behind them, never in front.',
       "Bonus: keep the hull spotless all the way.",
       ["Welcome to the savanna! Temperature: hot. Zombie count: rising. Giraffe count: tall.",
        "The giraffes climbed the cliffs to escape. Now they cannot climb down.",
@@ -236,7 +236,7 @@ LEVELS = [
     # 15
     L("Falling Leaves",
       "Rescue the campers before the autumn wind scatters them.",
-      "The walls at the sides of the valley never hurt. Slide along them to line up with a ledge.",
+      'Silver screws are new here: the level clears only once every one of them is taken too. Look along the walls.',
       "Bonus: not a scratch, not a landing.",
       ["Autumn forest! The leaves are falling. So are the zombies. Nature is beautiful.",
        "Campers are trapped in the trees. The deer are hiding behind them.",
@@ -386,7 +386,7 @@ LEVELS = [
     # 25
     L("Frostbite Valley",
       "Brave the cold and rescue the stranded researchers.",
-      "Zombies that bump into each other turn back. Wait for a pack to split before you swoop in.",
+      'Some survivors stand on loose blocks of ice too small to land on. Hover close enough to touch them and they are aboard.',
       "Bonus: frosty and flawless, not a single hit.",
       ["Welcome to the frozen north. Temperature: minus a lot.",
        "The research station lost power. The scientists are out on the ice shelves.",

@@ -85,7 +85,7 @@ LEVELS = [
     # 5
     L("Cuellos largos",
       "Descuelga a las jirafas de los acantilados y evacúa a los guardas.",
-      "Un impacto vertical fuerte es un choque: dos golpes, y todos los pasajeros salen rodando. Posa la nave con suavidad.",
+      'Algunas rocas flotan de lado a lado del valle y vuelven por el otro extremo. Pasa por detrás de ellas, nunca por delante.',
       "Bonus: mantén el casco impecable todo el camino.",
       ["¡Hola, sabana! Temperatura: calor. Zombis: en aumento. Jirafas: altas.",
        "Las jirafas treparon a los acantilados para escapar. Ahora no saben bajar.",
@@ -235,7 +235,7 @@ LEVELS = [
     # 15
     L("Hojas que caen",
       "Rescata a los campistas antes de que el viento de otoño los disperse.",
-      "Las paredes a los lados del valle nunca hacen daño. Deslízate por ellas para alinearte con una cornisa.",
+      'Novedad: tornillos de plata. El nivel solo termina cuando los recoges todos. Busca junto a las paredes.',
       "Bonus: ni un rasguño, ni un aterrizaje.",
       ["¡El bosque en otoño! Caen las hojas. Y los zombis también. La naturaleza es preciosa.",
        "Hay campistas atrapados en los árboles. Los ciervos se esconden detrás de ellos.",
@@ -385,7 +385,7 @@ LEVELS = [
     # 25
     L("Valle de la escarcha",
       "Desafía el frío y rescata a los investigadores atrapados.",
-      "Los zombis que chocan entre sí dan media vuelta. Espera a que un grupo se separe antes de lanzarte.",
+      'Algunos supervivientes esperan sobre bloques de hielo demasiado pequeños para posarse. Acércate flotando hasta tocarlos.',
       "Bonus: helado pero perfecto, ni un solo golpe.",
       ["Esto es el norte helado. Temperatura: bajo cero, muy bajo.",
        "La estación de investigación se ha quedado sin electricidad. Los científicos están en la banquisa.",

@@ -86,7 +86,7 @@ LEVELS = [
     # 5
     L("Longs cous",
       "Décroche les girafes des falaises et évacue les gardes du parc.",
-      "Un choc vertical trop fort, c'est un crash : deux coups, et tous les passagers tombent. Pose-toi en douceur.",
+      "Certains rochers dérivent à travers la vallée et reviennent par l'autre côté. Passe derrière eux, jamais devant.",
       "Bonus : garde la coque impeccable du début à la fin.",
       ["Bienvenue dans la savane ! Température : chaude. Zombies : en hausse. Girafes : grandes.",
        "Les girafes ont grimpé sur les falaises pour fuir. Maintenant, elles ne savent plus descendre.",
@@ -236,7 +236,7 @@ LEVELS = [
     # 15
     L("Feuilles mortes",
       "Sauve les campeurs avant que le vent d'automne ne les disperse.",
-      "Les murs sur les côtés de la vallée ne font jamais de mal. Glisse le long d'eux pour t'aligner sur une corniche.",
+      "Nouveau : des vis d'argent. Le niveau n'est terminé qu'une fois chacune d'elles ramassée. Cherche le long des parois.",
       "Bonus : pas une rayure, pas un atterrissage.",
       ["La forêt d'automne ! Les feuilles tombent. Les zombies aussi. La nature est belle.",
        "Des campeurs sont coincés dans les arbres. Les cerfs se cachent derrière eux.",
@@ -386,7 +386,7 @@ LEVELS = [
     # 25
     L("La vallée du givre",
       "Brave le froid et sauve les chercheurs bloqués.",
-      "Les zombies qui se heurtent font demi-tour. Attends qu'un groupe se sépare avant de plonger.",
+      "Certains rescapés attendent sur des blocs de glace trop petits pour s'y poser. Approche-toi en vol stationnaire jusqu'à les toucher.",
       "Bonus : givré mais parfait, pas un seul choc.",
       ["Bienvenue dans le Grand Nord. Température : moins beaucoup.",
        "La station de recherche n'a plus de courant. Les scientifiques sont sur la banquise.",

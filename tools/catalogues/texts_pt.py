@@ -85,7 +85,7 @@ LEVELS = [
     # 5
     L("Pescoços longos",
       "Tire as girafas dos penhascos e leve os guardas do parque embora.",
-      "Um impacto vertical forte é uma batida: dois golpes, e todos os passageiros caem. Pouse com suavidade.",
+      'Algumas rochas flutuam de um lado ao outro do vale e voltam pelo outro lado. Passe por trás delas, nunca pela frente.',
       "Bônus: mantenha o casco impecável do início ao fim.",
       ["Olá, savana! Temperatura: quente. Zumbis: aumentando. Girafas: altas.",
        "As girafas subiram nos penhascos para fugir. Agora não conseguem descer.",
@@ -235,7 +235,7 @@ LEVELS = [
     # 15
     L("Folhas caindo",
       "Resgate os campistas antes que o vento de outono os espalhe.",
-      "As paredes nas laterais do vale nunca machucam. Deslize junto a elas para se alinhar com uma saliência.",
+      'Novidade: parafusos de prata. A fase só termina quando você pega todos eles. Procure junto às paredes.',
       "Bônus: nem um arranhão, nem um pouso.",
       ["Floresta de outono! As folhas estão caindo. Os zumbis também. A natureza é linda.",
        "Há campistas presos nas árvores. As corças se escondem atrás deles.",
@@ -385,7 +385,7 @@ LEVELS = [
     # 25
     L("Vale da geada",
       "Enfrente o frio e resgate os pesquisadores ilhados.",
-      "Zumbis que esbarram um no outro dão meia-volta. Espere um grupo se separar antes de mergulhar.",
+      'Alguns sobreviventes esperam em blocos de gelo pequenos demais para pousar. Paire bem perto até tocá-los.',
       "Bônus: gelado e perfeito, nenhum golpe.",
       ["Este é o norte congelado. Temperatura: muito abaixo de zero.",
        "A estação de pesquisa ficou sem energia. Os cientistas estão na plataforma de gelo.",

@@ -28,7 +28,10 @@ LEGEND = {
     "3": (0x62, 0x33, 0x00, 255), # third rock
     "k": (0x00, 0xFF, 0xFF, 255), # hook lying in the level
     "S": (0x00, 0x20, 0xFF, 255), # the ship's start
-    "n": (0x84, 0x84, 0x84, 255), # places nothing; closes a platform run that nothing else follows
+    # The three marker colours place nothing; one in a map's top row closes the last platform run.
+    "n": (0x84, 0x84, 0x84, 255), # marker, grey
+    "m": (0xFF, 0x00, 0xC2, 255), # marker, magenta
+    "x": (0xFF, 0x00, 0x51, 255), # marker, crimson
 }
 
 
