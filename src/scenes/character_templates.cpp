@@ -188,12 +188,12 @@ void buildCharacter(host::GameObject& root, const std::shared_ptr<const host::An
     }
     h.prefabValueFeedback = &populationTemplates().ValueFeedback;
     h.audioBlip = sound(root, "Sounds/PickUp");
-    h.audioSprotchHuman = sound(root, "Sounds/Crash");
-    h.audioSprotchZombie = sound(root, "Sounds/Crash");
-    h.audioRaoulZombie = sound(root, "Sounds/Scream");
+    h.audioSprotchHuman = sound(root, "Sounds/SplatHuman");
+    h.audioSprotchZombie = sound(root, "Sounds/SplatZombie");
+    h.audioRaoulZombie = sound(root, "Sounds/ZombieGrowl");
     h.audioBiteZombie = sound(root, "Sounds/Bite");
-    h.audioYeah = sound(root, "Sounds/Coin");
-    h.audioYeahZombified = sound(root, "Sounds/Scream");
+    h.audioYeah = sound(root, "Sounds/Yeah");
+    h.audioYeahZombified = sound(root, "Sounds/ZombieAboard");
 }
 
 const CharacterTemplates& characterTemplates()

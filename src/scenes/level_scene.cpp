@@ -92,7 +92,7 @@ host::Camera& camera(host::World& w)
     follow.maxCamY = -CAMERA_LOWEST;
     o.addComponent<AspectUtility>();
     auto& shake = o.addComponent<CameraShake>();
-    shake.audioShake = &o.addComponent<host::audio::SoundSource>("Sounds/Crash").source;
+    shake.audioShake = &o.addComponent<host::audio::SoundSource>("Sounds/Rumble").source;
     return cam;
 }
 
@@ -239,6 +239,10 @@ void buildLevelScene(host::World& w)
     e.audioBtSelect = &sound(w, controller, "audioBtSelect", "Sounds/ButtonSelect", host::audio::Group::Effects);
     e.audioBtCancel = &sound(w, controller, "audioBtCancel", "Sounds/ButtonCancel", host::audio::Group::Effects);
     e.audioHit = &sound(w, controller, "audioHit", "Sounds/RuzuHit", host::audio::Group::Effects);
+    // The pilots' voices as the game pauses, in pilot order from Orvel.
+    for (const char* voice : {"Sounds/VoiceOrvel", "Sounds/VoiceTamber", "Sounds/VoiceBrisco", "Sounds/VoiceHalden",
+                              "Sounds/VoiceYsolde"})
+        e.audioSelectPerso.push_back(&sound(w, controller, "audioSelectPerso", voice, host::audio::Group::Effects));
 }
 
 } // namespace scenes

@@ -149,7 +149,7 @@ TEST(DebriefProgress, LeavingWithTheFirstMedalOpensTheNextButtonUpToTheLast)
     for (const char* way : {"gotoMainMenuFromDebrief", "gotoRePlayFromDebrief"}) {
         for (const auto& c : cases) {
             Game g;
-            g.debrief(c.level, {.human = 15});
+            g.debrief(c.level, {.human = 20}); // 400 points: above every level's first medal
             g.untilResults();
             ASSERT_TRUE(g.controller().bMedal1);
             host::prefs().deleteKey(data::keys::btLevel(c.opened));
@@ -186,7 +186,7 @@ TEST(DebriefProgress, NoMedalOpensNothingAndTheMenuButtonsNeverDo)
 TEST(DebriefProgress, TheLastLevelShowsNoNextAndStaysTheCurrentLevel)
 {
     Game g;
-    engineDebrief& d = g.debrief(29, {.human = 15});
+    engineDebrief& d = g.debrief(29, {.human = 20});
     g.untilResults();
     EXPECT_TRUE(d.bMedal1);
     EXPECT_EQ(g.stored(data::keys::btLevel(30)), 1);
@@ -344,17 +344,20 @@ TEST(DebriefMedals, TwoThresholdsInOneFrameSpinBothAndTheGaugeStopsBelowItsTop)
     Game g;
     engineDebrief& d = g.debrief(LEVEL, {});
     g.frames(1);
-    d.scoreTotal = d.scoreTotalET1 = 200;
+    // The gauge's scale comes from the level's record; the score lands between its medals 2 and 3.
+    const float scale = d.scoreMaxFromLevel, between = (d.scoreMedal2 + d.scoreMedal3) / 2.0f;
+    ASSERT_GT(d.scoreMedal3, d.scoreMedal2 + 10);
+    d.scoreTotal = d.scoreTotalET1 = between;
     d.ChkMedalsAndAdjustFluid();
     EXPECT_TRUE(d.bMedal1 && d.bMedal2 && !d.bMedal3);
     EXPECT_EQ(d.medalsDebrief[0]->fsm, Medal::SPIN);
     EXPECT_EQ(d.medalsDebrief[2]->fsm, Medal::SPIN);
     EXPECT_EQ(d.medalsDebrief[1]->fsm, Medal::WAIT_SPIN);
-    EXPECT_FLOAT_EQ(d.temoin, 200.0f / 380);
+    EXPECT_FLOAT_EQ(d.temoin, between / scale);
     d.scoreTotal = d.scoreTotalET1 = 5000;
     d.ChkMedalsAndAdjustFluid();
-    EXPECT_FLOAT_EQ(d.temoin, 360.0f / 380);
-    const float top = d.limitMinY + (d.limitMaxY - d.limitMinY) * 360.0f / 380;
+    EXPECT_FLOAT_EQ(d.temoin, (scale - 20) / scale); // stops 20 points below its top
+    const float top = d.limitMinY + (d.limitMaxY - d.limitMinY) * (scale - 20) / scale;
     EXPECT_FLOAT_EQ(d.rectFl->offsetMax().y, top);
     EXPECT_FLOAT_EQ(d.liquidTopFront->transform().localPosition().y, top);
     EXPECT_TRUE(d.pss.size() == 3 && d.pss[0]->isPlaying()) << "the third medal fires the celebration";
