@@ -19,7 +19,7 @@ constexpr float SAME_COIN = 2;
 constexpr float ON_SURFACE = 16;       // how far above a surface its walkers stand
 constexpr float LANDED_SPEED = 1.5f;
 constexpr float LANDED_HEIGHT = 3;
-constexpr float OVER_SPOT = 4;         // sideways, to start the descent
+constexpr float OVER_SPOT = 6;         // sideways, to start the descent
 constexpr float SLOW_DESCENT = 8;      // units/s for the last units of a descent
 constexpr float SLOW_DESCENT_HEIGHT = 8;
 constexpr float SIDEWAYS_GAIN = 2;     // wanted sideways speed per unit off the spot
@@ -183,13 +183,7 @@ Vec2 Autopilot::wantedVelocity(const View& v)
     const Route& route = *route_;
     const Vec2 dest = spot(v);
     const bool descends = task_.landing || task_.goal == Goal::Grab;
-    // Over the spot: straight down, slower near the end.
-    if (descends && std::abs(ship.position.x - dest.x) < OVER_SPOT && ship.position.y >= dest.y - 2 &&
-        ship.position.y <= dest.y + APPROACH_HEIGHT + OVER_SPOT) {
-        const float left = ship.position.y - dest.y;
-        const float down = left < SLOW_DESCENT_HEIGHT ? SLOW_DESCENT : DESCENT_SPEED;
-        return {(dest.x - ship.position.x) * SIDEWAYS_GAIN, left > 0 ? -down : 0.0f};
-    }
+    // A descent starts from the open point over the spot, as high as the approach allows.
     Vec2 aim = dest;
     if (descends) {
         if (auto above = route.openAbove(dest)) {
@@ -197,6 +191,13 @@ Vec2 Autopilot::wantedVelocity(const View& v)
             for (float h = Route::CELL; h <= APPROACH_HEIGHT && route.open(*above + Vec2{0, h}); h += Route::CELL)
                 aim = *above + Vec2{0, h};
         }
+    }
+    // Over the spot: straight down, slower near the end.
+    if (descends && std::abs(ship.position.x - dest.x) < OVER_SPOT && ship.position.y >= dest.y - 2 &&
+        ship.position.y <= aim.y + OVER_SPOT) {
+        const float left = ship.position.y - dest.y;
+        const float down = left < SLOW_DESCENT_HEIGHT ? SLOW_DESCENT : DESCENT_SPEED;
+        return {(dest.x - ship.position.x) * SIDEWAYS_GAIN, left > 0 ? -down : 0.0f};
     }
     if (replan) {
         way_ = route.find(ship.position, aim);

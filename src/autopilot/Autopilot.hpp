@@ -27,7 +27,7 @@ public:
     static constexpr float WAYPOINT_REACHED = 5;
     static constexpr int REPLAN_FRAMES = 15;
     static constexpr float BOARDING_WAIT = 8;      // s on the ground for walkers to come aboard
-    static constexpr float TASK_PATIENCE = 25;     // s before a task is given up for a while
+    static constexpr float TASK_PATIENCE = 40;     // s before a task is given up for a while
     static constexpr float GIVE_UP_FOR = 12;       // s a given-up target is left alone
 
     enum class Goal { None, Board, Coin, Hook, Grab, Catch, Hover };

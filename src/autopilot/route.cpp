@@ -58,6 +58,25 @@ std::optional<Vec2> Route::openAbove(Vec2 p) const
     return std::nullopt;
 }
 
+std::optional<Vec2> Route::nearestOpen(Vec2 p) const
+{
+    if (open(p)) return p;
+    const int c0 = column(p.x), r0 = row(p.y);
+    std::optional<Vec2> best;
+    float bestDistance = 1e30f;
+    for (int ring = 1; ring <= NEAREST_OPEN_RINGS && !best; ++ring)
+        for (int r = r0 - ring; r <= r0 + ring; ++r)
+            for (int c = c0 - ring; c <= c0 + ring; ++c) {
+                if (std::max(std::abs(r - r0), std::abs(c - c0)) != ring || !openCell(c, r)) continue;
+                const float d = (centre(c, r) - p).length();
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = centre(c, r);
+                }
+            }
+    return best;
+}
+
 bool Route::clear(Vec2 a, Vec2 b) const
 {
     const float length = (b - a).length();
@@ -69,7 +88,7 @@ bool Route::clear(Vec2 a, Vec2 b) const
 
 std::vector<Vec2> Route::find(Vec2 from, Vec2 to) const
 {
-    const auto start = openAbove(from);
+    const auto start = nearestOpen(from);
     if (!start) return {};
     const int sc = std::clamp(column(start->x), 0, columns_ - 1), sr = row(start->y);
     const int gc = column(to.x), gr = row(to.y);

@@ -12,7 +12,8 @@ namespace autopilot {
 class Route {
 public:
     static constexpr float CELL = 4;     // units
-    static constexpr float MARGIN = 3;   // kept from every solid
+    static constexpr float MARGIN = 5;   // kept from every solid
+    static constexpr int NEAREST_OPEN_RINGS = 12;
     static constexpr float ROCK_LEAD = 2; // s of a moving rock's travel kept clear ahead of it
 
     struct Clearance {
@@ -24,9 +25,11 @@ public:
     bool open(host::Vec2 p) const;
     // The nearest open point straight above `p`, if any.
     std::optional<host::Vec2> openAbove(host::Vec2 p) const;
+    // The open point nearest to `p` (itself when open), if one is near.
+    std::optional<host::Vec2> nearestOpen(host::Vec2 p) const;
     // Corner points of a shortest open way from `from` to `to`, `to` last; empty when there is
-    // none. `from` may be closed (the ship sitting on the ground): the way starts at the first
-    // open cell above it.
+    // none. `from` may be closed (the ship sitting on the ground, or tucked under a ledge): the way
+    // starts at the open cell nearest to it.
     std::vector<host::Vec2> find(host::Vec2 from, host::Vec2 to) const;
     // Whether the straight line between two points stays in open cells.
     bool clear(host::Vec2 a, host::Vec2 b) const;
