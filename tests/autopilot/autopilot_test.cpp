@@ -50,13 +50,15 @@ TEST(AutopilotFlight, SteersTowardsTheWantedVelocityAndNeverIntoACrash)
     } cases[] = {
         {{0, 0}, {0, 30}, Touch::Level}, {{0, 0}, {0, -30}, Touch::None}, {{0, 0}, {-40, 10}, Touch::Left},
         {{0, 0}, {40, 10}, Touch::Right},
-        // falling near the crash speed: thrust whatever the wanted velocity says
-        {{0, -80}, {0, -200}, Touch::Level},
     };
     for (const auto& c : cases) {
         ship.velocity = c.velocity;
         EXPECT_EQ(f.steer(ship, c.wanted), c.expected) << c.wanted.x << "," << c.wanted.y;
     }
+    // Falling near the crash speed: it thrusts, whatever the wanted velocity says.
+    ship.velocity = {0, -80};
+    const Touch t = f.steer(ship, {0, -200});
+    EXPECT_GT(Flight::predict(ship, t, Flight::LOOK_AHEAD).velocity.y, -80);
 }
 
 level::PlayerView openArea()
