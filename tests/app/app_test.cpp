@@ -16,6 +16,7 @@
 #include "host/input/input.hpp"
 #include "host/store/preferences.hpp"
 #include "scenes/scenes.hpp"
+#include "population/Human2.hpp"
 
 namespace {
 
@@ -35,6 +36,14 @@ TEST(Options, ReadsEveryOptionOfTheCommandLine)
     EXPECT_DOUBLE_EQ(o.frameTime, 0.02);
     EXPECT_EQ(o.screenshotEvery, 30);
     EXPECT_EQ(o.outDir, "shots");
+}
+
+TEST(Options, TheAutopilotAndTheDemoAreAskedForByName)
+{
+    const app::Options none = *app::parseOptions({"--headless"}).options;
+    EXPECT_FALSE(none.autopilot || none.demo) << "a headless run plays only the input it is given";
+    EXPECT_TRUE(app::parseOptions({"--autopilot"}).options->autopilot);
+    EXPECT_TRUE(app::parseOptions({"--demo"}).options->demo);
 }
 
 TEST(Options, RefusesWhatItCannotUse)
@@ -283,3 +292,27 @@ TEST_F(RunGame, BackMidPlayThenReplayAndConfirmStartsTheLevelAgainOnAFullTimer)
 }
 
 } // namespace
+
+// Level 0 flown for 15 s: the autopilot has people aboard; without it nobody touches the screen.
+TEST_F(RunGame, TheAutopilotTakesPeopleAboardAndAHeadlessRunWithoutItTouchesNothing)
+{
+    const auto aboard = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args{"--level", "0", "--pilot", "1", "--frames", "900"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(app::runGame(options(args), scenes::registerScenes), 0);
+        return Human2::_nbHuman2CatchUp;
+    };
+    EXPECT_EQ(aboard({}), 0);
+    EXPECT_FALSE(host::Input::state().held);
+    EXPECT_GE(aboard({"--autopilot"}), 1);
+}
+
+// At 30 frames a second, to keep the test short: a minute of play, a debrief, the next level.
+TEST_F(RunGame, TheDemoGoesOnFromTheDebriefIntoTheNextLevel)
+{
+    EXPECT_EQ(app::runGame(options({"--demo", "--level", "0", "--pilot", "1", "--frame-time", "0.0333333", "--frames", "1800"}),
+                           scenes::registerScenes),
+              0);
+    auto store = host::Preferences::open(dir / host::PREFERENCES_FILE);
+    EXPECT_EQ(store.getInt(data::keys::currentLevel), 1);
+}
