@@ -117,6 +117,8 @@ void Autopilot::choose(const View& v)
     task_.landing = best->landing;
     if (auto s = surfaceUnder(v, best->target)) task_.surface = *s;
     else task_.landing = false;
+    const float lo = task_.surface.min.x + v.ship.halfSize.x + 1, hi = task_.surface.max.x - v.ship.halfSize.x - 1;
+    task_.spotX = lo <= hi ? std::clamp(best->target.x, lo, hi) : (task_.surface.min.x + task_.surface.max.x) / 2;
 }
 
 // Walkers move: the target is the nearest one of its kind to where it was.
@@ -161,12 +163,7 @@ bool Autopilot::done(const View& v) const
 Vec2 Autopilot::spot(const View& v) const
 {
     const Vec2 half = v.ship.halfSize;
-    if (task_.landing) {
-        const Box& s = task_.surface;
-        const float lo = s.min.x + half.x + 1, hi = s.max.x - half.x - 1;
-        const float x = lo <= hi ? std::clamp(task_.target.x, lo, hi) : (s.min.x + s.max.x) / 2;
-        return {x, s.max.y + half.y + 0.5f};
-    }
+    if (task_.landing) return {task_.spotX, task_.surface.max.y + half.y + 0.5f};
     if (task_.goal == Goal::Grab) {
         float y = task_.target.y + HOOK_HANG - HEAD_REACH;
         if (auto s = surfaceUnder(v, task_.target)) y = std::max(y, s->max.y + half.y + LANDED_HEIGHT);
@@ -213,9 +210,12 @@ Vec2 Autopilot::wantedVelocity(const View& v)
     const float d = to.length();
     if (d < 1e-3f) return {};
     const float end = way_.size() == 1 ? 0.0f : CORNER_SPEED;
-    const float speed = std::min(CRUISE_SPEED, ARRIVAL_RATE * d + end);
+    const float brake = std::sqrt(2 * BRAKE_SHARE * std::max(ship.thrust - ship.gravity, 1.0f) * d);
+    const float speed = std::min({CRUISE_SPEED, ARRIVAL_RATE * d + end, brake + end});
     Vec2 wanted = to * (speed / d);
-    wanted.y = std::clamp(wanted.y, -Flight::SAFE_FALL_SHARE * ship.crashSpeed * 0.8f, CLIMB_SPEED);
+    // never so fast up or down that a bump into a ledge or the ground is a crash
+    const float bump = BUMP_SHARE * ship.crashSpeed;
+    wanted.y = std::clamp(wanted.y, -bump, std::min(CLIMB_SPEED, bump));
     return wanted;
 }
 

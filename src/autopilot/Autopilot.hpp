@@ -18,8 +18,10 @@ namespace autopilot {
 class Autopilot {
 public:
     // Tuning of the way it flies.
-    static constexpr float CRUISE_SPEED = 70;      // units/s along a way
-    static constexpr float CLIMB_SPEED = 55;
+    static constexpr float CRUISE_SPEED = 100;     // units/s along a way
+    static constexpr float CLIMB_SPEED = 85;
+    static constexpr float BUMP_SHARE = 0.7f;      // of the crash speed: the fastest up or down, so a bump is no crash
+    static constexpr float BRAKE_SHARE = 0.5f;     // of the thrust left over gravity, to slow down before a point
     static constexpr float ARRIVAL_RATE = 1.6f;    // wanted speed per unit of distance left
     static constexpr float DESCENT_SPEED = 16;     // units/s down onto a landing
     static constexpr float APPROACH_HEIGHT = 22;   // above a landing, where the descent starts
@@ -43,6 +45,7 @@ private:
         host::Vec2 target{};    // what is fetched (it may walk: followed each frame)
         level::PlayerView::Box surface{}; // what the ship lands on, for a landing
         bool landing = false;
+        float spotX = 0;        // where it lands: walkers come to the ship, it does not chase them
         float age = 0, grounded = 0;
     };
     struct GivenUp {

@@ -11,7 +11,7 @@ namespace autopilot {
 class Flight {
 public:
     static constexpr float LOOK_AHEAD = 0.12f;     // s
-    static constexpr float SAFE_FALL_SHARE = 0.55f; // of the crash speed
+    static constexpr float SAFE_FALL_SHARE = 0.8f;  // of the crash speed
     static constexpr float VERTICAL_WEIGHT = 1.5f;
 
     Touch steer(const level::PlayerView::Ship& ship, host::Vec2 wanted) const;
