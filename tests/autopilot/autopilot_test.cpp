@@ -56,9 +56,10 @@ TEST(AutopilotFlight, SteersTowardsTheWantedVelocityAndNeverIntoACrash)
         EXPECT_EQ(f.steer(ship, c.wanted), c.expected) << c.wanted.x << "," << c.wanted.y;
     }
     // Falling near the crash speed: it thrusts, whatever the wanted velocity says.
-    ship.velocity = {0, -80};
+    const float nearCrash = -Flight::SAFE_FALL_SHARE * ship.crashSpeed - 5;
+    ship.velocity = {0, nearCrash};
     const Touch t = f.steer(ship, {0, -200});
-    EXPECT_GT(Flight::predict(ship, t, Flight::LOOK_AHEAD).velocity.y, -80);
+    EXPECT_GT(Flight::predict(ship, t, Flight::LOOK_AHEAD).velocity.y, nearCrash);
 }
 
 level::PlayerView openArea()
