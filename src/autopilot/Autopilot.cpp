@@ -22,10 +22,12 @@ constexpr float LANDED_HEIGHT = 3;
 constexpr float OVER_SPOT = 6;         // sideways, to start the descent
 constexpr float SLOW_DESCENT = 8;      // units/s for the last units of a descent
 constexpr float SLOW_DESCENT_HEIGHT = 8;
-constexpr float SIDEWAYS_GAIN = 2;     // wanted sideways speed per unit off the spot
+constexpr float SIDEWAYS_GAIN = 1.2f;     // wanted sideways speed per unit off the spot
 constexpr float CORNER_SPEED = 15;     // wanted speed at a corner of the way
 constexpr float HEAD_REACH = 6;        // how far under the target the head is pushed
 constexpr float NO_WAY_CLIMB = 30;
+constexpr float ZOMBIE_THREAT = 50;    // a zombie this near a walker threatens it
+constexpr float THREAT_DISCOUNT = 0.25f; // of the distance to a threatened walker, when choosing
 
 float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
 
@@ -94,11 +96,17 @@ void Autopilot::choose(const View& v)
             all.push_back({Goal::Grab, p.position, false});
         if (!hookInLevel && walking(p, Kind::Zombie) && !anyHuman) all.push_back({Goal::Catch, p.position, true});
     }
+    // People with a zombie walking near them are fetched first, before they are bitten.
+    auto threatened = [&](const Candidate& c) {
+        return c.goal == Goal::Board && std::ranges::any_of(v.people, [&](const View::Person& p) {
+                   return walking(p, Kind::Zombie) && distance(p.position, c.target) < ZOMBIE_THREAT;
+               });
+    };
     const Candidate* best = nullptr;
     float bestCost = std::numeric_limits<float>::max();
     for (const Candidate& c : all) {
         if (givenUp(c.target)) continue;
-        const float cost = distance(c.target, v.ship.position);
+        const float cost = distance(c.target, v.ship.position) * (threatened(c) ? THREAT_DISCOUNT : 1.0f);
         if (cost < bestCost) {
             bestCost = cost;
             best = &c;

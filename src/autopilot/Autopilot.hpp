@@ -22,7 +22,7 @@ public:
     static constexpr float CLIMB_SPEED = 85;
     static constexpr float BUMP_SHARE = 0.7f;      // of the crash speed: the fastest up or down, so a bump is no crash
     static constexpr float BRAKE_SHARE = 0.5f;     // of the thrust left over gravity, to slow down before a point
-    static constexpr float ARRIVAL_RATE = 1.6f;    // wanted speed per unit of distance left
+    static constexpr float ARRIVAL_RATE = 1.2f;    // wanted speed per unit of distance left
     static constexpr float DESCENT_SPEED = 16;     // units/s down onto a landing
     static constexpr float APPROACH_HEIGHT = 22;   // above a landing, where the descent starts
     static constexpr float HOOK_HANG = 30;         // how far the hook's head hangs under the ship

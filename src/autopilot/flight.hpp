@@ -10,7 +10,7 @@ namespace autopilot {
 // that would make the ship fall fast enough to crash.
 class Flight {
 public:
-    static constexpr float LOOK_AHEAD = 0.12f;     // s
+    static constexpr float LOOK_AHEAD = 0.2f;      // s
     static constexpr float SAFE_FALL_SHARE = 0.8f;  // of the crash speed
     static constexpr float VERTICAL_WEIGHT = 1.5f;
 

@@ -7,6 +7,7 @@
 #include "data/keys.hpp"
 #include "host/core/runtime.hpp"
 #include "host/input/input.hpp"
+#include "host/core/random.hpp"
 #include "host/physics/world.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
@@ -54,6 +55,7 @@ struct AutopilotPlay {
     host::Runtime runtime;
     host::physics::PhysicsWorld physics{runtime};
     autopilot::Autopilot pilot;
+    static constexpr std::uint32_t SEED = 1;
     bool clearSeen = false;
     int level;
 
@@ -66,6 +68,7 @@ struct AutopilotPlay {
         host::prefs().setInt(data::keys::currentLevel, level);
         host::prefs().setInt(data::keys::currentPERSO, pilotValue);
         host::Input::state() = {};
+        host::Random::seed(SEED); // as a headless run of the game: each play the same, whatever ran before
         runtime.hooks().pollInput = [this] {
             const level::PlayerView view = level::see(runtime.world());
             // the level ends with everything dealt with: a clear, not a time-up

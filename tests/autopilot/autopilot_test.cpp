@@ -162,7 +162,6 @@ TEST(AutopilotOnASmallMap, TouchesNothingBeforeThePlayStarts)
 TEST(AutopilotOnALevel, TheSameLevelAndSeedPlayTheSameRun)
 {
     auto once = [] {
-        host::Random::seed(7);
         AutopilotPlay run(0, 1);
         return run.play(60);
     };
