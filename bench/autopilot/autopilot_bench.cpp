@@ -2,6 +2,7 @@
 
 #include "autopilot/Autopilot.hpp"
 #include "data/keys.hpp"
+#include "host/core/random.hpp"
 #include "host/core/runtime.hpp"
 #include "host/input/input.hpp"
 #include "host/physics/world.hpp"
@@ -30,6 +31,7 @@ void AutopilotLevel(benchmark::State& state)
         host::prefs().setInt(data::keys::currentLevel, level);
         host::prefs().setInt(data::keys::currentPERSO, 1);
         host::Input::state() = {};
+        host::Random::seed(1); // the headless game's seed: each iteration the same run
         autopilot::Autopilot pilot;
         runtime.hooks().pollInput = [&] { pilot.drive(level::see(runtime.world()), FRAME, host::Input::state()); };
         scenes::registerScenes(runtime.scenes());
