@@ -4,6 +4,7 @@
 #   tools/test.sh --sanitize   the address + undefined-behaviour build (build-asan/)
 #   tools/test.sh --soak       the long runs (label "soak") in the sanitizer build: every level
 #                              with every pilot under random touches, a thousand kills of the game
+#   The proof that every level can be won (label "levels") is run by hand: ctest -L levels
 #   tools/test.sh --fuzz [S]   each fuzz target for S seconds (default 5) in build-fuzz/; needs
 #                              clang-14 and libclang-rt-14-dev, and says so when they are missing
 set -euo pipefail
@@ -13,7 +14,7 @@ bash tools/install-deps.sh
 
 jobs=$(nproc)
 mode=${1:-}
-labels=(-LE 'soak|fuzz')
+labels=(-LE 'soak|fuzz|levels')
 case "$mode" in
   --sanitize | --soak)
     dir=build-asan

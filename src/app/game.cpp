@@ -9,6 +9,7 @@
 #include <thread>
 #include <ctime>
 
+#include "app/autoplay.hpp"
 #include "app/report.hpp"
 #include "common/scene_names.hpp"
 #include "data/keys.hpp"
@@ -43,6 +44,8 @@ namespace {
 
 // A headless run with no frame count still ends: about a minute of game.
 constexpr long headlessDefaultFrames = 3600;
+// A headless demo goes on for a few levels: about five minutes of game.
+constexpr long demoDefaultFrames = 5 * 3600;
 // A headless demo (no display to open a window on) leaves a picture every second here.
 constexpr const char* demoShotsDir = "skyvale-demo";
 constexpr int demoShotEvery = 60;
@@ -98,7 +101,8 @@ extern "C" void requestStop(int) { stopRequested = true; }
 void runFrames(host::Runtime& runtime, const Options& o, bool windowed, RunReport* report)
 {
     using clock = std::chrono::steady_clock;
-    const long frames = o.frames.value_or(windowed ? std::numeric_limits<long>::max() : headlessDefaultFrames);
+    const long frames = o.frames.value_or(windowed ? std::numeric_limits<long>::max()
+                                                   : o.demo ? demoDefaultFrames : headlessDefaultFrames);
     auto last = clock::now();
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
@@ -174,7 +178,7 @@ int runGame(const Options& o, const SceneTable& registerScenes)
     }
     // A window where there is a display; without one the same game runs headless.
     std::unique_ptr<host::Display> display = o.headless ? nullptr : host::Display::windowed("Skyvale");
-    const bool demo = !o.headless && !display;
+    const bool noDisplay = !o.headless && !display;
     if (!display) display = host::Display::headless();
     if (!display) {
         host::logError("No way to draw the game, not even offscreen");
@@ -191,8 +195,17 @@ int runGame(const Options& o, const SceneTable& registerScenes)
                                      .video = host::video::Screen::instance(),
                                      .world = runtime.world()}));
     if (report) report->observe(runtime, taps);
+    // The autopilot's touches go in after the device's own, as a player's fingers would.
+    std::unique_ptr<Autoplay> autoplay;
+    if (o.autopilot || o.demo) {
+        autoplay = std::make_unique<Autoplay>(runtime, taps, o.demo);
+        runtime.hooks().pollInput = [poll = runtime.hooks().pollInput, &autoplay = *autoplay] {
+            if (poll) poll();
+            autoplay.frame(host::Time::unscaledDeltaTime());
+        };
+    }
     if (o.screenshotEvery > 0) display->screenshotEvery(o.screenshotEvery, o.outDir);
-    else if (demo) {
+    else if (noDisplay) {
         display->screenshotEvery(demoShotEvery, demoShotsDir);
         host::log(std::string("No display: running headless, a screenshot a second into ") + demoShotsDir + "/");
     }

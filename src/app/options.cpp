@@ -80,6 +80,7 @@ const std::map<std::string, bool Options::*>& flags()
     static const std::map<std::string, bool Options::*> table{
         {"--help", &Options::help}, {"-h", &Options::help},         {"--version", &Options::version},
         {"--headless", &Options::headless}, {"--mute", &Options::mute},      {"--fps", &Options::fps},
+        {"--autopilot", &Options::autopilot}, {"--demo", &Options::demo},
     };
     return table;
 }
@@ -210,6 +211,9 @@ std::string usage()
            "  --screenshot-every N --out DIR   write a PNG every N frames into DIR\n"
            "  --mute                 no sound output\n"
            "  --fps                  show the frame rate in the top-left corner\n"
+           "  --autopilot            the autopilot plays the level, through the touches a player gives\n"
+           "  --demo                 the autopilot plays level after level (what tools/run.sh runs\n"
+           "                         when there is no display)\n"
            "  --report FILE          a JSON record of the run (also when it ends early): states,\n"
            "                         timer, scenes started, taps and whether they pressed, frames\n"
            "                         paused, preferences written, log\n";

@@ -25,6 +25,9 @@ struct Options {
     int screenshotEvery = 0;
     std::string outDir;
     std::string report;
+    // The autopilot flies the level; a demo also goes on from each debrief into the next level.
+    bool autopilot = false;
+    bool demo = false;
 };
 
 struct ParseResult {

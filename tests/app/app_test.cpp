@@ -18,6 +18,7 @@
 #include "host/input/input.hpp"
 #include "host/store/preferences.hpp"
 #include "scenes/scenes.hpp"
+#include "population/Human2.hpp"
 
 namespace {
 
@@ -47,6 +48,14 @@ TEST(Options, TakesTheEndsOfEveryRange)
         EXPECT_EQ(r.options->level, std::stoi(level));
         EXPECT_EQ(r.options->pilot, std::stoi(pilot));
     }
+}
+
+TEST(Options, TheAutopilotAndTheDemoAreAskedForByName)
+{
+    const app::Options none = *app::parseOptions({"--headless"}).options;
+    EXPECT_FALSE(none.autopilot || none.demo) << "a headless run plays only the input it is given";
+    EXPECT_TRUE(app::parseOptions({"--autopilot"}).options->autopilot);
+    EXPECT_TRUE(app::parseOptions({"--demo"}).options->demo);
 }
 
 TEST(Options, RefusesWhatItCannotUse)
@@ -348,3 +357,27 @@ TEST_F(RunGame, AFrameDrawnAloneIsTheFrameDrawnAfterEveryOther)
 }
 
 } // namespace
+
+// Level 0 flown for 15 s: the autopilot has people aboard; without it nobody touches the screen.
+TEST_F(RunGame, TheAutopilotTakesPeopleAboardAndAHeadlessRunWithoutItTouchesNothing)
+{
+    const auto aboard = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args{"--level", "0", "--pilot", "1", "--frames", "900"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(app::runGame(options(args), scenes::registerScenes), 0);
+        return Human2::_nbHuman2CatchUp;
+    };
+    EXPECT_EQ(aboard({}), 0);
+    EXPECT_FALSE(host::Input::state().held);
+    EXPECT_GE(aboard({"--autopilot"}), 1);
+}
+
+// At 30 frames a second, to keep the test short: a minute of play, a debrief, the next level.
+TEST_F(RunGame, TheDemoGoesOnFromTheDebriefIntoTheNextLevel)
+{
+    EXPECT_EQ(app::runGame(options({"--demo", "--level", "0", "--pilot", "1", "--frame-time", "0.0333333", "--frames", "1800"}),
+                           scenes::registerScenes),
+              0);
+    auto store = host::Preferences::open(dir / host::PREFERENCES_FILE);
+    EXPECT_EQ(store.getInt(data::keys::currentLevel), 1);
+}

@@ -60,6 +60,14 @@ const std::vector<Shared> SHARED{
     {"level/engine_construction.cpp", "population/coin.hpp", "placing coins, zeroing their counters"},
     {"level/engine_construction.cpp", "population/visualFeedBackPoints.hpp", "zeroing the pop-ups' spacing"},
     {"level/engine_construction.cpp", "ship/newPlayer.hpp", "tuning the ship from its record"},
+    {"level/player_view.cpp", "population/Human2.hpp", "where the characters are, how they show, the counters"},
+    {"level/player_view.cpp", "population/Rock.hpp", "the rocks and the platforms people walk on"},
+    {"level/player_view.cpp", "population/coin.hpp", "the coins not yet taken"},
+    {"level/player_view.cpp", "ship/grapinInLevel.hpp", "the hook lying in the level"},
+    {"level/player_view.cpp", "ship/newPlayer.hpp", "the ship, its handling and its hook"},
+    {"autopilot/Autopilot.hpp", "level/player_view.hpp", "what a player sees of the level"},
+    {"autopilot/flight.hpp", "level/player_view.hpp", "the ship as a player sees it"},
+    {"autopilot/route.hpp", "level/player_view.hpp", "the solids and the flight area a player sees"},
 };
 
 struct Include {

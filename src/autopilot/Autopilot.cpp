@@ -1,0 +1,256 @@
+#include "autopilot/Autopilot.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace autopilot {
+
+using host::Vec2;
+using View = level::PlayerView;
+using Box = View::Box;
+using Kind = View::Kind;
+using Pose = View::Pose;
+
+namespace {
+
+constexpr float SAME_TARGET = 40;      // a walker found again within this distance is the same one
+constexpr float SAME_COIN = 2;
+constexpr float ON_SURFACE = 16;       // how far above a surface its walkers stand
+constexpr float LANDED_SPEED = 1.5f;
+constexpr float LANDED_HEIGHT = 3;
+constexpr float OVER_SPOT = 6;         // sideways, to start the descent
+constexpr float SLOW_DESCENT = 8;      // units/s for the last units of a descent
+constexpr float SLOW_DESCENT_HEIGHT = 8;
+constexpr float SIDEWAYS_GAIN = 1.2f;     // wanted sideways speed per unit off the spot
+constexpr float CORNER_SPEED = 15;     // wanted speed at a corner of the way
+constexpr float HEAD_REACH = 6;        // how far under the target the head is pushed
+constexpr float NO_WAY_CLIMB = 30;
+constexpr float ZOMBIE_THREAT = 50;    // a zombie this near a walker threatens it
+constexpr float THREAT_DISCOUNT = 0.25f; // of the distance to a threatened walker, when choosing
+
+float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
+
+bool within(const Box& b, Vec2 p, float above)
+{
+    return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.max.y - 2 && p.y <= b.max.y + above;
+}
+
+// The highest surface under p: a platform people walk on, or any solid.
+std::optional<Box> surfaceUnder(const View& v, Vec2 p)
+{
+    std::optional<Box> best;
+    auto consider = [&](const Box& b) {
+        if (p.x < b.min.x || p.x > b.max.x || b.max.y > p.y + 3) return;
+        if (!best || b.max.y > best->max.y) best = b;
+    };
+    for (const Box& b : v.platforms) consider(b);
+    for (const Box& b : v.solids) consider(b);
+    return best;
+}
+
+bool walking(const View::Person& p, Kind k) { return p.kind == k && p.pose == Pose::Walking; }
+
+} // namespace
+
+const char* Autopilot::name(Goal g)
+{
+    static const char* names[] = {"none", "board", "coin", "hook", "grab", "catch", "hover"};
+    return names[static_cast<int>(g)];
+}
+
+bool Autopilot::givenUp(Vec2 p) const
+{
+    return std::ranges::any_of(givenUp_, [&](const GivenUp& g) { return g.until > clock_ && distance(g.at, p) < SAME_TARGET; });
+}
+
+Route::Clearance Autopilot::clearance(const View& v) const
+{
+    return {v.ship.halfSize, v.ship.hookCarried ? HOOK_HANG : 0.0f};
+}
+
+void Autopilot::choose(const View& v)
+{
+    struct Candidate {
+        Goal goal;
+        Vec2 target;
+        bool landing;
+    };
+    std::vector<Candidate> all;
+    const bool hookInLevel = v.ship.hookCarried || v.lyingHook.has_value();
+    bool anyHuman = false;
+    for (const auto& p : v.people)
+        if (walking(p, Kind::Human)) {
+            all.push_back({Goal::Board, p.position, true});
+            anyHuman = true;
+        }
+    for (Vec2 c : v.coins) all.push_back({Goal::Coin, c, false});
+    // The hook's head kills the people it touches: it is fetched once nobody waits for a lift.
+    const bool hookWork = std::ranges::any_of(v.people, [](const View::Person& p) {
+        return walking(p, Kind::Animal) || walking(p, Kind::Zombie);
+    });
+    if (!anyHuman && v.humansWaiting == 0 && hookWork && v.lyingHook && !v.ship.hookCarried)
+        all.push_back({Goal::Hook, *v.lyingHook, true});
+    for (const auto& p : v.people) {
+        if (v.ship.hookCarried && (walking(p, Kind::Animal) || walking(p, Kind::Zombie)))
+            all.push_back({Goal::Grab, p.position, false});
+        if (!hookInLevel && walking(p, Kind::Zombie) && !anyHuman) all.push_back({Goal::Catch, p.position, true});
+    }
+    // People with a zombie walking near them are fetched first, before they are bitten.
+    auto threatened = [&](const Candidate& c) {
+        return c.goal == Goal::Board && std::ranges::any_of(v.people, [&](const View::Person& p) {
+                   return walking(p, Kind::Zombie) && distance(p.position, c.target) < ZOMBIE_THREAT;
+               });
+    };
+    const Candidate* best = nullptr;
+    float bestCost = std::numeric_limits<float>::max();
+    for (const Candidate& c : all) {
+        if (givenUp(c.target)) continue;
+        const float cost = distance(c.target, v.ship.position) * (threatened(c) ? THREAT_DISCOUNT : 1.0f);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = &c;
+        }
+    }
+    task_ = {};
+    way_.clear();
+    sincePlan_ = REPLAN_FRAMES;
+    if (!best) {
+        task_.goal = Goal::Hover;
+        task_.target = v.ship.position;
+        return;
+    }
+    task_.goal = best->goal;
+    task_.target = best->target;
+    task_.landing = best->landing;
+    if (auto s = surfaceUnder(v, best->target)) task_.surface = *s;
+    else task_.landing = false;
+    const float lo = task_.surface.min.x + v.ship.halfSize.x + 1, hi = task_.surface.max.x - v.ship.halfSize.x - 1;
+    task_.spotX = lo <= hi ? std::clamp(best->target.x, lo, hi) : (task_.surface.min.x + task_.surface.max.x) / 2;
+}
+
+// Walkers move: the target is the nearest one of its kind to where it was.
+void Autopilot::follow(const View& v)
+{
+    if (task_.goal == Goal::Coin || task_.goal == Goal::Hover) return;
+    if (task_.goal == Goal::Hook) {
+        if (v.lyingHook) task_.target = *v.lyingHook;
+        return;
+    }
+    const Kind kind = task_.goal == Goal::Board ? Kind::Human : Kind::Zombie;
+    std::optional<Vec2> found;
+    for (const auto& p : v.people) {
+        const bool fits = task_.goal == Goal::Grab ? walking(p, Kind::Animal) || walking(p, Kind::Zombie) : walking(p, kind);
+        if (fits && distance(p.position, task_.target) < SAME_TARGET &&
+            (!found || distance(p.position, task_.target) < distance(*found, task_.target)))
+            found = p.position;
+    }
+    if (found) task_.target = *found;
+    else task_.goal = Goal::None;
+}
+
+bool Autopilot::done(const View& v) const
+{
+    switch (task_.goal) {
+    case Goal::None: return true;
+    case Goal::Hover: return task_.age > 1;
+    case Goal::Coin:
+        return std::ranges::none_of(v.coins, [&](Vec2 c) { return distance(c, task_.target) < SAME_COIN; });
+    case Goal::Hook: return v.ship.hookCarried || !v.lyingHook;
+    case Goal::Board:
+        return std::ranges::none_of(v.people, [&](const View::Person& p) {
+            return walking(p, Kind::Human) && within(task_.surface, p.position, ON_SURFACE);
+        });
+    case Goal::Grab:
+    case Goal::Catch: return false; // ends when the target is no longer found
+    }
+    return true;
+}
+
+// Where the ship's centre must get to.
+Vec2 Autopilot::spot(const View& v) const
+{
+    const Vec2 half = v.ship.halfSize;
+    if (task_.landing) return {task_.spotX, task_.surface.max.y + half.y + 0.5f};
+    if (task_.goal == Goal::Grab) {
+        float y = task_.target.y + HOOK_HANG - HEAD_REACH;
+        if (auto s = surfaceUnder(v, task_.target)) y = std::max(y, s->max.y + half.y + LANDED_HEIGHT);
+        return {task_.target.x, y};
+    }
+    return task_.target;
+}
+
+Vec2 Autopilot::wantedVelocity(const View& v)
+{
+    const View::Ship& ship = v.ship;
+    const bool replan = ++sincePlan_ >= REPLAN_FRAMES || way_.empty() || !route_;
+    if (replan) route_.emplace(v, clearance(v));
+    const Route& route = *route_;
+    const Vec2 dest = spot(v);
+    const bool descends = task_.landing || task_.goal == Goal::Grab;
+    // A descent starts from the open point over the spot, as high as the approach allows.
+    Vec2 aim = dest;
+    if (descends) {
+        if (auto above = route.openAbove(dest)) {
+            aim = *above;
+            for (float h = Route::CELL; h <= APPROACH_HEIGHT && route.open(*above + Vec2{0, h}); h += Route::CELL)
+                aim = *above + Vec2{0, h};
+        }
+    }
+    // Over the spot: straight down, slower near the end.
+    if (descends && std::abs(ship.position.x - dest.x) < OVER_SPOT && ship.position.y >= dest.y - 2 &&
+        ship.position.y <= aim.y + OVER_SPOT) {
+        const float left = ship.position.y - dest.y;
+        const float down = left < SLOW_DESCENT_HEIGHT ? SLOW_DESCENT : DESCENT_SPEED;
+        return {(dest.x - ship.position.x) * SIDEWAYS_GAIN, left > 0 ? -down : 0.0f};
+    }
+    if (replan) {
+        way_ = route.find(ship.position, aim);
+        sincePlan_ = 0;
+    }
+    while (way_.size() > 1 && distance(way_.front(), ship.position) < WAYPOINT_REACHED) way_.erase(way_.begin());
+    if (way_.empty()) {
+        // No way from here: climb away from whatever holds the ship, then try again.
+        return {0, route.open(ship.position + Vec2{0, Route::CELL}) ? NO_WAY_CLIMB : 0.0f};
+    }
+    const Vec2 next = way_.front();
+    const Vec2 to = next - ship.position;
+    const float d = to.length();
+    if (d < 1e-3f) return {};
+    const float end = way_.size() == 1 ? 0.0f : CORNER_SPEED;
+    const float brake = std::sqrt(2 * BRAKE_SHARE * std::max(ship.thrust - ship.gravity, 1.0f) * d);
+    const float speed = std::min({CRUISE_SPEED, ARRIVAL_RATE * d + end, brake + end});
+    Vec2 wanted = to * (speed / d);
+    // never so fast up or down that a bump into a ledge or the ground is a crash
+    const float bump = BUMP_SHARE * ship.crashSpeed;
+    wanted.y = std::clamp(wanted.y, -bump, std::min(CLIMB_SPEED, bump));
+    return wanted;
+}
+
+Touch Autopilot::decide(const View& v, float dt)
+{
+    clock_ += dt;
+    if (!v.playing) return Touch::None;
+    std::erase_if(givenUp_, [&](const GivenUp& g) { return g.until <= clock_; });
+    follow(v);
+    if (done(v)) choose(v);
+    task_.age += dt;
+    if (task_.age > TASK_PATIENCE && task_.goal != Goal::Hover) {
+        givenUp_.push_back({task_.target, clock_ + GIVE_UP_FOR});
+        choose(v);
+    }
+    const Vec2 dest = spot(v);
+    const bool landed = task_.landing && v.ship.velocity.length() < LANDED_SPEED &&
+                        v.ship.position.y - dest.y < LANDED_HEIGHT && std::abs(v.ship.position.x - dest.x) < OVER_SPOT * 2;
+    if (landed) {
+        task_.grounded += dt;
+        if (task_.grounded > BOARDING_WAIT) {
+            givenUp_.push_back({task_.target, clock_ + GIVE_UP_FOR});
+            task_.goal = Goal::None;
+        }
+        return Touch::None;
+    }
+    return flight_.steer(v.ship, wantedVelocity(v));
+}
+
+} // namespace autopilot

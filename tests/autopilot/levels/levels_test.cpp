@@ -1,0 +1,48 @@
+// Every level with a map is played by the autopilot with the pilot it is meant for, and must
+// clear with at least the first medal.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "autopilot/autopilot_play.hpp"
+
+namespace {
+
+constexpr int LEVEL_COUNT = 30;
+constexpr double MAX_SECONDS = 400; // longer than any level's clock and its end
+
+// Pilots open as levels 5, 10, 15 and 20 open: a level is meant for the newest pilot then.
+int intendedPilot(int level) { return std::min(5, 1 + level / 5); }
+
+std::vector<int> levelsWithMaps()
+{
+    std::vector<int> out;
+    for (int n = 0; n < LEVEL_COUNT; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "piskelLevelsPNG/Level%02d.png", n);
+        if (std::filesystem::exists(std::filesystem::path(SKYVALE_ASSETS_DIR) / name)) out.push_back(n);
+    }
+    return out;
+}
+
+class EveryLevel : public testing::TestWithParam<int> {};
+
+TEST_P(EveryLevel, ClearsWithTheFirstMedalAtLeast)
+{
+    const int level = GetParam();
+    AutopilotPlay run(level, intendedPilot(level));
+    const Outcome o = run.play(MAX_SECONDS);
+    std::printf("level %d pilot %d: cleared %d medals %d score %.0f time left %d (humans %d animals %d gold %d "
+                "zombies %d+%d hits %d landings %d) in %.1f s\n",
+                level, intendedPilot(level), o.cleared, o.medals, o.score, o.extraTime, o.humans, o.animals, o.gold,
+                o.zcatch, o.zsprotch, o.hits, o.landings, o.seconds);
+    EXPECT_TRUE(o.ended);
+    EXPECT_TRUE(o.cleared);
+    EXPECT_GE(o.medals, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, testing::ValuesIn(levelsWithMaps()),
+                         [](const testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
+
+} // namespace
