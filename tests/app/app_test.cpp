@@ -1,14 +1,16 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/game.hpp"
 #include "app/options.hpp"
+#include "app/report.hpp"
 #include "data/keys.hpp"
 #include "host/core/log.hpp"
 #include "host/core/runtime.hpp"
@@ -121,19 +123,59 @@ TEST_F(RunGame, AMissingInputScriptIsAnError)
 
 namespace {
 
-std::string readAll(const std::filesystem::path& p)
+using Json = nlohmann::json;
+
+// The report as JSON: its text layout is the library's, the tests hold only its content.
+Json readReport(const std::filesystem::path& p)
 {
     std::ifstream f(p);
-    return std::string(std::istreambuf_iterator<char>(f), {});
+    return Json::parse(f, nullptr, false);
+}
+
+bool logHas(const Json& report, const std::string& text)
+{
+    for (const auto& line : report["log"])
+        if (line.get<std::string>().find(text) != std::string::npos) return true;
+    return false;
+}
+
+// The frame of the first state change to `state`, from a report.
+std::optional<long> stateFrame(const Json& report, const std::string& state)
+{
+    for (const auto& s : report["states"])
+        if (s["state"] == state) return s["frame"].get<long>();
+    return std::nullopt;
+}
+
+std::optional<long> pausedFrames(const Json& report)
+{
+    if (!report["paused"].is_number_integer()) return std::nullopt;
+    return report["paused"].get<long>();
 }
 
 TEST_F(RunGame, TheReportRecordsTheRunEvenWhenItEndsEarly)
 {
     const auto report = dir / "report.json";
     EXPECT_EQ(app::runGame(options({"--scene", "Nowhere", "--report", report.string()}), testScenes), 2);
-    const std::string early = readAll(report);
-    EXPECT_NE(early.find("\"frames\": 0"), std::string::npos);
-    EXPECT_NE(early.find("\"log\": ["), std::string::npos);
+    const Json early = readReport(report);
+    ASSERT_FALSE(early.is_discarded());
+    EXPECT_EQ(early["frames"], 0);
+    EXPECT_TRUE(early["log"].is_array());
+}
+
+TEST_F(RunGame, ALogLineThatIsNotUtf8StillLeavesAReadableReport)
+{
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "bytes.json";
+    {
+        app::RunReport report(file, 3, 1, 5, "en");
+        host::logError("catalogue value \xff\xfe\"quoted\"\n");
+    }
+    const Json r = readReport(file);
+    ASSERT_FALSE(r.is_discarded());
+    EXPECT_EQ(r["level"], 3);
+    EXPECT_TRUE(logHas(r, "ERROR: catalogue value "));
+    EXPECT_TRUE(logHas(r, "\"quoted\"\n"));
 }
 
 TEST_F(RunGame, TheReportOfALevelListsItsSetUpStatesTimerAndWrites)
@@ -143,29 +185,28 @@ TEST_F(RunGame, TheReportOfALevelListsItsSetUpStatesTimerAndWrites)
                                     report.string()}),
                            scenes::registerScenes),
               0);
-    const std::string r = readAll(report);
-    for (const char* expected : {"\"level\": 1", "\"pilot\": 2", "\"seed\": 7", "\"frames\": 200", "\"language\": ",
-                                 "\"prefabGroundLeft\": ", "\"platforms\": [{\"xmin\": ", "\"lvlNbHomme\": ",
-                                 "{\"frame\": 1, \"time\": ", "\"state\": \"waitStart\"", "\"state\": \"Playing\"",
-                                 "{\"frame\": 1, \"text\": \"ready !\"}", "\"hits\": 0", "\"landings\": ",
-                                 "\"MAX1\": 3000", "\"currentLevel\": 1"})
-        EXPECT_NE(r.find(expected), std::string::npos) << expected;
-}
-
-// The frame of the first state change to `state`, from a report.
-std::optional<long> stateFrame(const std::string& report, const std::string& state)
-{
-    std::smatch m;
-    const std::regex entry("\\{\"frame\": (\\d+), \"time\": [^,]+, \"state\": \"" + state + "\"\\}");
-    if (!std::regex_search(report, m, entry)) return std::nullopt;
-    return std::stol(m[1]);
-}
-
-std::optional<long> pausedFrames(const std::string& report)
-{
-    std::smatch m;
-    if (!std::regex_search(report, m, std::regex("\"paused\": (\\d+)"))) return std::nullopt;
-    return std::stol(m[1]);
+    const Json r = readReport(report);
+    ASSERT_FALSE(r.is_discarded());
+    EXPECT_EQ(r["level"], 1);
+    EXPECT_EQ(r["pilot"], 2);
+    EXPECT_EQ(r["seed"], 7);
+    EXPECT_EQ(r["frames"], 200);
+    EXPECT_TRUE(r["language"].is_string());
+    const Json& built = r["construction"];
+    EXPECT_GT(built["pieces"].value("prefabGroundLeft", 0), 0);
+    ASSERT_FALSE(built["platforms"].empty());
+    EXPECT_TRUE(built["platforms"][0]["xmin"].is_number());
+    EXPECT_TRUE(built["lvlNbHomme"].is_number_integer());
+    ASSERT_FALSE(r["states"].empty());
+    EXPECT_EQ(r["states"][0]["frame"], 1);
+    EXPECT_TRUE(r["states"][0]["time"].is_number());
+    EXPECT_TRUE(stateFrame(r, "waitStart") && stateFrame(r, "Playing"));
+    ASSERT_FALSE(r["timer"].empty());
+    EXPECT_EQ(r["timer"][0], (Json{{"frame", 1}, {"text", "ready !"}}));
+    EXPECT_EQ(r["hits"], 0);
+    EXPECT_TRUE(r["landings"].is_number_integer());
+    EXPECT_EQ(r["stored"]["MAX1"], 3000);
+    EXPECT_EQ(r["stored"]["currentLevel"], 1);
 }
 
 TEST_F(RunGame, AScriptTapOnThePauseButtonPausesTheLevelAndTheReportSaysSo)
@@ -180,12 +221,11 @@ TEST_F(RunGame, AScriptTapOnThePauseButtonPausesTheLevelAndTheReportSaysSo)
                                     (dir / "input.txt").string(), "--report", report.string()}),
                            scenes::registerScenes),
               0);
-    const std::string r = readAll(report);
-    for (const char* expected : {"\"scenes\": [{\"frame\": 0, \"scene\": \"Skyvale2.0\"}]",
-                                 "\"taps\": [{\"frame\": 150, \"name\": \"btPause\", \"pressed\": true}, "
-                                 "{\"frame\": 180, \"name\": \"btNowhere\", \"pressed\": false}]",
-                                 "tap \\\"btNowhere\\\" not pressed: no button has that name"})
-        EXPECT_NE(r.find(expected), std::string::npos) << expected;
+    const Json r = readReport(report);
+    EXPECT_EQ(r["scenes"], Json::parse(R"([{"frame": 0, "scene": "Skyvale2.0"}])"));
+    EXPECT_EQ(r["taps"], Json::parse(R"([{"frame": 150, "name": "btPause", "pressed": true},
+                                         {"frame": 180, "name": "btNowhere", "pressed": false}])"));
+    EXPECT_TRUE(logHas(r, "tap \"btNowhere\" not pressed: no button has that name"));
     const auto playing = stateFrame(r, "Playing"), pause = stateFrame(r, "Pause");
     ASSERT_TRUE(playing && pause) << r;
     EXPECT_GT(*pause, *playing);
@@ -200,9 +240,9 @@ TEST_F(RunGame, WithoutATapTheLevelIsNeverPaused)
     EXPECT_EQ(app::runGame(options({"--level", "0", "--pilot", "1", "--frames", "200", "--report", report.string()}),
                            scenes::registerScenes),
               0);
-    const std::string r = readAll(report);
+    const Json r = readReport(report);
     EXPECT_EQ(pausedFrames(r), 0);
-    EXPECT_NE(r.find("\"taps\": []"), std::string::npos);
+    EXPECT_EQ(r["taps"], Json::array());
 }
 
 // Leaves for `next` after a few frames, as a scene's fade would.
@@ -225,17 +265,16 @@ TEST_F(RunGame, TheReportListsEveryStartedSceneAndAnUnknownOneChangesNothing)
     };
     Leaver::next = "Skyvale_Debriefing_2.0";
     EXPECT_EQ(app::runGame(options({"--scene", "Skyvale2.0", "--frames", "10", "--report", report.string()}), twoScenes), 0);
-    EXPECT_NE(readAll(report).find("\"scenes\": [{\"frame\": 0, \"scene\": \"Skyvale2.0\"}, "
-                                   "{\"frame\": 5, \"scene\": \"Skyvale_Debriefing_2.0\"}]"),
-              std::string::npos);
+    EXPECT_EQ(readReport(report)["scenes"], Json::parse(R"([{"frame": 0, "scene": "Skyvale2.0"},
+                                                            {"frame": 5, "scene": "Skyvale_Debriefing_2.0"}])"));
     EXPECT_EQ(Counter::updates, 5);
 
     Leaver::next = "Skyvale_Menu_2.0"; // not registered here
     EXPECT_EQ(app::runGame(options({"--scene", "Skyvale2.0", "--frames", "10", "--report", report.string()}), twoScenes), 0);
-    const std::string r = readAll(report);
-    EXPECT_NE(r.find("\"scenes\": [{\"frame\": 0, \"scene\": \"Skyvale2.0\"}]"), std::string::npos);
-    EXPECT_NE(r.find("ERROR: Scene not found: \\\"Skyvale_Menu_2.0\\\""), std::string::npos);
-    EXPECT_NE(r.find("\"frames\": 10"), std::string::npos);
+    const Json r = readReport(report);
+    EXPECT_EQ(r["scenes"], Json::parse(R"([{"frame": 0, "scene": "Skyvale2.0"}])"));
+    EXPECT_TRUE(logHas(r, "ERROR: Scene not found: \"Skyvale_Menu_2.0\""));
+    EXPECT_EQ(r["frames"], 10);
     ASSERT_TRUE(Leaver::op);
     EXPECT_TRUE(Leaver::op->isDone && Leaver::op->failed);
     Leaver::op.reset();
@@ -245,15 +284,19 @@ TEST_F(RunGame, TheReportListsEveryStartedSceneAndAnUnknownOneChangesNothing)
 
 namespace {
 
-// Every frame at which the report shows the timer with this text.
-long timerFrame(const std::string& report, const std::string& text, long after)
+// The first frame after `after` at which the report shows the timer with this text, or -1.
+long timerFrame(const Json& report, const std::string& text, long after)
 {
-    const std::string key = "\"text\": \"" + text + "\"";
-    for (std::size_t at = report.find(key); at != std::string::npos; at = report.find(key, at + 1)) {
-        const std::size_t frame = report.rfind("\"frame\": ", at);
-        const long f = std::stol(report.substr(frame + 9));
-        if (f > after) return f;
-    }
+    for (const auto& t : report["timer"])
+        if (t["text"] == text && t["frame"].get<long>() > after) return t["frame"].get<long>();
+    return -1;
+}
+
+// The frame at which the scene started for the `nth` time (from 0), or -1.
+long sceneStart(const Json& report, const std::string& scene, int nth)
+{
+    for (const auto& s : report["scenes"])
+        if (s["scene"] == scene && nth-- == 0) return s["frame"].get<long>();
     return -1;
 }
 
@@ -269,13 +312,15 @@ TEST_F(RunGame, BackMidPlayThenReplayAndConfirmStartsTheLevelAgainOnAFullTimer)
                                     (dir / "input.txt").string(), "--report", report.string()}),
                            scenes::registerScenes),
               0);
-    const std::string r = readAll(report);
-    for (const char* expected : {"{\"name\": \"btReplay\", \"pressed\": true}", "{\"name\": \"btReplayConfirmed\", \"pressed\": true}"})
-        EXPECT_NE(r.find(std::string(expected).substr(1)), std::string::npos) << expected;
+    const Json r = readReport(report);
+    for (const char* name : {"btReplay", "btReplayConfirmed"}) {
+        const auto& taps = r["taps"];
+        EXPECT_TRUE(std::any_of(taps.begin(), taps.end(), [&](const Json& t) { return t["name"] == name && t["pressed"]; }))
+            << name;
+    }
     // Paused at 6 s, confirmed at 8 s: 2 real seconds, then two one-second fades, then the load.
-    const std::size_t second = r.find("\"scene\": \"Skyvale2.0\"", r.find("\"scene\": \"Skyvale2.0\"") + 1);
-    ASSERT_NE(second, std::string::npos) << "the level scene did not start again";
-    const long reloadFrame = std::stol(r.substr(r.rfind("\"frame\": ", second) + 9));
+    const long reloadFrame = sceneStart(r, "Skyvale2.0", 1);
+    ASSERT_GE(reloadFrame, 0) << "the level scene did not start again";
     EXPECT_NEAR(reloadFrame, (8 + 2 + 1 + 1) * 60, 3);
     EXPECT_GT(pausedFrames(r), (reloadFrame - 6 * 60) - 30); // frozen from the pause to the reload
     // The new level counts down from its full two minutes again.
