@@ -1,6 +1,7 @@
 #include "app/game.hpp"
 
 #include <atomic>
+#include <charconv>
 #include <csignal>
 
 #include <chrono>
@@ -20,6 +21,7 @@
 #include "host/core/runtime.hpp"
 #include "host/core/time.hpp"
 #include "host/input/input.hpp"
+#include "host/input/recorder.hpp"
 #include "host/input/script.hpp"
 #include "host/physics/world.hpp"
 #include "host/render/display.hpp"
@@ -87,6 +89,14 @@ void keepEventSystem(host::World& world)
     host::GameObject& events = world.create("EventSystem");
     events.addComponent<host::EventSystem>();
     world.keepOnLoad(events);
+}
+
+// Shortest text that reads back as the same double.
+std::string exactNumber(double v)
+{
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return std::string(text, end);
 }
 
 // Ctrl-C or a polite kill ends the run like a quit, so that its report is still written.
@@ -201,6 +211,13 @@ int runGame(const Options& o, const SceneTable& registerScenes)
     storeLevelChoice(o);
     keepEventSystem(runtime.world());
     runtime.scenes().load(scene);
+    std::unique_ptr<host::InputRecorder> recorder;
+    if (!o.record.empty()) {
+        recorder = host::InputRecorder::open(o.record, host::Input::state());
+        if (!recorder) return 2;
+        recorder->comment("skyvale input, replayed by: --seed " + std::to_string(seed) + " --frame-time " +
+                          exactNumber(o.frameTime) + " --input " + o.record);
+    }
     runFrames(runtime, o, windowed, report.get());
     host::log("Ran " + std::to_string(host::Time::frameCount()) + " frames of \"" + scene + "\"");
     return 0;

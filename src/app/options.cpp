@@ -60,6 +60,8 @@ const std::map<std::string, Setter>& valued()
         {"--input", intoString(&Options::inputFile)},
         {"--out", intoString(&Options::outDir)},
         {"--report", intoString(&Options::report)},
+        {"--record", intoString(&Options::record)},
+        {"--video", intoString(&Options::video)},
         {"--frame-time",
          [](Options& o, const std::string& v) { return number(v, o.frameTime) && o.frameTime > 0 && o.frameTime <= 1; }},
         {"--screenshot-every",
@@ -110,7 +112,10 @@ std::string usage()
            "  --fps                  show the frame rate in the top-left corner\n"
            "  --report FILE          a JSON record of the run (also when it ends early): states,\n"
            "                         timer, scenes started, taps and whether they pressed, frames\n"
-           "                         paused, preferences written, log\n";
+           "                         paused, preferences written, log\n"
+           "  --record FILE          write the run's input (pointer, keys, pad, touches) as an\n"
+           "                         input script: --input FILE with the same seed replays it\n"
+           "  --video FILE           encode the drawn frames (and headless, the sound) into FILE\n";
 }
 
 } // namespace app

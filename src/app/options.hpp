@@ -25,6 +25,8 @@ struct Options {
     int screenshotEvery = 0;
     std::string outDir;
     std::string report;
+    std::string record; // the run's input, as an input script
+    std::string video;  // the drawn frames, encoded
 };
 
 struct ParseResult {

@@ -328,3 +328,45 @@ TEST_F(RunGame, BackMidPlayThenReplayAndConfirmStartsTheLevelAgainOnAFullTimer)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RunGame, ARecordedRunReplaysToTheSameReport)
+{
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "input.txt") << "# thrust left, two fingers, thrust right, pause, resume by the button\n"
+                                        "2.5 press 0.2 0.5\n"
+                                        "3.2 fingers 2\n"
+                                        "3.6 release\n"
+                                        "3.6 fingers 1\n"
+                                        "4 press 0.8 0.7\n"
+                                        "4.1 move 0.9 0.6\n"
+                                        "4.8 release\n"
+                                        "5.5 back\n"
+                                        "7 tap BtPlay\n";
+    const auto run = [&](const std::string& name, std::vector<std::string> input) {
+        std::vector<std::string> args{"--headless", "--data-dir", (dir / name).string(), "--level", "0", "--pilot", "1",
+                                      "--seed", "11", "--frames", "540", "--report", (dir / (name + ".json")).string()};
+        args.insert(args.end(), input.begin(), input.end());
+        EXPECT_EQ(app::runGame(*app::parseOptions(args).options, scenes::registerScenes), 0);
+        return readReport(dir / (name + ".json"));
+    };
+    const auto recording = dir / "recorded.txt";
+    const Json first = run("first", {"--input", (dir / "input.txt").string(), "--record", recording.string()});
+    const std::string recorded = [&] {
+        std::ifstream f(recording);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }();
+    EXPECT_NE(recorded.find("--seed 11"), std::string::npos) << recorded;
+    EXPECT_EQ(recorded.find(" tap "), std::string::npos) << "the tap is recorded as the touch it made";
+    host::Input::state() = {};
+    const Json second = run("second", {"--input", recording.string()});
+    // The run did something worth replaying: it paused and the button resumed it.
+    ASSERT_TRUE(first["taps"].size() == 1 && first["taps"][0]["pressed"]) << first["taps"];
+    ASSERT_TRUE(stateFrame(first, "Pause"));
+    EXPECT_GT(first["paused"].get<long>(), 0);
+    for (const char* key : {"frames", "construction", "states", "timer", "hits", "landings", "scenes", "paused", "stored"})
+        EXPECT_EQ(first[key], second[key]) << key;
+}
+
+} // namespace

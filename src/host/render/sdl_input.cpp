@@ -81,7 +81,7 @@ Pointer pointerOf(const Devices& d, int w, int h)
 void SdlInput::handle(const SDL_Event& e, Input::State& state, Vec2 pixelsPerPoint, Requests& requests)
 {
     switch (e.type) {
-    case SDL_QUIT: state.quitRequested = true; break;
+    case SDL_QUIT: state.requestQuit(); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: key(e.key, devices_, state, requests); break;
     case SDL_MOUSEMOTION:
@@ -111,7 +111,7 @@ void SdlInput::handle(const SDL_Event& e, Input::State& state, Vec2 pixelsPerPoi
 void SdlInput::apply(Input::State& state)
 {
     const Pointer p = pointerOf(devices_, state.screenWidth, state.screenHeight);
-    if (p.fingers != last_.fingers) state.fingers = p.fingers;
+    if (p.fingers != last_.fingers) state.setFingers(p.fingers);
     if (p.held != last_.held) {
         if (p.held) state.press(p.position);
         else state.release();
