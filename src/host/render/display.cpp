@@ -34,6 +34,7 @@ std::unique_ptr<Display> Display::windowed(const std::string& title, int width, 
     if (!window) return nullptr;
     std::unique_ptr<Display> d(new Display);
     d->window_ = std::move(window);
+    d->input_.watchPads();
     return d;
 }
 

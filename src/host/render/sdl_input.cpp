@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "host/core/log.hpp"
+
 namespace host {
 
 namespace {
@@ -23,6 +25,20 @@ constexpr std::array<KeyHold, 5> keyHolds{{
     {SDLK_RSHIFT, &Devices::shift},
 }};
 constexpr std::array<SDL_Keycode, 3> backKeys{SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK};
+
+// A trigger holds its touch from this far down (of SDL's 0 to 32767).
+constexpr int triggerHeld = 32767 / 3;
+
+struct PadButton {
+    Uint8 button;
+    bool Pad::*held;
+};
+constexpr std::array<PadButton, 3> padHolds{{
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, &Pad::leftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, &Pad::rightShoulder},
+    {SDL_CONTROLLER_BUTTON_A, &Pad::south},
+}};
+constexpr std::array<Uint8, 2> padBackButtons{SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK};
 
 // Where the arrow keys hold their touch, as fractions of the screen width.
 constexpr float leftHalfX = 0.25f, rightHalfX = 0.75f, middleX = 0.5f;
@@ -60,19 +76,47 @@ void finger(const SDL_TouchFingerEvent& e, Devices& devices, int w, int h)
     }
 }
 
+void padButton(const SDL_ControllerButtonEvent& e, Devices& devices, Input::State& state)
+{
+    const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+    Pad& pad = devices.pads[e.which];
+    for (const PadButton& b : padHolds)
+        if (b.button == e.button) pad.*b.held = down;
+    if (!down && std::find(padBackButtons.begin(), padBackButtons.end(), e.button) != padBackButtons.end())
+        state.pressBack();
+}
+
+void padAxis(const SDL_ControllerAxisEvent& e, Devices& devices)
+{
+    if (e.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) devices.pads[e.which].leftTrigger = e.value >= triggerHeld;
+    if (e.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) devices.pads[e.which].rightTrigger = e.value >= triggerHeld;
+}
+
 } // namespace
+
+bool Devices::anyPad(bool (Pad::*held)() const) const
+{
+    return std::any_of(pads.begin(), pads.end(), [&](const auto& p) { return (p.second.*held)(); });
+}
+
+bool Devices::anyPad(bool Pad::*held) const
+{
+    return std::any_of(pads.begin(), pads.end(), [&](const auto& p) { return p.second.*held; });
+}
 
 Pointer pointerOf(const Devices& d, int w, int h)
 {
-    const bool keys = d.left || d.right || d.up;
+    const bool left = d.left || d.anyPad(&Pad::left), right = d.right || d.anyPad(&Pad::right);
+    const bool up = d.up || d.anyPad(&Pad::south);
+    const bool keys = left || right || up;
     Pointer p;
     if (!d.fingers.empty()) {
         p = {true, d.fingers.front().second, static_cast<int>(d.fingers.size())};
     } else if (d.mouseLeft || d.mouseRight) {
         p = {true, d.mouse, d.mouseRight ? 2 : 1};
     } else if (keys) {
-        const float x = d.left == d.right ? middleX : (d.left ? leftHalfX : rightHalfX);
-        p = {true, {x * static_cast<float>(w), static_cast<float>(h) / 2}, (d.left && d.right) || d.up ? 2 : 1};
+        const float x = left == right ? middleX : (left ? leftHalfX : rightHalfX);
+        p = {true, {x * static_cast<float>(w), static_cast<float>(h) / 2}, (left && right) || up ? 2 : 1};
     }
     if (d.shift) p.fingers = std::max(p.fingers, 2);
     return p;
@@ -100,11 +144,54 @@ void SdlInput::handle(const SDL_Event& e, Input::State& state, Vec2 pixelsPerPoi
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: finger(e.tfinger, devices_, state.screenWidth, state.screenHeight); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: padButton(e.cbutton, devices_, state); break;
+    case SDL_CONTROLLERAXISMOTION: padAxis(e.caxis, devices_); break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED: plugged(e); break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) requests.paused = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) requests.paused = false;
         break;
     default: break;
+    }
+}
+
+SdlInput::~SdlInput()
+{
+    for (const auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+    if (watching_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlInput::watchPads()
+{
+    if (watching_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        logError(std::string("no game controllers: ") + SDL_GetError());
+        return false;
+    }
+    watching_ = true;
+    return true;
+}
+
+void SdlInput::plugged(const SDL_Event& e)
+{
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        if (!watching_) return;
+        SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
+        if (!c) return logError(std::string("a game controller could not be opened: ") + SDL_GetError());
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+        if (!controllers_.emplace(id, c).second) return SDL_GameControllerClose(c); // already open
+        const char* name = SDL_GameControllerName(c);
+        log(std::string("game controller connected: ") + (name ? name : "unnamed"));
+        return;
+    }
+    // A pad pulled out mid-press lets go of what it held.
+    devices_.pads.erase(e.cdevice.which);
+    if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
+        SDL_GameControllerClose(it->second);
+        controllers_.erase(it);
+        log("game controller disconnected");
     }
 }
 
