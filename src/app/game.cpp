@@ -30,6 +30,7 @@
 #include "host/ui/interface.hpp"
 #include "host/ui/layers.hpp"
 #include "host/ui/taps.hpp"
+#include "host/video/encoder.hpp"
 #include "host/video/screen.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
@@ -49,6 +50,9 @@ constexpr long headlessDefaultFrames = 3600;
 constexpr const char* demoShotsDir = "skyvale-demo";
 constexpr int demoShotEvery = 60;
 constexpr double minWindowFrame = 1.0 / 120;
+// A window's video is made at this rate, whatever its frames take.
+constexpr double windowVideoFrame = 1.0 / 60;
+constexpr const char* demoVideo = "skyvale-demo.mp4";
 
 void setUpStore(const Options& o)
 {
@@ -97,6 +101,30 @@ std::string exactNumber(double v)
     char text[32];
     auto end = std::to_chars(text, text + sizeof text, v).ptr;
     return std::string(text, end);
+}
+
+// The drawn frames into a video and, where the mix is rendered here (headless), its sound.
+std::unique_ptr<host::video::Encoder> startVideo(const std::filesystem::path& file, const Options& o,
+                                                 host::Display& display, host::Runtime& runtime)
+{
+    auto& mixer = host::audio::Mixer::instance();
+    const bool windowed = display.window() != nullptr;
+    const bool sound = !windowed && mixer.backend() == host::audio::Backend::Loopback;
+    auto video = host::video::Encoder::open(file, {.width = display.target().width(),
+                                                   .height = display.target().height(),
+                                                   .frameTime = windowed ? windowVideoFrame : o.frameTime,
+                                                   .soundRate = sound ? host::audio::kOutputSampleRate : 0});
+    if (!video) return nullptr;
+    display.captureFrames([v = video.get()](const host::Texture& t) {
+        v->addPicture(reinterpret_cast<const std::uint8_t*>(t.data()), t.width(), t.height(),
+                      host::Time::realtimeSinceStartup());
+    });
+    if (sound)
+        runtime.hooks().audio = [&mixer, v = video.get()](double seconds) {
+            mixer.update(seconds);
+            v->addSound(mixer.lastBlock());
+        };
+    return video;
 }
 
 // Ctrl-C or a polite kill ends the run like a quit, so that its report is still written.
@@ -204,9 +232,19 @@ int runGame(const Options& o, const SceneTable& registerScenes)
     if (o.screenshotEvery > 0) display->screenshotEvery(o.screenshotEvery, o.outDir);
     else if (demo) {
         display->screenshotEvery(demoShotEvery, demoShotsDir);
-        host::log(std::string("No display: running headless, a screenshot a second into ") + demoShotsDir + "/");
+        host::log(std::string("No display: running headless, a screenshot a second and a video into ") + demoShotsDir + "/");
     }
     const bool windowed = display->window() != nullptr;
+    const std::filesystem::path videoFile =
+        !o.video.empty() ? std::filesystem::path(o.video)
+                         : (demo && o.screenshotEvery == 0 ? std::filesystem::path(demoShotsDir) / demoVideo : "");
+    std::unique_ptr<host::video::Encoder> video;
+    if (!videoFile.empty()) {
+        std::error_code ec; // a folder that cannot be made is reported by the encoder
+        if (videoFile.has_parent_path()) std::filesystem::create_directories(videoFile.parent_path(), ec);
+        video = startVideo(videoFile, o, *display, runtime);
+        if (!video && !o.video.empty()) return 2;
+    }
 
     storeLevelChoice(o);
     keepEventSystem(runtime.world());

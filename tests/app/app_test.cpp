@@ -15,8 +15,11 @@
 #include "host/core/log.hpp"
 #include "host/core/runtime.hpp"
 #include "host/core/time.hpp"
+#include "host/audio/feed.hpp"
+#include "host/audio/output.hpp"
 #include "host/input/input.hpp"
 #include "host/store/preferences.hpp"
+#include "host/video/decoder.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
@@ -367,6 +370,46 @@ TEST_F(RunGame, ARecordedRunReplaysToTheSameReport)
     EXPECT_GT(first["paused"].get<long>(), 0);
     for (const char* key : {"frames", "construction", "states", "timer", "hits", "landings", "scenes", "paused", "stored"})
         EXPECT_EQ(first[key], second[key]) << key;
+}
+
+} // namespace
+
+namespace {
+
+// The pictures of a video file, its picture size and whether it has sound.
+struct Decoded {
+    int pictures = 0;
+    host::video::Placement picture;
+    bool sound = false;
+};
+Decoded decode(const std::filesystem::path& file, int width, int height)
+{
+    auto feed = std::make_shared<host::audio::Feed>(2, host::audio::kOutputSampleRate);
+    host::video::Decoder decoder(file, width, height, feed);
+    Decoded d;
+    d.sound = decoder.hasSound();
+    for (host::video::Frame f; decoder.next(f); ++d.pictures) d.picture = f.picture;
+    return d;
+}
+
+TEST_F(RunGame, AVideoHoldsEveryDrawnFrameAndTheSound)
+{
+    const auto file = dir / "videos" / "run.mp4"; // its folder is made
+    EXPECT_EQ(app::runGame(options({"--scene", "Skyvale2.0", "--frames", "45", "--video", file.string()}), testScenes), 0);
+    const Decoded d = decode(file, 540, 960);
+    EXPECT_EQ(d.pictures, 45);
+    EXPECT_EQ(d.picture, (host::video::Placement{0, 0, 540, 960})); // the screen's own size
+    EXPECT_TRUE(d.sound);
+}
+
+TEST_F(RunGame, AVideoThatCannotBeWrittenIsAnError)
+{
+    host::LogCapture log;
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "file") << "in the way";
+    EXPECT_EQ(app::runGame(options({"--scene", "Skyvale2.0", "--video", (dir / "file" / "run.mp4").string()}), testScenes), 2);
+    EXPECT_TRUE(log.containsError("video "));
+    EXPECT_EQ(Counter::updates, 0);
 }
 
 } // namespace

@@ -83,6 +83,7 @@ void Display::render(World& world)
     for (const Camera* camera : Camera::all(world)) camera->render(painter);
     for (const auto& pass : overlays_) pass(painter);
     screenshotIfDue();
+    if (frameSink_) frameSink_(target().capture());
     target().present();
 }
 
