@@ -11,6 +11,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
   libsqlite3-dev libpugixml-dev nlohmann-json3-dev
   imagemagick
+  desktop-file-utils appstream
 )
 
 missing=()

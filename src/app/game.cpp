@@ -39,6 +39,9 @@
 #ifndef SKYVALE_ASSETS_DIR
 #define SKYVALE_ASSETS_DIR "assets"
 #endif
+#ifndef SKYVALE_INSTALLED_ASSETS
+#define SKYVALE_INSTALLED_ASSETS "../share/skyvale"
+#endif
 
 namespace app {
 
@@ -64,11 +67,25 @@ void setUpStore(const Options& o)
     host::usePrefs(host::Preferences::open(dir / host::PREFERENCES_FILE));
 }
 
+// The game's own assets: beside the program when it is installed, else in the sources it
+// was built from.
+std::filesystem::path builtInAssets()
+{
+    std::error_code ec;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = (program.parent_path() / SKYVALE_INSTALLED_ASSETS).lexically_normal();
+        if (std::filesystem::is_directory(installed / "XMLs", ec)) return installed;
+    }
+    return SKYVALE_ASSETS_DIR;
+}
+
 void setUpResources(const Options& o)
 {
     std::vector<std::filesystem::path> roots;
     if (!o.assetsDir.empty()) roots.emplace_back(o.assetsDir);
-    roots.emplace_back(SKYVALE_ASSETS_DIR);
+    roots.push_back(builtInAssets());
+    host::log("Assets: " + roots.back().string());
     host::resources().setRoots(roots);
 }
 
