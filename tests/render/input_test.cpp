@@ -307,3 +307,47 @@ TEST(SdlInput, PadsArePluggedInAndOutWhileRunning)
     }
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_GAMECONTROLLER));
 }
+
+TEST(SdlInput, WhileAFocusIsWantedTheKeysAndThePadStepItInsteadOfHoldingTouches)
+{
+    struct Case {
+        const char* what;
+        SDL_Event down, up;
+        FocusStep step;
+    };
+    const Case cases[] = {
+        {"up arrow", keyEvent(SDL_KEYDOWN, SDLK_UP), keyEvent(SDL_KEYUP, SDLK_UP), FocusStep::Up},
+        {"left arrow", keyEvent(SDL_KEYDOWN, SDLK_LEFT), keyEvent(SDL_KEYUP, SDLK_LEFT), FocusStep::Left},
+        {"tab", keyEvent(SDL_KEYDOWN, SDLK_TAB), keyEvent(SDL_KEYUP, SDLK_TAB), FocusStep::Next},
+        {"shift tab", keyEvent(SDL_KEYDOWN, SDLK_TAB, KMOD_LSHIFT), keyEvent(SDL_KEYUP, SDLK_TAB), FocusStep::Previous},
+        {"enter", keyEvent(SDL_KEYDOWN, SDLK_RETURN), keyEvent(SDL_KEYUP, SDLK_RETURN), FocusStep::Press},
+        {"space", keyEvent(SDL_KEYDOWN, SDLK_SPACE), keyEvent(SDL_KEYUP, SDLK_SPACE), FocusStep::Press},
+        {"d-pad down", padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+         padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_DOWN), FocusStep::Down},
+        {"pad A", padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+         padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), FocusStep::Press},
+    };
+    for (const Case& c : cases) {
+        Desk d;
+        d.state.focusWanted = true;
+        d.feed(c.down);
+        ASSERT_EQ(d.state.focusSteps.size(), 1u) << c.what;
+        EXPECT_EQ(d.state.focusSteps[0], c.step) << c.what;
+        EXPECT_FALSE(d.state.held) << c.what;
+        EXPECT_EQ(d.state.fingers, 1) << c.what;
+        d.feed(c.up);
+        EXPECT_FALSE(d.state.held || d.state.back) << c.what;
+        d.state.beginFrame();
+        EXPECT_TRUE(d.state.focusSteps.empty()) << c.what;
+    }
+    // Not wanted: the same keys fly the ship.
+    Desk d;
+    d.feed(keyEvent(SDL_KEYDOWN, SDLK_LEFT));
+    EXPECT_TRUE(d.state.held);
+    EXPECT_TRUE(d.state.focusSteps.empty());
+    // B is the back key either way.
+    d.state.focusWanted = true;
+    d.feed(padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B));
+    d.feed(padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B));
+    EXPECT_TRUE(d.state.back);
+}

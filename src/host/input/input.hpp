@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "host/core/math.hpp"
 
@@ -14,6 +15,9 @@ struct InputChange {
     Vec2 position{}; // press and move, in pixels from the bottom-left
     int fingers = 0; // fingers
 };
+
+// A step of keyboard or pad focus through the interface's buttons.
+enum class FocusStep { Next, Previous, Up, Down, Left, Right, Press };
 
 // The device as the game sees it this frame. Pointer positions are pixels from the screen's
 // bottom-left corner.
@@ -42,12 +46,20 @@ public:
         std::string language = "en";
         bool keepAwake = false;
         bool quitRequested = false;
+        // Set by an interface that moves a focus: the arrows, Tab, Enter, Space, the D-pad
+        // and A then step the focus (this frame's steps) instead of holding touches.
+        bool focusWanted = false;
+        std::vector<FocusStep> focusSteps;
 
         // Told of every change below as it is made (not of the frame's bookkeeping, nor of a
         // quit the game asks for itself).
         std::function<void(const InputChange&)> observer;
 
-        void beginFrame() { down = up = back = false; }
+        void beginFrame()
+        {
+            down = up = back = false;
+            focusSteps.clear();
+        }
         void press(Vec2 p);
         void move(Vec2 p);
         void release();

@@ -26,6 +26,40 @@ constexpr std::array<KeyHold, 5> keyHolds{{
 }};
 constexpr std::array<SDL_Keycode, 3> backKeys{SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK};
 
+// While an interface moves a focus, these step it instead of holding touches.
+template <class Code>
+struct Step {
+    Code code;
+    FocusStep step;
+};
+constexpr std::array<Step<SDL_Keycode>, 8> focusKeys{{
+    {SDLK_UP, FocusStep::Up},
+    {SDLK_DOWN, FocusStep::Down},
+    {SDLK_LEFT, FocusStep::Left},
+    {SDLK_RIGHT, FocusStep::Right},
+    {SDLK_TAB, FocusStep::Next},
+    {SDLK_RETURN, FocusStep::Press},
+    {SDLK_KP_ENTER, FocusStep::Press},
+    {SDLK_SPACE, FocusStep::Press},
+}};
+constexpr std::array<Step<Uint8>, 5> focusButtons{{
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, FocusStep::Up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, FocusStep::Down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, FocusStep::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, FocusStep::Right},
+    {SDL_CONTROLLER_BUTTON_A, FocusStep::Press},
+}};
+
+// The focus step of `code` when the state wants one, else nothing.
+template <class Code, std::size_t N>
+std::optional<FocusStep> focusStep(const std::array<Step<Code>, N>& table, Code code, const Input::State& state)
+{
+    if (!state.focusWanted) return std::nullopt;
+    for (const auto& s : table)
+        if (s.code == code) return s.step;
+    return std::nullopt;
+}
+
 // A trigger holds its touch from this far down (of SDL's 0 to 32767).
 constexpr int triggerHeld = 32767 / 3;
 
@@ -51,6 +85,11 @@ Vec2 toPixels(float x, float y, Vec2 pixelsPerPoint, int screenHeight)
 void key(const SDL_KeyboardEvent& e, Devices& devices, Input::State& state, SdlInput::Requests& requests)
 {
     const bool down = e.type == SDL_KEYDOWN;
+    if (const auto step = focusStep(focusKeys, e.keysym.sym, state); step && down) {
+        const bool back = step == FocusStep::Next && (e.keysym.mod & KMOD_SHIFT);
+        state.focusSteps.push_back(back ? FocusStep::Previous : *step);
+        return;
+    }
     for (const KeyHold& k : keyHolds) {
         if (k.key == e.keysym.sym) devices.*k.held = down;
     }
@@ -79,6 +118,10 @@ void finger(const SDL_TouchFingerEvent& e, Devices& devices, int w, int h)
 void padButton(const SDL_ControllerButtonEvent& e, Devices& devices, Input::State& state)
 {
     const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+    if (const auto step = focusStep(focusButtons, e.button, state); step && down) {
+        state.focusSteps.push_back(*step);
+        return;
+    }
     Pad& pad = devices.pads[e.which];
     for (const PadButton& b : padHolds)
         if (b.button == e.button) pad.*b.held = down;
