@@ -252,6 +252,8 @@ int runGame(const Options& o, const SceneTable& registerScenes)
         host::log(std::string("No display: running headless, a screenshot a second and a video into ") + demoShotsDir + "/");
     }
     const bool windowed = display->window() != nullptr;
+    // Nothing reads the picture back: a headless frame is drawn only when it is saved.
+    if (!windowed) display->drawOnlyCaptured(true);
     const std::filesystem::path videoFile =
         !o.video.empty() ? std::filesystem::path(o.video)
                          : (demo && o.screenshotEvery == 0 ? std::filesystem::path(demoShotsDir) / demoVideo : "");

@@ -1,8 +1,7 @@
 #include "scenes/scenes.hpp"
 
 #include "common/scene_names.hpp"
-
-#include "scenes/debrief_placeholder.hpp"
+#include "scenes/debrief_scene.hpp"
 #include "scenes/level_scene.hpp"
 
 namespace scenes {
@@ -10,7 +9,7 @@ namespace scenes {
 void registerScenes(host::Scenes& scenes)
 {
     scenes.add(common::LEVEL_SCENE, buildLevelScene);
-    scenes.add(common::DEBRIEF_SCENE, buildDebriefPlaceholder);
+    scenes.add(common::DEBRIEF_SCENE, [](host::World& w) { buildDebriefScene(w); });
 }
 
 } // namespace scenes

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/game.hpp"
 #include "app/options.hpp"
@@ -42,11 +44,25 @@ TEST(Options, ReadsEveryOptionOfTheCommandLine)
     EXPECT_EQ(o.outDir, "shots");
 }
 
+TEST(Options, TakesTheEndsOfEveryRange)
+{
+    for (const auto& [level, pilot] : {std::pair{"0", "1"}, std::pair{"29", "5"}}) {
+        auto r = app::parseOptions({"--level", level, "--pilot", pilot, "--seed", "4294967295", "--frames", "0"});
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->level, std::stoi(level));
+        EXPECT_EQ(r.options->pilot, std::stoi(pilot));
+    }
+}
+
 TEST(Options, RefusesWhatItCannotUse)
 {
     const std::vector<std::vector<std::string>> bad{
         {"--fly"},           {"--frames"},          {"--frames", "ten"}, {"--frames", "-1"},
         {"--pilot", "0"},    {"--frame-time", "0"}, {"--level", "3x"},   {"--screenshot-every", "10"},
+        {"--level", "-1"},   {"--level", "30"},     {"--pilot", "6"},    {"--pilot", "9"},
+        {"--seed", "x"},     {"--seed", "-1"},      {"--seed", "4294967296"}, {"--frames", "-5"},
+        {"--lang", "xx"},    {"--lang", ""},        {"--frame-time", "nan"},  {"--level", " 3"},
+        {"--screenshot-every", "0", "--out", "shots"},
     };
     for (const auto& args : bad) {
         auto r = app::parseOptions(args);
@@ -347,11 +363,18 @@ TEST_F(RunGame, ARecordedRunReplaysToTheSameReport)
                                         "4.8 release\n"
                                         "5.5 back\n"
                                         "7 tap BtPlay\n";
+    // Recorded in one process and replayed in another, as from the command line: the
+    // process-wide statics start fresh for both.
     const auto run = [&](const std::string& name, std::vector<std::string> input) {
         std::vector<std::string> args{"--headless", "--data-dir", (dir / name).string(), "--level", "0", "--pilot", "1",
                                       "--seed", "11", "--frames", "540", "--report", (dir / (name + ".json")).string()};
         args.insert(args.end(), input.begin(), input.end());
-        EXPECT_EQ(app::runGame(*app::parseOptions(args).options, scenes::registerScenes), 0);
+        const app::Options o = *app::parseOptions(args).options;
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(app::runGame(o, scenes::registerScenes));
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " run failed";
         return readReport(dir / (name + ".json"));
     };
     const auto recording = dir / "recorded.txt";
@@ -362,7 +385,6 @@ TEST_F(RunGame, ARecordedRunReplaysToTheSameReport)
     }();
     EXPECT_NE(recorded.find("--seed 11"), std::string::npos) << recorded;
     EXPECT_EQ(recorded.find(" tap "), std::string::npos) << "the tap is recorded as the touch it made";
-    host::Input::state() = {};
     const Json second = run("second", {"--input", recording.string()});
     // The run did something worth replaying: it paused and the button resumed it.
     ASSERT_TRUE(first["taps"].size() == 1 && first["taps"][0]["pressed"]) << first["taps"];
@@ -381,6 +403,7 @@ struct Decoded {
     int pictures = 0;
     host::video::Placement picture;
     bool sound = false;
+    double lastBrightness = 0; // of the last picture, 0 to 255
 };
 Decoded decode(const std::filesystem::path& file, int width, int height)
 {
@@ -388,18 +411,27 @@ Decoded decode(const std::filesystem::path& file, int width, int height)
     host::video::Decoder decoder(file, width, height, feed);
     Decoded d;
     d.sound = decoder.hasSound();
-    for (host::video::Frame f; decoder.next(f); ++d.pictures) d.picture = f.picture;
+    host::video::Frame f;
+    for (; decoder.next(f); ++d.pictures) d.picture = f.picture;
+    double sum = 0;
+    const std::size_t pixels = static_cast<std::size_t>(f.width) * static_cast<std::size_t>(f.height);
+    for (std::size_t i = 0; i < pixels; ++i) sum += (f.rgba[i * 4] + f.rgba[i * 4 + 1] + f.rgba[i * 4 + 2]) / 3.0;
+    d.lastBrightness = pixels ? sum / static_cast<double>(pixels) : 0;
     return d;
 }
 
 TEST_F(RunGame, AVideoHoldsEveryDrawnFrameAndTheSound)
 {
     const auto file = dir / "videos" / "run.mp4"; // its folder is made
-    EXPECT_EQ(app::runGame(options({"--scene", "Skyvale2.0", "--frames", "45", "--video", file.string()}), testScenes), 0);
+    EXPECT_EQ(app::runGame(options({"--level", "0", "--pilot", "1", "--frames", "45", "--video", file.string()}),
+                           scenes::registerScenes),
+              0);
     const Decoded d = decode(file, 540, 960);
     EXPECT_EQ(d.pictures, 45);
     EXPECT_EQ(d.picture, (host::video::Placement{0, 0, 540, 960})); // the screen's own size
     EXPECT_TRUE(d.sound);
+    // Drawn, though a headless run draws only the frames it captures: the level's sky, not black.
+    EXPECT_GT(d.lastBrightness, 60);
 }
 
 TEST_F(RunGame, AVideoThatCannotBeWrittenIsAnError)
@@ -410,6 +442,57 @@ TEST_F(RunGame, AVideoThatCannotBeWrittenIsAnError)
     EXPECT_EQ(app::runGame(options({"--scene", "Skyvale2.0", "--video", (dir / "file" / "run.mp4").string()}), testScenes), 2);
     EXPECT_TRUE(log.containsError("video "));
     EXPECT_EQ(Counter::updates, 0);
+}
+
+std::string readAll(const std::filesystem::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The report without its "screenshot: " log lines, which only say how many pictures were saved.
+std::string reportWithoutScreenshots(const std::filesystem::path& p)
+{
+    std::ifstream f(p);
+    std::string out, line;
+    while (std::getline(f, line))
+        if (line.find("\"screenshot: ") == std::string::npos) out += line + '\n';
+    return out;
+}
+
+// A headless run draws only the frames it saves: drawing every frame or only the last one
+// gives the same last picture (the fluid and the parallax moving under thrust) and the same run.
+TEST_F(RunGame, AFrameDrawnAloneIsTheFrameDrawnAfterEveryOther)
+{
+    constexpr int frame = 150; // two seconds of wait, then thrust from 2.1 s
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "input.txt") << "2.1 press 0.8 0.5\n2.3 release\n2.4 press 0.2 0.5\n";
+    // Each run in a process of its own, as from the command line: process-wide state
+    // (statics, the log-once notes) starts fresh for both.
+    auto run = [&](const std::string& name, int every) {
+        const auto out = dir / name;
+        const app::Options o = options({"--level", "2", "--pilot", "1", "--seed", "3", "--frames",
+                                        std::to_string(frame), "--input", (dir / "input.txt").string(),
+                                        "--screenshot-every", std::to_string(every), "--out", out.string(),
+                                        "--report", (out / "report.json").string(), "--data-dir",
+                                        (out / "data").string()});
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(app::runGame(o, scenes::registerScenes));
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " run failed";
+        return out;
+    };
+    const auto everyFrame = run("every", 1), once = run("once", frame);
+    const std::string shot = "frame-000" + std::to_string(frame) + ".png";
+    EXPECT_TRUE(std::filesystem::exists(everyFrame / "frame-000149.png"));
+    EXPECT_FALSE(std::filesystem::exists(once / "frame-000149.png"));
+    const std::string picture = readAll(once / shot);
+    ASSERT_FALSE(picture.empty());
+    EXPECT_TRUE(picture == readAll(everyFrame / shot)) << "the pictures of frame " << frame << " differ";
+    const std::string report = reportWithoutScreenshots(once / "report.json");
+    EXPECT_NE(report.find("\"state\": \"Playing\""), std::string::npos);
+    EXPECT_EQ(report, reportWithoutScreenshots(everyFrame / "report.json"));
 }
 
 } // namespace
