@@ -9,8 +9,9 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
   libopenal-dev libsndfile1-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
-  libsqlite3-dev libpugixml-dev
+  libsqlite3-dev libpugixml-dev nlohmann-json3-dev
   imagemagick
+  desktop-file-utils appstream
 )
 
 missing=()

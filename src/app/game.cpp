@@ -1,6 +1,7 @@
 #include "app/game.hpp"
 
 #include <atomic>
+#include <charconv>
 #include <csignal>
 
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "host/core/runtime.hpp"
 #include "host/core/time.hpp"
 #include "host/input/input.hpp"
+#include "host/input/recorder.hpp"
 #include "host/input/script.hpp"
 #include "host/physics/world.hpp"
 #include "host/render/display.hpp"
@@ -29,6 +31,7 @@
 #include "host/ui/interface.hpp"
 #include "host/ui/layers.hpp"
 #include "host/ui/taps.hpp"
+#include "host/video/encoder.hpp"
 #include "host/video/screen.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
@@ -36,6 +39,9 @@
 
 #ifndef SKYVALE_ASSETS_DIR
 #define SKYVALE_ASSETS_DIR "assets"
+#endif
+#ifndef SKYVALE_INSTALLED_ASSETS
+#define SKYVALE_INSTALLED_ASSETS "../share/skyvale"
 #endif
 
 namespace app {
@@ -50,6 +56,9 @@ constexpr long demoDefaultFrames = 5 * 3600;
 constexpr const char* demoShotsDir = "skyvale-demo";
 constexpr int demoShotEvery = 60;
 constexpr double minWindowFrame = 1.0 / 120;
+// A window's video is made at this rate, whatever its frames take.
+constexpr double windowVideoFrame = 1.0 / 60;
+constexpr const char* demoVideo = "skyvale-demo.mp4";
 
 void setUpStore(const Options& o)
 {
@@ -61,11 +70,25 @@ void setUpStore(const Options& o)
     host::usePrefs(host::Preferences::open(dir / host::PREFERENCES_FILE));
 }
 
+// The game's own assets: beside the program when it is installed, else in the sources it
+// was built from.
+std::filesystem::path builtInAssets()
+{
+    std::error_code ec;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = (program.parent_path() / SKYVALE_INSTALLED_ASSETS).lexically_normal();
+        if (std::filesystem::is_directory(installed / "XMLs", ec)) return installed;
+    }
+    return SKYVALE_ASSETS_DIR;
+}
+
 void setUpResources(const Options& o)
 {
     std::vector<std::filesystem::path> roots;
     if (!o.assetsDir.empty()) roots.emplace_back(o.assetsDir);
-    roots.emplace_back(SKYVALE_ASSETS_DIR);
+    roots.push_back(builtInAssets());
+    host::log("Assets: " + roots.back().string());
     host::resources().setRoots(roots);
 }
 
@@ -90,6 +113,38 @@ void keepEventSystem(host::World& world)
     host::GameObject& events = world.create("EventSystem");
     events.addComponent<host::EventSystem>();
     world.keepOnLoad(events);
+}
+
+// Shortest text that reads back as the same double.
+std::string exactNumber(double v)
+{
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return std::string(text, end);
+}
+
+// The drawn frames into a video and, where the mix is rendered here (headless), its sound.
+std::unique_ptr<host::video::Encoder> startVideo(const std::filesystem::path& file, const Options& o,
+                                                 host::Display& display, host::Runtime& runtime)
+{
+    auto& mixer = host::audio::Mixer::instance();
+    const bool windowed = display.window() != nullptr;
+    const bool sound = !windowed && mixer.backend() == host::audio::Backend::Loopback;
+    auto video = host::video::Encoder::open(file, {.width = display.target().width(),
+                                                   .height = display.target().height(),
+                                                   .frameTime = windowed ? windowVideoFrame : o.frameTime,
+                                                   .soundRate = sound ? host::audio::kOutputSampleRate : 0});
+    if (!video) return nullptr;
+    display.captureFrames([v = video.get()](const host::Texture& t) {
+        v->addPicture(reinterpret_cast<const std::uint8_t*>(t.data()), t.width(), t.height(),
+                      host::Time::realtimeSinceStartup());
+    });
+    if (sound)
+        runtime.hooks().audio = [&mixer, v = video.get()](double seconds) {
+            mixer.update(seconds);
+            v->addSound(mixer.lastBlock());
+        };
+    return video;
 }
 
 // Ctrl-C or a polite kill ends the run like a quit, so that its report is still written.
@@ -207,15 +262,32 @@ int runGame(const Options& o, const SceneTable& registerScenes)
     if (o.screenshotEvery > 0) display->screenshotEvery(o.screenshotEvery, o.outDir);
     else if (noDisplay) {
         display->screenshotEvery(demoShotEvery, demoShotsDir);
-        host::log(std::string("No display: running headless, a screenshot a second into ") + demoShotsDir + "/");
+        host::log(std::string("No display: running headless, a screenshot a second and a video into ") + demoShotsDir + "/");
     }
     const bool windowed = display->window() != nullptr;
     // Nothing reads the picture back: a headless frame is drawn only when it is saved.
     if (!windowed) display->drawOnlyCaptured(true);
+    const std::filesystem::path videoFile =
+        !o.video.empty() ? std::filesystem::path(o.video)
+                         : (noDisplay && o.screenshotEvery == 0 ? std::filesystem::path(demoShotsDir) / demoVideo : "");
+    std::unique_ptr<host::video::Encoder> video;
+    if (!videoFile.empty()) {
+        std::error_code ec; // a folder that cannot be made is reported by the encoder
+        if (videoFile.has_parent_path()) std::filesystem::create_directories(videoFile.parent_path(), ec);
+        video = startVideo(videoFile, o, *display, runtime);
+        if (!video && !o.video.empty()) return 2;
+    }
 
     storeLevelChoice(o);
     keepEventSystem(runtime.world());
     runtime.scenes().load(scene);
+    std::unique_ptr<host::InputRecorder> recorder;
+    if (!o.record.empty()) {
+        recorder = host::InputRecorder::open(o.record, host::Input::state());
+        if (!recorder) return 2;
+        recorder->comment("skyvale input, replayed by: --seed " + std::to_string(seed) + " --frame-time " +
+                          exactNumber(o.frameTime) + " --input " + o.record);
+    }
     runFrames(runtime, o, windowed, report.get());
     host::log("Ran " + std::to_string(host::Time::frameCount()) + " frames of \"" + scene + "\"");
     return 0;

@@ -101,6 +101,8 @@ const std::map<std::string, Setter>& valued()
         {"--input", intoString(&Options::inputFile)},
         {"--out", intoString(&Options::outDir)},
         {"--report", intoString(&Options::report)},
+        {"--record", intoString(&Options::record)},
+        {"--video", intoString(&Options::video)},
         {"--frame-time", frameTime},
         {"--screenshot-every", wholeNumber(&Options::screenshotEvery, 1, std::numeric_limits<int>::max())},
     };
@@ -183,7 +185,7 @@ std::string checkPaths(const Options& o)
     const Check checks[] = {
         {"--input", o.inputFile, readableFileProblem}, {"--assets", o.assetsDir, assetsProblem},
         {"--report", o.report, writableFileProblem},   {"--data-dir", o.dataDir, folderProblem},
-        {"--out", o.outDir, folderProblem},
+        {"--out", o.outDir, folderProblem},            {"--record", o.record, writableFileProblem},
     };
     for (const Check& c : checks) {
         if (c.value.empty()) continue;
@@ -216,7 +218,10 @@ std::string usage()
            "                         when there is no display)\n"
            "  --report FILE          a JSON record of the run (also when it ends early): states,\n"
            "                         timer, scenes started, taps and whether they pressed, frames\n"
-           "                         paused, preferences written, log\n";
+           "                         paused, preferences written, log\n"
+           "  --record FILE          write the run's input (pointer, keys, pad, touches) as an\n"
+           "                         input script: --input FILE with the same seed replays it\n"
+           "  --video FILE           encode the drawn frames (and headless, the sound) into FILE\n";
 }
 
 } // namespace app

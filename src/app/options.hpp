@@ -28,6 +28,8 @@ struct Options {
     // The autopilot flies the level; a demo also goes on from each debrief into the next level.
     bool autopilot = false;
     bool demo = false;
+    std::string record; // the run's input, as an input script
+    std::string video;  // the drawn frames, encoded
 };
 
 struct ParseResult {

@@ -1,8 +1,8 @@
 #include "app/report.hpp"
 
-#include <cstdio>
 #include <fstream>
-#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "host/core/runtime.hpp"
 #include "host/core/time.hpp"
@@ -15,45 +15,7 @@ namespace app {
 
 namespace {
 
-std::string jsonString(std::string_view s)
-{
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char esc[8];
-                std::snprintf(esc, sizeof esc, "\\u%04x", c);
-                out += esc;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
-
-std::string number(double v)
-{
-    std::ostringstream s;
-    s.imbue(std::locale::classic());
-    s.precision(9);
-    s << v;
-    return s.str();
-}
-
-template <class Map>
-std::string object(const Map& m)
-{
-    std::string out = "{";
-    for (const auto& [k, v] : m) out += (out.size() > 1 ? ", " : "") + jsonString(k) + ": " + number(v);
-    return out + "}";
-}
+using Json = nlohmann::ordered_json;
 
 engine* levelController(host::Runtime& runtime) { return runtime.world().findComponent<engine>(); }
 
@@ -111,39 +73,30 @@ void RunReport::afterFrame(host::Runtime& runtime)
         timer_.push_back({frames_, host::Time::realtimeSinceStartup(), e->textTime2->text});
 }
 
+Json RunReport::toJson() const
+{
+    Json platforms = Json::array();
+    for (const auto& p : platforms_) platforms.push_back({{"xmin", p.xmin}, {"xmax", p.xmax}, {"pieces", p.pieces}});
+    Json construction = {{"pieces", pieces_}, {"platforms", platforms}};
+    for (const auto& [name, value] : counters_) construction[name] = value;
+    Json states = Json::array(), timer = Json::array(), scenes = Json::array(), taps = Json::array();
+    for (const auto& s : states_) states.push_back({{"frame", s.frame}, {"time", s.time}, {"state", s.text}});
+    for (const auto& t : timer_) timer.push_back({{"frame", t.frame}, {"text", t.text}});
+    for (const auto& s : scenes_) scenes.push_back({{"frame", s.frame}, {"scene", s.name}});
+    for (const auto& t : taps_) taps.push_back({{"frame", t.frame}, {"name", t.name}, {"pressed", t.pressed}});
+    Json log = Json::array();
+    for (const auto& line : log_.lines()) log.push_back((line.error ? "ERROR: " : "") + line.text);
+    return {{"level", level_},   {"pilot", pilot_},   {"seed", seed_},       {"frames", frames_},
+            {"language", language_}, {"construction", construction}, {"states", states}, {"timer", timer},
+            {"hits", hits_},     {"landings", landings_}, {"scenes", scenes}, {"taps", taps},
+            {"paused", paused_}, {"stored", stored_}, {"log", log}};
+}
+
 bool RunReport::write(const std::filesystem::path& file) const
 {
-    std::ostringstream j;
-    j << "{\n  \"level\": " << level_ << ",\n  \"pilot\": " << pilot_ << ",\n  \"seed\": " << seed_
-      << ",\n  \"frames\": " << frames_ << ",\n  \"language\": " << jsonString(language_) << ",\n";
-    j << "  \"construction\": {\"pieces\": " << object(pieces_) << ", \"platforms\": [";
-    for (std::size_t i = 0; i < platforms_.size(); ++i)
-        j << (i ? ", " : "") << "{\"xmin\": " << number(platforms_[i].xmin) << ", \"xmax\": " << number(platforms_[i].xmax)
-          << ", \"pieces\": " << platforms_[i].pieces << "}";
-    j << "]";
-    for (const auto& [name, value] : counters_) j << ", " << jsonString(name) << ": " << value;
-    j << "},\n  \"states\": [";
-    for (std::size_t i = 0; i < states_.size(); ++i)
-        j << (i ? ", " : "") << "{\"frame\": " << states_[i].frame << ", \"time\": " << number(states_[i].time)
-          << ", \"state\": " << jsonString(states_[i].text) << "}";
-    j << "],\n  \"timer\": [";
-    for (std::size_t i = 0; i < timer_.size(); ++i)
-        j << (i ? ", " : "") << "{\"frame\": " << timer_[i].frame << ", \"text\": " << jsonString(timer_[i].text) << "}";
-    j << "],\n  \"hits\": " << hits_ << ",\n  \"landings\": " << landings_ << ",\n  \"scenes\": [";
-    for (std::size_t i = 0; i < scenes_.size(); ++i)
-        j << (i ? ", " : "") << "{\"frame\": " << scenes_[i].frame << ", \"scene\": " << jsonString(scenes_[i].name) << "}";
-    j << "],\n  \"taps\": [";
-    for (std::size_t i = 0; i < taps_.size(); ++i)
-        j << (i ? ", " : "") << "{\"frame\": " << taps_[i].frame << ", \"name\": " << jsonString(taps_[i].name)
-          << ", \"pressed\": " << (taps_[i].pressed ? "true" : "false") << "}";
-    j << "],\n  \"paused\": " << paused_ << ",\n  \"stored\": " << object(stored_)
-      << ",\n  \"log\": [";
-    const auto& lines = log_.lines();
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        j << (i ? ",\n    " : "\n    ") << jsonString((lines[i].error ? "ERROR: " : "") + lines[i].text);
-    j << "]\n}\n";
     std::ofstream out(file);
-    out << j.str();
+    // A log line may quote a file's bytes: text that is not UTF-8 is replaced, not fatal.
+    out << toJson().dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     out.close();
     if (!out) host::logError("The run's report could not be written to " + file.string());
     return static_cast<bool>(out);

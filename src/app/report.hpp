@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "host/core/log.hpp"
 
 namespace host {
@@ -39,6 +41,7 @@ private:
         std::string text;
     };
     void noteConstruction(host::Runtime& runtime);
+    nlohmann::ordered_json toJson() const;
 
     std::filesystem::path file_;
     int level_, pilot_;

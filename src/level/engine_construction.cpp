@@ -84,6 +84,8 @@ host::Transform* transformOf(const char* name)
 
 void engine::start()
 {
+    // A level left from its pause (replay, menu) left the overlay shown: this one starts hidden.
+    _bShown = false;
     setSoundAndMusic();
     host::Input::setKeepAwake(true);
     host::Time::setTimeScale(1);

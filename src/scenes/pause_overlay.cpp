@@ -1,5 +1,6 @@
 #include "scenes/pause_overlay.hpp"
 
+#include "host/ui/focus.hpp"
 #include "host/ui/group.hpp"
 #include "level/HUD.hpp"
 #include "level/engine.hpp"
@@ -115,6 +116,8 @@ void buildPauseOverlay(host::World& w, host::GameObject& canvas, engine& e)
     centred(panel, PANEL_SIZE);
     panelImage.raycastTarget = true; // the panel keeps touches off the game's own button
     HUD& hud = panel.addComponent<HUD>();
+    // The keys and the pad move among the overlay's buttons while the level stands paused.
+    panel.addComponent<host::FocusNavigator>().wanted = [] { return engine::_GameState == _GameSateFSM::Pausing; };
     hud.speed = SLIDE_SPEED;
     hud.canvasGrFadeAll = &all;
     hud.canvasGrFadeBKGquit = &quit;

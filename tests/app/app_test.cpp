@@ -1,22 +1,27 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/game.hpp"
 #include "app/options.hpp"
+#include "app/report.hpp"
 #include "data/keys.hpp"
 #include "host/core/log.hpp"
 #include "host/core/runtime.hpp"
 #include "host/core/time.hpp"
+#include "host/audio/feed.hpp"
+#include "host/audio/output.hpp"
 #include "host/input/input.hpp"
 #include "host/store/preferences.hpp"
+#include "host/video/decoder.hpp"
 #include "scenes/scenes.hpp"
 #include "population/Human2.hpp"
 
@@ -146,19 +151,59 @@ TEST_F(RunGame, AMissingInputScriptIsAnError)
 
 namespace {
 
-std::string readAll(const std::filesystem::path& p)
+using Json = nlohmann::json;
+
+// The report as JSON: its text layout is the library's, the tests hold only its content.
+Json readReport(const std::filesystem::path& p)
 {
     std::ifstream f(p);
-    return std::string(std::istreambuf_iterator<char>(f), {});
+    return Json::parse(f, nullptr, false);
+}
+
+bool logHas(const Json& report, const std::string& text)
+{
+    for (const auto& line : report["log"])
+        if (line.get<std::string>().find(text) != std::string::npos) return true;
+    return false;
+}
+
+// The frame of the first state change to `state`, from a report.
+std::optional<long> stateFrame(const Json& report, const std::string& state)
+{
+    for (const auto& s : report["states"])
+        if (s["state"] == state) return s["frame"].get<long>();
+    return std::nullopt;
+}
+
+std::optional<long> pausedFrames(const Json& report)
+{
+    if (!report["paused"].is_number_integer()) return std::nullopt;
+    return report["paused"].get<long>();
 }
 
 TEST_F(RunGame, TheReportRecordsTheRunEvenWhenItEndsEarly)
 {
     const auto report = dir / "report.json";
     EXPECT_EQ(app::runGame(options({"--scene", "Nowhere", "--report", report.string()}), testScenes), 2);
-    const std::string early = readAll(report);
-    EXPECT_NE(early.find("\"frames\": 0"), std::string::npos);
-    EXPECT_NE(early.find("\"log\": ["), std::string::npos);
+    const Json early = readReport(report);
+    ASSERT_FALSE(early.is_discarded());
+    EXPECT_EQ(early["frames"], 0);
+    EXPECT_TRUE(early["log"].is_array());
+}
+
+TEST_F(RunGame, ALogLineThatIsNotUtf8StillLeavesAReadableReport)
+{
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "bytes.json";
+    {
+        app::RunReport report(file, 3, 1, 5, "en");
+        host::logError("catalogue value \xff\xfe\"quoted\"\n");
+    }
+    const Json r = readReport(file);
+    ASSERT_FALSE(r.is_discarded());
+    EXPECT_EQ(r["level"], 3);
+    EXPECT_TRUE(logHas(r, "ERROR: catalogue value "));
+    EXPECT_TRUE(logHas(r, "\"quoted\"\n"));
 }
 
 TEST_F(RunGame, TheReportOfALevelListsItsSetUpStatesTimerAndWrites)
@@ -168,29 +213,28 @@ TEST_F(RunGame, TheReportOfALevelListsItsSetUpStatesTimerAndWrites)
                                     report.string()}),
                            scenes::registerScenes),
               0);
-    const std::string r = readAll(report);
-    for (const char* expected : {"\"level\": 1", "\"pilot\": 2", "\"seed\": 7", "\"frames\": 200", "\"language\": ",
-                                 "\"prefabGroundLeft\": ", "\"platforms\": [{\"xmin\": ", "\"lvlNbHomme\": ",
-                                 "{\"frame\": 1, \"time\": ", "\"state\": \"waitStart\"", "\"state\": \"Playing\"",
-                                 "{\"frame\": 1, \"text\": \"ready !\"}", "\"hits\": 0", "\"landings\": ",
-                                 "\"MAX1\": 3000", "\"currentLevel\": 1"})
-        EXPECT_NE(r.find(expected), std::string::npos) << expected;
-}
-
-// The frame of the first state change to `state`, from a report.
-std::optional<long> stateFrame(const std::string& report, const std::string& state)
-{
-    std::smatch m;
-    const std::regex entry("\\{\"frame\": (\\d+), \"time\": [^,]+, \"state\": \"" + state + "\"\\}");
-    if (!std::regex_search(report, m, entry)) return std::nullopt;
-    return std::stol(m[1]);
-}
-
-std::optional<long> pausedFrames(const std::string& report)
-{
-    std::smatch m;
-    if (!std::regex_search(report, m, std::regex("\"paused\": (\\d+)"))) return std::nullopt;
-    return std::stol(m[1]);
+    const Json r = readReport(report);
+    ASSERT_FALSE(r.is_discarded());
+    EXPECT_EQ(r["level"], 1);
+    EXPECT_EQ(r["pilot"], 2);
+    EXPECT_EQ(r["seed"], 7);
+    EXPECT_EQ(r["frames"], 200);
+    EXPECT_TRUE(r["language"].is_string());
+    const Json& built = r["construction"];
+    EXPECT_GT(built["pieces"].value("prefabGroundLeft", 0), 0);
+    ASSERT_FALSE(built["platforms"].empty());
+    EXPECT_TRUE(built["platforms"][0]["xmin"].is_number());
+    EXPECT_TRUE(built["lvlNbHomme"].is_number_integer());
+    ASSERT_FALSE(r["states"].empty());
+    EXPECT_EQ(r["states"][0]["frame"], 1);
+    EXPECT_TRUE(r["states"][0]["time"].is_number());
+    EXPECT_TRUE(stateFrame(r, "waitStart") && stateFrame(r, "Playing"));
+    ASSERT_FALSE(r["timer"].empty());
+    EXPECT_EQ(r["timer"][0], (Json{{"frame", 1}, {"text", "ready !"}}));
+    EXPECT_EQ(r["hits"], 0);
+    EXPECT_TRUE(r["landings"].is_number_integer());
+    EXPECT_EQ(r["stored"]["MAX1"], 3000);
+    EXPECT_EQ(r["stored"]["currentLevel"], 1);
 }
 
 TEST_F(RunGame, AScriptTapOnThePauseButtonPausesTheLevelAndTheReportSaysSo)
@@ -205,12 +249,11 @@ TEST_F(RunGame, AScriptTapOnThePauseButtonPausesTheLevelAndTheReportSaysSo)
                                     (dir / "input.txt").string(), "--report", report.string()}),
                            scenes::registerScenes),
               0);
-    const std::string r = readAll(report);
-    for (const char* expected : {"\"scenes\": [{\"frame\": 0, \"scene\": \"Skyvale2.0\"}]",
-                                 "\"taps\": [{\"frame\": 150, \"name\": \"btPause\", \"pressed\": true}, "
-                                 "{\"frame\": 180, \"name\": \"btNowhere\", \"pressed\": false}]",
-                                 "tap \\\"btNowhere\\\" not pressed: no button has that name"})
-        EXPECT_NE(r.find(expected), std::string::npos) << expected;
+    const Json r = readReport(report);
+    EXPECT_EQ(r["scenes"], Json::parse(R"([{"frame": 0, "scene": "Skyvale2.0"}])"));
+    EXPECT_EQ(r["taps"], Json::parse(R"([{"frame": 150, "name": "btPause", "pressed": true},
+                                         {"frame": 180, "name": "btNowhere", "pressed": false}])"));
+    EXPECT_TRUE(logHas(r, "tap \"btNowhere\" not pressed: no button has that name"));
     const auto playing = stateFrame(r, "Playing"), pause = stateFrame(r, "Pause");
     ASSERT_TRUE(playing && pause) << r;
     EXPECT_GT(*pause, *playing);
@@ -225,9 +268,9 @@ TEST_F(RunGame, WithoutATapTheLevelIsNeverPaused)
     EXPECT_EQ(app::runGame(options({"--level", "0", "--pilot", "1", "--frames", "200", "--report", report.string()}),
                            scenes::registerScenes),
               0);
-    const std::string r = readAll(report);
+    const Json r = readReport(report);
     EXPECT_EQ(pausedFrames(r), 0);
-    EXPECT_NE(r.find("\"taps\": []"), std::string::npos);
+    EXPECT_EQ(r["taps"], Json::array());
 }
 
 // Leaves for `next` after a few frames, as a scene's fade would.
@@ -250,17 +293,16 @@ TEST_F(RunGame, TheReportListsEveryStartedSceneAndAnUnknownOneChangesNothing)
     };
     Leaver::next = "Skyvale_Debriefing_2.0";
     EXPECT_EQ(app::runGame(options({"--scene", "Skyvale2.0", "--frames", "10", "--report", report.string()}), twoScenes), 0);
-    EXPECT_NE(readAll(report).find("\"scenes\": [{\"frame\": 0, \"scene\": \"Skyvale2.0\"}, "
-                                   "{\"frame\": 5, \"scene\": \"Skyvale_Debriefing_2.0\"}]"),
-              std::string::npos);
+    EXPECT_EQ(readReport(report)["scenes"], Json::parse(R"([{"frame": 0, "scene": "Skyvale2.0"},
+                                                            {"frame": 5, "scene": "Skyvale_Debriefing_2.0"}])"));
     EXPECT_EQ(Counter::updates, 5);
 
     Leaver::next = "Skyvale_Menu_2.0"; // not registered here
     EXPECT_EQ(app::runGame(options({"--scene", "Skyvale2.0", "--frames", "10", "--report", report.string()}), twoScenes), 0);
-    const std::string r = readAll(report);
-    EXPECT_NE(r.find("\"scenes\": [{\"frame\": 0, \"scene\": \"Skyvale2.0\"}]"), std::string::npos);
-    EXPECT_NE(r.find("ERROR: Scene not found: \\\"Skyvale_Menu_2.0\\\""), std::string::npos);
-    EXPECT_NE(r.find("\"frames\": 10"), std::string::npos);
+    const Json r = readReport(report);
+    EXPECT_EQ(r["scenes"], Json::parse(R"([{"frame": 0, "scene": "Skyvale2.0"}])"));
+    EXPECT_TRUE(logHas(r, "ERROR: Scene not found: \"Skyvale_Menu_2.0\""));
+    EXPECT_EQ(r["frames"], 10);
     ASSERT_TRUE(Leaver::op);
     EXPECT_TRUE(Leaver::op->isDone && Leaver::op->failed);
     Leaver::op.reset();
@@ -270,15 +312,19 @@ TEST_F(RunGame, TheReportListsEveryStartedSceneAndAnUnknownOneChangesNothing)
 
 namespace {
 
-// Every frame at which the report shows the timer with this text.
-long timerFrame(const std::string& report, const std::string& text, long after)
+// The first frame after `after` at which the report shows the timer with this text, or -1.
+long timerFrame(const Json& report, const std::string& text, long after)
 {
-    const std::string key = "\"text\": \"" + text + "\"";
-    for (std::size_t at = report.find(key); at != std::string::npos; at = report.find(key, at + 1)) {
-        const std::size_t frame = report.rfind("\"frame\": ", at);
-        const long f = std::stol(report.substr(frame + 9));
-        if (f > after) return f;
-    }
+    for (const auto& t : report["timer"])
+        if (t["text"] == text && t["frame"].get<long>() > after) return t["frame"].get<long>();
+    return -1;
+}
+
+// The frame at which the scene started for the `nth` time (from 0), or -1.
+long sceneStart(const Json& report, const std::string& scene, int nth)
+{
+    for (const auto& s : report["scenes"])
+        if (s["scene"] == scene && nth-- == 0) return s["frame"].get<long>();
     return -1;
 }
 
@@ -294,13 +340,15 @@ TEST_F(RunGame, BackMidPlayThenReplayAndConfirmStartsTheLevelAgainOnAFullTimer)
                                     (dir / "input.txt").string(), "--report", report.string()}),
                            scenes::registerScenes),
               0);
-    const std::string r = readAll(report);
-    for (const char* expected : {"{\"name\": \"btReplay\", \"pressed\": true}", "{\"name\": \"btReplayConfirmed\", \"pressed\": true}"})
-        EXPECT_NE(r.find(std::string(expected).substr(1)), std::string::npos) << expected;
+    const Json r = readReport(report);
+    for (const char* name : {"btReplay", "btReplayConfirmed"}) {
+        const auto& taps = r["taps"];
+        EXPECT_TRUE(std::any_of(taps.begin(), taps.end(), [&](const Json& t) { return t["name"] == name && t["pressed"]; }))
+            << name;
+    }
     // Paused at 6 s, confirmed at 8 s: 2 real seconds, then two one-second fades, then the load.
-    const std::size_t second = r.find("\"scene\": \"Skyvale2.0\"", r.find("\"scene\": \"Skyvale2.0\"") + 1);
-    ASSERT_NE(second, std::string::npos) << "the level scene did not start again";
-    const long reloadFrame = std::stol(r.substr(r.rfind("\"frame\": ", second) + 9));
+    const long reloadFrame = sceneStart(r, "Skyvale2.0", 1);
+    ASSERT_GE(reloadFrame, 0) << "the level scene did not start again";
     EXPECT_NEAR(reloadFrame, (8 + 2 + 1 + 1) * 60, 3);
     EXPECT_GT(pausedFrames(r), (reloadFrame - 6 * 60) - 30); // frozen from the pause to the reload
     // The new level counts down from its full two minutes again.
@@ -310,6 +358,106 @@ TEST_F(RunGame, BackMidPlayThenReplayAndConfirmStartsTheLevelAgainOnAFullTimer)
 } // namespace
 
 namespace {
+
+TEST_F(RunGame, ARecordedRunReplaysToTheSameReport)
+{
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "input.txt") << "# thrust left, two fingers, thrust right, pause, resume by the button\n"
+                                        "2.5 press 0.2 0.5\n"
+                                        "3.2 fingers 2\n"
+                                        "3.6 release\n"
+                                        "3.6 fingers 1\n"
+                                        "4 press 0.8 0.7\n"
+                                        "4.1 move 0.9 0.6\n"
+                                        "4.8 release\n"
+                                        "5.5 back\n"
+                                        "7 tap BtPlay\n";
+    // Recorded in one process and replayed in another, as from the command line: the
+    // process-wide statics start fresh for both.
+    const auto run = [&](const std::string& name, std::vector<std::string> input) {
+        std::vector<std::string> args{"--headless", "--data-dir", (dir / name).string(), "--level", "0", "--pilot", "1",
+                                      "--seed", "11", "--frames", "540", "--report", (dir / (name + ".json")).string()};
+        args.insert(args.end(), input.begin(), input.end());
+        const app::Options o = *app::parseOptions(args).options;
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(app::runGame(o, scenes::registerScenes));
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " run failed";
+        return readReport(dir / (name + ".json"));
+    };
+    const auto recording = dir / "recorded.txt";
+    const Json first = run("first", {"--input", (dir / "input.txt").string(), "--record", recording.string()});
+    const std::string recorded = [&] {
+        std::ifstream f(recording);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }();
+    EXPECT_NE(recorded.find("--seed 11"), std::string::npos) << recorded;
+    EXPECT_EQ(recorded.find(" tap "), std::string::npos) << "the tap is recorded as the touch it made";
+    const Json second = run("second", {"--input", recording.string()});
+    // The run did something worth replaying: it paused and the button resumed it.
+    ASSERT_TRUE(first["taps"].size() == 1 && first["taps"][0]["pressed"]) << first["taps"];
+    ASSERT_TRUE(stateFrame(first, "Pause"));
+    EXPECT_GT(first["paused"].get<long>(), 0);
+    for (const char* key : {"frames", "construction", "states", "timer", "hits", "landings", "scenes", "paused", "stored"})
+        EXPECT_EQ(first[key], second[key]) << key;
+}
+
+} // namespace
+
+namespace {
+
+// The pictures of a video file, its picture size and whether it has sound.
+struct Decoded {
+    int pictures = 0;
+    host::video::Placement picture;
+    bool sound = false;
+    double lastBrightness = 0; // of the last picture, 0 to 255
+};
+Decoded decode(const std::filesystem::path& file, int width, int height)
+{
+    auto feed = std::make_shared<host::audio::Feed>(2, host::audio::kOutputSampleRate);
+    host::video::Decoder decoder(file, width, height, feed);
+    Decoded d;
+    d.sound = decoder.hasSound();
+    host::video::Frame f;
+    for (; decoder.next(f); ++d.pictures) d.picture = f.picture;
+    double sum = 0;
+    const std::size_t pixels = static_cast<std::size_t>(f.width) * static_cast<std::size_t>(f.height);
+    for (std::size_t i = 0; i < pixels; ++i) sum += (f.rgba[i * 4] + f.rgba[i * 4 + 1] + f.rgba[i * 4 + 2]) / 3.0;
+    d.lastBrightness = pixels ? sum / static_cast<double>(pixels) : 0;
+    return d;
+}
+
+TEST_F(RunGame, AVideoHoldsEveryDrawnFrameAndTheSound)
+{
+    const auto file = dir / "videos" / "run.mp4"; // its folder is made
+    EXPECT_EQ(app::runGame(options({"--level", "0", "--pilot", "1", "--frames", "45", "--video", file.string()}),
+                           scenes::registerScenes),
+              0);
+    const Decoded d = decode(file, 540, 960);
+    EXPECT_EQ(d.pictures, 45);
+    EXPECT_EQ(d.picture, (host::video::Placement{0, 0, 540, 960})); // the screen's own size
+    EXPECT_TRUE(d.sound);
+    // Drawn, though a headless run draws only the frames it captures: the level's sky, not black.
+    EXPECT_GT(d.lastBrightness, 60);
+}
+
+TEST_F(RunGame, AVideoThatCannotBeWrittenIsAnError)
+{
+    host::LogCapture log;
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "file") << "in the way";
+    EXPECT_EQ(app::runGame(options({"--scene", "Skyvale2.0", "--video", (dir / "file" / "run.mp4").string()}), testScenes), 2);
+    EXPECT_TRUE(log.containsError("video "));
+    EXPECT_EQ(Counter::updates, 0);
+}
+
+std::string readAll(const std::filesystem::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
 
 // The report without its "screenshot: " log lines, which only say how many pictures were saved.
 std::string reportWithoutScreenshots(const std::filesystem::path& p)

@@ -189,6 +189,14 @@ TEST_F(PauseTest, ConfirmingReplayFlinchesTheCompanionAndReloadsTheLevelFrozen)
     EXPECT_EQ(engine::_GameState, _GameSateFSM::waitStart); // built again
     EXPECT_GT(scene.controller().scoreTimeInSec, 10);           // on a full timer
     EXPECT_EQ(host::Time::timeScale(), 1);
+    // Its first pause waits for its own overlay again: the old one was left shown.
+    EXPECT_FALSE(engine::_bShown);
+    Human2::_nbHuman2AloneInLevel = 1;
+    scene.seconds(2.2);
+    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    scene.controller().btPause();
+    scene.frames(3);
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pause);
 }
 
 TEST_F(PauseTest, ConfirmingTheMainMenuUnfreezesTimeAndAMissingMenuLeavesTheLevelStanding)

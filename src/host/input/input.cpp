@@ -17,12 +17,38 @@ void Input::State::press(Vec2 p)
     position = p;
     if (!held) down = true;
     held = true;
+    if (observer) observer({InputChange::Kind::Press, p});
+}
+
+void Input::State::move(Vec2 p)
+{
+    position = p;
+    if (observer) observer({InputChange::Kind::Move, p});
 }
 
 void Input::State::release()
 {
     if (held) up = true;
     held = false;
+    if (observer) observer({InputChange::Kind::Release});
+}
+
+void Input::State::pressBack()
+{
+    back = true;
+    if (observer) observer({InputChange::Kind::Back});
+}
+
+void Input::State::setFingers(int n)
+{
+    fingers = n;
+    if (observer) observer({InputChange::Kind::Fingers, {}, n});
+}
+
+void Input::State::requestQuit()
+{
+    quitRequested = true;
+    if (observer) observer({InputChange::Kind::Quit});
 }
 
 void Input::State::takeNewTouches()

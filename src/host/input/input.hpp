@@ -1,10 +1,23 @@
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "host/core/math.hpp"
 
 namespace host {
+
+// One thing a device, a script or a tap did to the pointer or the keys (what a recording keeps).
+struct InputChange {
+    enum class Kind { Press, Move, Release, Fingers, Back, Quit };
+    Kind kind;
+    Vec2 position{}; // press and move, in pixels from the bottom-left
+    int fingers = 0; // fingers
+};
+
+// A step of keyboard or pad focus through the interface's buttons.
+enum class FocusStep { Next, Previous, Up, Down, Left, Right, Press };
 
 // The device as the game sees it this frame. Pointer positions are pixels from the screen's
 // bottom-left corner.
@@ -33,12 +46,26 @@ public:
         std::string language = "en";
         bool keepAwake = false;
         bool quitRequested = false;
+        // Set by an interface that moves a focus: the arrows, Tab, Enter, Space, the D-pad
+        // and A then step the focus (this frame's steps) instead of holding touches.
+        bool focusWanted = false;
+        std::vector<FocusStep> focusSteps;
 
-        void beginFrame() { down = up = back = false; }
+        // Told of every change below as it is made (not of the frame's bookkeeping, nor of a
+        // quit the game asks for itself).
+        std::function<void(const InputChange&)> observer;
+
+        void beginFrame()
+        {
+            down = up = back = false;
+            focusSteps.clear();
+        }
         void press(Vec2 p);
-        void move(Vec2 p) { position = p; }
+        void move(Vec2 p);
         void release();
-        void pressBack() { back = true; }
+        void pressBack();
+        void setFingers(int n);
+        void requestQuit();
         // Something drawn over the whole game keeps this frame's new press and back key: the
         // game sees neither, and no release ends that press.
         void takeNewTouches();

@@ -101,13 +101,13 @@ int InputScript::feed(Input::State& state, double now, const TapHandler& tap)
         case Kind::Press: state.press(toPixels(e)); break;
         case Kind::Move: state.move(toPixels(e)); break;
         case Kind::Release: state.release(); break;
-        case Kind::Fingers: state.fingers = std::max(e.fingers, 0); break;
+        case Kind::Fingers: state.setFingers(std::max(e.fingers, 0)); break;
         case Kind::Back: state.pressBack(); break;
         case Kind::Tap:
             if (tap) tap(e.name);
             else logError("input script: nothing here presses buttons by name, tap " + e.name + " is lost");
             break;
-        case Kind::Quit: state.quitRequested = true; break;
+        case Kind::Quit: state.requestQuit(); break;
         }
     }
     return applied;

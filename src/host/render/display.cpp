@@ -34,6 +34,7 @@ std::unique_ptr<Display> Display::windowed(const std::string& title, int width, 
     if (!window) return nullptr;
     std::unique_ptr<Display> d(new Display);
     d->window_ = std::move(window);
+    d->input_.watchPads();
     return d;
 }
 
@@ -79,11 +80,12 @@ void Display::render(World& world)
 {
     Painter& painter = target().painter();
     const bool due = screenshotDue();
-    painter.setRasterising(window_ || !drawOnlyCaptured_ || due);
+    painter.setRasterising(window_ || !drawOnlyCaptured_ || due || drawsEveryFrame());
     painter.clear({0, 0, 0, 1});
     for (const Camera* camera : Camera::all(world)) camera->render(painter);
     for (const auto& pass : overlays_) pass(painter);
     if (due) saveScreenshot(screenshotDir_ / numbered("frame", Time::frameCount()));
+    if (frameSink_) frameSink_(target().capture());
     target().present();
 }
 

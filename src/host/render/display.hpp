@@ -12,6 +12,7 @@
 namespace host {
 
 class Runtime;
+class Texture;
 class World;
 
 // The screen the game is shown on, a window or an offscreen surface, and the frame's
@@ -36,6 +37,11 @@ public:
     // rest of the frame's drawing (culling, layout, text setting, labels) still runs.
     void drawOnlyCaptured(bool on) { drawOnlyCaptured_ = on; }
 
+    // Every frame, once drawn, goes to `sink` (a video being made). While there is a sink the
+    // display draws every frame, headless or not.
+    void captureFrames(std::function<void(const Texture&)> sink) { frameSink_ = std::move(sink); }
+    bool drawsEveryFrame() const { return static_cast<bool>(frameSink_); }
+
     Target& target() { return window_ ? window_->target() : *offscreen_; }
     Window* window() { return window_.get(); }
 
@@ -49,6 +55,7 @@ private:
     std::unique_ptr<Target> offscreen_;
     SdlInput input_;
     std::vector<std::function<void(Painter&)>> overlays_;
+    std::function<void(const Texture&)> frameSink_;
     int screenshotInterval_ = 0;
     std::filesystem::path screenshotDir_ = ".";
     int screenshotsTaken_ = 0;

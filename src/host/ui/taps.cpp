@@ -92,6 +92,12 @@ TapTarget tapTarget(const World& world, std::string_view name)
 {
     Button* b = buttonNamed(world, name);
     if (!b) return {.refusal = objectNamed(world, name) ? "it is not a button" : "no button has that name"};
+    return tapTarget(world, *b);
+}
+
+TapTarget tapTarget(const World& world, Button& button)
+{
+    Button* b = &button;
     if (std::string why = refusalOf(*b); !why.empty()) return {.refusal = why};
     Canvas::of(b->gameObject())->layout();
     const Vec2 point = centreOf(b->gameObject());

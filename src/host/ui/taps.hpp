@@ -22,6 +22,7 @@ struct TapTarget {
     std::string refusal;
 };
 TapTarget tapTarget(const World& world, std::string_view name);
+TapTarget tapTarget(const World& world, Button& button);
 
 // Presses interface buttons by name, through the pointer as a touch does: the press goes
 // down at the button's centre in one frame and comes up in the next, and the event system

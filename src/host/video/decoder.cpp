@@ -24,6 +24,8 @@ namespace {
 // Far beyond any screen; keeps a bad size from becoming a huge allocation.
 constexpr int kMaxSide = 8192;
 constexpr int kSoundChannels = 2;
+// swscale's vector code may write a little past the last pixel of the last row.
+constexpr std::size_t kScaleSlack = 256;
 
 struct FormatCloser {
     void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
@@ -233,11 +235,13 @@ struct Decoder::Impl {
     void paintBlack(Frame& frame, const Placement& fit) const
     {
         const auto bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-        if (frame.width == width && frame.height == height && frame.picture == fit && frame.rgba.size() == bytes) return;
+        if (frame.width == width && frame.height == height && frame.picture == fit &&
+            frame.rgba.size() == bytes + kScaleSlack)
+            return;
         frame.width = width;
         frame.height = height;
         frame.picture = fit;
-        frame.rgba.assign(bytes, 0);
+        frame.rgba.assign(bytes + kScaleSlack, 0);
         for (std::size_t alpha = 3; alpha < bytes; alpha += 4) frame.rgba[alpha] = 255;
     }
 

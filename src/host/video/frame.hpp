@@ -21,7 +21,7 @@ struct Frame {
     int width = 0;
     int height = 0;
     Placement picture;              // the rest is black
-    std::vector<std::uint8_t> rgba; // width x height pixels, rows from the top
+    std::vector<std::uint8_t> rgba; // width x height pixels, rows from the top (and a few spare bytes)
 };
 
 } // namespace host::video

@@ -1,0 +1,74 @@
+#include "host/input/recorder.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "host/core/log.hpp"
+#include "host/core/time.hpp"
+
+namespace host {
+
+namespace {
+// Times are written to this grain, never later than the frame they came from (a line applies
+// at the first frame whose time has reached it, give or take the script's tolerance).
+constexpr double timeGrain = 1e-6;
+constexpr double safeRounding = 1e-10;
+
+double onGrain(double seconds)
+{
+    const double nearest = std::round(seconds / timeGrain) * timeGrain;
+    return nearest <= seconds + safeRounding ? nearest : std::floor(seconds / timeGrain) * timeGrain;
+}
+} // namespace
+
+std::string scriptLine(const InputChange& c, double seconds, int w, int h)
+{
+    char t[32];
+    std::snprintf(t, sizeof t, "%.6f ", onGrain(seconds));
+    // Script positions are fractions from the top-left; the state's are pixels from the bottom-left.
+    auto at = [&] {
+        char xy[64];
+        std::snprintf(xy, sizeof xy, " %.9g %.9g", c.position.x / static_cast<float>(std::max(w, 1)),
+                      1.0f - c.position.y / static_cast<float>(std::max(h, 1)));
+        return std::string(xy);
+    };
+    switch (c.kind) {
+    case InputChange::Kind::Press: return t + std::string("press") + at();
+    case InputChange::Kind::Move: return t + std::string("move") + at();
+    case InputChange::Kind::Release: return t + std::string("release");
+    case InputChange::Kind::Fingers: return t + std::string("fingers ") + std::to_string(c.fingers);
+    case InputChange::Kind::Back: return t + std::string("back");
+    case InputChange::Kind::Quit: return t + std::string("quit");
+    }
+    return {};
+}
+
+std::unique_ptr<InputRecorder> InputRecorder::open(const std::filesystem::path& file, Input::State& state)
+{
+    std::ofstream out(file);
+    if (!out) {
+        logError("input cannot be recorded: " + file.string() + " cannot be written");
+        return nullptr;
+    }
+    return std::unique_ptr<InputRecorder>(new InputRecorder(std::move(out), state));
+}
+
+InputRecorder::InputRecorder(std::ofstream out, Input::State& state) : out_(std::move(out)), state_(state)
+{
+    state_.observer = [this](const InputChange& c) { record(c); };
+}
+
+InputRecorder::~InputRecorder() { state_.observer = nullptr; }
+
+void InputRecorder::comment(const std::string& text) { out_ << "# " << text << std::endl; }
+
+void InputRecorder::record(const InputChange& c)
+{
+    if (!out_) return;
+    out_ << scriptLine(c, Time::realtimeSinceStartup(), state_.screenWidth, state_.screenHeight) << std::endl;
+    if (out_) ++lines_;
+    else logError("input recording stopped: the file can no longer be written");
+}
+
+} // namespace host

@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "host/input/input.hpp"
+
+namespace host {
+
+// Writes what the devices, a script and the taps do to the input state as an input script
+// (see InputScript), so that the same seed and frame time replay the same run. Each line
+// goes to the file as it happens: a run that dies keeps what it did until then.
+class InputRecorder {
+public:
+    // Empty (logged) when the file cannot be written.
+    static std::unique_ptr<InputRecorder> open(const std::filesystem::path& file, Input::State& state);
+    ~InputRecorder();
+    InputRecorder(const InputRecorder&) = delete;
+    InputRecorder& operator=(const InputRecorder&) = delete;
+
+    // A '#' line, for what the replay needs besides the events (seed, frame time...).
+    void comment(const std::string& text);
+    int lines() const { return lines_; }
+
+private:
+    InputRecorder(std::ofstream out, Input::State& state);
+    void record(const InputChange& change);
+
+    std::ofstream out_;
+    Input::State& state_;
+    int lines_ = 0;
+};
+
+// The script line of one change at `seconds` on the run's clock, for a screen of that size.
+std::string scriptLine(const InputChange& change, double seconds, int screenWidth, int screenHeight);
+
+} // namespace host
