@@ -12,6 +12,7 @@
 
 #include "app/autoplay.hpp"
 #include "app/report.hpp"
+#include "app/window_memory.hpp"
 #include "common/scene_names.hpp"
 #include "data/keys.hpp"
 #include "host/ads/card_view.hpp"
@@ -26,6 +27,7 @@
 #include "host/input/script.hpp"
 #include "host/physics/world.hpp"
 #include "host/render/display.hpp"
+#include "host/render/texture.hpp"
 #include "host/render/sdl_input.hpp"
 #include "host/ui/events.hpp"
 #include "host/ui/interface.hpp"
@@ -54,6 +56,8 @@ constexpr long headlessDefaultFrames = 3600;
 constexpr long demoDefaultFrames = 5 * 3600;
 // A headless demo (no display to open a window on) leaves a picture every second here.
 constexpr const char* demoShotsDir = "skyvale-demo";
+// The window's icon, drawn with the desktop's icons.
+constexpr const char* ICON = "Icon";
 constexpr int demoShotEvery = 60;
 constexpr double minWindowFrame = 1.0 / 120;
 // A window's video is made at this rate, whatever its frames take.
@@ -147,6 +151,12 @@ std::unique_ptr<host::video::Encoder> startVideo(const std::filesystem::path& fi
     return video;
 }
 
+void dressWindow(host::Window& window, const WindowPlacement& placement)
+{
+    if (auto icon = host::loadTexture(ICON)) window.setIcon(*icon);
+    if (placement.fullscreen) window.setFullscreen(true);
+}
+
 // Ctrl-C or a polite kill ends the run like a quit, so that its report is still written.
 std::atomic<bool> stopRequested = false;
 extern "C" void requestStop(int) { stopRequested = true; }
@@ -232,7 +242,10 @@ int runGame(const Options& o, const SceneTable& registerScenes)
         runtime.setInputScript(std::move(*script));
     }
     // A window where there is a display; without one the same game runs headless.
-    std::unique_ptr<host::Display> display = o.headless ? nullptr : host::Display::windowed("Skyvale");
+    const WindowPlacement placement = storedPlacement(host::prefs());
+    std::unique_ptr<host::Display> display =
+        o.headless ? nullptr : host::Display::windowed("Skyvale", placement.width, placement.height);
+    if (display && display->window()) dressWindow(*display->window(), placement);
     const bool noDisplay = !o.headless && !display;
     if (!display) display = host::Display::headless();
     if (!display) {
@@ -289,6 +302,7 @@ int runGame(const Options& o, const SceneTable& registerScenes)
                           exactNumber(o.frameTime) + " --input " + o.record);
     }
     runFrames(runtime, o, windowed, report.get());
+    if (windowed) storePlacement(host::prefs(), *display->window());
     host::log("Ran " + std::to_string(host::Time::frameCount()) + " frames of \"" + scene + "\"");
     return 0;
 }

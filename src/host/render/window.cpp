@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "host/core/log.hpp"
+#include "host/render/sdl_format.hpp"
 
 namespace host {
 
@@ -57,9 +58,28 @@ Window::~Window()
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::toggleFullscreen()
+void Window::toggleFullscreen() { setFullscreen(!fullscreen()); }
+
+void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+Vec2 Window::size() const
 {
-    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::setIcon(const Texture& picture)
+{
+    // The texture's pixels run from the top row, in the order the surface format names.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(picture.data()), picture.width(),
+                                                           picture.height(), 32, picture.width() * 4, pixelFormat);
+    if (!icon) {
+        logError(std::string("window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }

@@ -4,6 +4,7 @@
 
 #include "host/core/math.hpp"
 #include "host/render/target.hpp"
+#include "host/render/texture.hpp"
 
 struct SDL_Window;
 
@@ -23,7 +24,12 @@ public:
 
     Target& target() { return *target_; }
     void toggleFullscreen();
+    void setFullscreen(bool on);
     bool fullscreen() const;
+    // The window's size in window coordinates (the screen's while full screen).
+    Vec2 size() const;
+    // The picture the desktop shows for the window (taskbar, title bar).
+    void setIcon(const Texture& picture);
     // Drawable pixels per window coordinate (2 on a doubled high-DPI screen).
     Vec2 pixelsPerPoint() const;
 

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "app/window_memory.hpp"
+#include "host/core/log.hpp"
+#include "host/render/display.hpp"
+#include "host/store/preferences.hpp"
+
+namespace {
+
+TEST(WindowMemory, AStoreWithoutASensibleSizeOpensTheDefaultWindow)
+{
+    const struct {
+        const char* name;
+        int width, height, fullscreen;
+        app::WindowPlacement expected;
+    } cases[] = {
+        {"nothing stored", -1, -1, -1, {}},
+        {"a size", 720, 1280, 0, {720, 1280, false}},
+        {"full screen", 720, 1280, 1, {720, 1280, true}},
+        {"too small", 10, 1280, 0, {}},
+        {"absurd", 720, 999999, 0, {}},
+        {"a stray switch", 720, 1280, 7, {720, 1280, false}},
+    };
+    for (const auto& c : cases) {
+        host::Preferences prefs = host::Preferences::inMemory();
+        if (c.width >= 0) prefs.setInt("windowWidth", c.width);
+        if (c.height >= 0) prefs.setInt("windowHeight", c.height);
+        if (c.fullscreen >= 0) prefs.setInt("windowFullscreen", c.fullscreen);
+        const app::WindowPlacement p = app::storedPlacement(prefs);
+        EXPECT_EQ(p.width, c.expected.width) << c.name;
+        EXPECT_EQ(p.height, c.expected.height) << c.name;
+        EXPECT_EQ(p.fullscreen, c.expected.fullscreen) << c.name;
+    }
+}
+
+// Needs a display (run under xvfb-run where there is none); skipped without one.
+TEST(WindowMemory, TheWindowOpensAgainAsItWasLeft)
+{
+    host::LogCapture quiet;
+    host::Preferences prefs = host::Preferences::inMemory();
+    {
+        auto display = host::Display::windowed("Skyvale test", 300, 500);
+        if (!display) GTEST_SKIP() << "no display";
+        SDL_Window* w = SDL_GetWindowFromID(1);
+        for (int id = 1; !w && id < 16; ++id) w = SDL_GetWindowFromID(static_cast<Uint32>(id));
+        ASSERT_TRUE(w);
+        SDL_SetWindowSize(w, 360, 640);
+        SDL_PumpEvents();
+        app::storePlacement(prefs, *display->window());
+    }
+    const app::WindowPlacement p = app::storedPlacement(prefs);
+    EXPECT_EQ(p.width, 360);
+    EXPECT_EQ(p.height, 640);
+    EXPECT_FALSE(p.fullscreen);
+    auto again = host::Display::windowed("Skyvale test", p.width, p.height);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->window()->size(), (host::Vec2{360, 640}));
+}
+
+} // namespace
