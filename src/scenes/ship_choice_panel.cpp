@@ -37,7 +37,7 @@ constexpr float SKILL_TOP = -1560, SKILL_STEP = 125;
 constexpr host::Vec2 SKILL_ROW{1320, 110};
 constexpr float SKILL_FONT = 52, SKILL_INFO_FONT = 38;
 constexpr float PIP_FIRST_X = 180, PIP_STEP = 100, PIP_SIZE = 80;
-constexpr host::Vec2 BACK_AT{-470, -2400}, PLAY_AT{300, -2400}, BOTTOM_BUTTON{560, 200};
+constexpr host::Vec2 BACK_AT{-380, -2400}, PLAY_AT{380, -2400}, BOTTOM_BUTTON{520, 200};
 constexpr float BOTTOM_FONT = 76;
 const host::Color PANEL_BACK{0.06f, 0.07f, 0.13f, 1};
 const host::Color BUBBLE_FILL{0.93f, 0.92f, 0.86f, 1};

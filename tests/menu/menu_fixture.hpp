@@ -1,0 +1,105 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/audio/mixer.hpp"
+#include "host/core/object.hpp"
+#include "host/core/runtime.hpp"
+#include "host/core/world.hpp"
+#include "host/input/input.hpp"
+#include "host/physics/world.hpp"
+#include "host/render/display.hpp"
+#include "host/store/preferences.hpp"
+#include "host/store/resources.hpp"
+#include "host/ui/button.hpp"
+#include "host/ui/graphic.hpp"
+#include "host/ui/group.hpp"
+#include "host/ui/image.hpp"
+#include "host/ui/interface.hpp"
+#include "host/video/screen.hpp"
+#include "menu/EngineDialogShipChoice2.hpp"
+#include "menu/PlayIntroVideoAtFirst.hpp"
+#include "menu/engineMenu.hpp"
+#include "scenes/scenes.hpp"
+
+// The game's real scenes, headless at 540 x 960 with the interface, the video screen and
+// physics, on a fresh in-memory store. The test sets keys, then loads a scene.
+struct MenuGame {
+    host::Runtime runtime;
+    host::physics::PhysicsWorld physics{runtime};
+    std::unique_ptr<host::Display> display = host::Display::headless(540, 960);
+    std::function<void(host::Input::State&)> pending;
+
+    // Whether this run's intro has been played already (a process-wide flag).
+    explicit MenuGame(bool introPlayed = true)
+    {
+        host::resources().setRoots({SKYVALE_ASSETS_DIR});
+        host::usePrefs(host::Preferences::inMemory());
+        host::Input::state() = {};
+        host::audio::Mixer::instance().setFloat("volumeMusicParam", 0);
+        host::audio::Mixer::instance().setFloat("volumeFXParam", 0);
+        PlayIntroVideoAtFirst::_bintrovideoplayed = introPlayed;
+        display->install(runtime);
+        host::showInterface(*display, runtime);
+        host::video::Screen::instance().install(*display, runtime);
+        auto poll = runtime.hooks().pollInput;
+        runtime.hooks().pollInput = [this, poll] {
+            if (poll) poll();
+            if (pending) pending(host::Input::state());
+            pending = nullptr;
+        };
+        scenes::registerScenes(runtime.scenes());
+    }
+
+    host::World& world() { return runtime.world(); }
+    void load(const std::string& scene) { runtime.scenes().load(scene); }
+    engineMenu& menu() { return *world().findComponent<engineMenu>(); }
+    EngineDialogShipChoice2* dialog() { return world().findComponent<EngineDialogShipChoice2>(); }
+    // An object of the scene, active or not.
+    host::GameObject* object(std::string_view name)
+    {
+        for (const auto& o : world().objects())
+            if (o->name() == name && !o->destroyed()) return o.get();
+        return nullptr;
+    }
+    host::Button& button(std::string_view name) { return *object(name)->getComponent<host::Button>(); }
+
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i) runtime.frame(1.0 / 60);
+    }
+    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+    void backKey()
+    {
+        pending = [](host::Input::State& s) { s.pressBack(); };
+        frames(1);
+    }
+    void pressAt(host::Vec2 at)
+    {
+        pending = [at](host::Input::State& s) { s.press(at); };
+        frames(1);
+        pending = [](host::Input::State& s) { s.release(); };
+        frames(1);
+    }
+
+    // Presses the active button called `name` at its centre through the pointer's ray cast, as a
+    // touch would (a hidden, covered or unusable one is not pressed); false when there is no such
+    // active button. The one place tests press buttons: it moves to the input script's tap.
+    bool tap(std::string_view name)
+    {
+        host::GameObject* o = world().find(name);
+        if (!o || !o->getComponent<host::Button>()) return false;
+        auto* g = o->getComponent<host::Graphic>();
+        if (!g) return false;
+        const host::Quad q = g->quad();
+        const host::Vec2 centre{q.pivot.x + (0.5f - q.pivotFraction.x) * q.size.x,
+                                q.pivot.y + (0.5f - q.pivotFraction.y) * q.size.y};
+        const bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x < static_cast<float>(host::Input::screenWidth()) &&
+                              centre.y < static_cast<float>(host::Input::screenHeight());
+        if (!onScreen) return false;
+        pressAt(centre);
+        return true;
+    }
+};
