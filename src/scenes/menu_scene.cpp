@@ -27,6 +27,7 @@ using namespace ui_build;
 
 // The camera sees the canvas's reference height, so the arch pages slide one screen width.
 constexpr float ORTHO_SIZE = 1280;
+constexpr float REFERENCE_WIDTH = 1440;
 const host::Color CLEAR{0.04f, 0.05f, 0.1f, 1};
 
 constexpr const char* BACKGROUND = "BackgroundsPNG/Meadow_Far";
@@ -201,6 +202,8 @@ void archPanel(host::World& w, host::GameObject& parent, engineMenu& m, common::
     for (int i = 0; i < static_cast<int>(ARCHES.size()); ++i) {
         const ArchPage& arch = ARCHES[static_cast<std::size_t>(i)];
         host::GameObject& page = full(w, "ArchMiddle" + std::to_string(i), p);
+        // One page shows; the others wait a screen to the right.
+        if (i > 0) host::rectOf(page).setAnchoredPosition({REFERENCE_WIDTH, 0});
         m.rectCanvasGroupArchMiddles.push_back(&host::rectOf(page));
         caption(w, "ArchTitle", page, {0, ARCH_TITLE_Y}, {1200, 160}, ARCH_TITLE_FONT, TITLE_INK).text = arch.title.in(lang);
         caption(w, "ArchHint", page, {0, ARCH_TITLE_Y - 150}, {1200, 120}, SMALL_FONT).text = ARCH_HINT.in(lang);
