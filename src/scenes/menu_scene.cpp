@@ -62,7 +62,7 @@ constexpr float PROGRESS_FONT = 40;
 
 constexpr int ARROW_PIXELS_W = 16, ARROW_PIXELS_H = 9;
 constexpr host::Vec2 ARROW_SIZE{240, 135};
-constexpr float ARROW_MARGIN = 110, ARROW_FONT = 48, ARROW_TEXT_GAP = 105;
+constexpr float ARROW_MARGIN = 110, ARROW_FONT = 60, ARROW_TEXT_GAP = 110;
 
 constexpr host::Vec2 QUIT_BOX{1100, 700};
 constexpr float QUIT_FONT = 84;
@@ -252,6 +252,7 @@ host::GameObject& arrow(host::World& w, const char* name, host::GameObject& pare
     label.text = text;
     label.fontSize = static_cast<int>(ARROW_FONT);
     label.alignment = host::TextAnchor::MiddleCenter;
+    label.color = {1, 1, 1, 1};
     label.raycastTarget = false;
     auto& flick = o.addComponent<btFlick>();
     if (frames.size() > first + 1) {
