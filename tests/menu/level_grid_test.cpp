@@ -116,3 +116,34 @@ TEST(LevelGrid, ResetAndUnlockHelpersRedrawTheGrid)
 }
 
 } // namespace
+
+namespace {
+
+// A point inside the upper-left corner of a button's picture, clear of its label.
+host::Vec2 cornerOf(MenuGame& g, std::string_view name)
+{
+    const host::Quad q = g.object(name)->getComponent<host::Image>()->quad();
+    const host::Vec2 centre{q.pivot.x + (0.5f - q.pivotFraction.x) * q.size.x, q.pivot.y + (0.5f - q.pivotFraction.y) * q.size.y};
+    return {centre.x - 0.35f * q.size.x, centre.y + 0.35f * q.size.y};
+}
+
+TEST(LevelGridPicture, TheChosenLevelShinesGoldAndALockedOneIsDarkStone)
+{
+    MenuGame g;
+    g.load("Skyvale_Menu_2.0");
+    g.frames(2);
+    g.menu().btDown();
+    g.seconds(2.1); // the menu's fade-in is over too
+    const host::Texture shown = g.display->target().capture();
+    auto pixel = [&](std::string_view name) {
+        const host::Vec2 p = cornerOf(g, name);
+        return shown.at(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const host::Rgba8 gold = pixel("btLevel1"), stone = pixel("btLevel2");
+    EXPECT_GT(gold.r, 150);
+    EXPECT_LT(gold.b, 90);
+    EXPECT_LT(stone.r, 110);
+    EXPECT_LT(stone.g, 110);
+}
+
+} // namespace
