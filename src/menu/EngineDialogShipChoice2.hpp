@@ -120,7 +120,6 @@ private:
     static void play(host::audio::Source* s);
 
     float lapsRuzuIdleBeforeext = 0;
-    int cpt = 0;
     bool bAvoidRepeat = false;
     float audioMixerVolumeFromPauseMUSIC = 0;
     float audioMixerVolumeFromPauseFX = 0;

@@ -481,9 +481,19 @@ void engineMenu::btVideoEnd1() { playBonus(BONUS_VIDEOS[0]); }
 void engineMenu::btVideoEnd2() { playBonus(BONUS_VIDEOS[1]); }
 void engineMenu::btVideoEnd3() { playBonus(BONUS_VIDEOS[2]); }
 
+// Bonus button idbt + 1: 0 is the first, 1 the second, any other the third.
+int engineMenu::bonusIndex(int idbt) { return idbt == 0 ? 0 : idbt == 1 ? 1 : 2; }
+
 host::GameObject* engineMenu::bonusButton(int idbt) const
 {
-    return idbt == 0 ? tBtVideoEnd1 : idbt == 1 ? tBtVideoEnd2 : tBtVideoEnd3;
+    host::GameObject* buttons[] = {tBtVideoEnd1, tBtVideoEnd2, tBtVideoEnd3};
+    return buttons[bonusIndex(idbt)];
+}
+
+host::Text* engineMenu::bonusLabel(int idbt) const
+{
+    host::Text* labels[] = {txtBtVideoEnd1, txtBtVideoEnd2, txtBtVideoEnd3};
+    return labels[bonusIndex(idbt)];
 }
 
 void engineMenu::btPreVideoIntro()
@@ -498,16 +508,13 @@ void engineMenu::btPreUnVideoIntro()
 
 void engineMenu::btPreVideoEnd(int idbt)
 {
-    host::Text* labels[] = {txtBtVideoEnd1, txtBtVideoEnd2, txtBtVideoEnd3};
-    if (host::Text* t = labels[idbt == 0 ? 0 : idbt == 1 ? 1 : 2]) t->color = VIDEO_LABEL_LIT;
+    if (host::Text* t = bonusLabel(idbt)) t->color = VIDEO_LABEL_LIT;
 }
 
 void engineMenu::btPreUnVideoEnd(int idbt)
 {
-    host::Text* labels[] = {txtBtVideoEnd1, txtBtVideoEnd2, txtBtVideoEnd3};
-    const int k = idbt == 0 ? 0 : idbt == 1 ? 1 : 2;
-    host::Button* b = buttonOf(bonusButton(k));
-    if (host::Text* t = labels[k]) t->color = b && b->interactable ? VIDEO_LABEL_OPEN : VIDEO_LABEL_CLOSED;
+    host::Button* b = buttonOf(bonusButton(idbt));
+    if (host::Text* t = bonusLabel(idbt)) t->color = b && b->interactable ? VIDEO_LABEL_OPEN : VIDEO_LABEL_CLOSED;
 }
 
 // ---- input type, quitting, fades, sound

@@ -147,7 +147,9 @@ private:
     void storeInput(int type);
     void showInput(int type);
     void drawLevelButton(int i);
+    static int bonusIndex(int idbt);
     host::GameObject* bonusButton(int idbt) const;
+    host::Text* bonusLabel(int idbt) const;
     void playBonus(const char* videoPath);
 
     bool bAvoidRepeat = false;

@@ -24,5 +24,4 @@ private:
     host::Sequence animate();
 
     host::Image* img = nullptr;
-    float percent = 0;
 };

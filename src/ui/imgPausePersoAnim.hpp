@@ -28,5 +28,4 @@ private:
     const std::vector<host::Sprite>* frames() const;
 
     host::Image* img = nullptr;
-    float percent = 0;
 };

@@ -147,3 +147,29 @@ TEST(LevelGridPicture, TheChosenLevelShinesGoldAndALockedOneIsDarkStone)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BonusLabels, LightUpWhilePressedAndShowWhetherTheirArchIsOpen)
+{
+    MenuGame g;
+    for (int b = 1; b <= 30; ++b) host::prefs().setInt(data::keys::btLevelMedal(b, 1), 1);
+    g.load("Skyvale_Menu_2.0");
+    g.frames(1);
+    engineMenu& m = g.menu();
+    const host::Color lit{1, 1, 1, 1}, open{0.6117f, 0.4705f, 0.4705f, 1}, closed{0, 0, 0, 1};
+    EXPECT_EQ(m.txtBtVideoEnd1->text, "Bonus 1");
+    EXPECT_EQ(m.txtBtVideoEnd1->color, open);
+    EXPECT_EQ(m.txtBtVideoEnd3->color, closed);
+    m.btPreVideoEnd(7); // any other number: the third
+    EXPECT_EQ(m.txtBtVideoEnd3->color, lit);
+    m.btPreUnVideoEnd(7);
+    EXPECT_EQ(m.txtBtVideoEnd3->color, closed);
+    m.btPreVideoIntro();
+    host::Text* intro = g.object("btVideoIntro")->transform().find("Text")->gameObject().getComponent<host::Text>();
+    EXPECT_EQ(intro->color, lit);
+    m.btPreUnVideoIntro();
+    EXPECT_EQ(intro->color, open);
+}
+
+} // namespace
