@@ -4,6 +4,7 @@
 #include "host/ui/group.hpp"
 #include "host/ui/rect.hpp"
 #include "host/ui/text.hpp"
+#include "menu/level_progress.hpp"
 #include "menu_fixture.hpp"
 
 namespace {
@@ -143,6 +144,38 @@ TEST(MenuMusic, MusicSwitchedOffStaysSilentThroughEveryFade)
         if (quiet.runtime.scenes().activeName() != "Skyvale_Menu_2.0") break;
         EXPECT_FLOAT_EQ(level(), -80);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(MenuVideos, TheIntroButtonPlaysItAndTheSoundComesBack)
+{
+    MenuGame g;
+    g.load("Skyvale_Menu_2.0");
+    g.frames(2);
+    engineMenu& m = g.menu();
+    ASSERT_TRUE(g.tap("btVideoIntro"));
+    EXPECT_TRUE(host::video::Screen::instance().playing());
+    EXPECT_FLOAT_EQ(m.audioMixerVolumeTarget, engineMenu::MUSIC_LEVEL_DB);
+    EXPECT_LT(m.audioMixerVolume, -70); // then it fades back in
+    g.seconds(3.5);
+    EXPECT_FALSE(host::video::Screen::instance().playing());
+    EXPECT_GT(m.audioMixerVolume, -70);
+}
+
+TEST(MenuVideos, AnOpenArchPlaysItsBonusVideo)
+{
+    MenuGame g;
+    menu::unlockLevels(1, 0, 0);
+    g.load("Skyvale_Menu_2.0");
+    g.frames(2);
+    g.menu().btUp();
+    g.seconds(1.1);
+    EXPECT_FALSE(g.button("btVideoEnd2").interactable); // silver is not earned
+    ASSERT_TRUE(g.tap("btVideoEnd1"));
+    EXPECT_TRUE(host::video::Screen::instance().playing());
 }
 
 } // namespace
