@@ -41,6 +41,8 @@ struct MenuGame {
         host::audio::Mixer::instance().setFloat("volumeMusicParam", 0);
         host::audio::Mixer::instance().setFloat("volumeFXParam", 0);
         PlayIntroVideoAtFirst::_bintrovideoplayed = introPlayed;
+        // A video an earlier test left playing on the one video screen plays out first.
+        for (int i = 0; i < 100 && host::video::Screen::instance().playing(); ++i) host::video::Screen::instance().update(1);
         display->install(runtime);
         host::showInterface(*display, runtime);
         host::video::Screen::instance().install(*display, runtime);
