@@ -23,10 +23,14 @@
 #include "host/physics/world.hpp"
 #include "host/render/display.hpp"
 #include "host/render/sdl_input.hpp"
+#include "host/ui/events.hpp"
 #include "host/ui/interface.hpp"
+#include "host/ui/layers.hpp"
+#include "host/ui/taps.hpp"
 #include "host/video/screen.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
+#include "ui/FPSDisplay.hpp"
 
 #ifndef SKYVALE_ASSETS_DIR
 #define SKYVALE_ASSETS_DIR "assets"
@@ -77,6 +81,14 @@ void storeLevelChoice(const Options& o)
     if (o.pilot) host::prefs().setInt(data::keys::currentPERSO, *o.pilot);
 }
 
+// One event system for every scene, so that any scene's buttons take the pointer.
+void keepEventSystem(host::World& world)
+{
+    host::GameObject& events = world.create("EventSystem");
+    events.addComponent<host::EventSystem>();
+    world.keepOnLoad(events);
+}
+
 // Ctrl-C or a polite kill ends the run like a quit, so that its report is still written.
 std::atomic<bool> stopRequested = false;
 extern "C" void requestStop(int) { stopRequested = true; }
@@ -108,11 +120,27 @@ void runFrames(host::Runtime& runtime, const Options& o, bool windowed, RunRepor
 
 } // namespace
 
+std::vector<host::Layer> frameLayers(const FrameParts& parts)
+{
+    return {
+        // A scripted tap is a touch like any other: whatever is on top may take it.
+        {[&taps = parts.taps](double) { taps.update(); }, nullptr},
+        // The advert events reach the game on the main thread, before the card shows.
+        {[&adverts = parts.adverts](double seconds) { adverts.update(seconds); }, nullptr},
+        {[&card = parts.card](double) { card.update(); }, [&card = parts.card](host::Painter& p) { card.draw(p); }},
+        {[&video = parts.video](double seconds) { video.update(seconds); },
+         [&video = parts.video](host::Painter& p) { video.draw(p); }},
+        // Its buttons get the touches later, from the event system among the objects.
+        {nullptr, [&world = parts.world](host::Painter& p) { host::drawInterface(p, world); }},
+    };
+}
+
 int runGame(const Options& o, const SceneTable& registerScenes)
 {
     const std::uint32_t seed = o.seed.value_or(o.headless ? 1u : static_cast<std::uint32_t>(std::time(nullptr)));
     host::Random::seed(seed);
     host::Input::state().language = host::deviceLanguage(o.lang);
+    FPSDisplay::bEnabled = o.fps;
     setUpResources(o);
     setUpStore(o);
     std::unique_ptr<RunReport> report;
@@ -126,7 +154,6 @@ int runGame(const Options& o, const SceneTable& registerScenes)
     host::Runtime runtime;
     host::physics::PhysicsWorld physics(runtime);
     runtime.hooks().audio = [](double seconds) { host::audio::Mixer::instance().update(seconds); };
-    runtime.hooks().services = [](double seconds) { host::ads::AdService::instance().update(seconds); };
     if (registerScenes) registerScenes(runtime.scenes());
     std::string scene = firstScene(o, runtime.scenes());
     if (scene.empty()) {
@@ -154,9 +181,16 @@ int runGame(const Options& o, const SceneTable& registerScenes)
         return 2;
     }
     display->install(runtime);
-    host::showInterface(*display, runtime);
-    host::video::Screen::instance().install(*display, runtime);
-    host::ads::CardView::install(*display, runtime);
+    host::Taps taps(runtime.world());
+    runtime.hooks().tap = [&taps](const std::string& name) { taps.request(name); };
+    host::ads::CardView card;
+    host::installLayers(*display, runtime,
+                        frameLayers({.taps = taps,
+                                     .adverts = host::ads::AdService::instance(),
+                                     .card = card,
+                                     .video = host::video::Screen::instance(),
+                                     .world = runtime.world()}));
+    if (report) report->observe(runtime, taps);
     if (o.screenshotEvery > 0) display->screenshotEvery(o.screenshotEvery, o.outDir);
     else if (demo) {
         display->screenshotEvery(demoShotEvery, demoShotsDir);
@@ -165,6 +199,7 @@ int runGame(const Options& o, const SceneTable& registerScenes)
     const bool windowed = display->window() != nullptr;
 
     storeLevelChoice(o);
+    keepEventSystem(runtime.world());
     runtime.scenes().load(scene);
     runFrames(runtime, o, windowed, report.get());
     host::log("Ran " + std::to_string(host::Time::frameCount()) + " frames of \"" + scene + "\"");

@@ -41,7 +41,7 @@ const std::map<std::string, bool Options::*>& flags()
 {
     static const std::map<std::string, bool Options::*> table{
         {"--help", &Options::help}, {"-h", &Options::help},         {"--version", &Options::version},
-        {"--headless", &Options::headless}, {"--mute", &Options::mute},
+        {"--headless", &Options::headless}, {"--mute", &Options::mute},      {"--fps", &Options::fps},
     };
     return table;
 }
@@ -103,10 +103,14 @@ std::string usage()
            "  --seed S               seed of every random draw\n"
            "  --frame-time S         seconds per headless frame (default 1/60)\n"
            "  --input FILE           timed input events (T press X Y, T move X Y, T release,\n"
-           "                         T fingers N, T back, T quit)\n"
+           "                         T fingers N, T back, T tap NAME, T quit); T tap NAME presses\n"
+           "                         the active button NAME at its centre, as a touch would\n"
            "  --screenshot-every N --out DIR   write a PNG every N frames into DIR\n"
            "  --mute                 no sound output\n"
-           "  --report FILE          a JSON record of the run (also when it ends early)\n";
+           "  --fps                  show the frame rate in the top-left corner\n"
+           "  --report FILE          a JSON record of the run (also when it ends early): states,\n"
+           "                         timer, scenes started, taps and whether they pressed, frames\n"
+           "                         paused, preferences written, log\n";
 }
 
 } // namespace app

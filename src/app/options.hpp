@@ -11,6 +11,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool mute = false;
+    bool fps = false;
     std::string scene;
     std::optional<int> level;
     std::optional<int> pilot;

@@ -7,6 +7,7 @@
 #include "host/core/runtime.hpp"
 #include "host/core/time.hpp"
 #include "host/store/preferences.hpp"
+#include "host/ui/taps.hpp"
 #include "host/ui/world_text.hpp"
 #include "level/engine.hpp"
 
@@ -74,6 +75,12 @@ RunReport::~RunReport()
     engine::onStateChange = nullptr;
 }
 
+void RunReport::observe(host::Runtime& runtime, host::Taps& taps)
+{
+    runtime.scenes().onStarted([this](const std::string& name) { scenes_.push_back({host::Time::frameCount(), name}); });
+    taps.onTap = [this](const host::Taps::Record& t) { taps_.push_back({t.frame, t.name, t.pressed}); };
+}
+
 void RunReport::noteConstruction(host::Runtime& runtime)
 {
     engine* e = levelController(runtime);
@@ -93,6 +100,8 @@ void RunReport::noteConstruction(host::Runtime& runtime)
 void RunReport::afterFrame(host::Runtime& runtime)
 {
     ++frames_;
+    // A frame at time scale 0: its game time stood still.
+    if (host::Time::deltaTime() == 0 && host::Time::unscaledDeltaTime() > 0) ++paused_;
     noteConstruction(runtime);
     engine* e = levelController(runtime);
     if (!e) return;
@@ -120,7 +129,14 @@ bool RunReport::write(const std::filesystem::path& file) const
     j << "],\n  \"timer\": [";
     for (std::size_t i = 0; i < timer_.size(); ++i)
         j << (i ? ", " : "") << "{\"frame\": " << timer_[i].frame << ", \"text\": " << jsonString(timer_[i].text) << "}";
-    j << "],\n  \"hits\": " << hits_ << ",\n  \"landings\": " << landings_ << ",\n  \"stored\": " << object(stored_)
+    j << "],\n  \"hits\": " << hits_ << ",\n  \"landings\": " << landings_ << ",\n  \"scenes\": [";
+    for (std::size_t i = 0; i < scenes_.size(); ++i)
+        j << (i ? ", " : "") << "{\"frame\": " << scenes_[i].frame << ", \"scene\": " << jsonString(scenes_[i].name) << "}";
+    j << "],\n  \"taps\": [";
+    for (std::size_t i = 0; i < taps_.size(); ++i)
+        j << (i ? ", " : "") << "{\"frame\": " << taps_[i].frame << ", \"name\": " << jsonString(taps_[i].name)
+          << ", \"pressed\": " << (taps_[i].pressed ? "true" : "false") << "}";
+    j << "],\n  \"paused\": " << paused_ << ",\n  \"stored\": " << object(stored_)
       << ",\n  \"log\": [";
     const auto& lines = log_.lines();
     for (std::size_t i = 0; i < lines.size(); ++i)

@@ -9,13 +9,15 @@
 
 namespace host {
 class Runtime;
-}
+class Taps;
+} // namespace host
 
 namespace app {
 
 // A JSON record of a run: its set-up, what the level built, every state and timer text it
-// showed, its hits and landings, every preference written and every log line. Written to its
-// file when it goes, however the run ended.
+// showed, its hits and landings, every scene started, every scripted tap and whether it
+// pressed its button, the frames spent paused (at time scale 0), every preference written and
+// every log line. Written to its file when it goes, however the run ended.
 class RunReport {
 public:
     RunReport(std::filesystem::path file, int level, int pilot, std::uint32_t seed, std::string language);
@@ -23,6 +25,9 @@ public:
     RunReport(const RunReport&) = delete;
     RunReport& operator=(const RunReport&) = delete;
 
+    // Records the scenes `runtime` starts and the taps `taps` makes from now on; both must
+    // outlive this report or stop first.
+    void observe(host::Runtime& runtime, host::Taps& taps);
     // Call after every frame.
     void afterFrame(host::Runtime& runtime);
     bool write(const std::filesystem::path& file) const;
@@ -52,6 +57,18 @@ private:
     std::vector<Platform> platforms_;
     std::map<std::string, int> counters_;
     int hits_ = 0, landings_ = 0;
+    struct Scene {
+        std::uint64_t frame;
+        std::string name;
+    };
+    std::vector<Scene> scenes_;
+    struct Tap {
+        std::uint64_t frame;
+        std::string name;
+        bool pressed;
+    };
+    std::vector<Tap> taps_;
+    long paused_ = 0;
 };
 
 } // namespace app

@@ -4,10 +4,8 @@
 
 namespace common {
 
-float mixerLevel(int storedSwitch, float levelDb)
-{
-    const float ceiling = storedSwitch == 1 ? VOLUME_FULL_DB : VOLUME_SILENT_DB;
-    return std::min(ceiling, levelDb);
-}
+float switchCeiling(int storedSwitch) { return storedSwitch == 1 ? VOLUME_FULL_DB : VOLUME_SILENT_DB; }
+
+float mixerLevel(float ceilingDb, float levelDb) { return std::min(ceilingDb, levelDb); }
 
 } // namespace common

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/screen_fit.hpp"
 #include "host/core/log.hpp"
 #include "host/core/runtime.hpp"
 #include "host/input/input.hpp"
@@ -56,11 +57,7 @@ int AspectUtility::screenWidth() { return static_cast<int>(width() * viewport().
 int AspectUtility::xOffset() { return static_cast<int>(width() * viewport().x); }
 int AspectUtility::yOffset() { return static_cast<int>(height() * viewport().y); }
 
-host::Rect AspectUtility::screenRect()
-{
-    const host::Rect v = viewport();
-    return {v.x * width(), v.y * height(), v.width * width(), v.height * height()};
-}
+host::Rect AspectUtility::screenRect() { return common::fittedPixels(viewport(), {width(), height()}); }
 
 host::Vec3 AspectUtility::mousePosition()
 {
@@ -83,10 +80,6 @@ host::Vec2 AspectUtility::guiMousePosition()
 
 host::Vec2 AspectUtility::guiAspectPosition(host::Vec3 v3pos) { return clampIntoScreenRect(v3pos.xy()); }
 
-host::Vec3 AspectUtility::guiRePosition(host::Vec3 v3pos) { return {clampIntoScreenRect(v3pos.xy()), v3pos.z}; }
+host::Vec3 AspectUtility::guiRePosition(host::Vec3 v3pos) { return common::clampIntoFitted(v3pos, viewport(), {width(), height()}); }
 
-host::Vec3 AspectUtility::guiReScale(host::Vec3 /*v3sca*/)
-{
-    const host::Rect v = viewport();
-    return {v.width, v.height, 1};
-}
+host::Vec3 AspectUtility::guiReScale(host::Vec3 /*v3sca*/) { return common::fittedScale(viewport()); }

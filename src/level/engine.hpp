@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,10 +17,12 @@
 #include "host/core/object.hpp"
 #include "host/core/sequence.hpp"
 #include "host/core/world.hpp"
+#include "host/render/sprite.hpp"
 #include "level/map_scan.hpp"
 
 namespace host {
 class CanvasGroup;
+class Image;
 class Light;
 class SpriteRenderer;
 class Text;
@@ -31,6 +34,7 @@ class Source;
 
 class newPlayer;
 class FullscreenSprite;
+class HUD;
 class useFluid;
 
 // The pilots, by the value stored in "currentPERSO".
@@ -119,12 +123,17 @@ public:
     host::Text* txtTextDynMissionConfirmMainMenu = nullptr;
     host::GameObject* UIs = nullptr;
     host::GameObject* hudPause = nullptr;
+    HUD* hud = nullptr; // the overlay's panel under hudPause
     host::CanvasGroup* grPleaseWaitLoading = nullptr;
+    host::Image* imgBtSound = nullptr;
+    host::Image* imgBtMusic = nullptr;
+    host::Sprite spBtSoundOn, spBtSoundOff, spBtMusicOn, spBtMusicOff;
     host::audio::Source* audioMusic = nullptr;
     host::audio::Source* audioEngine = nullptr;
     host::audio::Source* audioBronzeMedalForEndLevel = nullptr;
     host::audio::Source* audioBtSelect = nullptr;
     host::audio::Source* audioBtCancel = nullptr;
+    host::audio::Source* audioHit = nullptr;
     std::vector<host::audio::Source*> audioSelectPerso; // pilot voices, from Orvel
     host::CanvasGroup* grCanvasGeneral = nullptr;
     host::CanvasGroup* grBtPause = nullptr;
@@ -174,6 +183,7 @@ public:
     float audioMixerVolume = -80, audioMixerVolumeTarget = 0, audioMixerVolumeTargetSpeed = 0.5f;
     float percentCanvasGeneralAlpha = 0;
     bool bAvoidRepeat = false;
+    float nbBestScore = 0;
 
     // What construction closed, for the run's report.
     struct PlatformRun {
@@ -183,11 +193,32 @@ public:
     std::vector<PlatformRun> closedRuns;
     // Every object template field by its name (each ship template under "prefabPlayer").
     std::vector<std::pair<std::string_view, const host::Template*>> templateFields() const;
+    // Each object template the scene hands the controller, by field name, with the map piece
+    // it stands for when it is a ground piece. The construction, the report and the scene's
+    // wiring all read this one table.
+    struct TemplateField {
+        const host::Template* engine::*field;
+        std::string_view name;
+        std::optional<level::Piece> piece = {};
+    };
+    static std::span<const TemplateField> templateTable();
 
     void EndOfLevel();
-    void btPause();
     void mix();
     void setSoundAndMusic();
+
+    // Buttons of the level screen and its pause overlay.
+    void btPause();
+    void btSounClicked();
+    void btMusicClicked();
+    void btReplay();
+    void btMainMenu();
+    void btReplayCancelled();
+    void btMainMenuCancelled();
+    void btReplayConfirmed();
+    void btMainMenuConfirmed();
+    void BtReset();
+
     bool setupLevelFromProfileShip(std::int32_t perso, host::GameObject& newplayer);
     bool setupLevelFromProfile(std::int32_t curlev);
     void generatePlatformOld();
@@ -198,6 +229,7 @@ public:
 
 private:
     void enterState(_GameSateFSM state);
+    bool flyable(_OrvelPERSO pilot) const;
     void initLevel();
     void placeFromMap(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight);
     void hookLeavesWithShip();
@@ -219,6 +251,14 @@ private:
     host::Sequence playEngineSound();
     host::Sequence showCanvasGeneral();
     host::Sequence hideCanvasGeneral();
+    host::Sequence HUDRuzuHitToReplay();
+    host::Sequence HUDRuzuHitToMainMenu();
+    host::Sequence loadInGameScene(std::string scene);
+    void backToThePause();
+    void showConfirmation(host::CanvasGroup* shown);
+    void cancelConfirmation(float overlayTarget);
+    void toggleSwitch(std::string_view key);
+    void setMixerFromLevel();
     const host::Template* pieceTemplate(level::Piece piece) const;
 
     std::vector<host::Ref<host::GameObject>> tempoPlatformListOld;

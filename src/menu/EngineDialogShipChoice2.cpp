@@ -273,14 +273,13 @@ void EngineDialogShipChoice2::setSoundAndMusic()
     auto& store = host::prefs();
     if (!store.hasKey(data::keys::SF_SOUND)) store.setInt(data::keys::SF_SOUND, 1);
     if (!store.hasKey(data::keys::SF_MUSIC)) store.setInt(data::keys::SF_MUSIC, 1);
-    musicSwitch_ = store.getInt(data::keys::SF_MUSIC);
-    audioMixerVolumeFromPauseFX = common::mixerLevel(store.getInt(data::keys::SF_SOUND), common::VOLUME_FULL_DB);
-    audioMixerVolumeFromPauseMUSIC = common::mixerLevel(musicSwitch_, common::VOLUME_FULL_DB);
+    audioMixerVolumeFromPauseFX = common::switchCeiling(store.getInt(data::keys::SF_SOUND));
+    audioMixerVolumeFromPauseMUSIC = common::switchCeiling(store.getInt(data::keys::SF_MUSIC));
 }
 
 void EngineDialogShipChoice2::setMusicLevel(float level)
 {
-    host::audio::Mixer::instance().setFloat("volumeMusicParam", common::mixerLevel(musicSwitch_, level));
+    host::audio::Mixer::instance().setFloat("volumeMusicParam", common::mixerLevel(audioMixerVolumeFromPauseMUSIC, level));
 }
 
 void EngineDialogShipChoice2::update()
@@ -320,8 +319,7 @@ host::Sequence EngineDialogShipChoice2::loadInGameScene(std::string scene)
         if (grPleaseWaitLoading) grPleaseWaitLoading->alpha = 1 - p;
         co_await host::nextFrame();
     }
-    auto op = host::scenes().loadAsync(scene);
-    if (!op) co_return; // logged by the scene table
+    auto op = host::scenes().loadAsync(scene); // a refused load is logged and ends at once
     auto done = [op] { return op->isDone; };
     co_await host::until(done);
 }

@@ -123,5 +123,4 @@ private:
     bool bAvoidRepeat = false;
     float audioMixerVolumeFromPauseMUSIC = 0;
     float audioMixerVolumeFromPauseFX = 0;
-    int musicSwitch_ = 1;
 };

@@ -438,8 +438,7 @@ host::Sequence engineMenu::loadInGameScene(std::string scene)
         co_await host::nextFrame();
     }
     if (audioLevelMusic) audioLevelMusic->stop();
-    auto op = host::scenes().loadAsync(scene);
-    if (!op) co_return; // logged by the scene table
+    auto op = host::scenes().loadAsync(scene); // a refused load is logged and ends at once
     auto done = [op] { return op->isDone; };
     co_await host::until(done);
 }
@@ -557,21 +556,19 @@ void engineMenu::setSoundAndMusic()
     auto& store = host::prefs();
     if (!store.hasKey(data::keys::SF_SOUND)) store.setInt(data::keys::SF_SOUND, 1);
     if (!store.hasKey(data::keys::SF_MUSIC)) store.setInt(data::keys::SF_MUSIC, 1);
-    soundSwitch_ = store.getInt(data::keys::SF_SOUND);
-    musicSwitch_ = store.getInt(data::keys::SF_MUSIC);
-    audioMixerVolumeFromPauseFX = common::mixerLevel(soundSwitch_, common::VOLUME_FULL_DB);
-    audioMixerVolumeFromPauseMUSIC = common::mixerLevel(musicSwitch_, common::VOLUME_FULL_DB);
+    audioMixerVolumeFromPauseFX = common::switchCeiling(store.getInt(data::keys::SF_SOUND));
+    audioMixerVolumeFromPauseMUSIC = common::switchCeiling(store.getInt(data::keys::SF_MUSIC));
 }
 
 void engineMenu::setMusicLevel(float level)
 {
-    host::audio::Mixer::instance().setFloat("volumeMusicParam", common::mixerLevel(musicSwitch_, level));
+    host::audio::Mixer::instance().setFloat("volumeMusicParam", common::mixerLevel(audioMixerVolumeFromPauseMUSIC, level));
 }
 
 void engineMenu::applyVolume(float level)
 {
     setMusicLevel(level);
-    host::audio::Mixer::instance().setFloat("volumeFXParam", common::mixerLevel(soundSwitch_, level));
+    host::audio::Mixer::instance().setFloat("volumeFXParam", common::mixerLevel(audioMixerVolumeFromPauseFX, level));
 }
 
 void engineMenu::startMusic()

@@ -155,5 +155,4 @@ private:
     bool bAvoidRepeat = false;
     float audioMixerVolumeFromPauseMUSIC = 0;
     float audioMixerVolumeFromPauseFX = 0;
-    int musicSwitch_ = 1, soundSwitch_ = 1; // the stored switches, for the volume rule
 };

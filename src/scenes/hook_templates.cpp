@@ -14,6 +14,7 @@
 #include "host/render/sprite.hpp"
 #include "host/render/sprite_renderer.hpp"
 #include "scenes/population_templates.hpp"
+#include "scenes/level_layers.hpp"
 #include "ship/grapinInLevel.hpp"
 #include "ship/hooker.hpp"
 #include "ship/newPlayer.hpp"
@@ -25,10 +26,6 @@ namespace {
 constexpr float ART_PIXELS_PER_UNIT = 2;
 
 // Layers of the hook's own pieces, which no rule tests by number.
-constexpr int LYING_HOOK_LAYER = 19; // the lying hook's pick-up trigger
-constexpr int HOOK_FOOT_LAYER = 21;  // what keeps the lying hook on the ground
-constexpr int CHAIN_LAYER = 23;
-constexpr int SOLID[] = {layers::GROUND, layers::WALLS, layers::MOVING_ROCKS, layers::WALKING_SURFACES};
 
 // The lying hook: 8 x 5 units, heavy so that its press to the ground keeps it there.
 constexpr host::Vec2 LYING_SIZE{8, 5};
@@ -173,25 +170,6 @@ void buildShipHook(host::GameObject& ship, newPlayer& controller, host::Vec2 hul
     controller.GOWholeHook = &whole;
     controller.GOHooker = &ship.world().create("GOHooker", &whole);
     buildHead(*controller.GOHooker, *above, bottom);
-}
-
-void setHookCollisions(host::physics::PhysicsWorld& physics)
-{
-    struct Meets {
-        int layer;
-        std::vector<int> others;
-    };
-    std::vector<int> headMeets(std::begin(SOLID), std::end(SOLID));
-    headMeets.insert(headMeets.end(), {layers::CHARACTERS, COIN_LAYER});
-    const Meets table[] = {
-        {LYING_HOOK_LAYER, {layers::SHIP}},
-        {HOOK_FOOT_LAYER, {std::begin(SOLID), std::end(SOLID)}},
-        {CHAIN_LAYER, {std::begin(SOLID), std::end(SOLID)}},
-        {layers::HOOK_HEAD, headMeets},
-    };
-    for (const Meets& m : table)
-        for (int layer = 0; layer < host::physics::LayerMatrix::layerCount; ++layer)
-            physics.setLayerCollision(m.layer, layer, std::ranges::find(m.others, layer) != m.others.end());
 }
 
 } // namespace scenes

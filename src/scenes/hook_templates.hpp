@@ -4,10 +4,6 @@
 
 class newPlayer;
 
-namespace host::physics {
-class PhysicsWorld;
-}
-
 namespace scenes {
 
 // The hook lying in the level, waiting for the ship.
@@ -16,9 +12,5 @@ const host::Template& hookInLevelTemplate();
 // The ship's own hook, hidden until the ship collects the lying one: a limit piece hinged at
 // `hullBottom` (in the ship's space), a chain of links and the head.
 void buildShipHook(host::GameObject& ship, newPlayer& controller, host::Vec2 hullBottom);
-
-// What the hook's pieces meet: the lying hook only the ship (and, by its foot, the ground);
-// the chain the ground and rocks; the head those, characters and coins.
-void setHookCollisions(host::physics::PhysicsWorld& physics);
 
 } // namespace scenes

@@ -30,10 +30,19 @@
 #include "scenes/population_templates.hpp"
 #include "common/layers.hpp"
 #include "scenes/ship_templates.hpp"
+#include "scenes/pause_overlay.hpp"
+#include "scenes/screen_effects.hpp"
+#include "scenes/tutorial_overlay.hpp"
+#include "scenes/level_layers.hpp"
+#include "scenes/ui_build.hpp"
+#include "level/HUD.hpp"
+#include "host/core/log.hpp"
 
 namespace scenes {
 
 namespace {
+
+using namespace scenes::ui;
 
 // The view: 240 units across at the 0.5625 screen the game is made for.
 constexpr float VIEW_WIDTH = 240;
@@ -59,7 +68,7 @@ constexpr float SKY_SCROLL_SPEED = 0.01f; // pictures per second
 constexpr int INTERFACE_ORDER = 10, FADER_ORDER = 20;
 
 // Canvas reference units (1440 x 2560).
-constexpr float MISSION_FONT = 64, DIALOG_FONT = 48, PAUSE_FONT = 72;
+constexpr int MISSION_FONT = 64, DIALOG_FONT = 48;
 constexpr host::Vec2 PAUSE_BUTTON_SIZE{180, 180};
 
 host::GameObject& marker(host::World& w, const char* name, host::Vec3 at)
@@ -67,19 +76,6 @@ host::GameObject& marker(host::World& w, const char* name, host::Vec3 at)
     host::GameObject& o = w.create(name);
     o.transform().setPosition(at);
     return o;
-}
-
-void setLayerMatrix(host::World& w)
-{
-    auto* physics = host::physics::PhysicsWorld::of(w);
-    if (!physics) return;
-    // The ship that has left the level meets nothing; walking surfaces only meet characters.
-    for (int layer = 0; layer < 32; ++layer) {
-        physics->setLayerCollision(layers::SHIP_AFTER_END, layer, false);
-        if (layer != layers::CHARACTERS) physics->setLayerCollision(layers::WALKING_SURFACES, layer, false);
-    }
-    physics->setLayerCollision(layers::GROUND, layers::GROUND, false);
-    physics->setLayerCollision(layers::GROUND, layers::WALLS, false);
 }
 
 host::Camera& camera(host::World& w)
@@ -137,60 +133,30 @@ void walls(host::World& w)
     }
 }
 
-host::RectTransform& placed(host::GameObject& o, host::Vec2 anchorMin, host::Vec2 anchorMax, host::Vec2 pivot, host::Vec2 size,
-                            host::Vec2 at = {})
-{
-    auto& r = host::rectOf(o);
-    r.setAnchorMin(anchorMin);
-    r.setAnchorMax(anchorMax);
-    r.setPivot(pivot);
-    r.setSizeDelta(size);
-    r.setAnchoredPosition(at);
-    return r;
-}
-
-host::Text& text(host::World& w, const char* name, host::GameObject& parent, float size, host::TextAnchor align)
-{
-    host::GameObject& o = w.create(name, &parent);
-    auto& t = o.addComponent<host::Text>();
-    t.fontSize = static_cast<int>(size);
-    t.alignment = align;
-    t.color = {1, 1, 1, 1};
-    t.raycastTarget = false;
-    return t;
-}
-
-host::audio::Source& sound(host::World& w, host::GameObject& parent, const char* name, const char* clip, host::audio::Group g)
-{
-    host::GameObject& o = w.create(name, &parent);
-    if (!clip) return o.addComponent<host::audio::SoundSource>(g).source; // the level gives it its clip
-    return o.addComponent<host::audio::SoundSource>(clip, g).source;
-}
-
 void interfaceOf(host::World& w, engine& e)
 {
     host::GameObject& canvas = w.create("CanvasLevel");
     canvas.addComponent<host::Canvas>().sortingOrder = INTERFACE_ORDER;
     host::GameObject& uis = w.create("UIs", &canvas);
-    placed(uis, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+    stretched(uis);
     e.UIs = &uis;
     e.grCanvasGeneral = &uis.addComponent<host::CanvasGroup>();
+    // What the pause overlay fades out while it is up.
+    host::GameObject& inGame = w.create("HUDinGame", &uis);
+    stretched(inGame);
+    auto& inGameGroup = inGame.addComponent<host::CanvasGroup>();
 
-    auto& mission = text(w, "txtTextDynMission", uis, MISSION_FONT, host::TextAnchor::UpperLeft);
+    auto& mission = text(w, "txtTextDynMission", inGame, MISSION_FONT, host::TextAnchor::UpperLeft);
     placed(mission.gameObject(), {0, 1}, {0.8f, 1}, {0, 1}, {0, 160}, {40, -40});
     e.txtTextDynMission = &mission;
-    auto& dialog = text(w, "textDialog", uis, DIALOG_FONT, host::TextAnchor::LowerCenter);
+    auto& dialog = text(w, "textDialog", inGame, DIALOG_FONT, host::TextAnchor::LowerCenter);
     placed(dialog.gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {-80, 300}, {0, 60});
     e.textDialog = &dialog;
+    host::Button& pause = button(w, "btPause", inGame, host::loadSprite("Sprites/Pause/BtPause"), [&e] { e.btPause(); });
+    placed(pause.gameObject(), {1, 1}, {1, 1}, {1, 1}, PAUSE_BUTTON_SIZE, {-40, -40});
 
-    host::GameObject& pause = w.create("btPause", &uis);
-    placed(pause, {1, 1}, {1, 1}, {1, 1}, PAUSE_BUTTON_SIZE, {-40, -40});
-    pause.addComponent<host::Image>().color = {0, 0, 0, 0.35f};
-    auto& label = text(w, "txtPause", pause, PAUSE_FONT, host::TextAnchor::MiddleCenter);
-    label.text = "II";
-    placed(label.gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
-    pause.addComponent<host::Button>().onClick = [&e] { e.btPause(); };
-    e.grBtPause = &pause.addComponent<host::CanvasGroup>();
+    buildPauseOverlay(w, canvas, e);
+    if (e.hud) e.hud->canvasGrHUDinGame = &inGameGroup;
 }
 
 void fader(host::World& w, engine& e)
@@ -206,47 +172,36 @@ void fader(host::World& w, engine& e)
     e.GOFadeIn = &fade;
 }
 
+// Every template the scene offers, found by the field name the controller gives it.
 void templatesOf(engine& e)
 {
+    std::vector<const host::Template*> offered;
     const GroundTemplates& g = groundTemplates();
-    e.prefabGroundEnding1Up = &g.Ending1Up;
-    e.prefabGroundEnding2Up = &g.Ending2Up;
-    e.prefabGroundEnding3Up = &g.Ending3Up;
-    e.prefabGroundEnding1UL = &g.Ending1UL;
-    e.prefabGroundEnding1UR = &g.Ending1UR;
-    e.prefabGroundEnding1DL = &g.Ending1DL;
-    e.prefabGroundEnding1DR = &g.Ending1DR;
-    e.prefabGroundFull1 = &g.Full1;
-    e.prefabGroundFull2 = &g.Full2;
-    e.prefabGroundFull3 = &g.Full3;
-    e.prefabGroundMiddle1 = &g.Middle1;
-    e.prefabGroundMiddle2 = &g.Middle2;
-    e.prefabGroundMiddle3 = &g.Middle3;
-    e.prefabGroundLeft = &g.Left;
-    e.prefabGroundRight = &g.Right;
-    for (const host::Template& ship : shipTemplates()) e.prefabPlayer.push_back(&ship);
+    for (const host::Template* t : {&g.Ending1Up, &g.Ending2Up, &g.Ending3Up, &g.Ending1UL, &g.Ending1UR, &g.Ending1DL,
+                                    &g.Ending1DR, &g.Full1, &g.Full2, &g.Full3, &g.Middle1, &g.Middle2, &g.Middle3, &g.Left,
+                                    &g.Right})
+        offered.push_back(t);
     const PopulationTemplates& p = populationTemplates();
-    e.prefabCoinGold = &p.CoinGold;
-    e.prefabCoinSilver = &p.CoinSilver;
-    e.prefabRock1 = &p.Rock1;
-    e.prefabRock2 = &p.Rock2;
-    e.prefabRock3 = &p.Rock3;
-    e.prefabHookInLevel = &hookInLevelTemplate();
-    e.prefabHuman2 = &characterTemplates().Human2;
-    e.prefabAnimal2 = &characterTemplates().Animal2;
+    for (const host::Template* t : {&p.CoinGold, &p.CoinSilver, &p.Rock1, &p.Rock2, &p.Rock3}) offered.push_back(t);
+    offered.push_back(&hookInLevelTemplate());
+    offered.push_back(&characterTemplates().Human2);
+    offered.push_back(&characterTemplates().Animal2);
+    for (const engine::TemplateField& f : engine::templateTable()) {
+        auto found = std::ranges::find(offered, f.name, &host::Template::name);
+        if (found == offered.end()) host::logError("The level scene has no template \"" + std::string(f.name) + "\"");
+        else e.*f.field = *found;
+    }
+    for (const host::Template& ship : shipTemplates()) e.prefabPlayer.push_back(&ship);
 }
 
 } // namespace
 
 void buildLevelScene(host::World& w)
 {
-    setLayerMatrix(w);
-    if (auto* physics = host::physics::PhysicsWorld::of(w)) {
-        setPopulationCollisions(*physics);
-        setHookCollisions(*physics);
-    }
+    if (auto* physics = host::physics::PhysicsWorld::of(w)) setLevelCollisions(*physics);
     host::Camera& cam = camera(w);
     sky(w, cam);
+    addScreenEffects(w, cam);
 
     marker(w, "LevelDirectionalLight", {}).addComponent<host::Light>();
     marker(w, "LimitDownLeft", LIMIT_DOWN_LEFT);
@@ -272,16 +227,18 @@ void buildLevelScene(host::World& w)
     e.textTime2 = &time;
 
     interfaceOf(w, e);
+    e.tTuto = &buildTutorialOverlay(w);
     fader(w, e);
 
-    e.audioMusic = &sound(w, controller, "audioMusic", nullptr, host::audio::Group::Music);
+    e.audioMusic = &sound(w, controller, "audioMusic", "", host::audio::Group::Music);
     e.audioEngine = &sound(w, controller, "audioEngine", "Sounds/EngineHum", host::audio::Group::Effects);
     e.audioEngine->setLoop(true);
     e.audioEngine->setVolume(0);
     e.audioEngine->play();
     e.audioBronzeMedalForEndLevel = &sound(w, controller, "audioBronzeMedalForEndLevel", "Sounds/Medal", host::audio::Group::Effects);
-    e.audioBtSelect = &sound(w, controller, "audioBtSelect", "Sounds/ButtonClick", host::audio::Group::Effects);
-    e.audioBtCancel = &sound(w, controller, "audioBtCancel", "Sounds/ButtonClick", host::audio::Group::Effects);
+    e.audioBtSelect = &sound(w, controller, "audioBtSelect", "Sounds/ButtonSelect", host::audio::Group::Effects);
+    e.audioBtCancel = &sound(w, controller, "audioBtCancel", "Sounds/ButtonCancel", host::audio::Group::Effects);
+    e.audioHit = &sound(w, controller, "audioHit", "Sounds/RuzuHit", host::audio::Group::Effects);
 }
 
 } // namespace scenes

@@ -7,7 +7,6 @@
 #include "host/render/material.hpp"
 #include "host/render/sprite.hpp"
 #include "host/ui/canvas.hpp"
-#include "host/ui/events.hpp"
 #include "host/ui/grid.hpp"
 #include "menu/EngineDialogShipChoice2.hpp"
 #include "menu/PlayIntroVideoAtFirst.hpp"
@@ -23,7 +22,7 @@ namespace scenes {
 
 namespace {
 
-using namespace ui_build;
+using namespace ui;
 
 // The camera sees the canvas's reference height, so the arch pages slide one screen width.
 constexpr float ORTHO_SIZE = 1280;
@@ -310,7 +309,6 @@ void buildMenuScene(host::World& w)
     auto& camera = cam.addComponent<host::Camera>();
     camera.orthographicSize = ORTHO_SIZE;
     camera.backgroundColor = CLEAR;
-    w.create("EventSystem").addComponent<host::EventSystem>();
 
     host::GameObject& controller = w.create("engineMenu");
     engineMenu& m = controller.addComponent<engineMenu>();

@@ -1,5 +1,7 @@
 #include "scenes/population_templates.hpp"
 
+#include "scenes/level_layers.hpp"
+
 #include <string>
 #include <vector>
 
@@ -104,13 +106,6 @@ const PopulationTemplates& populationTemplates()
         rockTemplate("Rock3"),
     };
     return t;
-}
-
-void setPopulationCollisions(host::physics::PhysicsWorld& physics)
-{
-    for (int layer = 0; layer < host::physics::LayerMatrix::layerCount; ++layer)
-        physics.setLayerCollision(COIN_LAYER, layer, layer == layers::SHIP || layer == layers::HOOK_HEAD);
-    physics.setLayerCollision(layers::WALKING_SURFACES, layers::SHIP, true);
 }
 
 } // namespace scenes

@@ -14,7 +14,7 @@ namespace scenes {
 
 namespace {
 
-using namespace ui_build;
+using namespace ui;
 
 // Portraits by pilot value 1 to 5 (the names the dialog shows).
 constexpr std::array<const char*, 5> PORTRAITS{"Sprites/Menu/PilotOrvel", "Sprites/Menu/PilotBrisco",

@@ -11,7 +11,7 @@
 namespace scenes {
 
 namespace {
-using namespace ui_build;
+using namespace ui;
 
 const host::Color CLEAR{0.02f, 0.03f, 0.07f, 1};
 constexpr host::Vec2 PICTURE_AT{0, -1150}, PICTURE_SIZE{1000, 800};

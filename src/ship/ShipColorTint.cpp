@@ -1,5 +1,6 @@
 #include "ship/ShipColorTint.hpp"
 
+#include "common/required.hpp"
 #include "host/core/object.hpp"
 #include "host/core/time.hpp"
 #include "host/render/sprite_renderer.hpp"
@@ -7,8 +8,6 @@
 
 void ShipColorTint::start()
 {
-    sr = gameObject().getComponent<host::SpriteRenderer>();
-    mat = sr->sharedMaterial;
     _dir = 1;
     _laps = 0;
 }
@@ -16,7 +15,9 @@ void ShipColorTint::start()
 void ShipColorTint::onEnable()
 {
     if (!sr) sr = gameObject().getComponent<host::SpriteRenderer>();
-    mat = sr->sharedMaterial;
+    mat = sr ? sr->sharedMaterial : nullptr;
+    if (!common::haveAll(*this, "ShipColorTint", {{"sprite renderer", sr != nullptr}, {"material", mat != nullptr}}))
+        setEnabled(false);
 }
 
 void ShipColorTint::update()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/rounding.hpp"
+#include "common/required.hpp"
 #include "host/audio/sound_source.hpp"
 #include "host/core/transform.hpp"
 #include "host/physics/body.hpp"
@@ -24,6 +25,8 @@ void hooker::start()
 {
     rb2d = gameObject().getComponent<host::physics::Rigidbody2D>();
     bGrabbing = false;
+    if (!common::haveAll(*this, "hooker", {{"rigid body", rb2d != nullptr}, {"ship above its chain (tPlayer)", tPlayer != nullptr}}))
+        setEnabled(false);
 }
 
 void hooker::onEnable()

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/required.hpp"
 #include "common/rounding.hpp"
 #include "data/keys.hpp"
 #include "host/audio/source.hpp"
@@ -78,13 +79,26 @@ newPlayer* newPlayer::of(const GameObject* o)
     return nullptr;
 }
 
+bool newPlayer::hasWhatItFliesWith() const
+{
+    bool imagesDrawn = true;
+    for (const GameObject* image : Ship) imagesDrawn = imagesDrawn && image && image->getComponent<host::SpriteRenderer>();
+    return common::haveAll(*this, "newPlayer",
+                           {{"rigid body", r2d2 != nullptr},
+                            {"level controller (eng)", eng != nullptr},
+                            {"drawn image in every slot of Ship", imagesDrawn},
+                            {"ShipRelax", ShipRelax != nullptr},
+                            {"ShipGrounded", ShipGrounded != nullptr},
+                            {"audioShipHit", audioShipHit != nullptr}});
+}
+
 void newPlayer::start()
 {
-    if (!findFlightArea()) {
+    r2d2 = gameObject().getComponent<host::physics::Rigidbody2D>();
+    if (!hasWhatItFliesWith() || !findFlightArea()) {
         setEnabled(false);
         return;
     }
-    r2d2 = gameObject().getComponent<host::physics::Rigidbody2D>();
     cam = host::Camera::main();
     v3Current = {0, 0, transform().rotation()};
     if (stepAnimMultip <= 0) stepAnimMultip = DEFAULT_STEP_ANIM_MULTIP;
@@ -92,7 +106,7 @@ void newPlayer::start()
     takeMaterials();
     lapsBlink = 0;
     maxSqrSpeed = maxSpeed * maxSpeed;
-    GOWholeHook->setActive(false);
+    if (GOWholeHook) GOWholeHook->setActive(false);
     oldR2D2Vely = r2d2->velocity().y;
     inputType = host::prefs().getInt(data::keys::inputType);
 }
@@ -332,6 +346,9 @@ void newPlayer::onTriggerEnter2D(host::physics::Collider2D& other)
 
 void newPlayer::pickUpHook(GameObject& lying)
 {
+    // A ship built without a hook of its own leaves the lying one where it is.
+    if (!common::haveAll(*this, "newPlayer", {{"GOWholeHook", GOWholeHook != nullptr}, {"GOHooker", GOHooker != nullptr}}))
+        return;
     GOWholeHook->setActive(true);
     GOHookInLevel = &lying;
     GOHooker->transform().setPosition(lying.transform().position());

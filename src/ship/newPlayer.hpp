@@ -124,6 +124,7 @@ private:
     };
     enum class Regime { Idle, Steering, FlyAway };
 
+    bool hasWhatItFliesWith() const;
     bool findFlightArea();
     void takeMaterials();
 

@@ -1,5 +1,9 @@
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -19,10 +23,10 @@ TEST(Options, ReadsEveryOptionOfTheCommandLine)
 {
     auto r = app::parseOptions({"--headless", "--scene", "Skyvale2.0", "--level", "12", "--pilot", "3", "--lang", "fr",
                                 "--data-dir", "/tmp/x", "--frames", "600", "--seed", "9", "--frame-time", "0.02",
-                                "--input", "in.txt", "--screenshot-every", "30", "--out", "shots", "--mute"});
+                                "--input", "in.txt", "--screenshot-every", "30", "--out", "shots", "--mute", "--fps"});
     ASSERT_TRUE(r.options) << r.error;
     const app::Options& o = *r.options;
-    EXPECT_TRUE(o.headless && o.mute);
+    EXPECT_TRUE(o.headless && o.mute && o.fps);
     EXPECT_EQ(o.scene, "Skyvale2.0");
     EXPECT_EQ(o.level, 12);
     EXPECT_EQ(o.pilot, 3);
@@ -146,6 +150,136 @@ TEST_F(RunGame, TheReportOfALevelListsItsSetUpStatesTimerAndWrites)
                                  "{\"frame\": 1, \"text\": \"ready !\"}", "\"hits\": 0", "\"landings\": ",
                                  "\"MAX1\": 3000", "\"currentLevel\": 1"})
         EXPECT_NE(r.find(expected), std::string::npos) << expected;
+}
+
+// The frame of the first state change to `state`, from a report.
+std::optional<long> stateFrame(const std::string& report, const std::string& state)
+{
+    std::smatch m;
+    const std::regex entry("\\{\"frame\": (\\d+), \"time\": [^,]+, \"state\": \"" + state + "\"\\}");
+    if (!std::regex_search(report, m, entry)) return std::nullopt;
+    return std::stol(m[1]);
+}
+
+std::optional<long> pausedFrames(const std::string& report)
+{
+    std::smatch m;
+    if (!std::regex_search(report, m, std::regex("\"paused\": (\\d+)"))) return std::nullopt;
+    return std::stol(m[1]);
+}
+
+TEST_F(RunGame, AScriptTapOnThePauseButtonPausesTheLevelAndTheReportSaysSo)
+{
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "input.txt") << "# after the two-second start\n"
+                                        "2.5 tap btPause\n"
+                                        "3 tap btNowhere\n";
+    const auto report = dir / "level.json";
+    constexpr long frames = 240;
+    EXPECT_EQ(app::runGame(options({"--level", "0", "--pilot", "1", "--frames", std::to_string(frames), "--input",
+                                    (dir / "input.txt").string(), "--report", report.string()}),
+                           scenes::registerScenes),
+              0);
+    const std::string r = readAll(report);
+    for (const char* expected : {"\"scenes\": [{\"frame\": 0, \"scene\": \"Skyvale2.0\"}]",
+                                 "\"taps\": [{\"frame\": 150, \"name\": \"btPause\", \"pressed\": true}, "
+                                 "{\"frame\": 180, \"name\": \"btNowhere\", \"pressed\": false}]",
+                                 "tap \\\"btNowhere\\\" not pressed: no button has that name"})
+        EXPECT_NE(r.find(expected), std::string::npos) << expected;
+    const auto playing = stateFrame(r, "Playing"), pause = stateFrame(r, "Pause");
+    ASSERT_TRUE(playing && pause) << r;
+    EXPECT_GT(*pause, *playing);
+    EXPECT_TRUE(stateFrame(r, "Pausing"));
+    // Time stands still from the frame after the press on.
+    EXPECT_EQ(pausedFrames(r), frames - *pause);
+}
+
+TEST_F(RunGame, WithoutATapTheLevelIsNeverPaused)
+{
+    const auto report = dir / "level.json";
+    EXPECT_EQ(app::runGame(options({"--level", "0", "--pilot", "1", "--frames", "200", "--report", report.string()}),
+                           scenes::registerScenes),
+              0);
+    const std::string r = readAll(report);
+    EXPECT_EQ(pausedFrames(r), 0);
+    EXPECT_NE(r.find("\"taps\": []"), std::string::npos);
+}
+
+// Leaves for `next` after a few frames, as a scene's fade would.
+struct Leaver : host::Component {
+    static inline std::string next;
+    static inline std::shared_ptr<host::LoadOperation> op;
+    int frames = 0;
+    void update() override
+    {
+        if (++frames == 5) op = host::scenes().loadAsync(next);
+    }
+};
+
+TEST_F(RunGame, TheReportListsEveryStartedSceneAndAnUnknownOneChangesNothing)
+{
+    const auto report = dir / "scenes.json";
+    const auto twoScenes = [](host::Scenes& s) {
+        s.add("Skyvale2.0", [](host::World& w) { w.create("leaver").addComponent<Leaver>(); });
+        s.add("Skyvale_Debriefing_2.0", [](host::World& w) { w.create("counter").addComponent<Counter>(); });
+    };
+    Leaver::next = "Skyvale_Debriefing_2.0";
+    EXPECT_EQ(app::runGame(options({"--scene", "Skyvale2.0", "--frames", "10", "--report", report.string()}), twoScenes), 0);
+    EXPECT_NE(readAll(report).find("\"scenes\": [{\"frame\": 0, \"scene\": \"Skyvale2.0\"}, "
+                                   "{\"frame\": 5, \"scene\": \"Skyvale_Debriefing_2.0\"}]"),
+              std::string::npos);
+    EXPECT_EQ(Counter::updates, 5);
+
+    Leaver::next = "Skyvale_Menu_2.0"; // not registered here
+    EXPECT_EQ(app::runGame(options({"--scene", "Skyvale2.0", "--frames", "10", "--report", report.string()}), twoScenes), 0);
+    const std::string r = readAll(report);
+    EXPECT_NE(r.find("\"scenes\": [{\"frame\": 0, \"scene\": \"Skyvale2.0\"}]"), std::string::npos);
+    EXPECT_NE(r.find("ERROR: Scene not found: \\\"Skyvale_Menu_2.0\\\""), std::string::npos);
+    EXPECT_NE(r.find("\"frames\": 10"), std::string::npos);
+    ASSERT_TRUE(Leaver::op);
+    EXPECT_TRUE(Leaver::op->isDone && Leaver::op->failed);
+    Leaver::op.reset();
+}
+
+} // namespace
+
+namespace {
+
+// Every frame at which the report shows the timer with this text.
+long timerFrame(const std::string& report, const std::string& text, long after)
+{
+    const std::string key = "\"text\": \"" + text + "\"";
+    for (std::size_t at = report.find(key); at != std::string::npos; at = report.find(key, at + 1)) {
+        const std::size_t frame = report.rfind("\"frame\": ", at);
+        const long f = std::stol(report.substr(frame + 9));
+        if (f > after) return f;
+    }
+    return -1;
+}
+
+TEST_F(RunGame, BackMidPlayThenReplayAndConfirmStartsTheLevelAgainOnAFullTimer)
+{
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "input.txt") << "# level 0 runs 2:00; pause a few seconds in, then replay\n"
+                                        "6 back\n"
+                                        "7 tap btReplay\n"
+                                        "8 tap btReplayConfirmed\n";
+    const auto report = dir / "replay.json";
+    EXPECT_EQ(app::runGame(options({"--level", "0", "--pilot", "1", "--frames", "960", "--input",
+                                    (dir / "input.txt").string(), "--report", report.string()}),
+                           scenes::registerScenes),
+              0);
+    const std::string r = readAll(report);
+    for (const char* expected : {"{\"name\": \"btReplay\", \"pressed\": true}", "{\"name\": \"btReplayConfirmed\", \"pressed\": true}"})
+        EXPECT_NE(r.find(std::string(expected).substr(1)), std::string::npos) << expected;
+    // Paused at 6 s, confirmed at 8 s: 2 real seconds, then two one-second fades, then the load.
+    const std::size_t second = r.find("\"scene\": \"Skyvale2.0\"", r.find("\"scene\": \"Skyvale2.0\"") + 1);
+    ASSERT_NE(second, std::string::npos) << "the level scene did not start again";
+    const long reloadFrame = std::stol(r.substr(r.rfind("\"frame\": ", second) + 9));
+    EXPECT_NEAR(reloadFrame, (8 + 2 + 1 + 1) * 60, 3);
+    EXPECT_GT(pausedFrames(r), (reloadFrame - 6 * 60) - 30); // frozen from the pause to the reload
+    // The new level counts down from its full two minutes again.
+    EXPECT_GT(timerFrame(r, "01:59", reloadFrame), reloadFrame);
 }
 
 } // namespace

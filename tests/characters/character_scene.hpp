@@ -22,6 +22,7 @@
 #include "host/store/resources.hpp"
 #include "population/Human2.hpp"
 #include "population/visualFeedBackPoints.hpp"
+#include "scenes/level_layers.hpp"
 #include "scenes/character_templates.hpp"
 #include "scenes/population_templates.hpp"
 #include "ship/newPlayer.hpp"
@@ -146,7 +147,7 @@ struct CharacterScene : ::testing::Test {
     {
         host::resources().setRoots({SKYVALE_ASSETS_DIR});
         rt.hooks().audio = [](double seconds) { host::audio::Mixer::instance().update(seconds); };
-        scenes::setPopulationCollisions(physics);
+        scenes::setLevelCollisions(physics);
         resetCharacterStatics();
     }
     ~CharacterScene() override { resetCharacterStatics(); }

@@ -14,7 +14,7 @@ TEST(Volume, SwitchCeilingCapsTheAppliedLevel)
         {-1, -10.0f, -80.0f}, {1, -90.0f, -90.0f}, {0, -90.0f, -90.0f},
     };
     for (const auto& c : cases) {
-        EXPECT_FLOAT_EQ(common::mixerLevel(c.storedSwitch, c.level), c.expected)
+        EXPECT_FLOAT_EQ(common::mixerLevel(common::switchCeiling(c.storedSwitch), c.level), c.expected)
             << "switch " << c.storedSwitch << ", level " << c.level;
     }
 }

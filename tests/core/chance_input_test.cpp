@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,48 @@ TEST(InputScript, RuntimeFeedsTheScriptOnTheRunsClock)
     }
     EXPECT_EQ(framesHeld, 6); // frames at 0.1 .. 0.183 s
     EXPECT_EQ(host::Input::touchCount(), 0);
+}
+
+TEST(InputScript, TapLinesNameOneButton)
+{
+    host::LogCapture log;
+    auto script = host::InputScript::parse("1 tap btPause\n"
+                                           "1.5 tap btSelectShip3 # with its argument\n"
+                                           "2 tap\n"
+                                           "2 tap btReplay btMainMenu\n"
+                                           "-1 tap btPause\n");
+    ASSERT_EQ(script.events().size(), 2u);
+    EXPECT_EQ(script.events()[0].kind, host::InputScript::Kind::Tap);
+    EXPECT_EQ(script.events()[0].name, "btPause");
+    EXPECT_EQ(script.events()[1].name, "btSelectShip3");
+    for (const char* bad : {"line 3", "line 4", "line 5"}) EXPECT_TRUE(log.containsError(bad)) << bad;
+}
+
+TEST(InputScript, TapsGoToTheirHandlerAndTouchNothingElse)
+{
+    auto script = host::InputScript::parse("0.5 tap btPause\n0.5 tap btReplay\n1 tap btPause\n");
+    host::Input::State s;
+    std::vector<std::string> tapped;
+    const auto handler = [&](const std::string& name) { tapped.push_back(name); };
+    EXPECT_EQ(script.feed(s, 0.5, handler), 2);
+    EXPECT_EQ(tapped, (std::vector<std::string>{"btPause", "btReplay"}));
+    EXPECT_FALSE(s.held || s.down || s.up);
+    host::LogCapture log;
+    script.feed(s, 1);
+    EXPECT_TRUE(log.containsError("tap btPause is lost"));
+}
+
+TEST(InputScript, RuntimeHandsTheScriptsTapsToItsTapHook)
+{
+    host::Runtime rt;
+    rt.setInputScript(host::InputScript::parse("0.05 tap btPause\n"));
+    std::vector<std::uint64_t> frames;
+    rt.hooks().tap = [&](const std::string& name) {
+        EXPECT_EQ(name, "btPause");
+        frames.push_back(host::Time::frameCount());
+    };
+    for (int i = 0; i < 5; ++i) rt.frame(1.0 / 60);
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{3})); // 3 / 60 s reaches 0.05
 }
 
 struct LanguageCase {

@@ -87,6 +87,6 @@ TEST(SavedSettings, SoundSwitchStoredAsTwoTurnsEffectsOff)
     host::Preferences store = host::Preferences::inMemory();
     store.setInt(keys::SF_SOUND, 2);
     store.setInt(keys::SF_MUSIC, 1);
-    EXPECT_FLOAT_EQ(common::mixerLevel(store.getInt(keys::SF_SOUND), 0.0f), common::VOLUME_SILENT_DB);
-    EXPECT_FLOAT_EQ(common::mixerLevel(store.getInt(keys::SF_MUSIC), -6.0f), -6.0f);
+    EXPECT_FLOAT_EQ(common::mixerLevel(common::switchCeiling(store.getInt(keys::SF_SOUND)), 0.0f), common::VOLUME_SILENT_DB);
+    EXPECT_FLOAT_EQ(common::mixerLevel(common::switchCeiling(store.getInt(keys::SF_MUSIC)), -6.0f), -6.0f);
 }

@@ -74,13 +74,20 @@ TEST(LevelConstruction, ALevelNumberOutsideTheCatalogueIsReportedAndTheSceneGoes
     EXPECT_EQ(engine::_GameState, _GameSateFSM::waitStart);
 }
 
-TEST(LevelConstruction, AShipRecordThatDoesNotExistIsReported)
+TEST(LevelConstruction, AStoredPilotWithoutAShipRecordFliesAsTheFirstPilotAndSaysSo)
 {
-    host::LogCapture log;
-    LevelScene scene(SMALL_MAP, LevelScene::LEVEL, 9);
-    scene.frames(1);
-    EXPECT_TRUE(log.contains("PB INITIALIZATION SHIP IN XML LOAD !"));
-    EXPECT_TRUE(scene.controller().pl); // the last ship template stands in
+    for (int pilot : {9, 0, -3}) {
+        host::LogCapture log;
+        LevelScene scene({"...", "#S#", "###"}, LevelScene::LEVEL, pilot);
+        scene.seconds(4); // the ship settles onto the ground: its first contact
+        EXPECT_TRUE(log.containsError("No ship for the stored pilot " + std::to_string(pilot) + ": pilot 1 flies instead"))
+            << pilot;
+        EXPECT_FALSE(log.contains("PB INITIALIZATION SHIP IN XML LOAD !")) << pilot;
+        EXPECT_EQ(engine::_Personnality, _OrvelPERSO::Orvel) << pilot;
+        ASSERT_TRUE(scene.controller().pl) << pilot;
+        EXPECT_EQ(scene.controller().pl->name(), "ShipOrvel") << pilot;
+        EXPECT_EQ(host::prefs().getInt(data::keys::currentPERSO), pilot) << pilot; // the store keeps what it had
+    }
 }
 
 TEST(LevelStates, TheReadyWordSwellsForTwoSecondsThenPlayBegins)
@@ -178,7 +185,7 @@ TEST(LevelStates, TheBackKeyPausesDuringPlayOnlyAndPauseFreezesTheTimer)
     EXPECT_EQ(engine::_GameState, _GameSateFSM::waitStart);
     playing(scene, 50);
     scene.backKey();
-    scene.frames(3);
+    scene.seconds(0.6); // the overlay slides in
     EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
     EXPECT_EQ(host::Time::timeScale(), 0);
     scene.seconds(1);

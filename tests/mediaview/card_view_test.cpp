@@ -5,6 +5,7 @@
 
 #include "host/ads/card_view.hpp"
 #include "host/core/time.hpp"
+#include "host/ui/layers.hpp"
 
 using host::Color;
 using host::Rect;
@@ -23,8 +24,9 @@ class AdvertCard : public GameScreen {
 protected:
     AdvertCard()
     {
-        rt.hooks().services = [this](double seconds) { service.update(seconds); };
-        CardView::install(*display, rt, service);
+        host::installLayers(*display, rt,
+                            {{[this](double seconds) { service.update(seconds); }, nullptr},
+                             {[this](double) { view.update(); }, [this](host::Painter& p) { view.draw(p); }}});
         ad->onAdLoaded.subscribe([](Interstitial& sender, const AdEventArgs&) { sender.show(); });
         ad->onAdClosed.subscribe([this](Interstitial&, const AdEventArgs&) { closed.push_back(host::Time::frameCount()); });
     }
@@ -48,6 +50,7 @@ protected:
 
     const CardLayout layout = CardLayout::of(width, height);
     AdService service{settings()};
+    CardView view{service};
     std::shared_ptr<Interstitial> ad = service.createInterstitial("local-unit/alpha");
     std::vector<std::uint64_t> closed; // frames in which a closed event arrived
 };

@@ -7,6 +7,7 @@
 
 #include "host/core/sequence.hpp"
 #include "host/store/resources.hpp"
+#include "host/ui/layers.hpp"
 #include "host/video/screen.hpp"
 
 using host::Color;
@@ -47,7 +48,8 @@ class VideoScreen : public GameScreen {
 protected:
     VideoScreen()
     {
-        video.install(*display, rt);
+        host::installLayers(*display, rt,
+                            {{[this](double seconds) { video.update(seconds); }, [this](host::Painter& p) { video.draw(p); }}});
         host::resources().setRoots({MEDIA_FIXTURES, scratch});
     }
     ~VideoScreen() override

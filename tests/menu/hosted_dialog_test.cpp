@@ -4,7 +4,6 @@
 #include "host/render/camera.hpp"
 #include "host/ui/canvas.hpp"
 #include "host/ui/text.hpp"
-#include "host/ui/events.hpp"
 #include "menu_fixture.hpp"
 #include "scenes/ship_choice_panel.hpp"
 
@@ -17,7 +16,6 @@ void buildHost(host::World& w)
     host::GameObject& cam = w.create("Main Camera");
     cam.setTag(host::Camera::mainTag);
     cam.addComponent<host::Camera>();
-    w.create("EventSystem").addComponent<host::EventSystem>();
     host::GameObject& canvas = w.create("Canvas");
     canvas.addComponent<host::Canvas>();
     scenes::ShipChoiceHost hosting;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,19 +18,27 @@
 #include "host/ui/graphic.hpp"
 #include "host/ui/group.hpp"
 #include "host/ui/image.hpp"
-#include "host/ui/interface.hpp"
+#include "app/game.hpp"
+#include "host/ads/card_view.hpp"
+#include "host/ads/service.hpp"
+#include "host/ui/events.hpp"
+#include "host/ui/layers.hpp"
+#include "host/ui/taps.hpp"
 #include "host/video/screen.hpp"
 #include "menu/EngineDialogShipChoice2.hpp"
 #include "menu/PlayIntroVideoAtFirst.hpp"
 #include "menu/engineMenu.hpp"
 #include "scenes/scenes.hpp"
 
-// The game's real scenes, headless at 540 x 960 with the interface, the video screen and
-// physics, on a fresh in-memory store. The test sets keys, then loads a scene.
+// The game's real scenes, headless at 540 x 960 with the game's own frame layers (scripted
+// taps, adverts, the video screen, the interface), a kept event system and physics, on a fresh
+// in-memory store. The test sets keys, then loads a scene.
 struct MenuGame {
     host::Runtime runtime;
     host::physics::PhysicsWorld physics{runtime};
     std::unique_ptr<host::Display> display = host::Display::headless(540, 960);
+    host::Taps taps{runtime.world()};
+    host::ads::CardView card;
     std::function<void(host::Input::State&)> pending;
 
     // Whether this run's intro has been played already (a process-wide flag).
@@ -44,8 +53,16 @@ struct MenuGame {
         // A video an earlier test left playing on the one video screen plays out first.
         for (int i = 0; i < 100 && host::video::Screen::instance().playing(); ++i) host::video::Screen::instance().update(1);
         display->install(runtime);
-        host::showInterface(*display, runtime);
-        host::video::Screen::instance().install(*display, runtime);
+        host::installLayers(*display, runtime,
+                            app::frameLayers({.taps = taps,
+                                              .adverts = host::ads::AdService::instance(),
+                                              .card = card,
+                                              .video = host::video::Screen::instance(),
+                                              .world = runtime.world()}));
+        runtime.hooks().tap = [this](const std::string& name) { taps.request(name); };
+        host::GameObject& events = world().create("EventSystem");
+        events.addComponent<host::EventSystem>();
+        world().keepOnLoad(events);
         auto poll = runtime.hooks().pollInput;
         runtime.hooks().pollInput = [this, poll] {
             if (poll) poll();
@@ -86,22 +103,16 @@ struct MenuGame {
         frames(1);
     }
 
-    // Presses the active button called `name` at its centre through the pointer's ray cast, as a
-    // touch would (a hidden, covered or unusable one is not pressed); false when there is no such
-    // active button. The one place tests press buttons: it moves to the input script's tap.
+    // Taps the button called `name` as the input script's "T tap NAME" does: a press and release
+    // at its centre through the pointer. True when the press reached the button; false when it
+    // was refused (hidden, off the screen, not interactable) or something over it took it.
     bool tap(std::string_view name)
     {
-        host::GameObject* o = world().find(name);
-        if (!o || !o->getComponent<host::Button>()) return false;
-        auto* g = o->getComponent<host::Graphic>();
-        if (!g) return false;
-        const host::Quad q = g->quad();
-        const host::Vec2 centre{q.pivot.x + (0.5f - q.pivotFraction.x) * q.size.x,
-                                q.pivot.y + (0.5f - q.pivotFraction.y) * q.size.y};
-        const bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x < static_cast<float>(host::Input::screenWidth()) &&
-                              centre.y < static_cast<float>(host::Input::screenHeight());
-        if (!onScreen) return false;
-        pressAt(centre);
-        return true;
+        std::optional<bool> pressed;
+        taps.onTap = [&pressed](const host::Taps::Record& r) { pressed = r.pressed; };
+        taps.request(std::string(name));
+        for (int i = 0; i < 10 && !pressed; ++i) frames(1);
+        taps.onTap = nullptr;
+        return pressed.value_or(false);
     }
 };

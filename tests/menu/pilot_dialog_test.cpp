@@ -126,7 +126,7 @@ TEST_F(PilotDialog, ChoosingAPilotStoresItAndALockedOneRefuses)
 {
     host::prefs().setInt(data::keys::btLevel(5), 1);
     open();
-    ASSERT_TRUE(g.tap("btSelectShip3")); // locked: the press reaches nothing
+    EXPECT_FALSE(g.tap("btSelectShip3")); // locked: refused
     EXPECT_EQ(host::prefs().getInt(data::keys::currentPERSO), 1);
     ASSERT_TRUE(g.tap("btSelectShip2"));
     EXPECT_EQ(host::prefs().getInt(data::keys::currentPERSO), 2);

@@ -16,6 +16,7 @@
 #include "population/coin.hpp"
 #include "population/visualFeedBackPoints.hpp"
 #include "common/layers.hpp"
+#include "scenes/level_layers.hpp"
 #include "scenes/population_templates.hpp"
 #include "ship/newPlayer.hpp"
 
@@ -46,7 +47,7 @@ struct PopulationScene : ::testing::Test {
     {
         host::resources().setRoots({SKYVALE_ASSETS_DIR});
         rt.hooks().audio = [](double seconds) { host::audio::Mixer::instance().update(seconds); };
-        scenes::setPopulationCollisions(physics);
+        scenes::setLevelCollisions(physics);
         resetPopulationStatics();
     }
     ~PopulationScene() override { resetPopulationStatics(); }

@@ -5,6 +5,7 @@
 
 #include "host/core/transform.hpp"
 #include "host/core/world.hpp"
+#include "scenes/level_layers.hpp"
 #include "scenes/hook_templates.hpp"
 #include "ship/grapinInLevel.hpp"
 #include "ship/hooker.hpp"
@@ -42,7 +43,7 @@ struct Hook : ShipScene {
     Hook()
     {
         scenes::buildShipHook(ship.gameObject(), ship, HULL_BOTTOM);
-        scenes::setHookCollisions(physics);
+        scenes::setLevelCollisions(physics);
         head = ship.GOHooker->getComponent<hooker>();
         frames(1); // the ship starts, hiding its hook
     }

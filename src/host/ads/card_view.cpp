@@ -1,12 +1,9 @@
 #include "host/ads/card_view.hpp"
 
-#include "host/core/runtime.hpp"
 #include "host/input/input.hpp"
-#include "host/render/display.hpp"
 #include "host/render/painter.hpp"
 #include "host/ui/label.hpp"
 
-#include <memory>
 #include <string>
 
 namespace host::ads {
@@ -46,19 +43,6 @@ CardLayout CardLayout::of(float width, float height)
     const Rect panel{width * (1 - kPanelWidth) / 2, (height - kPanelHeight * width) / 2, kPanelWidth * width,
                      kPanelHeight * width};
     return {.panel = panel, .corner = {width - margin - side, height - margin - side, side, side}};
-}
-
-void CardView::install(Display& display, Runtime& runtime, AdService& service)
-{
-    auto view = std::make_shared<CardView>(service);
-    // Chained after the services already there (the advert service among them), before the
-    // frame's updates see the touches.
-    auto services = std::move(runtime.hooks().services);
-    runtime.hooks().services = [view, services = std::move(services)](double seconds) {
-        if (services) services(seconds);
-        view->update();
-    };
-    display.addOverlay([view](Painter& painter) { view->draw(painter); });
 }
 
 void CardView::update()

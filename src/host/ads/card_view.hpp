@@ -3,9 +3,7 @@
 #include "host/render/rect.hpp"
 
 namespace host {
-class Display;
 class Painter;
-class Runtime;
 } // namespace host
 
 namespace host::ads {
@@ -20,16 +18,15 @@ struct CardLayout {
 
 // The advert card on screen: drawn over the whole game while the service shows one, with
 // "Advertisement", its countdown and then its close button. It takes every new touch while
-// it shows, so nothing under it gets one; a touch on the close button presses it.
+// it shows, so nothing under it gets one; a touch on the close button presses it. Run as
+// one of the frame's layers (host/ui/layers.hpp), after the service's own update.
 class CardView {
 public:
-    explicit CardView(AdService& service) : service_(service) {}
+    explicit CardView(AdService& service = AdService::instance()) : service_(service) {}
 
-    // A view of `service` drawn on `display` and fed `runtime`'s frames from now on.
-    static void install(Display& display, Runtime& runtime, AdService& service = AdService::instance());
-
-    // This frame's touches.
+    // This frame's touches, before the game sees them.
     void update();
+    // After the cameras.
     void draw(Painter& painter) const;
 
 private:

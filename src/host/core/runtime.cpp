@@ -56,7 +56,7 @@ void Runtime::frame(double rawSeconds)
 
     Input::state().beginFrame();
     if (hooks_.pollInput) hooks_.pollInput();
-    if (script_) script_->feed(Input::state(), clock.realTime);
+    if (script_) script_->feed(Input::state(), clock.realTime, hooks_.tap);
     if (hooks_.services) hooks_.services(rawSeconds);
 
     world_.startPending();

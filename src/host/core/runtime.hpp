@@ -27,7 +27,8 @@ public:
 
     struct Hooks {
         std::function<void()> pollInput;               // device events into Input::state()
-        std::function<void(double seconds)> services;  // platform services that deliver their events now
+        InputScript::TapHandler tap;                   // the input script's taps, by button name
+        std::function<void(double seconds)> services;  // the frame's layers, in their one order (host/ui/layers.hpp)
         std::function<void(float step)> physicsStep;   // steps the world and delivers its contacts
         std::function<void()> render;
         std::function<void(double seconds)> audio;

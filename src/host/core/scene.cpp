@@ -14,19 +14,29 @@ void Scenes::add(std::string name, Builder build)
 
 std::vector<std::string> Scenes::names() const { return order_; }
 
+namespace {
+void fail(LoadOperation& op)
+{
+    op.failed = true;
+    op.isDone = true;
+}
+} // namespace
+
 bool Scenes::load(const std::string& name)
 {
-    return loadAsync(name) != nullptr;
+    return !loadAsync(name)->failed;
 }
 
 std::shared_ptr<LoadOperation> Scenes::loadAsync(const std::string& name)
 {
-    if (!has(name)) {
-        logError("Scene not found: " + name);
-        return nullptr;
-    }
     auto op = std::make_shared<LoadOperation>();
-    // A later request in the same frame replaces an earlier one; the earlier never completes.
+    if (!has(name)) {
+        logError("Scene not found: \"" + name + "\" is not a registered scene; staying in \"" + active_ + "\"");
+        fail(*op);
+        return op;
+    }
+    // A later request in the same frame replaces an earlier one, which ends as failed.
+    if (pendingOp_) fail(*pendingOp_);
     pending_ = name;
     pendingOp_ = op;
     if (!deferred_) applyPending(Runtime::current().world());
@@ -50,6 +60,7 @@ void Scenes::loadNow(World& world, const std::string& name)
     world.beginBuild();
     builders_.at(name)(world);
     world.endBuild();
+    if (onStarted_) onStarted_(name);
 }
 
 } // namespace host

@@ -9,9 +9,13 @@ namespace host {
 
 class World;
 
-// Progress of an asynchronous scene load.
+// Progress of an asynchronous scene load. It always ends: `isDone` turns true when the scene
+// has loaded, or at once with `failed` when the load is refused (a name not registered), or
+// when a later request of the same frame takes its place. A failed load changes nothing.
 struct LoadOperation {
     bool isDone = false;
+    bool failed = false;
+    bool loaded() const { return isDone && !failed; }
 };
 
 // Scenes registered by name, remembered in the order they were added (the first is where a
@@ -25,10 +29,13 @@ public:
     bool has(const std::string& name) const { return builders_.contains(name); }
     std::vector<std::string> names() const;
 
-    // Returns false (and logs) for a name that isn't registered.
+    // Returns false (and logs) for a name that isn't registered: the active scene stays.
     bool load(const std::string& name);
+    // Never empty; see LoadOperation for how it ends.
     std::shared_ptr<LoadOperation> loadAsync(const std::string& name);
     const std::string& activeName() const { return active_; }
+    // Told the name of every scene once it is built.
+    void onStarted(std::function<void(const std::string& name)> observer) { onStarted_ = std::move(observer); }
 
     void setDeferred(bool deferred) { deferred_ = deferred; }
     // Carries out the load asked for, if any.
@@ -42,6 +49,7 @@ private:
     std::string active_;
     std::string pending_;
     std::shared_ptr<LoadOperation> pendingOp_;
+    std::function<void(const std::string&)> onStarted_;
     bool deferred_ = false;
 };
 

@@ -16,11 +16,13 @@ struct Verb {
     const char* word;
     InputScript::Kind kind;
     int numbers; // operands after the verb
+    bool named = false; // followed by a name instead
 };
 constexpr Verb verbs[] = {
     {"press", InputScript::Kind::Press, 2},  {"move", InputScript::Kind::Move, 2},
     {"release", InputScript::Kind::Release, 0}, {"fingers", InputScript::Kind::Fingers, 1},
-    {"back", InputScript::Kind::Back, 0},    {"quit", InputScript::Kind::Quit, 0},
+    {"back", InputScript::Kind::Back, 0},    {"tap", InputScript::Kind::Tap, 0, true},
+    {"quit", InputScript::Kind::Quit, 0},
 };
 
 std::optional<InputScript::Event> parseLine(const std::string& line)
@@ -35,6 +37,7 @@ std::optional<InputScript::Event> parseLine(const std::string& line)
     e.kind = v->kind;
     if (v->numbers == 2 && !(in >> e.x >> e.y)) return std::nullopt;
     if (v->numbers == 1 && !(in >> e.fingers)) return std::nullopt;
+    if (v->named && !(in >> e.name)) return std::nullopt;
     std::string extra;
     if (in >> extra) return std::nullopt;
     return e;
@@ -70,7 +73,7 @@ std::optional<InputScript> InputScript::load(const std::string& path)
     return parse(text.str());
 }
 
-int InputScript::feed(Input::State& state, double now)
+int InputScript::feed(Input::State& state, double now, const TapHandler& tap)
 {
     int applied = 0;
     auto toPixels = [&](const Event& e) {
@@ -86,6 +89,10 @@ int InputScript::feed(Input::State& state, double now)
         case Kind::Release: state.release(); break;
         case Kind::Fingers: state.fingers = std::max(e.fingers, 0); break;
         case Kind::Back: state.pressBack(); break;
+        case Kind::Tap:
+            if (tap) tap(e.name);
+            else logError("input script: nothing here presses buttons by name, tap " + e.name + " is lost");
+            break;
         case Kind::Quit: state.quitRequested = true; break;
         }
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,24 +9,28 @@
 namespace host {
 
 // Timed input events, one a line: "T press X Y", "T move X Y", "T release", "T fingers N",
-// "T back", "T quit"; '#' starts a comment. X and Y are fractions of the screen from its
-// top-left corner; T is seconds on the run's clock.
+// "T back", "T tap NAME", "T quit"; '#' starts a comment. X and Y are fractions of the screen
+// from its top-left corner; T is seconds on the run's clock. A tap names a button: the script
+// only hands the name on, whoever knows the interface finds the button and presses it.
 class InputScript {
 public:
-    enum class Kind { Press, Move, Release, Fingers, Back, Quit };
+    enum class Kind { Press, Move, Release, Fingers, Back, Tap, Quit };
     struct Event {
         double time;
         Kind kind;
         float x = 0, y = 0;
         int fingers = 0;
+        std::string name; // of the button a tap presses
     };
+    using TapHandler = std::function<void(const std::string& name)>;
 
     // Bad lines are reported (logged with their line number) and skipped.
     static InputScript parse(const std::string& text);
     static std::optional<InputScript> load(const std::string& path);
 
-    // Applies every event whose time has come; returns how many.
-    int feed(Input::State& state, double now);
+    // Applies every event whose time has come; returns how many. Taps go to `tap` (logged as
+    // lost when there is none).
+    int feed(Input::State& state, double now, const TapHandler& tap = {});
     bool finished() const { return next_ >= events_.size(); }
     const std::vector<Event>& events() const { return events_; }
 

@@ -21,6 +21,8 @@ public:
     // From the pointer: went down on the button, went up (over it or not).
     void pointerDown();
     void pointerUp(bool over);
+    // Went down on it while it could be pressed, and not yet up.
+    bool isPressed() const { return pressed_; }
 
     void lateUpdate() override;
     void onDisable() override;

@@ -3,25 +3,12 @@
 #include <algorithm>
 
 #include "host/input/input.hpp"
+#include "host/render/registry.hpp"
 #include "host/ui/button.hpp"
 #include "host/ui/canvas.hpp"
 #include "host/ui/graphic.hpp"
 
 namespace host {
-
-namespace {
-
-Button* buttonOver(const World& world, Vec2 point)
-{
-    const auto hits = raycastAll(world, point);
-    if (hits.empty()) return nullptr;
-    for (const GameObject* o = &hits.front()->gameObject(); o; o = o->parent()) {
-        if (auto* b = o->getComponent<Button>()) return b;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 std::vector<Graphic*> raycastAll(const World& world, Vec2 point)
 {
@@ -36,18 +23,37 @@ std::vector<Graphic*> raycastAll(const World& world, Vec2 point)
     return hits;
 }
 
+Button* buttonUnder(const World& world, Vec2 point)
+{
+    const auto hits = raycastAll(world, point);
+    if (hits.empty()) return nullptr;
+    for (const GameObject* o = &hits.front()->gameObject(); o; o = o->parent()) {
+        if (auto* b = o->getComponent<Button>()) return b;
+    }
+    return nullptr;
+}
+
 void EventSystem::update()
 {
     const World& world = gameObject().world();
+    if (Registry<EventSystem>::of(world).front() != this) return;
     if (Input::pointerDown()) {
-        pressed_ = buttonOver(world, Input::pointerPosition());
+        pressed_ = buttonUnder(world, Input::pointerPosition());
         if (pressed_) pressed_->pointerDown();
     }
     if (Input::pointerUp() && pressed_) {
         Button* b = pressed_.get();
         pressed_ = nullptr;
-        b->pointerUp(buttonOver(world, Input::pointerPosition()) == b);
+        b->pointerUp(buttonUnder(world, Input::pointerPosition()) == b);
     }
+}
+
+void EventSystem::onEnable() { Registry<EventSystem>::add(*this); }
+
+void EventSystem::onDisable()
+{
+    Registry<EventSystem>::remove(*this);
+    pressed_ = nullptr;
 }
 
 } // namespace host

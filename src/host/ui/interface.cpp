@@ -7,15 +7,18 @@
 
 namespace host {
 
+void drawInterface(Painter& painter, World& world)
+{
+    for (Canvas* canvas : Canvas::all(world)) {
+        if (canvas->overlay()) canvas->paint(painter);
+    }
+    GuiPass pass(painter);
+    world.forEachLive([](Component& c) { c.onGUI(); });
+}
+
 void showInterface(Display& display, Runtime& runtime)
 {
-    display.addOverlay([&runtime](Painter& painter) {
-        for (Canvas* canvas : Canvas::all(runtime.world())) {
-            if (canvas->overlay()) canvas->paint(painter);
-        }
-        GuiPass pass(painter);
-        runtime.world().forEachLive([](Component& c) { c.onGUI(); });
-    });
+    display.addOverlay([&runtime](Painter& painter) { drawInterface(painter, runtime.world()); });
 }
 
 } // namespace host

@@ -1,8 +1,6 @@
 #include "host/video/screen.hpp"
 
-#include "host/core/runtime.hpp"
 #include "host/input/input.hpp"
-#include "host/render/display.hpp"
 #include "host/render/painter.hpp"
 #include "host/store/resources.hpp"
 
@@ -20,17 +18,6 @@ Screen& Screen::instance()
 {
     static Screen screen;
     return screen;
-}
-
-void Screen::install(Display& display, Runtime& runtime)
-{
-    // Chained after the services already there, before the frame's updates see the touches.
-    auto services = std::move(runtime.hooks().services);
-    runtime.hooks().services = [this, services = std::move(services)](double seconds) {
-        if (services) services(seconds);
-        update(seconds);
-    };
-    display.addOverlay([this](Painter& painter) { draw(painter); });
 }
 
 void Screen::play(std::string_view name)

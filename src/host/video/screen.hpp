@@ -7,25 +7,19 @@
 #include <string_view>
 
 namespace host {
-class Display;
 class Painter;
-class Runtime;
 class Texture;
 } // namespace host
 
 namespace host::video {
 
-// Full-screen video over the whole game: while a video plays its picture is drawn last in
-// every frame, and a touch or the back key skips it. Touches made while it plays reach
-// nothing under it.
+// Full-screen video over the game: while a video plays, its picture covers the screen and a
+// touch or the back key skips it; touches made while it plays reach nothing under it. Run
+// as one of the frame's layers (host/ui/layers.hpp), which places it among the others.
 class Screen {
 public:
     // The one the game plays its videos on.
     static Screen& instance();
-
-    // Draws on `display` and advances with `runtime`'s frames from now on; both must not
-    // outlive this screen while they run.
-    void install(Display& display, Runtime& runtime);
 
     // Starts the video resource `name` (a file name under the asset roots) at the screen's
     // size, replacing any video playing. One that cannot be played is logged and ends at once.
@@ -36,8 +30,10 @@ public:
     // For a timed sequence: `co_await screen.untilEnded();` resumes once the video is over.
     TimedWait untilEnded() const;
 
-    // One frame of `seconds`: the video's clock, and this frame's touches.
+    // One frame of `seconds`, before the game sees the touches: the video's clock, and this
+    // frame's touches.
     void update(double seconds);
+    // After the cameras.
     void draw(Painter& painter);
 
 private:

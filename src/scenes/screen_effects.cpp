@@ -1,0 +1,26 @@
+#include "scenes/screen_effects.hpp"
+
+#include <memory>
+
+#include "host/core/object.hpp"
+#include "host/core/world.hpp"
+#include "host/render/camera.hpp"
+#include "host/render/material.hpp"
+#include "host/render/post.hpp"
+#include "ui/FPSDisplay.hpp"
+#include "ui/Pixeliser.hpp"
+
+namespace scenes {
+
+void addScreenEffects(host::World& w, host::Camera& cam)
+{
+    w.beginBuild();
+    host::GameObject& eye = cam.gameObject();
+    auto material = std::make_shared<host::Material>(host::PostProcess::pixelateShader);
+    eye.addComponent<host::PostProcess>().material = material;
+    eye.addComponent<Pixeliser>().shaderMat = material;
+    w.create("FPSDisplay").addComponent<FPSDisplay>();
+    w.endBuild();
+}
+
+} // namespace scenes

@@ -1,0 +1,281 @@
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "host/audio/mixer.hpp"
+#include "host/core/log.hpp"
+#include "host/ui/group.hpp"
+#include "host/ui/image.hpp"
+#include "level/HUD.hpp"
+#include "level_fixture.hpp"
+#include "scenes/level_scene.hpp"
+#include "population/Human2.hpp"
+
+namespace {
+
+const std::vector<std::string> MAP{
+    ".........",
+    "....S....",
+    "ggggggggg",
+};
+
+float mixerParam(const char* name) { return host::audio::Mixer::instance().getFloat(name).value_or(999); }
+
+// In play with a human still waiting, so that the level goes on.
+void intoPlay(LevelScene& scene)
+{
+    scene.frames(1);
+    Human2::_nbHuman2AloneInLevel = 1;
+    scene.seconds(2.1);
+    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+}
+
+void intoPause(LevelScene& scene)
+{
+    intoPlay(scene);
+    scene.backKey();
+    scene.seconds(0.6);
+    ASSERT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+}
+
+void appPause(LevelScene& scene)
+{
+    scene.runtime.world().forEachLive([](host::Component& c) { c.onApplicationPause(true); });
+}
+
+struct PauseTest : ::testing::Test {
+    ~PauseTest() override { Human2::_nbHuman2AloneInLevel = 0; }
+};
+
+TEST_F(PauseTest, TheSoundAndMusicSwitchesToggleTheStoredValueAndTheirPicture)
+{
+    const struct {
+        const char* name;
+        std::optional<int> stored;
+        int afterOnePress, afterTwo;
+    } cases[] = {
+        {"on", 1, 0, 1},
+        {"absent", std::nullopt, 0, 1},
+        {"stray 2", 2, 0, 1},
+        {"off", 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        LevelScene scene(MAP);
+        scene.frames(1);
+        engine& e = scene.controller();
+        for (std::string_view key : {data::keys::SF_SOUND, data::keys::SF_MUSIC}) {
+            if (c.stored) host::prefs().setInt(key, *c.stored);
+            else host::prefs().deleteKey(key);
+        }
+        e.btSounClicked();
+        e.btMusicClicked();
+        EXPECT_EQ(host::prefs().getInt(data::keys::SF_SOUND), c.afterOnePress) << c.name;
+        EXPECT_EQ(host::prefs().getInt(data::keys::SF_MUSIC), c.afterOnePress) << c.name;
+        EXPECT_EQ(e.imgBtSound->sprite.texture, (c.afterOnePress == 1 ? e.spBtSoundOn : e.spBtSoundOff).texture) << c.name;
+        EXPECT_FLOAT_EQ(e.audioMixerVolumeFromPauseFX, c.afterOnePress == 1 ? 0 : -80) << c.name;
+        EXPECT_FLOAT_EQ(e.audioMixerVolumeFromPauseMUSIC, c.afterOnePress == 1 ? 0 : -80) << c.name;
+        e.btSounClicked();
+        EXPECT_EQ(host::prefs().getInt(data::keys::SF_SOUND), c.afterTwo) << c.name;
+    }
+}
+
+TEST_F(PauseTest, MusicSwitchedOffBeforeTheLevelStaysSilentWhileEffectsFadeIn)
+{
+    LevelScene scene(MAP);
+    host::prefs().setInt(data::keys::SF_MUSIC, 0);
+    host::prefs().setInt(data::keys::SF_SOUND, 1);
+    scene.runtime.scenes().load("Skyvale2.0"); // the switches are read as the scene starts
+    scene.frames(1);
+    Human2::_nbHuman2AloneInLevel = 1;
+    scene.seconds(1);
+    EXPECT_FLOAT_EQ(mixerParam("volumeMusicParam"), -80);
+    const float fxEarly = mixerParam("volumeFXParam");
+    scene.seconds(3);
+    EXPECT_FLOAT_EQ(mixerParam("volumeMusicParam"), -80);
+    EXPECT_GT(mixerParam("volumeFXParam"), fxEarly);
+    EXPECT_GT(mixerParam("volumeFXParam"), -20);
+}
+
+TEST_F(PauseTest, PausingSlidesTheOverlayInThenDucksTheMusicAndSilencesTheEffects)
+{
+    LevelScene scene(MAP);
+    intoPlay(scene);
+    scene.backKey();
+    scene.frames(2);
+    engine& e = scene.controller();
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pause);
+    EXPECT_EQ(host::Time::timeScale(), 0);
+    EXPECT_TRUE(e.hudPause->activeSelf());
+    EXPECT_TRUE(e.grBtPause->gameObject().activeSelf());
+    EXPECT_FALSE(e.grBtConfirmReplay->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(e.hud->percentAlphaTargetAll, 1);
+    EXPECT_FLOAT_EQ(e.hud->percentAlphaTargetBKGquit, 0.7f);
+    scene.seconds(0.6);
+    EXPECT_TRUE(engine::_bShown);
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    EXPECT_FLOAT_EQ(mixerParam("volumeMusicParam"), -20);
+    EXPECT_FLOAT_EQ(mixerParam("volumeFXParam"), -80);
+
+    e.hud->BtPlay(); // the overlay's resume button
+    scene.frames(1);
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::UnPause);
+    for (int i = 0; i < 60 && engine::_GameState == _GameSateFSM::UnPause; ++i) scene.frames(1);
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    EXPECT_EQ(host::Time::timeScale(), 1);
+    EXPECT_FALSE(e.hudPause->activeSelf());
+    EXPECT_FLOAT_EQ(mixerParam("volumeMusicParam"), e.oldVolumeMusic); // back where it was
+    EXPECT_FLOAT_EQ(mixerParam("volumeFXParam"), e.oldVolumeFX);
+}
+
+TEST_F(PauseTest, CancellingAConfirmationSetsItsOwnOverlayTargets)
+{
+    LevelScene scene(MAP);
+    intoPause(scene);
+    engine& e = scene.controller();
+    e.btReplay();
+    EXPECT_TRUE(e.grBtConfirmReplay->gameObject().activeSelf());
+    EXPECT_FALSE(e.grBtPause->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(e.hud->percentAlphaTargetBKGquit, 1);
+    e.btReplayCancelled();
+    EXPECT_FLOAT_EQ(e.hud->percentAlphaTargetAll, 1);
+    EXPECT_FLOAT_EQ(e.hud->percentAlphaTargetBKGquit, 0.7f);
+    e.btMainMenu();
+    EXPECT_TRUE(e.grBtConfirmMainMenu->gameObject().activeSelf());
+    e.btMainMenuCancelled();
+    EXPECT_FLOAT_EQ(e.hud->percentAlphaTargetAll, 0.7f);
+    EXPECT_FLOAT_EQ(e.hud->percentAlphaTargetBKGquit, 0.7f);
+    EXPECT_TRUE(e.grBtPause->gameObject().activeSelf());
+    EXPECT_FALSE(e.grBtConfirmMainMenu->gameObject().activeSelf());
+}
+
+TEST_F(PauseTest, TheBackKeyOverAConfirmationCancelsItThenAPlayPressResumesInTwoFrames)
+{
+    LevelScene scene(MAP);
+    intoPause(scene);
+    engine& e = scene.controller();
+    e.btReplay();
+    scene.backKey();
+    scene.frames(1);
+    EXPECT_FALSE(e.grBtConfirmReplay->gameObject().activeSelf());
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    e.btMainMenu();
+    e.hud->BtPlay();
+    scene.frames(1);
+    EXPECT_FALSE(e.grBtConfirmMainMenu->gameObject().activeSelf()); // the first frame cancels
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    scene.frames(1);
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::UnPause); // the flag still set: the next resumes
+}
+
+TEST_F(PauseTest, ConfirmingReplayFlinchesTheCompanionAndReloadsTheLevelFrozen)
+{
+    LevelScene scene(MAP);
+    intoPause(scene);
+    engine* first = &scene.controller();
+    first->scoreTimeInSec = 3; // nearly out of time
+    scene.runtime.world().create("left behind");
+    first->btReplay();
+    first->btReplayConfirmed();
+    first->btReplayConfirmed(); // a second press starts no second load
+    scene.frames(1);
+    EXPECT_TRUE(first->hud->bRuzuHit);
+    scene.seconds(2 + 1 + 0.9); // two real seconds, then the panels' fade and most of the notice's
+    EXPECT_TRUE(scene.runtime.world().find("left behind"));
+    EXPECT_EQ(host::Time::timeScale(), 0); // frozen all along
+    EXPECT_TRUE(first->grPleaseWaitLoading->gameObject().activeSelf());
+    EXPECT_LT(mixerParam("volumeMusicParam"), -60);
+    scene.seconds(0.2);
+    EXPECT_FALSE(scene.runtime.world().find("left behind")); // a new level scene
+    EXPECT_EQ(scene.runtime.scenes().activeName(), "Skyvale2.0");
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::waitStart); // built again
+    EXPECT_GT(scene.controller().scoreTimeInSec, 10);           // on a full timer
+    EXPECT_EQ(host::Time::timeScale(), 1);
+}
+
+TEST_F(PauseTest, ConfirmingTheMainMenuUnfreezesTimeAndAMissingMenuLeavesTheLevelStanding)
+{
+    host::LogCapture log;
+    // Only the level is registered: the menu is missing.
+    LevelScene scene(MAP, LevelScene::LEVEL, 1, [](host::Scenes& s) { s.add(scenes::LEVEL_SCENE, scenes::buildLevelScene); });
+    intoPause(scene);
+    engine& e = scene.controller();
+    scene.runtime.world().create("still here");
+    e.btMainMenu();
+    e.btMainMenuConfirmed();
+    scene.frames(1);
+    EXPECT_EQ(host::Time::timeScale(), 1);
+    EXPECT_TRUE(e.hud->bRuzuHit);
+    scene.seconds(0.8 + 2);
+    EXPECT_TRUE(e.bAvoidRepeat);
+    e.btMainMenuConfirmed(); // pressed again while leaving: no second load
+    scene.seconds(4);
+    EXPECT_TRUE(log.containsError("Skyvale_Menu_2.0"));
+    // The menu is not there: the level stays, paused, as it was before the confirmation.
+    EXPECT_TRUE(scene.runtime.world().find("still here"));
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    EXPECT_EQ(host::Time::timeScale(), 0);
+    EXPECT_TRUE(e.bAvoidRepeat);
+    EXPECT_EQ(std::ranges::count_if(log.lines(), [](const host::LogCapture::Line& l) {
+                  return l.error && l.text.find("Skyvale_Menu_2.0") != std::string::npos;
+              }),
+              1); // one load was tried
+    EXPECT_FALSE(e.grPleaseWaitLoading->gameObject().activeSelf());
+    EXPECT_TRUE(e.grBtPause->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(mixerParam("volumeMusicParam"), -20);
+}
+
+TEST_F(PauseTest, TheApplicationGoingAwayPausesOnlyDuringPlay)
+{
+    LevelScene scene(MAP);
+    scene.frames(1);
+    appPause(scene); // during the ready countdown
+    scene.frames(1);
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::waitStart);
+    intoPause(scene);
+    appPause(scene); // while paused
+    scene.frames(1);
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    scene.controller().btPause();
+    scene.seconds(0.6);
+    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    appPause(scene); // during play
+    scene.frames(1);
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pause);
+    scene.seconds(0.6);
+    scene.controller().btPause();
+    scene.seconds(0.6);
+    scene.controller().EndOfLevel();
+    appPause(scene); // once the level has ended
+    scene.frames(1);
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::waitDebriefStart);
+}
+
+TEST_F(PauseTest, ResetStoresTheLowestBestScore)
+{
+    LevelScene scene(MAP);
+    scene.frames(1);
+    scene.controller().BtReset();
+    EXPECT_FLOAT_EQ(scene.controller().nbBestScore, -10000000);
+    EXPECT_TRUE(host::prefs().hasKey(data::keys::BESTSCORE(LevelScene::LEVEL)));
+}
+
+} // namespace
+
+namespace {
+
+TEST(LevelStates, TheShipSettlingOntoItsStartDuringTheCountdownIsNoLandingNorHit)
+{
+    LevelScene scene({".....", "..S..", "ggggg"});
+    scene.frames(1);
+    Human2::_nbHuman2AloneInLevel = 1;
+    scene.seconds(1.9);
+    ASSERT_EQ(engine::_GameState, _GameSateFSM::waitStart);
+    EXPECT_GT(scene.controller()._CptNbLandings, 0); // it did touch down
+    scene.seconds(0.2);
+    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    EXPECT_EQ(scene.controller()._CptNbLandings, 0);
+    EXPECT_EQ(scene.controller()._CptNbHits, 0);
+    Human2::_nbHuman2AloneInLevel = 0;
+}
+
+} // namespace
