@@ -7,6 +7,7 @@
 #include "menu/simpleTestFirstTime.hpp"
 #include "scenes/ui_build.hpp"
 #include "ui/Fade.hpp"
+#include "ui/textTyper.hpp"
 
 namespace scenes {
 
@@ -18,6 +19,8 @@ constexpr host::Vec2 PICTURE_AT{0, -1150}, PICTURE_SIZE{1000, 800};
 constexpr host::Vec2 LOADING_AT{0, -1900}, LOADING_SIZE{1300, 160};
 constexpr int LOADING_FONT = 80;
 constexpr int SHIP_FRAME = 7; // upright, thruster lit
+// The loading label types itself out over the whole splash, so its second half shows it growing.
+constexpr float LOADING_LETTER_PAUSE = 0.18f;
 } // namespace
 
 void buildSplashScene(host::World& w)
@@ -36,6 +39,9 @@ void buildSplashScene(host::World& w)
     image.raycastTarget = false;
     host::Text& loading = label(w, "txtLoading", box(w, "Loading", canvas, LOADING_AT, LOADING_SIZE), LOADING_FONT);
     loading.text = menu::PLEASE_WAIT.in(menu::deviceLanguage());
+    auto& typer = loading.gameObject().addComponent<textTyper>();
+    typer.textComp = &loading;
+    typer.letterPause = LOADING_LETTER_PAUSE;
     picture.addComponent<Fade>().txtLoading = &loading;
 }
 
