@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "app/report.hpp"
+#include "common/scene_names.hpp"
 #include "data/keys.hpp"
 #include "host/ads/card_view.hpp"
 #include "host/ads/service.hpp"
@@ -40,7 +41,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* levelScene = "Skyvale2.0";
 // A headless run with no frame count still ends: about a minute of game.
 constexpr long headlessDefaultFrames = 3600;
 // A headless demo (no display to open a window on) leaves a picture every second here.
@@ -70,7 +70,7 @@ void setUpResources(const Options& o)
 std::string firstScene(const Options& o, const host::Scenes& scenes)
 {
     if (!o.scene.empty()) return o.scene;
-    if (o.level || o.pilot) return levelScene;
+    if (o.level || o.pilot) return common::LEVEL_SCENE;
     auto names = scenes.names();
     return names.empty() ? std::string() : names.front();
 }

@@ -255,6 +255,7 @@ private:
     host::Sequence HUDRuzuHitToMainMenu();
     host::Sequence loadInGameScene(std::string scene);
     void backToThePause();
+    void leaveWithoutAMap();
     void showConfirmation(host::CanvasGroup* shown);
     void cancelConfirmation(float overlayTarget);
     void toggleSwitch(std::string_view key);

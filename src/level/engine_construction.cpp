@@ -1,5 +1,7 @@
 #include "level/engine.hpp"
 
+#include "common/scene_names.hpp"
+
 #include <algorithm>
 
 #include "common/layers.hpp"
@@ -164,7 +166,17 @@ void engine::initLevel()
     if (pl)
         if (auto* ship = pl->getComponent<newPlayer>())
             ship->human2Picked.assign(static_cast<std::size_t>(lvlNbHomme + lvlNbHommeZombie), {});
+    if (!piskel) return leaveWithoutAMap();
     enterState(_GameSateFSM::waitStart);
+}
+
+// A level without its map would be empty, and an empty level is clear at once: it would be
+// won, and open the next one, without being played.
+void engine::leaveWithoutAMap()
+{
+    host::logError("Level " + std::to_string(currentLevel) + " has no map to build: back to the menu");
+    enterState(_GameSateFSM::None);
+    startSequence(loadInGameScene(common::MENU_SCENE));
 }
 
 const host::Template* engine::pieceTemplate(level::Piece piece) const

@@ -1,5 +1,7 @@
 #include "level/engine.hpp"
 
+#include "common/scene_names.hpp"
+
 #include <algorithm>
 
 #include "common/volume.hpp"
@@ -21,8 +23,6 @@ using namespace level;
 
 namespace {
 
-constexpr const char* debriefScene = "Skyvale_Debriefing_2.0";
-constexpr const char* menuScene = "Skyvale_Menu_2.0";
 constexpr const char* musicParam = "volumeMusicParam";
 constexpr const char* fxParam = "volumeFXParam";
 constexpr float ENGINE_HUM_RATE = 10;
@@ -256,7 +256,7 @@ host::Sequence engine::hideCanvasGeneral()
     // The debrief reads the tallies when it starts: they are stored first.
     auto talliesStored = [] { return _GameState == _GameSateFSM::None; };
     co_await host::until(talliesStored);
-    auto op = host::scenes().loadAsync(debriefScene);
+    auto op = host::scenes().loadAsync(common::DEBRIEF_SCENE);
     auto loaded = [op] { return op->isDone; };
     co_await host::until(loaded); // a failed load is logged; the level stays on its last picture
 }
@@ -274,7 +274,7 @@ host::Sequence engine::HUDRuzuHitToMainMenu()
     if (hud) hud->RuzuHit();
     co_await host::seconds(MAIN_MENU_WAIT_SECONDS);
     play(audioHit);
-    co_await loadInGameScene(menuScene);
+    co_await loadInGameScene(common::MENU_SCENE);
 }
 
 host::Sequence engine::loadInGameScene(std::string scene)
@@ -308,7 +308,7 @@ host::Sequence engine::loadInGameScene(std::string scene)
     auto op = host::scenes().loadAsync(scene);
     auto loaded = [op] { return op->isDone; };
     co_await host::until(loaded);
-    if (op->failed) backToThePause();
+    if (op->failed && _GameState == _GameSateFSM::Pausing) backToThePause();
 }
 
 // A scene that could not be loaded (logged) leaves the player where they were: paused, with

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/scene_names.hpp"
 #include "common/volume.hpp"
 #include "data/keys.hpp"
 #include "host/audio/mixer.hpp"
@@ -289,6 +290,10 @@ void EngineDialogShipChoice2::update()
                         std::clamp(host::Time::deltaTime() * audioMixerVolumeTargetSpeed, 0.0f, 1.0f);
     if (audioLevelMusic) setMusicLevel(audioMixerVolume);
 }
+
+void EngineDialogShipChoice2::btPlay() { load(common::LEVEL_SCENE); }
+void EngineDialogShipChoice2::btPlayFromInGame() { load(common::LEVEL_SCENE); }
+void EngineDialogShipChoice2::btMainMenuFromInGame() { load(common::MENU_SCENE); }
 
 void EngineDialogShipChoice2::load(const char* scene)
 {

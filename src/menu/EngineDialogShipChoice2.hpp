@@ -25,8 +25,6 @@ class Source;
 // in the menu or in the debrief.
 class EngineDialogShipChoice2 : public host::Component {
 public:
-    static constexpr const char* LEVEL_SCENE = "Skyvale2.0";
-    static constexpr const char* MENU_SCENE = "Skyvale_Menu_2.0";
     static constexpr const char* COMPANION_NAME = "RUZU";
     static constexpr float TYPE_START_PAUSE = 0.13f;
     static constexpr float TYPE_LETTER_PAUSE = 0.005f;
@@ -93,9 +91,9 @@ public:
     void btSelectSkillNoInfo(int idSkill);
     void btSelectSkillInfo(int idSkill);
     void btBubble();
-    void btPlay() { load(LEVEL_SCENE); }
-    void btPlayFromInGame() { load(LEVEL_SCENE); }
-    void btMainMenuFromInGame() { load(MENU_SCENE); }
+    void btPlay();
+    void btPlayFromInGame();
+    void btMainMenuFromInGame();
     void refreshScreen();
     void setSoundAndMusic();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/keyed_curve.hpp"
+#include "common/scene_names.hpp"
 #include "common/volume.hpp"
 #include "data/keys.hpp"
 #include "host/audio/mixer.hpp"
@@ -394,7 +395,7 @@ void engineMenu::btQuickPlay()
     if (!store.hasKey(data::keys::currentLevel)) store.setInt(data::keys::currentLevel, 0);
     if (store.getInt(data::keys::currentPERSO) == 0) store.setInt(data::keys::currentPERSO, 1);
     stopAllSequences();
-    startSequence(loadInGameScene(LEVEL_SCENE));
+    startSequence(loadInGameScene(common::LEVEL_SCENE));
 }
 
 host::Sequence engineMenu::loadInGameScene(std::string scene)

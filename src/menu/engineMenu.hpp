@@ -28,7 +28,6 @@ enum class FSM_MENU { INIT = 0, SCREEN_START = 1, PLAY_VIDEO = 2, PLAYING_VIDEO 
 // straight to the level.
 class engineMenu : public host::Component {
 public:
-    static constexpr const char* LEVEL_SCENE = "Skyvale2.0";
     static constexpr const char* INTRO_VIDEO = "FINAL04output.mp4";
     static constexpr float MUSIC_LEVEL_DB = 5;       // the menu's normal level (capped at 0 by the rule)
     static constexpr float SCROLL_SPEED = 0.5f;      // scroll fractions per second

@@ -1,5 +1,7 @@
 #include "scenes/debrief_placeholder.hpp"
 
+#include "common/scene_names.hpp"
+
 #include <string>
 
 #include "data/keys.hpp"
@@ -38,7 +40,7 @@ public:
     }
     void update() override
     {
-        if (host::Input::pointerDown() && !leaving_) leaving_ = host::scenes().load(LEVEL_SCENE);
+        if (host::Input::pointerDown() && !leaving_) leaving_ = host::scenes().load(common::LEVEL_SCENE);
     }
 
 private:

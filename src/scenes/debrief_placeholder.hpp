@@ -3,8 +3,6 @@
 
 namespace scenes {
 
-inline constexpr const char* DEBRIEF_SCENE = "Skyvale_Debriefing_2.0";
-
 // A placeholder for the debrief until it is built: it shows the tallies the level stored and
 // goes back to the level on a touch.
 void buildDebriefPlaceholder(host::World& world);

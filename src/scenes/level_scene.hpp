@@ -3,8 +3,6 @@
 
 namespace scenes {
 
-inline constexpr const char* LEVEL_SCENE = "Skyvale2.0";
-
 // The level: camera, backgrounds, limits, walls, timer, interface and the level controller
 // with its templates. The level itself is built from the map by the controller.
 void buildLevelScene(host::World& world);

@@ -1,5 +1,7 @@
 #include "scenes/scenes.hpp"
 
+#include "common/scene_names.hpp"
+
 #include "scenes/debrief_placeholder.hpp"
 #include "scenes/level_scene.hpp"
 #include "scenes/menu_scene.hpp"
@@ -9,10 +11,10 @@ namespace scenes {
 
 void registerScenes(host::Scenes& scenes)
 {
-    scenes.add(SPLASH_SCENE, buildSplashScene); // first: a plain start begins here
-    scenes.add(MENU_SCENE, buildMenuScene);
-    scenes.add(LEVEL_SCENE, buildLevelScene);
-    scenes.add(DEBRIEF_SCENE, buildDebriefPlaceholder);
+    scenes.add(common::SPLASH_SCENE, buildSplashScene); // first: a plain start begins here
+    scenes.add(common::MENU_SCENE, buildMenuScene);
+    scenes.add(common::LEVEL_SCENE, buildLevelScene);
+    scenes.add(common::DEBRIEF_SCENE, buildDebriefPlaceholder);
 }
 
 } // namespace scenes

@@ -3,8 +3,6 @@
 
 namespace scenes {
 
-inline constexpr const char* SPLASH_SCENE = "Skyvale_Splash";
-
 // Where a plain start begins: the game's picture fades in and out, then the menu loads.
 void buildSplashScene(host::World& w);
 

@@ -1,5 +1,6 @@
 #include "ui/Fade.hpp"
 
+#include "common/scene_names.hpp"
 #include "host/core/math.hpp"
 #include "host/core/object.hpp"
 #include "host/core/runtime.hpp"
@@ -36,7 +37,7 @@ void Fade::update()
         bPong = true;
     } else if (!loadAsked_) {
         loadAsked_ = true;
-        host::scenes().load(MENU_SCENE);
+        host::scenes().load(common::MENU_SCENE);
     }
     const float v = lapsRef > 0 ? laps / lapsRef : 0;
     if (!bPong) {

@@ -10,8 +10,6 @@ class Text;
 // scene loads.
 class Fade : public host::Component {
 public:
-    static constexpr const char* MENU_SCENE = "Skyvale_Menu_2.0";
-
     host::Image* img = nullptr;
     host::Text* txtLoading = nullptr;
     float lapsRef = 2;

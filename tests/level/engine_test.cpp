@@ -1,4 +1,6 @@
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -65,13 +67,33 @@ TEST(LevelConstruction, TheMapBecomesGroundPlatformsAndTheShip)
     EXPECT_EQ(host::prefs().getInt(data::keys::MAX(LevelScene::LEVEL)), 3000);
 }
 
-TEST(LevelConstruction, ALevelNumberOutsideTheCatalogueIsReportedAndTheSceneGoesOn)
+TEST(LevelConstruction, ALevelWithNoRecordOrNoMapIsNotPlayedButLeftForTheMenu)
 {
-    host::LogCapture log;
-    LevelScene scene(SMALL_MAP, 42);
-    scene.frames(1);
-    EXPECT_TRUE(log.contains("PB INITIALIZATION LEVEL IN XML LOAD !"));
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::waitStart);
+    struct Case {
+        const char* name;
+        int level;
+        const char* also;
+    };
+    for (const Case& c : {Case{"outside the catalogue", 42, "PB INITIALIZATION LEVEL IN XML LOAD !"},
+                          Case{"its map missing", 1, "piskelLevelsPNG/NoSuchMap"}}) {
+        host::LogCapture log;
+        LevelScene scene(SMALL_MAP, 5);
+        // The catalogue, read from the test's root first, sends level 1 to a map that is not there.
+        std::ifstream in(std::string(SKYVALE_ASSETS_DIR) + "/XMLs/Profil.xml");
+        std::string xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        xml.replace(xml.find("<Piskel>Level01</Piskel>"), 24, "<Piskel>NoSuchMap</Piskel>");
+        std::filesystem::create_directories(scene.root / "XMLs");
+        std::ofstream(scene.root / "XMLs" / "Profil.xml") << xml;
+        host::prefs().setInt(data::keys::currentLevel, c.level);
+        scene.runtime.scenes().load("Skyvale2.0");
+        scene.frames(1);
+        EXPECT_TRUE(log.contains(c.also)) << c.name;
+        EXPECT_TRUE(log.containsError("Level " + std::to_string(c.level) + " has no map to build: back to the menu")) << c.name;
+        EXPECT_EQ(engine::_GameState, _GameSateFSM::None) << c.name; // never played, never cleared
+        scene.seconds(3);
+        EXPECT_EQ(scene.runtime.scenes().activeName(), "Skyvale_Menu_2.0") << c.name; // back to the menu
+        EXPECT_FALSE(host::prefs().hasKey(data::keys::tally(data::keys::Tally::Human, c.level))) << c.name;
+    }
 }
 
 TEST(LevelConstruction, AStoredPilotWithoutAShipRecordFliesAsTheFirstPilotAndSaysSo)

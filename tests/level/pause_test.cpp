@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/scene_names.hpp"
 #include "host/audio/mixer.hpp"
 #include "host/core/log.hpp"
 #include "host/ui/group.hpp"
@@ -196,7 +197,7 @@ TEST_F(PauseTest, ConfirmingTheMainMenuUnfreezesTimeAndAMissingMenuLeavesTheLeve
 {
     host::LogCapture log;
     // Only the level is registered: the menu is missing.
-    LevelScene scene(MAP, LevelScene::LEVEL, 1, [](host::Scenes& s) { s.add(scenes::LEVEL_SCENE, scenes::buildLevelScene); });
+    LevelScene scene(MAP, LevelScene::LEVEL, 1, [](host::Scenes& s) { s.add(common::LEVEL_SCENE, scenes::buildLevelScene); });
     intoPause(scene);
     engine& e = scene.controller();
     scene.runtime.world().create("still here");
