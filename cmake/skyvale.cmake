@@ -28,7 +28,8 @@ function(skyvale_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     SKYVALE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
-    SKYVALE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    SKYVALE_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    SKYVALE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SKYVALE_ASSETS=${CMAKE_SOURCE_DIR}/assets")
 endfunction()

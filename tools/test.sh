@@ -2,29 +2,55 @@
 # Installs what is missing, builds everything and runs every test.
 #   tools/test.sh              the normal build (build/)
 #   tools/test.sh --sanitize   the address + undefined-behaviour build (build-asan/)
+#   tools/test.sh --soak       the long runs (label "soak") in the sanitizer build: every level
+#                              with every pilot under random touches, a thousand kills of the game
+#   tools/test.sh --fuzz [S]   each fuzz target for S seconds (default 5) in build-fuzz/; needs
+#                              clang-14 and libclang-rt-14-dev, and says so when they are missing
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
 
 jobs=$(nproc)
-if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-asan
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DSKYVALE_SANITIZE=ON -DSKYVALE_BENCH=OFF)
+mode=${1:-}
+labels=(-LE 'soak|fuzz')
+case "$mode" in
+  --sanitize | --soak)
+    dir=build-asan
+    flags=(-DCMAKE_BUILD_TYPE=Debug -DSKYVALE_SANITIZE=ON -DSKYVALE_BENCH=OFF)
+    [ "$mode" = --soak ] && labels=(-L soak)
+    ;;
+  --fuzz)
+    if ! command -v clang++-14 >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'ok installed'; then
+      echo "No clang-14 with libclang-rt-14-dev: the fuzz targets are not run (apt-get install clang-14 libclang-rt-14-dev)"
+      exit 0
+    fi
+    dir=build-fuzz
+    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYVALE_FUZZ=ON -DSKYVALE_BENCH=OFF "-DSKYVALE_FUZZ_SECONDS=${2:-5}")
+    export CC=clang-14 CXX=clang++-14
+    labels=(-L fuzz)
+    ;;
+  *)
+    dir=build
+    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    ;;
+esac
+if [ "$dir" != build ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   [ -f tests/lsan.supp ] && export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-else
-  dir=build
-  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi
 
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$dir" -j "$jobs"
+if [ "$dir" = build-fuzz ]; then
+  cmake --build "$dir" -j "$jobs" --target fuzz_all
+else
+  cmake --build "$dir" -j "$jobs"
+fi
 # No sound card needed. The normal build also runs its window test on a virtual display when
 # there is no real one; the sanitizer build stays headless (X libraries leak on unload).
 export SDL_AUDIODRIVER=dummy
-run=(ctest --test-dir "$dir" --output-on-failure -j "$jobs")
+run=(ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${labels[@]}")
 if [ "$dir" = build ] && [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   xvfb-run -a "${run[@]}"
 else

@@ -21,7 +21,8 @@ void GameCycle::run(const FluidScenario& scenario, bool damp)
     f.DensStep(f._dens, f._dens0, f._u, f._v, FluidScenario::DIFF, FluidScenario::DT);
     if (damp)
         fluidDampDensity(f._dens, f.NX, f.NY);
-    fluidPaintBand(f._dens, f.NX, f.NY, scenario.idLineRef(), CURVE, CURVE, CURVE, colors);
+    // One curve for the three channels, as the level has it: the game paints it once a texel.
+    fluidPaintBandGrey(f._dens, f.NX, f.NY, scenario.idLineRef(), CURVE, colors);
 }
 
 ReferenceCycle::ReferenceCycle(int NX, int NY) : fluid(NX, NY) {}

@@ -3,14 +3,20 @@
 // texture rewritten and shown behind the level every frame.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "data/keys.hpp"
+#include "host/core/log.hpp"
 #include "host/core/object.hpp"
 #include "host/core/random.hpp"
 #include "host/core/runtime.hpp"
 #include "host/render/camera.hpp"
+#include "host/physics/world.hpp"
 #include "host/render/display.hpp"
 #include "host/render/sprite_renderer.hpp"
 #include "host/ui/canvas.hpp"
@@ -18,6 +24,11 @@
 #include "host/ui/interface.hpp"
 #include "host/ui/rect.hpp"
 #include "host/ui/text.hpp"
+#include "host/store/preferences.hpp"
+#include "host/store/resources.hpp"
+#include "level/engine.hpp"
+#include "population/Human2.hpp"
+#include "scenes/scenes.hpp"
 
 using namespace host;
 
@@ -131,3 +142,79 @@ BENCHMARK_CAPTURE(frames, sprites_only, 300, 0, false)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(frames, texts_only, 0, 60, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frames, fluid_only, 0, 0, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frames, empty, 0, 0, false)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The real level 2 in play at 540 x 960, the ship thrusting left and right by turns (a
+// second each, so it stays in the level) so that the fluid and the parallax move.
+class PlayingLevel {
+public:
+    explicit PlayingLevel(bool softwarePaths)
+    {
+        host::resources().setRoots({SKYVALE_ASSETS_DIR});
+        host::usePrefs(host::Preferences::inMemory());
+        host::prefs().setInt(data::keys::currentLevel, 2);
+        host::prefs().setInt(data::keys::currentPERSO, 1);
+        Random::seed(1);
+        display->install(rt);
+        showInterface(*display, rt);
+        display->target().painter().setSoftwarePaths(softwarePaths);
+        scenes::registerScenes(rt.scenes());
+        rt.scenes().load("Skyvale2.0");
+        rt.frame(frameTime);
+        Human2::_nbHuman2AloneInLevel = 1; // play goes on while the bench runs
+        while (engine::_GameState != _GameSateFSM::Playing) rt.frame(frameTime);
+        rt.world().findComponent<engine>()->scoreTimeInSec = 1e9f;
+    }
+    void frame()
+    {
+        const float side = (++tick_ / 60) % 2 ? 0.2f : 0.8f;
+        Input::state().press({side * screenWidth, 0.5f * screenHeight});
+        rt.frame(frameTime);
+    }
+
+    static constexpr double frameTime = 1.0 / 60;
+    Runtime rt;
+    physics::PhysicsWorld physics{rt};
+    std::unique_ptr<Display> display = Display::headless(screenWidth, screenHeight);
+
+private:
+    long tick_ = 0;
+};
+
+// One frame drawn. The frame's simulation runs untimed. "plain" is SDL's software renderer
+// doing all of it (scaling every picture itself), "game" the game's path (pictures pre-scaled
+// to their size on screen and kept, clears and plain fills written by the painter).
+void LevelDraw(benchmark::State& state, bool softwarePaths)
+{
+    PlayingLevel level(softwarePaths);
+    const auto draw = level.rt.hooks().render;
+    level.rt.hooks().render = nullptr;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.frame();
+        state.ResumeTiming();
+        draw();
+    }
+}
+
+// Whole headless frames, as `--headless` runs them: a screenshot every frame, or none (the
+// frames are then not drawn at all).
+void HeadlessLevelRun(benchmark::State& state, bool screenshots)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("skyvale-bench-shots-" + std::to_string(::getpid()));
+    LogCapture quiet; // a line a screenshot
+    PlayingLevel level(true);
+    level.display->drawOnlyCaptured(true);
+    if (screenshots) level.display->screenshotEvery(1, dir);
+    for (auto _ : state) level.frame();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(LevelDraw, plain, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LevelDraw, game, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HeadlessLevelRun, screenshot_every_frame, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HeadlessLevelRun, no_screenshot, false)->Unit(benchmark::kMillisecond);

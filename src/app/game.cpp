@@ -197,6 +197,8 @@ int runGame(const Options& o, const SceneTable& registerScenes)
         host::log(std::string("No display: running headless, a screenshot a second into ") + demoShotsDir + "/");
     }
     const bool windowed = display->window() != nullptr;
+    // Nothing reads the picture back: a headless frame is drawn only when it is saved.
+    if (!windowed) display->drawOnlyCaptured(true);
 
     storeLevelChoice(o);
     keepEventSystem(runtime.world());

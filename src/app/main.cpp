@@ -4,6 +4,7 @@
 
 #include "app/game.hpp"
 #include "app/options.hpp"
+#include "host/core/scene.hpp"
 #include "scenes/scenes.hpp"
 
 int main(int argc, char** argv)
@@ -11,7 +12,7 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::parseOptions(args);
     if (!parsed.options) {
-        std::fprintf(stderr, "skyvale: %s\n\n%s", parsed.error.c_str(), app::usage().c_str());
+        std::fprintf(stderr, "skyvale: %s; skyvale --help lists the options\n", parsed.error.c_str());
         return 2;
     }
     const app::Options& o = *parsed.options;
@@ -22,6 +23,18 @@ int main(int argc, char** argv)
     if (o.version) {
         std::printf("skyvale %s\n", SKYVALE_VERSION);
         return 0;
+    }
+    if (const std::string problem = app::checkPaths(o); !problem.empty()) {
+        std::fprintf(stderr, "skyvale: %s\n", problem.c_str());
+        return 2;
+    }
+    host::Scenes known;
+    scenes::registerScenes(known);
+    if (!o.scene.empty() && !known.has(o.scene)) {
+        std::string names;
+        for (const auto& n : known.names()) names += " " + n;
+        std::fprintf(stderr, "skyvale: bad value for --scene: \"%s\" (scenes:%s)\n", o.scene.c_str(), names.c_str());
+        return 2;
     }
     return app::runGame(o, scenes::registerScenes);
 }

@@ -1,12 +1,26 @@
 #include "app/options.hpp"
 
+#include <unistd.h>
+
+#include <array>
 #include <charconv>
+#include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
+#include <system_error>
+#include <type_traits>
 
 namespace app {
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// What the game can play: the catalogues hold levels 0 to 29 and a ship for pilots 1 to 5.
+constexpr int LEVEL_MIN = 0, LEVEL_MAX = 29;
+constexpr int PILOT_MIN = 1, PILOT_MAX = 5;
+constexpr std::array LANGUAGES = {"fr", "de", "es", "pt", "en"};
 
 template <class T>
 bool number(const std::string& text, T& out)
@@ -16,25 +30,49 @@ bool number(const std::string& text, T& out)
     return ec == std::errc() && ptr == end;
 }
 
-using Setter = std::function<bool(Options&, const std::string&)>;
+// The reason a value is refused, empty when it was taken.
+using Setter = std::function<std::string(Options&, const std::string&)>;
 
-template <class T>
-Setter intoOptional(std::optional<T> Options::*field, T low)
+template <class T, class Field>
+Setter wholeNumber(Field field, T low, T high)
 {
-    return [=](Options& o, const std::string& v) {
+    return [=](Options& o, const std::string& v) -> std::string {
         T n{};
-        if (!number(v, n) || n < low) return false;
+        if (!number(v, n) || n < low || n > high) {
+            // Only a signed type's top is "no limit"; a seed's top is a real bound.
+            if (std::is_signed_v<T> && high == std::numeric_limits<T>::max()) return "expected a whole number, " + std::to_string(low) + " or more";
+            return "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+        }
         o.*field = n;
-        return true;
+        return {};
     };
 }
 
 Setter intoString(std::string Options::*field)
 {
-    return [=](Options& o, const std::string& v) {
+    return [=](Options& o, const std::string& v) -> std::string {
         o.*field = v;
-        return !v.empty();
+        return v.empty() ? "expected a non-empty value" : "";
     };
+}
+
+std::string language(Options& o, const std::string& v)
+{
+    for (const char* code : LANGUAGES) {
+        if (v == code) {
+            o.lang = v;
+            return {};
+        }
+    }
+    return "expected one of fr, de, es, pt, en";
+}
+
+std::string frameTime(Options& o, const std::string& v)
+{
+    double seconds = 0;
+    if (!number(v, seconds) || !(seconds > 0 && seconds <= 1)) return "expected seconds above 0 and at most 1";
+    o.frameTime = seconds;
+    return {};
 }
 
 const std::map<std::string, bool Options::*>& flags()
@@ -48,24 +86,68 @@ const std::map<std::string, bool Options::*>& flags()
 
 const std::map<std::string, Setter>& valued()
 {
+    constexpr long longMax = std::numeric_limits<long>::max();
+    constexpr std::uint32_t seedMax = std::numeric_limits<std::uint32_t>::max();
     static const std::map<std::string, Setter> table{
         {"--scene", intoString(&Options::scene)},
-        {"--level", intoOptional(&Options::level, 0)},
-        {"--pilot", intoOptional(&Options::pilot, 1)},
-        {"--lang", intoString(&Options::lang)},
+        {"--level", wholeNumber(&Options::level, LEVEL_MIN, LEVEL_MAX)},
+        {"--pilot", wholeNumber(&Options::pilot, PILOT_MIN, PILOT_MAX)},
+        {"--lang", language},
         {"--data-dir", intoString(&Options::dataDir)},
         {"--assets", intoString(&Options::assetsDir)},
-        {"--frames", intoOptional(&Options::frames, 0L)},
-        {"--seed", intoOptional(&Options::seed, 0u)},
+        {"--frames", wholeNumber(&Options::frames, 0L, longMax)},
+        {"--seed", wholeNumber(&Options::seed, 0u, seedMax)},
         {"--input", intoString(&Options::inputFile)},
         {"--out", intoString(&Options::outDir)},
         {"--report", intoString(&Options::report)},
-        {"--frame-time",
-         [](Options& o, const std::string& v) { return number(v, o.frameTime) && o.frameTime > 0 && o.frameTime <= 1; }},
-        {"--screenshot-every",
-         [](Options& o, const std::string& v) { return number(v, o.screenshotEvery) && o.screenshotEvery > 0; }},
+        {"--frame-time", frameTime},
+        {"--screenshot-every", wholeNumber(&Options::screenshotEvery, 1, std::numeric_limits<int>::max())},
     };
     return table;
+}
+
+bool writable(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0; }
+
+// A folder the game may create or fill: it is one we can write to, or the nearest folder that
+// exists above it is.
+std::string folderProblem(const fs::path& dir)
+{
+    std::error_code ec;
+    if (fs::exists(dir, ec)) {
+        if (!fs::is_directory(dir, ec)) return "not a directory";
+        return writable(dir) ? "" : "not writable";
+    }
+    fs::path up = fs::absolute(dir, ec).parent_path();
+    while (!up.empty() && !fs::exists(up, ec) && up != up.root_path()) up = up.parent_path();
+    if (!fs::is_directory(up, ec)) return "cannot be created under a file";
+    return writable(up) ? "" : "cannot be created (" + up.string() + " is not writable)";
+}
+
+std::string readableFileProblem(const fs::path& file)
+{
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return "no such file";
+    if (!fs::is_regular_file(file, ec)) return "not a regular file";
+    return ::access(file.c_str(), R_OK) == 0 ? "" : "not readable";
+}
+
+std::string writableFileProblem(const fs::path& file)
+{
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        if (fs::is_directory(file, ec)) return "is a directory";
+        return writable(file) ? "" : "not writable";
+    }
+    const fs::path parent = fs::absolute(file, ec).parent_path();
+    if (!fs::is_directory(parent, ec)) return "its folder does not exist";
+    return writable(parent) ? "" : "its folder is not writable";
+}
+
+std::string assetsProblem(const fs::path& dir)
+{
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return "no such directory";
+    return ::access(dir.c_str(), R_OK | X_OK) == 0 ? "" : "not readable";
 }
 
 } // namespace
@@ -83,10 +165,30 @@ ParseResult parseOptions(const std::vector<std::string>& args)
         if (v == valued().end()) return {std::nullopt, "unknown option: " + a};
         if (i + 1 >= args.size()) return {std::nullopt, a + " needs a value"};
         const std::string& value = args[++i];
-        if (!v->second(o, value)) return {std::nullopt, "bad value for " + a + ": " + value};
+        if (auto why = v->second(o, value); !why.empty())
+            return {std::nullopt, "bad value for " + a + ": \"" + value + "\" (" + why + ")"};
     }
     if (o.screenshotEvery > 0 && o.outDir.empty()) return {std::nullopt, "--screenshot-every needs --out DIR"};
     return {o, {}};
+}
+
+std::string checkPaths(const Options& o)
+{
+    struct Check {
+        const char* option;
+        const std::string& value;
+        std::function<std::string(const fs::path&)> problem;
+    };
+    const Check checks[] = {
+        {"--input", o.inputFile, readableFileProblem}, {"--assets", o.assetsDir, assetsProblem},
+        {"--report", o.report, writableFileProblem},   {"--data-dir", o.dataDir, folderProblem},
+        {"--out", o.outDir, folderProblem},
+    };
+    for (const Check& c : checks) {
+        if (c.value.empty()) continue;
+        if (auto why = c.problem(c.value); !why.empty()) return "bad value for " + std::string(c.option) + ": \"" + c.value + "\" (" + why + ")";
+    }
+    return {};
 }
 
 std::string usage()

@@ -33,6 +33,8 @@ struct ParseResult {
 };
 
 ParseResult parseOptions(const std::vector<std::string>& args);
+// Why a file or folder named on the command line cannot serve (naming the option), or empty.
+std::string checkPaths(const Options& o);
 std::string usage();
 
 } // namespace app

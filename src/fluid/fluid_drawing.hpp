@@ -26,22 +26,42 @@ void fluidDampDensity(std::vector<float>& dens, int NX, int NY);
 host::Rect fluidBandArea(host::Vec2 lowerLeft, host::Vec2 upperRight, int NY, int idLineRef);
 
 // Texel (c, r - idLineRef) shows grid cell (c + 1, r + 1) for the NY / 3 rows from
-// idLineRef; rows past NY are not painted and keep their last colour. Each curve maps the
-// parameter to one colour channel.
-template <class Curve>
-void fluidPaintBand(const std::vector<float>& dens, int NX, int NY, int idLineRef,
-                    const Curve& animR, const Curve& animG, const Curve& animB,
-                    std::vector<host::Color>& colors)
+// idLineRef, as `texel` colours the cell's density; rows past NY are not painted and keep
+// their last colour.
+template <class Texel>
+void fluidPaintTexels(const std::vector<float>& dens, int NX, int NY, int idLineRef, const Texel& texel,
+                      std::vector<host::Color>& colors)
 {
     const int w = NX + 2;
     const int rowEnd = std::min(idLineRef + NY / 3, NY);
     for (int r = idLineRef; r < rowEnd; ++r) {
         const float* cells = dens.data() + 1 + w * (r + 1);
         host::Color* texels = colors.data() + NX * (r - idLineRef);
-        for (int c = 0; c < NX; ++c) {
-            const float d = cells[c];
-            const float t = fluidCurveParameter(d);
-            texels[c] = {animR(t), animG(t), animB(t), fluidAlpha(d)};
-        }
+        for (int c = 0; c < NX; ++c)
+            texels[c] = texel(cells[c]);
     }
+}
+
+// The band, each curve mapping the parameter to one colour channel.
+template <class Curve>
+void fluidPaintBand(const std::vector<float>& dens, int NX, int NY, int idLineRef,
+                    const Curve& animR, const Curve& animG, const Curve& animB,
+                    std::vector<host::Color>& colors)
+{
+    fluidPaintTexels(dens, NX, NY, idLineRef, [&](float d) {
+        const float t = fluidCurveParameter(d);
+        return host::Color{animR(t), animG(t), animB(t), fluidAlpha(d)};
+    }, colors);
+}
+
+// The band when the three channels have one curve (the level's grey): the same colours,
+// the curve evaluated once a texel.
+template <class Curve>
+void fluidPaintBandGrey(const std::vector<float>& dens, int NX, int NY, int idLineRef, const Curve& anim,
+                        std::vector<host::Color>& colors)
+{
+    fluidPaintTexels(dens, NX, NY, idLineRef, [&](float d) {
+        const float v = anim(fluidCurveParameter(d));
+        return host::Color{v, v, v, fluidAlpha(d)};
+    }, colors);
 }

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#if defined(__GNUC__) && !defined(__clang__)
+#define SCALAR_LOOP __attribute__((optimize("no-tree-vectorize")))
+#else
+#define SCALAR_LOOP
+#endif
+
 namespace {
 
 // Fewer sweeps than the published 20 keep a step cheap; the projection stays unconverged.
@@ -15,7 +21,9 @@ constexpr float PRESSURE_GAIN = 5.0f;
 // other, and every cell still reads its left and lower neighbours after their update and
 // its right and upper ones before it, exactly as in the column-by-column order: the values
 // are the same bit for bit. Walking diagonals gives the CPU independent cells to overlap
-// instead of one long chain down each column.
+// instead of one long chain down each column. Down a diagonal, a cell's lower neighbour is
+// the next cell's left one and its right neighbour the next one's upper: kept in registers,
+// each cell loads three values instead of five (the loads are what bound the sweep).
 void relaxSweep(float* __restrict x, const float* __restrict x0, int nx, int ny, int w, float a,
                 float invC)
 {
@@ -23,8 +31,13 @@ void relaxSweep(float* __restrict x, const float* __restrict x0, int nx, int ny,
         const int iFirst = std::max(1, s - ny);
         const int iLast = std::min(nx, s - 1);
         int k = iFirst + w * (s - iFirst);
-        for (int i = iFirst; i <= iLast; ++i, k -= w - 1)
-            x[k] = invC * (x0[k] + a * (x[k - 1] + x[k + 1] + x[k - w] + x[k + w]));
+        float left = x[k - 1], upper = x[k + w];
+        for (int i = iFirst; i <= iLast; ++i, k -= w - 1) {
+            const float right = x[k + 1], lower = x[k - w];
+            x[k] = invC * (x0[k] + a * (left + right + lower + upper));
+            left = lower;
+            upper = right;
+        }
     }
 }
 
@@ -59,8 +72,10 @@ void traceRow(const float* u, const float* v, int j, int nx, int ny, int w, floa
     }
 }
 
-// Bilinear sampling of d0 at one row's traced points.
-void sampleRow(const float* d0, const FluidSolver::Trace& trace, int nx, int w, float* __restrict d)
+// Bilinear sampling of d0 at one row's traced points. Four scattered samples a cell: the
+// vectoriser's emulated gathers are slower here than plain loads (the whole 64 x 384 cycle
+// measured 0.69 ms with them, 0.63 ms without), so this loop stays scalar.
+SCALAR_LOOP void sampleRow(const float* d0, const FluidSolver::Trace& trace, int nx, int w, float* __restrict d)
 {
     for (int n = 0; n < nx; ++n) {
         const int k0 = trace.cell[n];

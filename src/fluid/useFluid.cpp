@@ -1,6 +1,8 @@
 #include "fluid/useFluid.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <span>
 
@@ -52,6 +54,18 @@ struct Channel {
     const common::KeyedCurve& curve;
     float operator()(float t) const { return curve.evaluate(t); }
 };
+
+// Same keys bit for bit: the curves give the same values.
+bool sameKeys(const common::KeyedCurve& a, const common::KeyedCurve& b)
+{
+    const auto& ka = a.keys();
+    const auto& kb = b.keys();
+    return ka.size() == kb.size() &&
+           std::equal(ka.begin(), ka.end(), kb.begin(), [](const common::KeyedCurve::Key& x, const common::KeyedCurve::Key& y) {
+               return std::bit_cast<std::uint32_t>(x.time) == std::bit_cast<std::uint32_t>(y.time) &&
+                      std::bit_cast<std::uint32_t>(x.value) == std::bit_cast<std::uint32_t>(y.value);
+           });
+}
 
 } // namespace
 
@@ -185,7 +199,10 @@ void useFluid::paintBand(bool damp)
     idLineRef = fluidBandFirstRow(idLineScroll);
     if (damp)
         fluidDampDensity(_dens, NX, NY);
-    fluidPaintBand(_dens, NX, NY, idLineRef, Channel{animR}, Channel{animG}, Channel{animB}, _colors);
+    if (sameKeys(animR, animG) && sameKeys(animR, animB))
+        fluidPaintBandGrey(_dens, NX, NY, idLineRef, Channel{animR}, _colors);
+    else
+        fluidPaintBand(_dens, NX, NY, idLineRef, Channel{animR}, Channel{animG}, Channel{animB}, _colors);
     // With NY not a multiple of 3 the buffer holds a few more colours than the texture.
     _tex->setPixels(std::span<const host::Color>(_colors).first(static_cast<std::size_t>(NX * (NY / 3))));
     _tex->apply();

@@ -13,6 +13,7 @@
 #include "data/animal2_type.hpp"
 #include "data/container.hpp"
 #include "data/container_ship.hpp"
+#include "data/score.hpp"
 #include "host/core/component.hpp"
 #include "host/core/object.hpp"
 #include "host/core/sequence.hpp"
@@ -74,14 +75,14 @@ public:
     // Told of every state the level enters (a run's report lists them).
     static inline std::function<void(_GameSateFSM)> onStateChange;
 
-    static inline float SCORE_HUMAN = 20;
-    static inline float SCORE_ANIMAL = 50;
-    static inline float SCORE_ZOMBIEONBOARD = -20;
-    static inline float SCORE_ZOMBIESPROTCH = 5;
-    static inline float SCORE_GOLDCOIN = 1;
-    static inline float SCORE_NO_DAMAGE = 20;
-    static inline float SCORE_NO_LANDING = 20;
-    static inline float SCORE_ONE_SECOND = 10;
+    static inline float SCORE_HUMAN = data::score::SCORE_HUMAN;
+    static inline float SCORE_ANIMAL = data::score::SCORE_ANIMAL;
+    static inline float SCORE_ZOMBIEONBOARD = data::score::SCORE_ZOMBIEONBOARD;
+    static inline float SCORE_ZOMBIESPROTCH = data::score::SCORE_ZOMBIESPROTCH;
+    static inline float SCORE_GOLDCOIN = data::score::SCORE_GOLDCOIN;
+    static inline float SCORE_NO_DAMAGE = data::score::SCORE_NO_DAMAGE;
+    static inline float SCORE_NO_LANDING = data::score::SCORE_NO_LANDING;
+    static inline float SCORE_ONE_SECOND = data::score::SCORE_ONE_SECOND;
 
     // Object templates.
     const host::Template* prefabGroundEnding1Up = nullptr;

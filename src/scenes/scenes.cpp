@@ -1,8 +1,7 @@
 #include "scenes/scenes.hpp"
 
 #include "common/scene_names.hpp"
-
-#include "scenes/debrief_placeholder.hpp"
+#include "scenes/debrief_scene.hpp"
 #include "scenes/level_scene.hpp"
 #include "scenes/menu_scene.hpp"
 #include "scenes/splash_scene.hpp"
@@ -14,7 +13,7 @@ void registerScenes(host::Scenes& scenes)
     scenes.add(common::SPLASH_SCENE, buildSplashScene); // first: a plain start begins here
     scenes.add(common::MENU_SCENE, buildMenuScene);
     scenes.add(common::LEVEL_SCENE, buildLevelScene);
-    scenes.add(common::DEBRIEF_SCENE, buildDebriefPlaceholder);
+    scenes.add(common::DEBRIEF_SCENE, [](host::World& w) { buildDebriefScene(w); });
 }
 
 } // namespace scenes

@@ -6,6 +6,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/game.hpp"
 #include "app/options.hpp"
@@ -37,11 +39,25 @@ TEST(Options, ReadsEveryOptionOfTheCommandLine)
     EXPECT_EQ(o.outDir, "shots");
 }
 
+TEST(Options, TakesTheEndsOfEveryRange)
+{
+    for (const auto& [level, pilot] : {std::pair{"0", "1"}, std::pair{"29", "5"}}) {
+        auto r = app::parseOptions({"--level", level, "--pilot", pilot, "--seed", "4294967295", "--frames", "0"});
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->level, std::stoi(level));
+        EXPECT_EQ(r.options->pilot, std::stoi(pilot));
+    }
+}
+
 TEST(Options, RefusesWhatItCannotUse)
 {
     const std::vector<std::vector<std::string>> bad{
         {"--fly"},           {"--frames"},          {"--frames", "ten"}, {"--frames", "-1"},
         {"--pilot", "0"},    {"--frame-time", "0"}, {"--level", "3x"},   {"--screenshot-every", "10"},
+        {"--level", "-1"},   {"--level", "30"},     {"--pilot", "6"},    {"--pilot", "9"},
+        {"--seed", "x"},     {"--seed", "-1"},      {"--seed", "4294967296"}, {"--frames", "-5"},
+        {"--lang", "xx"},    {"--lang", ""},        {"--frame-time", "nan"},  {"--level", " 3"},
+        {"--screenshot-every", "0", "--out", "shots"},
     };
     for (const auto& args : bad) {
         auto r = app::parseOptions(args);
@@ -280,6 +296,55 @@ TEST_F(RunGame, BackMidPlayThenReplayAndConfirmStartsTheLevelAgainOnAFullTimer)
     EXPECT_GT(pausedFrames(r), (reloadFrame - 6 * 60) - 30); // frozen from the pause to the reload
     // The new level counts down from its full two minutes again.
     EXPECT_GT(timerFrame(r, "01:59", reloadFrame), reloadFrame);
+}
+
+} // namespace
+
+namespace {
+
+// The report without its "screenshot: " log lines, which only say how many pictures were saved.
+std::string reportWithoutScreenshots(const std::filesystem::path& p)
+{
+    std::ifstream f(p);
+    std::string out, line;
+    while (std::getline(f, line))
+        if (line.find("\"screenshot: ") == std::string::npos) out += line + '\n';
+    return out;
+}
+
+// A headless run draws only the frames it saves: drawing every frame or only the last one
+// gives the same last picture (the fluid and the parallax moving under thrust) and the same run.
+TEST_F(RunGame, AFrameDrawnAloneIsTheFrameDrawnAfterEveryOther)
+{
+    constexpr int frame = 150; // two seconds of wait, then thrust from 2.1 s
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "input.txt") << "2.1 press 0.8 0.5\n2.3 release\n2.4 press 0.2 0.5\n";
+    // Each run in a process of its own, as from the command line: process-wide state
+    // (statics, the log-once notes) starts fresh for both.
+    auto run = [&](const std::string& name, int every) {
+        const auto out = dir / name;
+        const app::Options o = options({"--level", "2", "--pilot", "1", "--seed", "3", "--frames",
+                                        std::to_string(frame), "--input", (dir / "input.txt").string(),
+                                        "--screenshot-every", std::to_string(every), "--out", out.string(),
+                                        "--report", (out / "report.json").string(), "--data-dir",
+                                        (out / "data").string()});
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(app::runGame(o, scenes::registerScenes));
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " run failed";
+        return out;
+    };
+    const auto everyFrame = run("every", 1), once = run("once", frame);
+    const std::string shot = "frame-000" + std::to_string(frame) + ".png";
+    EXPECT_TRUE(std::filesystem::exists(everyFrame / "frame-000149.png"));
+    EXPECT_FALSE(std::filesystem::exists(once / "frame-000149.png"));
+    const std::string picture = readAll(once / shot);
+    ASSERT_FALSE(picture.empty());
+    EXPECT_TRUE(picture == readAll(everyFrame / shot)) << "the pictures of frame " << frame << " differ";
+    const std::string report = reportWithoutScreenshots(once / "report.json");
+    EXPECT_NE(report.find("\"state\": \"Playing\""), std::string::npos);
+    EXPECT_EQ(report, reportWithoutScreenshots(everyFrame / "report.json"));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <cstring>
+#include <vector>
 
 #include "fluid/fluid_drawing.hpp"
 #include "fluid/fluid_solver.hpp"
@@ -105,3 +107,19 @@ TEST_F(FluidBandTest, RowsAboveTheGridKeepTheirColour)
 }
 
 } // namespace
+
+// One curve for the three channels: the same colours as painting each channel with it.
+TEST_F(FluidBandTest, OneCurveForAllChannelsPaintsWhatThreeCopiesPaint)
+{
+    const auto curve = [](float t) { return 0.25f + 0.5f * t * t; };
+    for (int j = 0; j <= NY + 1; ++j)
+        for (int i = 0; i <= NX + 1; ++i) fluid._dens[fluid.index(i, j)] = 0.37f * static_cast<float>(i + 3 * j) - 1;
+    for (int idLineRef : {0, 4, 7}) {
+        std::vector<host::Color> three(colors.size(), FLUID_CLEAR), grey(colors.size(), FLUID_CLEAR);
+        fluidPaintBand(fluid._dens, NX, NY, idLineRef, curve, curve, curve, three);
+        fluidPaintBandGrey(fluid._dens, NX, NY, idLineRef, curve, grey);
+        for (std::size_t k = 0; k < three.size(); ++k) {
+            EXPECT_EQ(std::memcmp(&three[k], &grey[k], sizeof(host::Color)), 0) << idLineRef << ": texel " << k;
+        }
+    }
+}

@@ -1,9 +1,12 @@
 #include "stage.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <vector>
 
 #include "host/core/log.hpp"
 #include "host/render/post.hpp"
@@ -182,4 +185,21 @@ TEST_F(Stage, ScreenshotsAreWrittenEveryNFrames)
     auto shot = decodePng(fileBytes(dir / "frame-000004.png"), "shot");
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->getPixel(size / 2, size / 2), (Color{1, 0, 0, 1}));
+}
+
+// A channel is rounded half away from zero: every value next to a half-way point, and a
+// sweep of the whole range, agree with lround.
+TEST(Image, ChannelsRoundAsLround)
+{
+    auto expected = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    std::vector<float> values{-1, 0, 1, 2, -0.0f, std::nanf("")};
+    for (int k = 0; k < 255; ++k) {
+        const float half = (k + 0.5f) / 255.0f;
+        for (float v = std::nextafter(half, 0.0f), n = 0; n < 5; v = std::nextafter(v, 1.0f), ++n) values.push_back(v);
+    }
+    for (float v = 0; v <= 1; v += 1.0f / 100003) values.push_back(v);
+    for (float v : values) {
+        const int want = std::isnan(v) ? 0 : expected(v);
+        EXPECT_EQ(toRgba8({v, 0, 0, 1}).r, want) << v;
+    }
 }

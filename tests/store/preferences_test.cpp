@@ -284,3 +284,37 @@ TEST_F(PreferencesTest, AnObserverHearsEveryWriteAfterItIsStoredAndFollowsAMove)
     EXPECT_EQ(heard[0], (std::pair<std::string, double>{"MAX5", 3000}));
     EXPECT_EQ(heard[1], (std::pair<std::string, double>{"BESTSCORE5", -10000000.0}));
 }
+
+TEST_F(PreferencesTest, AnUnusableLocationIsReportedOnceWithItsPathAndKeptAsItWas)
+{
+    const struct {
+        const char* what;
+        fs::path file;
+        std::function<void()> make;
+        fs::path kept; // what must still be there afterwards
+    } cases[] = {
+        {"a directory where the file should be", dir / "a" / host::PREFERENCES_FILE,
+         [this] { fs::create_directories(dir / "a" / host::PREFERENCES_FILE / "inside"); },
+         dir / "a" / host::PREFERENCES_FILE / "inside"},
+        {"a file where the directory should be", dir / "b" / host::PREFERENCES_FILE,
+         [this] { writeFile(dir / "b", "mine"); }, dir / "b"},
+        {"a file above the directory", dir / "c" / "data" / host::PREFERENCES_FILE,
+         [this] { writeFile(dir / "c", "mine too"); }, dir / "c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        log.clear();
+        Preferences store = Preferences::open(c.file);
+        EXPECT_TRUE(store.isInMemory());
+        std::vector<std::string> errors;
+        for (const auto& line : log.lines())
+            if (line.error) errors.push_back(line.text);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.file.parent_path().string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("in memory"), std::string::npos) << errors[0];
+        store.setInt("btLevel2", 1);
+        EXPECT_EQ(store.getInt("btLevel2"), 1);
+        EXPECT_TRUE(fs::exists(c.kept));
+    }
+}

@@ -4,6 +4,8 @@
 
 #include <sndfile.h>
 
+#include <array>
+#include <fstream>
 #include <string>
 
 namespace host::audio {
@@ -16,6 +18,20 @@ constexpr int kMaxSampleRate = 192000;
 void refuse(const std::filesystem::path& file, const std::string& why)
 {
     logError("Cannot read audio file " + file.string() + ": " + why);
+}
+
+// A RIFF file gives its whole length in its header: what is missing from the end, or 0.
+std::uintmax_t riffShortfall(const std::filesystem::path& file)
+{
+    constexpr std::size_t HEADER = 8; // "RIFF" and the length of what follows
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, HEADER> h{};
+    if (!in.read(reinterpret_cast<char*>(h.data()), HEADER)) return 0;
+    const std::uintmax_t declared = HEADER + (std::uintmax_t{h[4]} | std::uintmax_t{h[5]} << 8 |
+                                              std::uintmax_t{h[6]} << 16 | std::uintmax_t{h[7]} << 24);
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    return !ec && declared > size ? declared - size : 0;
 }
 } // namespace
 
@@ -36,6 +52,11 @@ std::unique_ptr<SoundFile> SoundFile::open(const std::filesystem::path& file)
         sf_close(handle);
         refuse(file, "sample rate " + std::to_string(info.samplerate));
         return nullptr;
+    }
+    // A cut-off file still plays what it holds; the damage is said.
+    if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV) {
+        if (const auto missing = riffShortfall(file))
+            logError("Audio file truncated (" + std::to_string(missing) + " bytes missing at its end): " + file.string());
     }
     return std::unique_ptr<SoundFile>(new SoundFile(handle, info.channels, info.samplerate, info.frames));
 }

@@ -1,6 +1,7 @@
 #include "host/input/script.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,9 @@ namespace host {
 namespace {
 // Sums of frame times land a hair short of round figures (6 × 1/60 < 0.1).
 constexpr double clockTolerance = 1e-9;
+// No event needs more; a longer line (or file) is not a script.
+constexpr std::size_t maxLineLength = 1024;
+constexpr std::uintmax_t maxScriptBytes = 16u << 20;
 
 struct Verb {
     const char* word;
@@ -50,6 +54,11 @@ InputScript InputScript::parse(const std::string& text)
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
+        if (line.size() > maxLineLength) {
+            logError("input script line " + std::to_string(number) + " is longer than " + std::to_string(maxLineLength) +
+                     " characters: skipped");
+            continue;
+        }
         line = line.substr(0, line.find('#'));
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         if (auto e = parseLine(line)) script.events_.push_back(*e);
@@ -66,6 +75,11 @@ std::optional<InputScript> InputScript::load(const std::string& path)
     std::ifstream f(path);
     if (!f) {
         logError("input script not found: " + path);
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > maxScriptBytes) {
+        logError("input script " + path + " is larger than " + std::to_string(maxScriptBytes >> 20) + " MiB");
         return std::nullopt;
     }
     std::stringstream text;

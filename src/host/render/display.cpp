@@ -78,18 +78,18 @@ void Display::poll(World& world)
 void Display::render(World& world)
 {
     Painter& painter = target().painter();
+    const bool due = screenshotDue();
+    painter.setRasterising(window_ || !drawOnlyCaptured_ || due);
     painter.clear({0, 0, 0, 1});
     for (const Camera* camera : Camera::all(world)) camera->render(painter);
     for (const auto& pass : overlays_) pass(painter);
-    screenshotIfDue();
+    if (due) saveScreenshot(screenshotDir_ / numbered("frame", Time::frameCount()));
     target().present();
 }
 
-void Display::screenshotIfDue()
+bool Display::screenshotDue() const
 {
-    const auto frame = Time::frameCount();
-    if (screenshotInterval_ > 0 && frame % static_cast<std::uint64_t>(screenshotInterval_) == 0)
-        saveScreenshot(screenshotDir_ / numbered("frame", frame));
+    return screenshotInterval_ > 0 && Time::frameCount() % static_cast<std::uint64_t>(screenshotInterval_) == 0;
 }
 
 } // namespace host

@@ -32,6 +32,9 @@ public:
     void screenshotEvery(int frames, std::filesystem::path dir);
     void setScreenshotDir(std::filesystem::path dir) { screenshotDir_ = std::move(dir); }
     bool saveScreenshot(const std::filesystem::path& file);
+    // An offscreen display then rasterises only the frames a screenshot is taken of; the
+    // rest of the frame's drawing (culling, layout, text setting, labels) still runs.
+    void drawOnlyCaptured(bool on) { drawOnlyCaptured_ = on; }
 
     Target& target() { return window_ ? window_->target() : *offscreen_; }
     Window* window() { return window_.get(); }
@@ -41,7 +44,7 @@ public:
 
 private:
     Display() = default;
-    void screenshotIfDue();
+    bool screenshotDue() const;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Target> offscreen_;
     SdlInput input_;
@@ -49,6 +52,7 @@ private:
     int screenshotInterval_ = 0;
     std::filesystem::path screenshotDir_ = ".";
     int screenshotsTaken_ = 0;
+    bool drawOnlyCaptured_ = false;
 };
 
 } // namespace host

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "host/core/log.hpp"
@@ -18,6 +20,14 @@ constexpr int maxBrightPasses = 8;
 
 Uint8 byteOf(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// Bigger pictures (32 MB kept) are scaled by the renderer each time rather than kept.
+constexpr long maxPrescaledPixels = 8L * 1024 * 1024;
+
+// Opaque rows fewer than this in a run are blended with their neighbours; more bands
+// than this in a picture and it is blended whole, within its visible rows and columns.
+constexpr int minOpaqueRows = 8;
+constexpr std::size_t maxBands = 16;
+
 SDL_Rect pixelRect(Rect area, int targetHeight)
 {
     const int x0 = static_cast<int>(std::lround(area.x)), x1 = static_cast<int>(std::lround(area.xMax()));
@@ -25,16 +35,135 @@ SDL_Rect pixelRect(Rect area, int targetHeight)
     return {x0, targetHeight - y1, x1 - x0, y1 - y0};
 }
 
+// Where the renderer puts a quad's rows v0 to v1 (fractions of its height from the bottom),
+// in pixels from the target's top-left corner.
+SDL_FRect placed(const Quad& quad, float v0, float v1, float targetHeight)
+{
+    const float px = quad.flipX ? 1 - quad.pivotFraction.x : quad.pivotFraction.x;
+    const float py = quad.flipY ? 1 - quad.pivotFraction.y : quad.pivotFraction.y;
+    const float left = quad.pivot.x - px * quad.size.x, bottom = quad.pivot.y - py * quad.size.y;
+    const float qa = quad.flipY ? 1 - v1 : v0, qb = quad.flipY ? 1 - v0 : v1;
+    return {left, targetHeight - (bottom + qb * quad.size.y), quad.size.x, (qb - qa) * quad.size.y};
+}
+
+// What the renderer's blend makes of a screen channel under a white picture with a colour
+// and an alpha applied: the picture's channel becomes `source` (the colour's byte, weighted
+// by alpha when not opaque; the alpha itself for the alpha channel) and the screen keeps
+// (255 - alpha) / 255 of itself; integers cut toward zero. The same for every pixel: one
+// table a channel.
+std::array<std::uint8_t, 256> blendTable(int source, int alpha)
+{
+    std::array<std::uint8_t, 256> table{};
+    for (int d = 0; d < 256; ++d) table[static_cast<std::size_t>(d)] = static_cast<std::uint8_t>(source + (255 - alpha) * d / 255);
+    return table;
+}
+
+// The part of a pixel rectangle inside the renderer's clip and the surface; none when empty.
+std::optional<SDL_Rect> onSurface(SDL_Renderer* renderer, const SDL_Surface& surface, SDL_Rect wanted)
+{
+    SDL_Rect clipped = wanted;
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer, &clip);
+        if (!SDL_IntersectRect(&wanted, &clip, &clipped)) return std::nullopt;
+    }
+    const SDL_Rect whole{0, 0, surface.w, surface.h};
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&clipped, &whole, &r)) return std::nullopt;
+    return r;
+}
+
+// Each row of the rectangle of the surface, from its first pixel.
+template <class RowPass>
+void forEachRow(SDL_Surface& surface, const SDL_Rect& r, const RowPass& pass)
+{
+    auto* rows = static_cast<std::uint8_t*>(surface.pixels);
+    for (int y = r.y; y < r.y + r.h; ++y)
+        pass(reinterpret_cast<Rgba8*>(rows + static_cast<std::ptrdiff_t>(y) * surface.pitch) + r.x);
+}
+
 } // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), white_(std::make_shared<Texture>(1, 1))
+// Fully transparent pixels leave the screen as it is under either blend, and fully opaque
+// ones replace it: rows of neither kind are all that need blending.
+std::vector<Painter::Band> Painter::bandsOf(const Rgba8* pixels, int width, int height, int pitch)
+{
+    struct Row {
+        int x0, x1; // columns with something to draw, x1 past the last
+        bool opaque;
+    };
+    auto rowAt = [&](int y) {
+        return reinterpret_cast<const Rgba8*>(reinterpret_cast<const std::uint8_t*>(pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * pitch);
+    };
+    auto classify = [width](const Rgba8* p) {
+        std::uint8_t any = 0, all = 255;
+        for (int x = 0; x < width; ++x) {
+            any |= p[x].a;
+            all &= p[x].a;
+        }
+        if (any == 0) return Row{width, 0, false};
+        if (all == 255) return Row{0, width, true};
+        int x0 = 0, x1 = width;
+        while (p[x0].a == 0) ++x0;
+        while (p[x1 - 1].a == 0) --x1;
+        return Row{x0, x1, false};
+    };
+    // A picture scaled up repeats its rows: a row like the one above it is classed alike.
+    std::vector<Row> rows(static_cast<std::size_t>(height));
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(Rgba8);
+    for (int y = 0; y < height; ++y) {
+        const bool repeated = y > 0 && std::memcmp(rowAt(y), rowAt(y - 1), rowBytes) == 0;
+        rows[static_cast<std::size_t>(y)] = repeated ? rows[static_cast<std::size_t>(y - 1)] : classify(rowAt(y));
+    }
+    // Short opaque runs are blended with what is around them.
+    for (int y = 0; y < height;) {
+        int end = y;
+        while (end < height && rows[static_cast<std::size_t>(end)].opaque) ++end;
+        if (end - y < minOpaqueRows)
+            for (int k = y; k < end; ++k) rows[static_cast<std::size_t>(k)].opaque = false;
+        y = std::max(end, y + 1);
+    }
+    std::vector<Band> bands;
+    for (int y = 0; y < height; ++y) {
+        const Row& row = rows[static_cast<std::size_t>(y)];
+        if (row.x0 >= row.x1) continue;
+        Band* last = bands.empty() ? nullptr : &bands.back();
+        if (last && last->y + last->h == y && last->opaque == row.opaque) {
+            const int x0 = std::min(last->x, row.x0), x1 = std::max(last->x + last->w, row.x1);
+            *last = {x0, last->y, x1 - x0, last->h + 1, row.opaque};
+        } else {
+            bands.push_back({row.x0, y, row.x1 - row.x0, 1, row.opaque});
+        }
+    }
+    if (bands.size() <= maxBands) return bands;
+    int x0 = width, y0 = height, x1 = 0, y1 = 0;
+    for (const Band& b : bands) {
+        x0 = std::min(x0, b.x), y0 = std::min(y0, b.y);
+        x1 = std::max(x1, b.x + b.w), y1 = std::max(y1, b.y + b.h);
+    }
+    return {{x0, y0, x1 - x0, y1 - y0, false}};
+}
+
+Painter::Painter(SDL_Renderer* renderer, SDL_Surface* pixels)
+    : renderer_(renderer), pixels_(pixels), white_(std::make_shared<Texture>(1, 1))
 {
     white_->at(0, 0) = {255, 255, 255, 255};
+    SDL_RendererInfo info{};
+    softwarePaths_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Painter::~Painter()
 {
     for (auto& [key, u] : uploads_) SDL_DestroyTexture(u.texture);
+    for (auto& [key, s] : scaled_) SDL_DestroyTexture(s.texture);
+}
+
+std::size_t Painter::ScaledHash::operator()(const ScaledKey& k) const
+{
+    std::size_t h = std::hash<const Texture*>{}(k.texture);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    return h;
 }
 
 int Painter::width() const
@@ -53,6 +182,11 @@ int Painter::height() const
 
 void Painter::clear(Color color, std::optional<Rect> area)
 {
+    if (!rasterising_) return;
+    if (pixels_ && softwarePaths_) {
+        fillPixels(color, area);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, byteOf(color.r), byteOf(color.g), byteOf(color.b), byteOf(color.a));
     if (!area) {
@@ -61,6 +195,19 @@ void Painter::clear(Color color, std::optional<Rect> area)
     }
     SDL_Rect r = pixelRect(*area, height());
     SDL_RenderFillRect(renderer_, &r);
+}
+
+// Straight into the surface: the renderer's own fill streams past the cache, so that the
+// frame's blits then read every pixel back from memory. Same pixels: the renderer's clear
+// ignores the clip, its filled rectangle keeps to it.
+void Painter::fillPixels(Color color, std::optional<Rect> area)
+{
+    SDL_RenderFlush(renderer_);
+    const std::optional<SDL_Rect> r =
+        area ? onSurface(renderer_, *pixels_, pixelRect(*area, height())) : SDL_Rect{0, 0, pixels_->w, pixels_->h};
+    if (!r) return;
+    const Rgba8 c(byteOf(color.r), byteOf(color.g), byteOf(color.b), byteOf(color.a));
+    forEachRow(*pixels_, *r, [&](Rgba8* row) { std::fill_n(row, r->w, c); });
 }
 
 void Painter::clip(std::optional<Rect> area)
@@ -101,24 +248,72 @@ SDL_Texture* Painter::upload(const std::shared_ptr<Texture>& texture)
 
 void Painter::draw(const std::shared_ptr<Texture>& texture, Rect source, const Quad& quad, Color color, float scroll)
 {
-    if (!texture || texture->width() == 0 || texture->height() == 0 || source.height <= 0 || color.a <= 0) return;
+    if (!rasterising_ || !texture || texture->width() == 0 || texture->height() == 0 || source.height <= 0 ||
+        color.a <= 0)
+        return;
     SDL_Texture* t = upload(texture);
     if (!t) return;
     const float rows = source.height;
     const float shift = std::round(scroll * rows);
     if (shift == 0) {
-        copy(t, source, quad, 0, 1, 0, color);
+        copy(texture, t, source, quad, 0, 1, 0, color);
     } else if (texture->wrapMode == WrapMode::Repeat) {
         const float k = shift - rows * std::floor(shift / rows); // in [0, rows)
-        copy(t, source, quad, 0, 1 - k / rows, k, color);
-        if (k > 0) copy(t, source, quad, 1 - k / rows, 1, 0, color);
+        copy(texture, t, source, quad, 0, 1 - k / rows, k, color);
+        if (k > 0) copy(texture, t, source, quad, 1 - k / rows, 1, 0, color);
     } else {
         const float v0 = std::max(0.0f, -shift / rows), v1 = std::min(1.0f, 1 - shift / rows);
-        if (v1 > v0) copy(t, source, quad, v0, v1, v0 * rows + shift, color);
+        if (v1 > v0) copy(texture, t, source, quad, v0, v1, v0 * rows + shift, color);
     }
 }
 
-void Painter::copy(SDL_Texture* texture, Rect source, const Quad& quad, float v0, float v1, float sourceV0, Color color)
+const Painter::Scaled* Painter::prescaled(const std::shared_ptr<Texture>& texture, const ScaledKey& key)
+{
+    Scaled& s = scaled_[key];
+    if (s.texture && s.source.lock() != texture) { // a new texture at a freed one's address
+        SDL_DestroyTexture(s.texture);
+        s = {};
+    }
+    if (!s.texture) {
+        // Streaming: a software renderer lends its own pixels to scale into.
+        s.texture = SDL_CreateTexture(renderer_, pixelFormat, SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
+        if (!s.texture) {
+            scaled_.erase(key);
+            return nullptr;
+        }
+        s.source = texture;
+    }
+    if (s.version != texture->version()) {
+        // Scaled with no blending into a picture of the size on screen, as the renderer scales
+        // a picture that reaches past the screen's edge before it blends it.
+        void* pixels = nullptr;
+        int pitch = 0;
+        const bool locked = SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) == 0;
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(texture->data()), texture->width(),
+                                                               texture->height(), 32, texture->width() * 4, pixelFormat);
+        SDL_Surface* to = locked ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32, pitch, pixelFormat)
+                                 : nullptr;
+        const SDL_Rect src{key.x, key.y, key.w, key.h};
+        SDL_Rect dst{0, 0, key.width, key.height};
+        const bool scaled = from && to && SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE) == 0 &&
+                            SDL_BlitScaled(from, &src, to, &dst) == 0;
+        if (scaled) s.bands = bandsOf(static_cast<const Rgba8*>(pixels), key.width, key.height, pitch);
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        if (locked) SDL_UnlockTexture(s.texture);
+        if (!scaled) {
+            SDL_DestroyTexture(s.texture);
+            scaled_.erase(key);
+            return nullptr;
+        }
+        s.version = texture->version();
+    }
+    s.used = true;
+    return &s;
+}
+
+void Painter::copy(const std::shared_ptr<Texture>& picture, SDL_Texture* texture, Rect source, const Quad& quad,
+                   float v0, float v1, float sourceV0, Color color)
 {
     int textureHeight = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, nullptr, &textureHeight);
@@ -127,22 +322,39 @@ void Painter::copy(SDL_Texture* texture, Rect source, const Quad& quad, float v0
                  static_cast<int>(std::lround(textureHeight - (source.y + sourceV0 + rows))),
                  static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(rows))};
 
-    const float px = quad.flipX ? 1 - quad.pivotFraction.x : quad.pivotFraction.x;
-    const float py = quad.flipY ? 1 - quad.pivotFraction.y : quad.pivotFraction.y;
-    const float left = quad.pivot.x - px * quad.size.x, bottom = quad.pivot.y - py * quad.size.y;
-    const float qa = quad.flipY ? 1 - v1 : v0, qb = quad.flipY ? 1 - v0 : v1;
     const float targetHeight = static_cast<float>(height());
-    SDL_FRect dst{left, targetHeight - (bottom + qb * quad.size.y), quad.size.x, (qb - qa) * quad.size.y};
-    SDL_FPoint center{quad.pivot.x - left, (targetHeight - quad.pivot.y) - dst.y};
+    SDL_FRect dst = placed(quad, v0, v1, targetHeight);
+    SDL_FPoint center{quad.pivot.x - dst.x, (targetHeight - quad.pivot.y) - dst.y};
     const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
     const bool plain = quad.rotation == 0 && flip == 0;
+    const Uint8 alpha = byteOf(color.a);
+
+    // The renderer places and sizes a picture in whole pixels, cut toward zero.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    const Scaled* scaled = nullptr;
+    if (softwarePaths_ && plain && picture->filterMode == FilterMode::Point && (w != src.w || h != src.h) && w > 0 &&
+        h > 0 && static_cast<long>(w) * h <= maxPrescaledPixels)
+        scaled = prescaled(picture, {picture.get(), src.x, src.y, src.w, src.h, w, h});
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
 
     auto pass = [&](float r, float g, float b, SDL_BlendMode mode) {
-        SDL_SetTextureColorMod(texture, byteOf(r), byteOf(g), byteOf(b));
-        SDL_SetTextureAlphaMod(texture, byteOf(color.a));
-        SDL_SetTextureBlendMode(texture, mode);
-        if (plain) SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        else SDL_RenderCopyExF(renderer_, texture, &src, &dst, -quad.rotation, &center, static_cast<SDL_RendererFlip>(flip));
+        SDL_Texture* t = scaled ? scaled->texture : texture;
+        const Uint8 rb = byteOf(r), gb = byteOf(g), bb = byteOf(b);
+        SDL_SetTextureColorMod(t, rb, gb, bb);
+        SDL_SetTextureAlphaMod(t, alpha);
+        if (!scaled) {
+            SDL_SetTextureBlendMode(t, mode);
+            if (plain) SDL_RenderCopyF(renderer_, t, &src, &dst);
+            else SDL_RenderCopyExF(renderer_, t, &src, &dst, -quad.rotation, &center, static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
+        // Band by band, unscaled; an opaque band under a plain colour is a copy.
+        const bool copies = mode == SDL_BLENDMODE_BLEND && alpha == 255 && rb == 255 && gb == 255 && bb == 255;
+        for (const Band& band : scaled->bands) {
+            SDL_SetTextureBlendMode(t, copies && band.opaque ? SDL_BLENDMODE_NONE : mode);
+            const SDL_Rect from{band.x, band.y, band.w, band.h}, to{x + band.x, y + band.y, band.w, band.h};
+            SDL_RenderCopy(renderer_, t, &from, &to);
+        }
     };
     pass(color.r, color.g, color.b, SDL_BLENDMODE_BLEND);
     float r = color.r - 1, g = color.g - 1, b = color.b - 1;
@@ -151,7 +363,29 @@ void Painter::copy(SDL_Texture* texture, Rect source, const Quad& quad, float v0
     }
 }
 
-void Painter::fill(const Quad& quad, Color color) { draw(white_, {0, 0, 1, 1}, quad, color); }
+void Painter::fill(const Quad& quad, Color color)
+{
+    // A plain fill on the surface is blended here, by the renderer's own rule: its blend of a
+    // tinted picture goes pixel by pixel through integer divisions.
+    const bool plain = color.r <= 1 && color.g <= 1 && color.b <= 1 && quad.rotation == 0;
+    if (!pixels_ || !softwarePaths_ || !rasterising_ || !plain || color.a <= 0)
+        return draw(white_, {0, 0, 1, 1}, quad, color);
+    const SDL_FRect at = placed(quad, 0, 1, static_cast<float>(height()));
+    const std::optional<SDL_Rect> r = onSurface(
+        renderer_, *pixels_, {static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.w), static_cast<int>(at.h)});
+    if (!r) return;
+    SDL_RenderFlush(renderer_);
+    const int alpha = byteOf(color.a);
+    auto channel = [alpha](float c) {
+        const int byte = byteOf(c);
+        return blendTable(alpha < 255 ? byte * alpha / 255 : byte, alpha);
+    };
+    const auto red = channel(color.r), green = channel(color.g), blue = channel(color.b);
+    const auto cover = blendTable(alpha, alpha);
+    forEachRow(*pixels_, *r, [&](Rgba8* row) {
+        for (Rgba8* p = row; p != row + r->w; ++p) *p = {red[p->r], green[p->g], blue[p->b], cover[p->a]};
+    });
+}
 
 Texture Painter::read(Rect area)
 {
@@ -164,7 +398,7 @@ Texture Painter::read(Rect area)
 
 void Painter::write(Rect area, const Texture& pixels)
 {
-    if (pixels.width() == 0 || pixels.height() == 0) return;
+    if (!rasterising_ || pixels.width() == 0 || pixels.height() == 0) return;
     SDL_Texture* t = SDL_CreateTexture(renderer_, pixelFormat, SDL_TEXTUREACCESS_STATIC, pixels.width(),
                                        pixels.height());
     if (!t) return;
@@ -177,6 +411,20 @@ void Painter::write(Rect area, const Texture& pixels)
 
 void Painter::sweep()
 {
+    // A frame not drawn uses no picture: the kept ones wait for the next drawn frame.
+    if (rasterising_) {
+        for (auto it = scaled_.begin(); it != scaled_.end();) {
+            Scaled& s = it->second;
+            const bool keep = s.used && !s.source.expired();
+            s.used = false;
+            if (keep) {
+                ++it;
+                continue;
+            }
+            SDL_DestroyTexture(s.texture);
+            it = scaled_.erase(it);
+        }
+    }
     std::erase_if(uploads_, [](auto& entry) {
         if (!entry.second.source.expired()) return false;
         SDL_DestroyTexture(entry.second.texture);

@@ -3,11 +3,13 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "host/render/rect.hpp"
 #include "host/render/texture.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace host {
@@ -25,13 +27,27 @@ struct Quad {
 // and again after each apply(); the copies go when their texture does.
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* renderer);
+    // `pixels`: the surface a software renderer draws on, when the painter may write it itself.
+    explicit Painter(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
     int width() const;
     int height() const;
+
+    // Off: every call still does its bookkeeping but no pixel is touched (a frame nobody
+    // will see). Textures changed meanwhile are uploaded when drawing is on again.
+    void setRasterising(bool on) { rasterising_ = on; }
+    bool rasterising() const { return rasterising_; }
+    // The painter's own paths for a software renderer, on by default there. A software
+    // renderer blits a picture of the right size much faster than it scales one: pixel-art
+    // pictures are scaled once to their size on screen and kept while drawn every frame,
+    // sampled as the renderer samples them. The renderer blends a picture it scales with
+    // another rounding: a half-transparent pixel may land a level or two apart (none where the
+    // picture reaches past the screen's edge, or is opaque). Clears and plain fills on an
+    // offscreen surface are written into it directly, with the renderer's own pixels.
+    void setSoftwarePaths(bool on) { softwarePaths_ = on; }
 
     // Replaces the pixels of the area (the whole target when none is given).
     void clear(Color color, std::optional<Rect> area = std::nullopt);
@@ -56,13 +72,43 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
     };
+    // One picture scaled to one size, kept while it is drawn.
+    struct ScaledKey {
+        const Texture* texture;
+        int x, y, w, h, width, height;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        std::size_t operator()(const ScaledKey& k) const;
+    };
+    // Rows of a scaled picture with something to draw: opaque ones are copied, not blended.
+    struct Band {
+        int x, y, w, h;
+        bool opaque;
+    };
+    struct Scaled {
+        std::weak_ptr<Texture> source;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        bool used = false;
+        std::vector<Band> bands;
+    };
+    static std::vector<Band> bandsOf(const Rgba8* pixels, int width, int height, int pitch);
     SDL_Texture* upload(const std::shared_ptr<Texture>& texture);
-    void copy(SDL_Texture* texture, Rect source, const Quad& quad, float v0, float v1, float sourceV0, Color color);
+    const Scaled* prescaled(const std::shared_ptr<Texture>& texture, const ScaledKey& key);
+    void copy(const std::shared_ptr<Texture>& picture, SDL_Texture* texture, Rect source, const Quad& quad, float v0,
+              float v1, float sourceV0, Color color);
+
+    void fillPixels(Color color, std::optional<Rect> area);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* pixels_;
     std::unordered_map<const Texture*, Upload> uploads_;
+    std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
     std::shared_ptr<Texture> white_;
     std::shared_ptr<Texture> scratch_;
+    bool rasterising_ = true;
+    bool softwarePaths_ = false;
 };
 
 } // namespace host

@@ -55,6 +55,7 @@ void PostProcess::apply(Painter& painter, Rect pixels) const
             logError("post-processing: no effect for shader \"" + material->shader() + "\"");
         return;
     }
+    if (!painter.rasterising()) return;
     Texture image = painter.read(pixels);
     effect->run(image, *material);
     painter.write(pixels, image);

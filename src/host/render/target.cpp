@@ -22,7 +22,7 @@ std::unique_ptr<Target> Target::offscreen(int width, int height)
 }
 
 Target::Target(SDL_Renderer* renderer, SDL_Surface* surface)
-    : renderer_(renderer), surface_(surface), painter_(std::make_unique<Painter>(renderer))
+    : renderer_(renderer), surface_(surface), painter_(std::make_unique<Painter>(renderer, surface))
 {
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/core/log.hpp"
+#include "host/render/png_chunks.hpp"
 #include "host/render/sdl_format.hpp"
 #include "host/store/resources.hpp"
 
@@ -39,10 +40,18 @@ std::string refusal(std::span<const std::byte> bytes)
     std::uint32_t w = bigEndian(bytes, pngSizeOffset), h = bigEndian(bytes, pngSizeOffset + 4);
     if (w == 0 || h == 0 || w > Texture::maxSize || h > Texture::maxSize)
         return "size " + std::to_string(w) + " x " + std::to_string(h) + " out of range";
-    return {};
+    return pngChunkProblem(bytes);
 }
 
-std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+// Rounded half away from zero, as lround does, without its library call (the fluid's
+// texture is converted every frame). The fraction of a value below 256 is exact.
+std::uint8_t channel(float v)
+{
+    const float scaled = clamp01(v) * 255.0f;
+    if (!(scaled > 0)) return 0; // NaN too
+    const int whole = static_cast<int>(scaled);
+    return static_cast<std::uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f));
+}
 
 } // namespace
 

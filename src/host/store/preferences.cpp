@@ -104,32 +104,28 @@ fs::path moveAside(const fs::path& file)
     return moved;
 }
 
-bool makeOwnerOnlyDir(const fs::path& dir)
+// Why the directory cannot be had owner-only, or empty when it is there.
+std::string makeOwnerOnlyDir(const fs::path& dir)
 {
-    if (dir.empty()) return true;
+    if (dir.empty()) return {};
     std::error_code ec;
     if (dir.has_parent_path()) fs::create_directories(dir.parent_path(), ec);
     if (!ec && fs::create_directory(dir, ec)) fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
-    if (ec || !fs::is_directory(dir)) {
-        logError("preferences: cannot create directory " + dir.string() + (ec ? ": " + ec.message() : ""));
-        return false;
-    }
-    return true;
+    if (ec) return "cannot create directory " + dir.string() + ": " + ec.message();
+    if (!fs::is_directory(dir)) return dir.string() + " is not a directory";
+    return {};
 }
 
 // The file exists with owner-only rights before SQLite opens it; SQLite gives its side files
-// the same rights.
-bool makeOwnerOnlyFile(const fs::path& file)
+// the same rights. Why it cannot, or empty.
+std::string makeOwnerOnlyFile(const fs::path& file)
 {
     const int fd = ::open(file.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        logError("preferences: cannot create " + file.string() + ": " + std::generic_category().message(errno));
-        return false;
-    }
+    if (fd < 0) return "cannot create " + file.string() + ": " + std::generic_category().message(errno);
     ::close(fd);
     std::error_code ec;
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
-    return true;
+    return {};
 }
 
 } // namespace
@@ -220,6 +216,16 @@ bool holdsOurTableOrNothing(sqlite3* db)
            ask(db, "SELECT key, value FROM preferences LIMIT 1").code == SQLITE_OK;
 }
 
+// A write that is rolled back, so the file keeps its bytes: the error when it is refused.
+Answer tryAWrite(sqlite3* db)
+{
+    Answer answer{SQLITE_OK, {}};
+    if (sqlite3_exec(db, "BEGIN; CREATE TABLE preferences_write_probe (x);", nullptr, nullptr, nullptr) != SQLITE_OK)
+        answer = {sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return answer;
+}
+
 } // namespace
 
 Preferences::Preferences(sqlite3* db, bool inMemory)
@@ -269,6 +275,9 @@ std::optional<Preferences> Preferences::tryOpen(const std::string& name, OpenFai
     if (integrity.code != SQLITE_OK) return fail(integrity.code, sqlite3_errmsg(db));
     if (integrity.text != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + integrity.text);
     if (!holdsOurTableOrNothing(db)) return fail(SQLITE_FORMAT, "it holds other data");
+    // A header asking for a newer writer opens and reads, then refuses every write: progress
+    // would be lost without a word.
+    if (const Answer probe = tryAWrite(db); probe.code != SQLITE_OK) return fail(probe.code, "it cannot be written: " + probe.text);
 
     if (sqlite3_exec(db, SETUP_SQL, nullptr, nullptr, nullptr) != SQLITE_OK || !store.statements_->prepare(db)) {
         return fail(sqlite3_errcode(db), sqlite3_errmsg(db));
@@ -287,13 +296,17 @@ Preferences Preferences::inMemory()
 
 Preferences Preferences::open(const fs::path& file)
 {
-    if (file.empty() || !makeOwnerOnlyDir(file.parent_path()) || !makeOwnerOnlyFile(file)) {
-        logError("preferences: no usable file, keeping them in memory for this run");
+    std::string unusable = file.empty() ? "no file named" : makeOwnerOnlyDir(file.parent_path());
+    if (unusable.empty()) unusable = makeOwnerOnlyFile(file);
+    if (!unusable.empty()) {
+        logError("preferences: " + unusable + "; keeping them in memory for this run");
         return inMemory();
     }
     OpenFailure failure;
     if (auto store = tryOpen(file.string(), failure)) return std::move(*store);
-    if (!isDamage(failure.code)) {
+    // Read-only although we may write the file: the file itself is at fault.
+    const bool readOnlyFormat = (failure.code & 0xff) == SQLITE_READONLY && ::access(file.c_str(), W_OK) == 0;
+    if (!isDamage(failure.code) && !readOnlyFormat) {
         logError("preferences: cannot open " + file.string() + ": " + failure.message +
                  "; keeping them in memory for this run");
         return inMemory();
@@ -302,10 +315,12 @@ Preferences Preferences::open(const fs::path& file)
     if (moved.empty()) return inMemory();
     logError("preferences: " + file.string() + " is damaged (" + failure.message + "); moved aside to " +
              moved.string() + ", starting with empty preferences");
-    if (makeOwnerOnlyFile(file)) {
-        if (auto store = tryOpen(file.string(), failure)) return std::move(*store);
-        logError("preferences: cannot open a fresh " + file.string() + ": " + failure.message);
+    if (const std::string why = makeOwnerOnlyFile(file); !why.empty()) {
+        logError("preferences: " + why + "; keeping them in memory for this run");
+        return inMemory();
     }
+    if (auto store = tryOpen(file.string(), failure)) return std::move(*store);
+    logError("preferences: cannot open a fresh " + file.string() + ": " + failure.message);
     return inMemory();
 }
 

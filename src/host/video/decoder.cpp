@@ -156,7 +156,10 @@ struct Decoder::Impl {
         while (!ended) {
             const int got = avcodec_receive_frame(video.get(), picture.get());
             if (got == 0) return convert(frame);
-            if (got == AVERROR_EOF) break;
+            if (got == AVERROR_EOF) {
+                if (count == 0) fail("no picture could be decoded (damaged or cut short)");
+                break;
+            }
             if (got != AVERROR(EAGAIN)) {
                 fail(describe(got));
                 break;

@@ -1,0 +1,80 @@
+#include "debrief/engineDebrief.hpp"
+#include "common/scene_names.hpp"
+#include "host/ads/service.hpp"
+#include "host/core/log.hpp"
+#include "host/core/random.hpp"
+
+host::ads::AdService& engineDebrief::adverts() const { return adService ? *adService : host::ads::AdService::instance(); }
+
+void engineDebrief::createAdvert() { mInterstitialAd = adverts().createInterstitial(adUnitId); }
+
+void engineDebrief::setUpAdverts()
+{
+    auto& service = adverts();
+    service.initialize([](const host::ads::InitializationStatus&) {});
+    // 1 draws account A, 0 account B.
+    const auto& account = service.settings().accounts[host::Random::range(0, 2) == 1 ? 0 : 1];
+    whosthewinner = account.label;
+    host::log(whosthewinner);
+    adUnitId = account.unitId;
+    createAdvert();
+    host::log("requestInterstitial() succeeded...");
+    using namespace std::placeholders;
+    mInterstitialAd->onAdClosed.subscribe(std::bind(&engineDebrief::HandleOnAdInterClosed, this, _1, _2));
+    mInterstitialAd->onAdFailedToLoad.subscribe(std::bind(&engineDebrief::HandleOnAdInterFailedToLoad, this, _1, _2));
+    mInterstitialAd->onAdOpening.subscribe(std::bind(&engineDebrief::HandleOnAdInterOpened, this, _1, _2));
+    mInterstitialAd->onAdClosed.subscribe(std::bind(&engineDebrief::HandleOnAdInterLeftApplication, this, _1, _2));
+    mInterstitialAd->onAdLoaded.subscribe(std::bind(&engineDebrief::HandleOnAdInterLoaded, this, _1, _2));
+}
+
+void engineDebrief::requestInterstitial()
+{
+    _fsm = DEBRIEF_FSM::WAITPUB;
+    const auto request = host::ads::AdRequest::Builder().build();
+    if (!request) {
+        host::log("oops (requestInter == null)... proceed to proceedToNextAfterVideo();");
+        proceedToNextAfterVideo();
+        return;
+    }
+    mInterstitialAd->loadAd(*request);
+}
+
+void engineDebrief::proceedToNextAfterVideo()
+{
+    // The advert whose handler runs here is kept alive by the service until its event ends.
+    createAdvert();
+    host::log("NEW requestInterstitial() succeeded...");
+    _fsm = DEBRIEF_FSM::GOTOPLAY;
+    stopAllSequences();
+    startSequence(loadInGameScene(common::LEVEL_SCENE));
+}
+
+void engineDebrief::HandleOnAdInterClosed(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+{
+    host::log("HandleOnAdInterClosed event received");
+    host::log("HandleOnAdInterClosed event received");
+    proceedToNextAfterVideo();
+}
+
+void engineDebrief::HandleOnAdInterLoaded(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+{
+    host::log("HandleOnAdInterLoaded event received");
+    if (mInterstitialAd->isLoaded()) mInterstitialAd->show();
+    else proceedToNextAfterVideo();
+}
+
+void engineDebrief::HandleOnAdInterFailedToLoad(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+{
+    host::log("HandleOnAdInterFailedToLoad event received");
+    proceedToNextAfterVideo();
+}
+
+void engineDebrief::HandleOnAdInterOpened(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+{
+    host::log("HandleOnAdInterOpened event received");
+}
+
+void engineDebrief::HandleOnAdInterLeftApplication(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+{
+    host::log("HandleRewardBasedVideoLeftApplication event received");
+}

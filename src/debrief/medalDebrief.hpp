@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "common/keyed_curve.hpp"
+#include "host/core/component.hpp"
+#include "host/render/sprite.hpp"
+
+namespace host {
+class Image;
+class Material;
+namespace audio {
+class Source;
+}
+} // namespace host
+
+class engineDebrief;
+
+// One medal of the debrief: hidden until its threshold is reached, then it spins into view,
+// shines now and then, and flinches when touched.
+class medalDebrief : public host::Component {
+public:
+    enum class FSM_MEDAL : std::int32_t { WAIT_SPIN = 0, SPIN = 1, SHINE = 2, IDLE = 3, TOUCHED = 4 };
+
+    engineDebrief* engdebrief = nullptr;
+    std::vector<host::Sprite> sprIdle, sprShine, sprTouched;
+    host::Image* img = nullptr;
+    int idSpr = 0;
+    float percent = 0;
+    common::KeyedCurve animCSpeed;
+    float percentSpeed = 0;
+    float percentTouched = 0;
+    FSM_MEDAL fsm = FSM_MEDAL::WAIT_SPIN;
+    int nbSpin = 3;
+    float waitB4ShineREF = 0;
+    float waitB4Shine = 0;
+    float percentUVTarget = -1;
+    int _MyFloatIDScrollY = 0;
+    std::shared_ptr<host::Material> mat;
+    host::audio::Source* audioMedal = nullptr;
+
+    void start() override;
+    void update() override;
+
+    void externSpin() { fsm = FSM_MEDAL::SPIN; }
+    void Shine();
+    void Touched();
+
+private:
+    void spin();
+    void shine();
+    void touched();
+    void show(const std::vector<host::Sprite>& frames);
+};

@@ -1,0 +1,396 @@
+#include "scenes/debrief_scene.hpp"
+
+#include <string>
+
+#include "debrief/buoy.hpp"
+#include "debrief/buoyJauge.hpp"
+#include "debrief/engineDebrief.hpp"
+#include "debrief/medalDebrief.hpp"
+#include "debrief/pilotPicker.hpp"
+#include "host/render/camera.hpp"
+#include "host/render/particles.hpp"
+#include "host/ui/canvas.hpp"
+#include "host/ui/events.hpp"
+#include "host/ui/group.hpp"
+#include "scenes/ui_build.hpp"
+
+namespace scenes {
+
+namespace {
+
+using namespace scenes::ui;
+using host::TextAnchor;
+using host::Vec2;
+
+// Canvas reference units (1440 x 2560); positions from the canvas centre.
+constexpr int MISSION_FONT = 84, LINE_FONT = 60, TOTAL_FONT = 150, SAVED_FONT = 60, THRESHOLD_FONT = 44, TIP_FONT = 64;
+constexpr Vec2 MISSION_BOX{1300, 170};
+constexpr float MISSION_Y = 1080;
+constexpr Vec2 LEFT_BOX{780, 120}, RIGHT_BOX{300, 120};
+constexpr float LEFT_X = -10, RIGHT_X = 530, FIRST_LINE_Y = 820, LINE_STEP = 125;
+constexpr Vec2 TOTAL_BOX{1040, 230};
+constexpr float COLUMN_X = 200; // the centre of everything right of the gauge
+constexpr float TOTAL_Y = -290, SAVED_Y = -440;
+constexpr float MEDAL_Y = -690, MEDAL_STEP = 330, MEDAL_SIZE = 260, MEDAL_GOLD_SIZE = 320, MEDAL_GOLD_LIFT = 50;
+constexpr float BUTTON_Y = -1040, BUTTON_STEP = 330;
+constexpr Vec2 BUTTON{220, 220};
+
+// The gauge, on the left fifth where a held touch stirs its figures.
+constexpr Vec2 GAUGE_SIZE{200, 1500};
+constexpr Vec2 GAUGE_FOOT{150, 420}; // its bottom centre, from the canvas's lower-left
+constexpr float FLUID_INSET = 18, FLUID_FOOT = 20;
+constexpr float GAUGE_TOP = GAUGE_SIZE.y - FLUID_INSET;
+constexpr float GAUGE_START = FLUID_FOOT + (GAUGE_TOP - FLUID_FOOT) * 0.05f;
+constexpr Vec2 SURFACE{GAUGE_SIZE.x - 2 * FLUID_INSET, 36};
+constexpr Vec2 MARK{110, 46};
+constexpr float MARK_X = 150;
+constexpr Vec2 FIGURE{96, 128}, ANIMAL{130, 160}, SCREW{70, 70};
+constexpr float FIGURE_MODERATION = 0.08f;
+constexpr float FIGURE_FRAMES_PER_SECOND = 4;
+
+constexpr int MEDAL_FRAME = 24, MEDAL_COLUMNS = 4;
+constexpr int SPIN_FRAMES = 8, SHINE_FRAMES = 4, TOUCH_FRAMES = 4;
+constexpr float MEDAL_WAIT_BEFORE_SHINE = 0.3f;
+
+// The backdrop behind everything, drawn by the camera: the particles fall in front of it.
+constexpr int BACKDROP_ORDER = -10;
+constexpr float CAMERA_SIZE = 12.8f;
+constexpr float CONFETTI_X = 6, CONFETTI_Y = 13.5f;
+
+const host::Color MISSION_COLOR{1, 0.9176f, 0, 1};
+const host::Color SAVED_COLOR{0.32f, 1, 0.61f, 1};
+const host::Color NOTICE_BACK{0, 0, 0, 0.85f};
+const host::Color CHOSEN{1, 0.85f, 0.2f, 0.55f};
+const host::Color CONFETTI[] = {{1, 0, 0.45f, 1}, {1, 0.85f, 0.2f, 1}, {0.25f, 0.95f, 1, 1}};
+
+host::Sprite art(const char* name) { return host::loadSprite(std::string("Sprites/Debrief/") + name); }
+
+host::CanvasGroup& group(host::World& w, const char* name, host::GameObject& parent)
+{
+    host::GameObject& o = w.create(name, &parent);
+    stretched(o);
+    return o.addComponent<host::CanvasGroup>();
+}
+
+void backdrop(host::World& w, host::Camera& cam)
+{
+    host::GameObject& o = w.create("CanvasBackdrop");
+    auto& c = o.addComponent<host::Canvas>();
+    c.worldCamera = &cam;
+    c.sortingOrder = BACKDROP_ORDER;
+    host::Image& bkg = image(w, "Backdrop", o, art("Background"));
+    stretched(bkg.gameObject());
+    bkg.raycastTarget = false;
+}
+
+void confetti(host::World& w, engineDebrief& d)
+{
+    host::GameObject& ps = w.create("ps");
+    int i = 0;
+    for (const host::Color& colour : CONFETTI) {
+        host::GameObject& o = w.create("confetti" + std::to_string(i), &ps);
+        const float side = i == 1 ? 0 : (i == 0 ? -1.0f : 1.0f);
+        o.transform().setPosition({side * CONFETTI_X, CONFETTI_Y, 0});
+        o.transform().setRotation(180); // the cone points down
+        auto& p = o.addComponent<host::ParticleSystem>();
+        p.main.playOnAwake = false;
+        p.main.loop = false; // one celebration
+        p.main.duration = 3;
+        p.main.startLifetime = 4;
+        p.main.startSpeed = 4;
+        p.main.startSize = 0.25f;
+        p.main.startColor = colour;
+        p.main.gravity = {0, -3};
+        p.emission.rateOverTime = 40;
+        p.emission.burstCount = 60;
+        p.spreadAngle = 50;
+        p.endColor = {1, 1, 1, 0};
+        ++i;
+    }
+    d.ps = &ps;
+}
+
+std::vector<host::Sprite> cells(const std::vector<host::Sprite>& sheet, std::size_t first, std::size_t count)
+{
+    std::vector<host::Sprite> out;
+    for (std::size_t i = first; i < first + count && i < sheet.size(); ++i) out.push_back(sheet[i]);
+    return out;
+}
+
+// A floating figure: its root floats on the gauge, its picture flips and bobs.
+host::Template figure(std::string name, std::vector<host::Sprite> frames, Vec2 size, bool floatsAtOnce,
+                      host::GameObject** surface)
+{
+    return {std::move(name), [frames = std::move(frames), size, floatsAtOnce, surface](host::GameObject& root) {
+                // anchored where both its first parent and the gauge put their origin: a
+                // rectangle moved to a new parent keeps the old parent's reference point
+                placed(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, size);
+                auto& b = root.addComponent<buoyJauge>();
+                b.moderation = FIGURE_MODERATION;
+                // an animal holds its own surface, and floats only once the tally lets it
+                if (!floatsAtOnce) {
+                    b.tTop = *surface;
+                    b.setEnabled(false);
+                }
+                host::GameObject& picture = root.world().create("picture", &root);
+                stretched(picture);
+                picture.addComponent<host::Image>().raycastTarget = false;
+                auto& flip = picture.addComponent<buoy>();
+                flip.sprs = frames;
+                flip.speedSprites = FIGURE_FRAMES_PER_SECOND;
+                flip.animBuoy = common::KeyedCurve{{0, 0}, {0.5f, 0.06f}, {1, 0}};
+                host::rectOf(picture).setPivot({0.5f, -0.5f}); // the first bob lifts it by one
+            }};
+}
+
+// The figure templates live as long as the scene that makes figures from them.
+struct FigureTemplates : host::Component {
+    host::Template humanSwim, humanHelp, zombieSwim, screwSwim;
+    std::array<host::Template, 6> animals;
+};
+
+void figures(host::GameObject& owner, engineDebrief& d)
+{
+    auto& f = owner.addComponent<FigureTemplates>();
+    host::GameObject** surface = &d.tObjectFloating;
+    const auto human = host::loadSheet("Sprites/Characters/Human", 16, 24);
+    const auto zombie = host::loadSheet("Sprites/Characters/Zombie", 16, 24);
+    f.humanSwim = figure("HumanSwim", cells(human, 0, 2), FIGURE, true, surface);
+    f.humanHelp = figure("HumanHelp", cells(human, 4, 4), FIGURE, true, surface);
+    f.zombieSwim = figure("ZombieSwim", cells(zombie, 20, 4), FIGURE, true, surface);
+    f.screwSwim = figure("ScrewSwim", {host::loadSprite("Sprites/Coins/CoinGold")}, SCREW, true, surface);
+    const std::pair<const char*, int> animals[6] = {{"OursBlanc", 24}, {"Girafe", 32}, {"Cow", 24},
+                                                     {"Panda", 24},     {"Deer", 24},   {"Kangaroo", 24}};
+    for (std::size_t i = 0; i < f.animals.size(); ++i) {
+        const auto sheet = host::loadSheet(std::string("Sprites/Characters/Animals/") + animals[i].first, 24, animals[i].second);
+        f.animals[i] = figure(std::string(animals[i].first) + "Swim", cells(sheet, 4, 4), ANIMAL, false, surface);
+        d.prefabAnimalsSwim[i] = &f.animals[i];
+    }
+    d.prefabHumanSwim = &f.humanSwim;
+    d.prefabHumanHelp = &f.humanHelp;
+    d.prefabZombieSwim = &f.zombieSwim;
+    d.prefabScrewSwim = &f.screwSwim;
+}
+
+host::GameObject& marker(host::World& w, const char* name, host::GameObject& parent, Vec2 size, float y, float x = 0)
+{
+    host::GameObject& o = w.create(name, &parent);
+    placed(o, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, size, {x, y});
+    return o;
+}
+
+// A surface of the fluid, authored at the gauge's top.
+host::GameObject& surface(host::World& w, const char* name, host::GameObject& gauge, host::Sprite picture)
+{
+    host::GameObject& o = marker(w, name, gauge, SURFACE, GAUGE_TOP);
+    auto& i = o.addComponent<host::Image>();
+    i.sprite = std::move(picture);
+    i.raycastTarget = false;
+    return o;
+}
+
+void gauge(host::World& w, host::GameObject& panel, engineDebrief& d)
+{
+    host::GameObject& g = w.create("Gauge", &panel);
+    placed(g, {0, 0}, {0, 0}, {0.5f, 0}, GAUGE_SIZE, GAUGE_FOOT);
+
+    d.tPreviousBuoy = &marker(w, "tPreviousBuoy", g, {0, 0}, GAUGE_START);
+    d.liquidTopBack = &surface(w, "liquidTopBack", g, art("SurfaceBack"));
+    host::Image& fluid = image(w, "imgFluidBKG", g, art("Fluid"));
+    placed(fluid.gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0});
+    host::rectOf(fluid.gameObject()).setOffsetMin({FLUID_INSET, FLUID_FOOT});
+    host::rectOf(fluid.gameObject()).setOffsetMax({-FLUID_INSET, GAUGE_TOP});
+    fluid.raycastTarget = false;
+    d.imgFluidBKG = &fluid;
+    d.liquidTopFront = &surface(w, "liquidTopFront", g, art("SurfaceFront"));
+    d.tObjectFloating = &w.create("tObjectFloating", d.liquidTopFront);
+    centred(*d.tObjectFloating, {0, 0});
+
+    host::Image& tube = image(w, "GaugeTube", g, art("GaugeTube"));
+    stretched(tube.gameObject());
+    tube.raycastTarget = false;
+
+    host::GameObject** limits[3] = {&d.tLimit1, &d.tLimit2, &d.tLimit3};
+    host::Text** thresholds[3] = {&d.txtdebug1, &d.txtdebug2, &d.txtdebug3};
+    const float authored[3] = {GAUGE_START, (GAUGE_START + GAUGE_TOP) / 2, GAUGE_TOP};
+    for (int k = 0; k < 3; ++k) {
+        const std::string name = "tLimit" + std::to_string(k + 1);
+        host::GameObject& mark = marker(w, name.c_str(), g, MARK, authored[k], MARK_X);
+        host::Image& picture = image(w, "mark", mark, art("Mark"));
+        stretched(picture.gameObject());
+        picture.raycastTarget = false;
+        host::Text& t = text(w, "txtdebug", mark, THRESHOLD_FONT, TextAnchor::MiddleLeft);
+        placed(t.gameObject(), {1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {200, 60}, {10, 0});
+        *limits[k] = &mark;
+        *thresholds[k] = &t;
+    }
+}
+
+void tallyLines(host::World& w, host::GameObject& panel, engineDebrief& d)
+{
+    d.txtMission = &text(w, "txtMission", panel, MISSION_FONT, TextAnchor::MiddleCenter, MISSION_COLOR);
+    centred(d.txtMission->gameObject(), MISSION_BOX, {0, MISSION_Y});
+    for (std::size_t i = 0; i < d.txtLeft.size(); ++i) {
+        const float y = FIRST_LINE_Y - LINE_STEP * static_cast<float>(i);
+        d.txtLeft[i] = &text(w, ("txtLeft" + std::to_string(i)).c_str(), panel, LINE_FONT, TextAnchor::MiddleLeft);
+        centred(d.txtLeft[i]->gameObject(), LEFT_BOX, {LEFT_X, y});
+        d.txtRight[i] = &text(w, ("txtRight" + std::to_string(i)).c_str(), panel, LINE_FONT, TextAnchor::MiddleRight);
+        centred(d.txtRight[i]->gameObject(), RIGHT_BOX, {RIGHT_X, y});
+    }
+    d.txtScoreTotal = &text(w, "txtScoreTotal", panel, TOTAL_FONT, TextAnchor::MiddleCenter);
+    centred(d.txtScoreTotal->gameObject(), TOTAL_BOX, {COLUMN_X, TOTAL_Y});
+    d.tSave = &text(w, "tSave", panel, SAVED_FONT, TextAnchor::MiddleCenter, SAVED_COLOR);
+    centred(d.tSave->gameObject(), TOTAL_BOX, {COLUMN_X, SAVED_Y});
+    d.tSave->gameObject().setActive(false);
+}
+
+void medals(host::World& w, host::GameObject& panel, engineDebrief& d)
+{
+    // entry 0 is the first medal, entry 1 the third (in the middle, raised), entry 2 the second
+    const struct {
+        const char* sheet;
+        const char* name;
+        float x, y, size;
+    } entries[3] = {
+        {"Sprites/Debrief/Medal1", "TouchedMedal1", COLUMN_X - MEDAL_STEP, MEDAL_Y, MEDAL_SIZE},
+        {"Sprites/Debrief/Medal3", "TouchedMedal3", COLUMN_X, MEDAL_Y + MEDAL_GOLD_LIFT, MEDAL_GOLD_SIZE},
+        {"Sprites/Debrief/Medal2", "TouchedMedal2", COLUMN_X + MEDAL_STEP, MEDAL_Y, MEDAL_SIZE},
+    };
+    // three turns of eight frames take longer than the one-second reveal
+    const common::KeyedCurve framesPerSecond{{0, 18}, {3, 10}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto sheet = host::loadSheet(entries[i].sheet, MEDAL_FRAME, MEDAL_FRAME);
+        host::GameObject& o = w.create(entries[i].name, &panel);
+        centred(o, {entries[i].size, entries[i].size}, {entries[i].x, entries[i].y});
+        o.addComponent<host::Image>();
+        auto& m = o.addComponent<medalDebrief>();
+        m.engdebrief = &d;
+        m.sprIdle = cells(sheet, 0, SPIN_FRAMES);
+        m.sprShine = cells(sheet, SPIN_FRAMES, SHINE_FRAMES);
+        m.sprTouched = cells(sheet, SPIN_FRAMES + SHINE_FRAMES, TOUCH_FRAMES);
+        m.animCSpeed = framesPerSecond;
+        m.waitB4ShineREF = MEDAL_WAIT_BEFORE_SHINE;
+        m.audioMedal = &sound(w, o, "audioMedal", "Sounds/Medal", host::audio::Group::Effects);
+        o.addComponent<host::Button>().onClick = [&m] { m.Touched(); };
+        d.tMedals[i] = &o;
+    }
+}
+
+void exitButtons(host::World& w, host::GameObject& panel, engineDebrief& d)
+{
+    auto pauseArt = [](const char* name) { return host::loadSprite(std::string("Sprites/Pause/") + name); };
+    const struct {
+        const char* name;
+        const char* art;
+        host::GameObject* engineDebrief::*field;
+        void (engineDebrief::*operation)();
+        float x;
+    } buttons[] = {
+        {"gotoMainMenuFromDebrief", "BtMainMenu", &engineDebrief::btMMbugVantor, &engineDebrief::gotoMainMenuFromDebrief, -BUTTON_STEP},
+        {"gotoRePlayFromDebrief", "BtReplay", &engineDebrief::btReplaybugVantor, &engineDebrief::gotoRePlayFromDebrief, 0},
+        {"btSelectShip", "BtPlay", &engineDebrief::btNext, &engineDebrief::btSelectShip, BUTTON_STEP},
+    };
+    for (const auto& b : buttons) {
+        host::Button& made = button(w, b.name, panel, pauseArt(b.art), [&d, op = b.operation] { (d.*op)(); });
+        centred(made.gameObject(), BUTTON, {COLUMN_X + b.x, BUTTON_Y});
+        d.*b.field = &made.gameObject();
+    }
+}
+
+void pleaseWait(host::World& w, host::GameObject& canvas, engineDebrief& d)
+{
+    host::CanvasGroup& g = group(w, "grPleaseWaitLoading", canvas);
+    g.gameObject().addComponent<host::Image>().color = NOTICE_BACK;
+    d.txtTipOfTherDay = &text(w, "txtTipOfTherDay", g.gameObject(), TIP_FONT, TextAnchor::MiddleCenter);
+    centred(d.txtTipOfTherDay->gameObject(), {1200, 800});
+    d.grPleaseWaitLoading = &g;
+}
+
+void sounds(host::World& w, host::GameObject& owner, engineDebrief& d)
+{
+    using host::audio::Group;
+    d.blipTime = &sound(w, owner, "blipTime", "Sounds/TallyTick", Group::Effects);
+    d.blipMalus = &sound(w, owner, "blipMalus", "Sounds/TallyMalus", Group::Effects);
+    d.audioSelectBt = &sound(w, owner, "audioSelectBt", "Sounds/ButtonSelect", Group::Effects);
+    d.audioMedal1 = &sound(w, owner, "audioMedal1", "Sounds/MedalBronze", Group::Effects);
+    d.audioMedal2 = &sound(w, owner, "audioMedal2", "Sounds/MedalSilver", Group::Effects);
+    d.audioMedal3 = &sound(w, owner, "audioMedal3", "Sounds/MedalGold", Group::Effects);
+    d.audioReward = &sound(w, owner, "audioReward", "Sounds/Reward", Group::Effects);
+    host::GameObject& music = w.create("audioLevelMusic", &owner);
+    auto& source = music.addComponent<host::audio::SoundSource>("BackgroundMusics/Music_Debrief", Group::Music);
+    source.source.setLoop(true);
+    source.source.play(); // plays from the scene's start
+    d.audioLevelMusic = &source;
+}
+
+} // namespace
+
+void buildPilotButtons(host::World& w, host::GameObject& panel, std::function<void()> play)
+{
+    constexpr Vec2 PILOT{220, 176};
+    constexpr float PILOT_STEP = 245, PILOT_Y = 250;
+    constexpr Vec2 PLAY{320, 320};
+    constexpr float PLAY_Y = -450;
+    constexpr const char* PILOTS[pilotPicker::PILOTS] = {"Orvel", "Tamber", "Brisco", "Halden", "Ysolde"};
+    constexpr Vec2 BACKING{1400, 1300};
+    host::Image& backing = image(w, "PilotPanel", panel, host::loadSprite("Sprites/Pause/Panel"));
+    centred(backing.gameObject(), BACKING, {0, -80});
+    backing.raycastTarget = false;
+    host::Image& chosen = image(w, "tChosen", panel, {}, CHOSEN);
+    centred(chosen.gameObject(), {PILOT.x + 30, PILOT.y + 30});
+    chosen.raycastTarget = false;
+    auto& picker = panel.addComponent<pilotPicker>();
+    picker.tChosen = &chosen.gameObject();
+    for (int i = 0; i < pilotPicker::PILOTS; ++i) {
+        const auto ship = host::loadSheet(std::string("Sprites/Ships/") + PILOTS[i], 40, 32);
+        const std::string name = "btSelectShip" + std::to_string(i + 1);
+        host::Button& b = button(w, name.c_str(), panel, ship.empty() ? host::Sprite{} : ship.front(),
+                                 [&picker, i] { picker.btSelectShip(i + 1); });
+        centred(b.gameObject(), PILOT, {PILOT_STEP * static_cast<float>(i - 2), PILOT_Y});
+        picker.btPilots[static_cast<std::size_t>(i)] = &b;
+    }
+    host::Button& go = button(w, "btNextLevel", panel, host::loadSprite("Sprites/Pause/BtPlay"), std::move(play));
+    centred(go.gameObject(), PLAY, {0, PLAY_Y});
+}
+
+void buildDebriefScene(host::World& w, const ShipPanelBuilder& shipPanel)
+{
+    w.beginBuild();
+    host::GameObject& cam = w.create("Main Camera");
+    cam.setTag(host::Camera::mainTag);
+    auto& camera = cam.addComponent<host::Camera>();
+    camera.orthographicSize = CAMERA_SIZE;
+    camera.backgroundColor = {0.05f, 0.04f, 0.14f, 1};
+    backdrop(w, camera);
+
+    host::GameObject& controller = w.create("engineDebrief");
+    auto& d = controller.addComponent<engineDebrief>();
+    confetti(w, d);
+    figures(controller, d);
+    sounds(w, controller, d);
+
+    host::GameObject& canvas = w.create("Canvas");
+    canvas.addComponent<host::Canvas>();
+    canvas.addComponent<host::EventSystem>();
+
+    host::CanvasGroup& debriefPanel = group(w, "grDebrief", canvas);
+    host::GameObject& panel = debriefPanel.gameObject();
+    // the whole panel takes a touch, so that a held finger on its left stirs the figures
+    host::Button& stir = button(w, "btClickOnFluid", panel, {}, [&d] { d.btClickOnFluid(); });
+    stretched(stir.gameObject());
+    stir.gameObject().getComponent<host::Image>()->color = {0, 0, 0, 0};
+    gauge(w, panel, d);
+    tallyLines(w, panel, d);
+    medals(w, panel, d);
+    exitButtons(w, panel, d);
+    d.grDebrief = &debriefPanel;
+
+    host::CanvasGroup& shipSelection = group(w, "grSelectShip", canvas);
+    shipPanel(w, shipSelection.gameObject(), [&d] { d.btNextLevel(); });
+    d.grSelectShip = &shipSelection;
+
+    pleaseWait(w, canvas, d);
+    w.endBuild();
+}
+
+} // namespace scenes

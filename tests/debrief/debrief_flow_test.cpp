@@ -1,0 +1,462 @@
+#include "debrief_fixture.hpp"
+
+#include <set>
+
+#include "common/scene_names.hpp"
+#include "debrief/medalDebrief.hpp"
+#include "host/audio/source.hpp"
+#include "host/ui/group.hpp"
+#include "host/ui/rect.hpp"
+#include "host/ui/text.hpp"
+
+namespace {
+
+using FSM = engineDebrief::DEBRIEF_FSM;
+using Medal = medalDebrief::FSM_MEDAL;
+
+// Level 1's medals stand at 40, 185 and 310.
+constexpr int LEVEL = 1;
+
+bool active(Game& g, const char* name)
+{
+    auto* o = g.runtime.world().find(name);
+    return o && o->activeInHierarchy();
+}
+
+TEST(DebriefTally, StoredTalliesGiveExactTotalsMedalsAndKeys)
+{
+    const struct {
+        const char* name;
+        Tallies tallies;
+        int total;
+        bool medals[3];
+    } cases[] = {
+        {"no medal", {.human = 1}, 20, {false, false, false}},
+        {"exactly the first", {.human = 2}, 40, {true, false, false}},
+        {"exactly the second", {.human = 8, .zSprotch = 5}, 185, {true, true, false}},
+        {"exactly the third", {.human = 15, .zSprotch = 2}, 310, {true, true, true}},
+        {"above the third",
+         {.human = 8, .animal = 2, .zSprotch = 2, .zCatch = 1, .goldCoin = 3, .extraTime = 15, .hits = 0, .landings = 0},
+         443,
+         {true, true, true}},
+    };
+    for (const auto& c : cases) {
+        Game g;
+        engineDebrief& d = g.debrief(LEVEL, c.tallies);
+        g.untilResults();
+        ASSERT_TRUE(g.resultsShown()) << c.name;
+        EXPECT_FLOAT_EQ(d.scoreTotal, static_cast<float>(c.total)) << c.name;
+        EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), c.total) << c.name;
+        EXPECT_EQ(d.txtScoreTotal->text, "<color=#FE0072><size=150>" + std::to_string(c.total) + "</size> <size=60>pts</size></color>")
+            << c.name;
+        const bool earned[3] = {d.bMedal1, d.bMedal2, d.bMedal3};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(earned[k], c.medals[k]) << c.name << " medal " << k + 1;
+            EXPECT_EQ(g.stored(data::keys::btLevelMedal(2, k + 1)), c.medals[k] ? 1 : 0) << c.name << " medal " << k + 1;
+        }
+        EXPECT_EQ(g.stored(data::keys::btLevel(2)), c.medals[0] ? 1 : 0) << c.name;
+        EXPECT_EQ(active(g, "btSelectShip"), c.medals[0]) << c.name;
+        EXPECT_TRUE(active(g, "gotoMainMenuFromDebrief")) << c.name;
+        // medal 1 is entry 0, medal 2 entry 2, medal 3 entry 1
+        g.seconds(3);
+        const std::size_t entry[3] = {0, 2, 1};
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(d.medalsDebrief[entry[k]]->fsm != Medal::WAIT_SPIN, c.medals[k]) << c.name << " medal " << k + 1;
+    }
+}
+
+TEST(DebriefTally, TheLinesCountInTheirOrderAndLengths)
+{
+    Game g;
+    engineDebrief& d = g.debrief(LEVEL, {.human = 2, .extraTime = 75, .hits = 0});
+    g.seconds(0.95);
+    EXPECT_EQ(engineDebrief::_fsm, FSM::PLAYING);
+    EXPECT_FALSE(d.txtLeft[2]->gameObject().activeSelf()) << "still fading in";
+    g.seconds(0.1);
+    ASSERT_TRUE(d.txtLeft[2]->gameObject().activeSelf());
+    EXPECT_EQ(d.txtLeft[2]->text.substr(0, 25), "<color=#FFFF00><size=60>1") << "the first human at once";
+    g.seconds(1);
+    EXPECT_EQ(d.txtRight[2]->text, "<color=#FE0072><size=60>40</size></color>");
+    EXPECT_TRUE(d.txtLeft[6]->gameObject().activeSelf()) << "no hit";
+    EXPECT_FALSE(d.txtLeft[5]->gameObject().activeSelf()) << "a landing: no bonus";
+    g.seconds(1.05);
+    EXPECT_EQ(d.txtRight[6]->text, "<color=#FE0072><size=60>20</size></color>");
+    EXPECT_TRUE(d.txtLeft[7]->gameObject().activeSelf());
+    g.seconds(1.5);
+    EXPECT_FALSE(g.resultsShown()) << "the extra time counts for two seconds";
+    g.seconds(0.6);
+    EXPECT_TRUE(g.resultsShown());
+    EXPECT_FLOAT_EQ(d.scoreTotal, 810);
+    EXPECT_EQ(d.txtLeft[7]->text, "<color=#00F8FF><size=60>EXTRA TIME  </size></color><color=#FFFFFF><size=70>01:15</size></color>");
+    EXPECT_EQ(d.txtRight[7]->text, "<color=#FE0072><size=60>750</size></color>");
+}
+
+TEST(DebriefTally, NoTallyShowsNoLineAndGoesStraightToTheResults)
+{
+    Game g;
+    engineDebrief& d = g.debrief(LEVEL, {});
+    g.seconds(1.05);
+    EXPECT_TRUE(g.resultsShown());
+    for (host::Text* t : d.txtLeft) EXPECT_FALSE(t->gameObject().activeSelf());
+    EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), 0);
+    EXPECT_TRUE(g.has(data::keys::scoreTotal(LEVEL)));
+    EXPECT_FALSE(d.bMedal1);
+}
+
+TEST(DebriefTally, ZombiesOnBoardCountDownwardAndMakeAFigureEach)
+{
+    Game g;
+    engineDebrief& d = g.debrief(LEVEL, {.zCatch = 3});
+    host::GameObject& gauge = *d.tObjectFloating->parent()->parent();
+    const std::size_t before = gauge.transform().children().size();
+    g.seconds(1.05);
+    g.seconds(0.5);
+    EXPECT_EQ(d.txtRight[0]->text.find("<color=#FF8400><size=60>-"), 0u);
+    g.untilResults();
+    EXPECT_FLOAT_EQ(d.scoreTotal, -60);
+    EXPECT_EQ(d.txtRight[0]->text, "<color=#FF8400><size=60>-60</size></color>");
+    EXPECT_EQ(gauge.transform().children().size(), before + 3);
+    EXPECT_FLOAT_EQ(d.temoin, 0) << "a negative total leaves the gauge empty";
+    EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), -60);
+}
+
+TEST(DebriefBestScore, IsStoredWhenBeatenAndKeptOtherwise)
+{
+    const struct {
+        const char* name;
+        int stored;
+        int expected;
+        bool newBest;
+    } cases[] = {{"beaten", 20, 40, true}, {"higher kept", 100, 100, false}, {"equal not rewritten", 40, 40, false}};
+    for (const auto& c : cases) {
+        Game g;
+        host::prefs().setInt(data::keys::scoreTotal(LEVEL), c.stored);
+        engineDebrief& d = g.debrief(LEVEL, {.human = 2});
+        g.untilResults();
+        EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), c.expected) << c.name;
+        EXPECT_EQ(d.bNewHighScore, c.newBest) << c.name;
+        EXPECT_EQ(active(g, "tSave"), c.newBest) << c.name;
+    }
+}
+
+TEST(DebriefProgress, LeavingWithTheFirstMedalOpensTheNextButtonUpToTheLast)
+{
+    // clearing level 28 used to open only its own button again, and button 30 never opened
+    const struct {
+        int level;
+        int opened;
+    } cases[] = {{5, 7}, {27, 29}, {28, 30}, {29, 30}};
+    for (const char* way : {"gotoMainMenuFromDebrief", "gotoRePlayFromDebrief"}) {
+        for (const auto& c : cases) {
+            Game g;
+            g.debrief(c.level, {.human = 15});
+            g.untilResults();
+            ASSERT_TRUE(g.controller().bMedal1);
+            host::prefs().deleteKey(data::keys::btLevel(c.opened));
+            ASSERT_TRUE(g.tap(way)) << way;
+            EXPECT_EQ(g.stored(data::keys::btLevel(c.opened)), 1) << way << " level " << c.level;
+            EXPECT_FALSE(g.has(data::keys::btLevel(31))) << way << " level " << c.level;
+        }
+    }
+}
+
+TEST(DebriefProgress, NoMedalOpensNothingAndTheMenuButtonsNeverDo)
+{
+    {
+        Game g;
+        g.debrief(5, {.human = 1});
+        g.untilResults();
+        EXPECT_TRUE(g.tap("gotoMainMenuFromDebrief"));
+        EXPECT_EQ(engineDebrief::_fsm, FSM::GOTOMAINMENU);
+        EXPECT_FALSE(g.has(data::keys::btLevel(6)));
+        EXPECT_FALSE(g.has(data::keys::btLevel(7)));
+    }
+    for (void (engineDebrief::*leave)() : {&engineDebrief::btMainMenu, &engineDebrief::gotoMainMenuFromInGame}) {
+        Game g;
+        engineDebrief& d = g.debrief(5, {.human = 15});
+        g.untilResults();
+        (d.*leave)();
+        EXPECT_EQ(engineDebrief::_fsm, FSM::GOTOMAINMENU);
+        EXPECT_FALSE(g.has(data::keys::btLevel(7)));
+        g.frames(1);
+        EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale_Menu_2.0"); // the menu starts at once
+    }
+}
+
+TEST(DebriefProgress, TheLastLevelShowsNoNextAndStaysTheCurrentLevel)
+{
+    Game g;
+    engineDebrief& d = g.debrief(29, {.human = 15});
+    g.untilResults();
+    EXPECT_TRUE(d.bMedal1);
+    EXPECT_EQ(g.stored(data::keys::btLevel(30)), 1);
+    EXPECT_FALSE(active(g, "btSelectShip"));
+    d.btSelectShip();
+    EXPECT_EQ(g.stored(data::keys::currentLevel), 29);
+}
+
+TEST(DebriefNext, StoresTheNextLevelAndSwapsToTheShipSelectionPanel)
+{
+    Game g;
+    engineDebrief& d = g.debrief(LEVEL, {.human = 2});
+    g.untilResults();
+    ASSERT_TRUE(g.tap("btSelectShip"));
+    EXPECT_EQ(g.stored(data::keys::currentLevel), 2);
+    EXPECT_EQ(engineDebrief::_fsm, FSM::SELECT_SHIP);
+    g.seconds(2.2);
+    EXPECT_FALSE(d.grDebrief->gameObject().activeSelf());
+    EXPECT_TRUE(d.grSelectShip->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(d.grSelectShip->alpha, 1);
+    EXPECT_EQ(g.stored(data::keys::currentPERSO), 1) << "the panel stores the pilot it shows";
+    EXPECT_FALSE(g.tap("btSelectShip3") && g.stored(data::keys::currentPERSO) == 3) << "pilot 3 opens with button 10";
+    host::prefs().setInt(data::keys::btLevel(10), 1);
+    d.grSelectShip->gameObject().setActive(false);
+    d.grSelectShip->gameObject().setActive(true);
+    ASSERT_TRUE(g.tap("btSelectShip3"));
+    EXPECT_EQ(g.stored(data::keys::currentPERSO), 3);
+}
+
+// The debrief on level 1 with medal 1, on its ship selection panel.
+engineDebrief& onShipPanel(Game& g)
+{
+    engineDebrief& d = g.debrief(LEVEL, {.human = 2});
+    g.untilResults();
+    EXPECT_TRUE(g.tap("btSelectShip"));
+    g.seconds(2.2);
+    return d;
+}
+
+std::vector<std::string> advertLines(const host::LogCapture& log)
+{
+    std::vector<std::string> out;
+    for (const auto& l : log.lines())
+        if (l.text.find("event received") != std::string::npos || l.text.find("requestInterstitial") != std::string::npos)
+            out.push_back(l.text);
+    return out;
+}
+
+int levelScenesEntered(Game& g, double seconds)
+{
+    int entered = 0;
+    std::string last = g.runtime.scenes().activeName();
+    for (int i = 0; i < seconds * 60; ++i) {
+        g.frames(1);
+        const std::string now = g.runtime.scenes().activeName();
+        if (now != last && now == "Skyvale2.0") ++entered;
+        last = now;
+    }
+    return entered;
+}
+
+TEST(DebriefAdvertGate, AnAdvertThatLoadsIsShownAndItsCloseLoadsTheLevelOnce)
+{
+    Game g;
+    onShipPanel(g);
+    g.log.clear();
+    ASSERT_TRUE(g.tap("btNextLevel"));
+    EXPECT_EQ(engineDebrief::_fsm, FSM::WAITPUB);
+    g.seconds(0.6);
+    ASSERT_NE(g.ads.card(), nullptr) << "shown once loaded";
+    g.seconds(6);
+    g.ads.pressClose();
+    EXPECT_EQ(levelScenesEntered(g, 2.5), 1);
+    EXPECT_EQ(advertLines(g.log), (std::vector<std::string>{
+                                      "HandleOnAdInterLoaded event received",
+                                      "HandleOnAdInterOpened event received",
+                                      "HandleOnAdInterClosed event received",
+                                      "HandleOnAdInterClosed event received",
+                                      "NEW requestInterstitial() succeeded...",
+                                      "HandleRewardBasedVideoLeftApplication event received",
+                                  }));
+    EXPECT_EQ(g.stored(data::keys::currentLevel), 2);
+}
+
+TEST(DebriefAdvertGate, AFailedLoadGoesStraightToTheLevel)
+{
+    Game g(adverts(0.5, 1));
+    onShipPanel(g);
+    g.log.clear();
+    ASSERT_TRUE(g.tap("btNextLevel"));
+    EXPECT_EQ(levelScenesEntered(g, 2.5), 1);
+    EXPECT_EQ(advertLines(g.log), (std::vector<std::string>{"HandleOnAdInterFailedToLoad event received",
+                                                            "NEW requestInterstitial() succeeded..."}));
+    EXPECT_EQ(g.ads.card(), nullptr);
+}
+
+TEST(DebriefAdvertGate, AnAdvertThatNeverAnswersKeepsThePanelAndTheSpentButton)
+{
+    Game g(adverts(1e6));
+    engineDebrief& d = onShipPanel(g);
+    ASSERT_TRUE(g.tap("btNextLevel"));
+    g.seconds(5);
+    ASSERT_TRUE(g.tap("btNextLevel"));
+    g.seconds(5);
+    EXPECT_EQ(engineDebrief::_fsm, FSM::WAITPUB);
+    EXPECT_TRUE(d.bDontRepeatBtNext);
+    EXPECT_TRUE(d.grSelectShip->gameObject().activeInHierarchy());
+    EXPECT_EQ(g.runtime.scenes().activeName(), common::DEBRIEF_SCENE);
+    EXPECT_FALSE(g.log.contains("NEW requestInterstitial() succeeded..."));
+}
+
+TEST(DebriefAdvertGate, ReplayAndTheMainMenuNeverAskForAnAdvert)
+{
+    for (const char* way : {"gotoRePlayFromDebrief", "gotoMainMenuFromDebrief"}) {
+        Game g(adverts(0.1));
+        g.debrief(LEVEL, {.human = 2});
+        g.untilResults();
+        g.log.clear();
+        ASSERT_TRUE(g.tap(way));
+        g.seconds(3);
+        EXPECT_TRUE(advertLines(g.log).empty()) << way;
+        EXPECT_EQ(g.ads.card(), nullptr) << way;
+    }
+}
+
+TEST(DebriefAdvertGate, EachVisitChoosesAnAccountAndLogsIt)
+{
+    std::set<std::string> chosen;
+    for (int visit = 0; visit < 12; ++visit) {
+        Game g;
+        host::Random::seed(static_cast<std::uint32_t>(visit));
+        engineDebrief& d = g.debrief(LEVEL, {});
+        EXPECT_TRUE(d.whosthewinner == "Alpha" ? d.adUnitId == "local-unit/alpha" : d.adUnitId == "local-unit/beta");
+        EXPECT_TRUE(g.log.contains(d.whosthewinner));
+        EXPECT_TRUE(g.log.contains("requestInterstitial() succeeded..."));
+        chosen.insert(d.whosthewinner);
+    }
+    EXPECT_EQ(chosen, (std::set<std::string>{"Alpha", "Beta"}));
+}
+
+TEST(DebriefReplay, PressedTwiceLoadsTheSameLevelOnce)
+{
+    Game g;
+    engineDebrief& d = g.debrief(LEVEL, {.human = 2});
+    g.untilResults();
+    ASSERT_TRUE(g.tap("gotoRePlayFromDebrief"));
+    EXPECT_EQ(engineDebrief::_fsm, FSM::GOTOPLAY);
+    d.gotoRePlayFromDebrief();
+    EXPECT_EQ(levelScenesEntered(g, 2.5), 1);
+    EXPECT_EQ(g.stored(data::keys::currentLevel), LEVEL);
+}
+
+TEST(DebriefMedals, TwoThresholdsInOneFrameSpinBothAndTheGaugeStopsBelowItsTop)
+{
+    Game g;
+    engineDebrief& d = g.debrief(LEVEL, {});
+    g.frames(1);
+    d.scoreTotal = d.scoreTotalET1 = 200;
+    d.ChkMedalsAndAdjustFluid();
+    EXPECT_TRUE(d.bMedal1 && d.bMedal2 && !d.bMedal3);
+    EXPECT_EQ(d.medalsDebrief[0]->fsm, Medal::SPIN);
+    EXPECT_EQ(d.medalsDebrief[2]->fsm, Medal::SPIN);
+    EXPECT_EQ(d.medalsDebrief[1]->fsm, Medal::WAIT_SPIN);
+    EXPECT_FLOAT_EQ(d.temoin, 200.0f / 380);
+    d.scoreTotal = d.scoreTotalET1 = 5000;
+    d.ChkMedalsAndAdjustFluid();
+    EXPECT_FLOAT_EQ(d.temoin, 360.0f / 380);
+    const float top = d.limitMinY + (d.limitMaxY - d.limitMinY) * 360.0f / 380;
+    EXPECT_FLOAT_EQ(d.rectFl->offsetMax().y, top);
+    EXPECT_FLOAT_EQ(d.liquidTopFront->transform().localPosition().y, top);
+    EXPECT_TRUE(d.pss.size() == 3 && d.pss[0]->isPlaying()) << "the third medal fires the celebration";
+    EXPECT_EQ(d.mpss[0]->maxParticles, 512);
+    EXPECT_TRUE(d.audioReward->isScheduled());
+    d.scoreTotal = d.scoreTotalET1 = -40;
+    d.ChkMedalsAndAdjustFluid();
+    EXPECT_FLOAT_EQ(d.temoin, 0);
+}
+
+TEST(DebriefMedals, AMedalSpinsThreeTurnsShinesAndFlinchesWhenTouched)
+{
+    Game g;
+    engineDebrief& d = g.debrief(LEVEL, {.human = 2});
+    medalDebrief& first = *d.medalsDebrief[0];
+    medalDebrief& third = *d.medalsDebrief[1];
+    EXPECT_TRUE(g.tap("TouchedMedal1"));
+    EXPECT_EQ(first.fsm, Medal::WAIT_SPIN) << "hidden: the touch is ignored";
+    EXPECT_FLOAT_EQ(first.mat->getFloat("_ScrollY"), -1);
+    while (first.fsm != Medal::SPIN) g.frames(1);
+    EXPECT_TRUE(g.tap("TouchedMedal1"));
+    EXPECT_EQ(first.fsm, Medal::SPIN) << "spinning: the touch is ignored";
+    int turnsSeen = 0;
+    while (first.fsm != Medal::SHINE && turnsSeen < 600) {
+        g.frames(1);
+        ++turnsSeen;
+    }
+    EXPECT_EQ(first.fsm, Medal::SHINE) << "after its three turns";
+    EXPECT_EQ(first.nbSpin, 0);
+    EXPECT_FLOAT_EQ(first.mat->getFloat("_ScrollY"), 0) << "revealed";
+    g.seconds(1);
+    ASSERT_TRUE(g.tap("TouchedMedal1"));
+    EXPECT_EQ(first.fsm, Medal::TOUCHED);
+    g.seconds(0.5);
+    EXPECT_NE(first.fsm, Medal::TOUCHED);
+    EXPECT_EQ(first.fsm, Medal::SHINE) << "the touch asks every medal to shine";
+    EXPECT_TRUE(g.tap("TouchedMedal3"));
+    EXPECT_EQ(third.fsm, Medal::WAIT_SPIN);
+}
+
+TEST(DebriefFigures, AHeldTouchOnTheLeftDrawsThemAndTheyReturnWhenReleased)
+{
+    Game g;
+    engineDebrief& d = g.debrief(LEVEL, {.human = 3});
+    g.untilResults();
+    host::GameObject* figure = d.tPreviousBuoy;
+    const float rest = figure->transform().position().y;
+    const host::Vec2 touch{40, 900};
+    g.input.push_back([touch] { host::Input::state().press(touch); });
+    g.seconds(2.1);
+    EXPECT_FLOAT_EQ(buoyJauge::_moderationMovePercentY, 1);
+    EXPECT_FLOAT_EQ(buoyJauge::_moderationMoveY, touch.y);
+    EXPECT_NEAR(figure->transform().position().y, touch.y, 10) << "less the settling's one hundredth a frame";
+    g.input.push_back([] { host::Input::state().release(); });
+    g.seconds(0.7);
+    EXPECT_FLOAT_EQ(buoyJauge::_moderationMovePercentY, 0);
+    g.seconds(5);
+    EXPECT_NEAR(figure->transform().position().y, rest, 25) << "settling back";
+
+    const host::Vec2 right{400, 900};
+    g.input.push_back([right] { host::Input::state().press(right); });
+    g.seconds(1);
+    EXPECT_FLOAT_EQ(buoyJauge::_moderationMovePercentY, 0) << "only the left fifth stirs";
+}
+
+TEST(DebriefFigures, AFigureWithoutASurfaceWaitsWithoutMoving)
+{
+    Game g;
+    engineDebrief& d = g.debrief(LEVEL, {});
+    host::GameObject& f = g.runtime.world().create("figure", d.tObjectFloating->parent()->parent());
+    host::rectOf(f);
+    f.transform().setPosition({100, 300, 0});
+    auto& b = f.addComponent<buoyJauge>();
+    g.seconds(2);
+    EXPECT_EQ(b.rectTTop, nullptr);
+    EXPECT_FLOAT_EQ(f.transform().position().y, 300);
+}
+
+TEST(DebriefLanguage, TheDeviceLanguageChoosesTheWordsAndTheCatalogue)
+{
+    const struct {
+        const char* language;
+        const char* saved;
+        const char* human;
+    } cases[] = {{"it", "Saved", " HUMAN</size>"}, {"fr", "Sauve", " HUMAIN</size>"}, {"de", "Gespeichert", " MENSCH</size>"}};
+    for (const auto& c : cases) {
+        Game g(adverts(), c.language);
+        engineDebrief& d = g.debrief(LEVEL, {.human = 1});
+        g.untilResults();
+        EXPECT_EQ(d.tSave->text, c.saved);
+        EXPECT_NE(d.txtLeft[2]->text.find(c.human), std::string::npos) << c.language;
+    }
+    Game italian(adverts(), "it");
+    EXPECT_EQ(italian.debrief(LEVEL, {}).txtMission->text, "Hay Bale Hop");
+}
+
+TEST(DebriefStartUp, AStrayStoredLevelIsLoggedAndClamped)
+{
+    Game g;
+    engineDebrief& d = g.debrief(57, {});
+    EXPECT_EQ(d.currentLevel, 29);
+    EXPECT_TRUE(g.log.containsError("stored currentLevel 57"));
+}
+
+} // namespace
