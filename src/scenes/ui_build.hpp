@@ -1,6 +1,7 @@
 #pragma once
 // What an editor's interface tools do: place a rectangle, add a text, a button, a sound.
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "host/audio/sound_source.hpp"
@@ -8,6 +9,7 @@
 #include "host/core/world.hpp"
 #include "host/render/sprite.hpp"
 #include "host/ui/button.hpp"
+#include "host/ui/group.hpp"
 #include "host/ui/image.hpp"
 #include "host/ui/rect.hpp"
 #include "host/ui/text.hpp"
@@ -75,5 +77,21 @@ inline host::audio::Source& sound(host::World& w, host::GameObject& parent, cons
     if (clip.empty()) return o.addComponent<host::audio::SoundSource>(g).source;
     return o.addComponent<host::audio::SoundSource>(clip, g).source;
 }
+
+// Building blocks of the menu and its panels, in the canvas's reference units.
+
+// An object covering its parent.
+host::GameObject& full(host::World& w, const std::string& name, host::GameObject& parent);
+// An object whose centre sits at `at` from the parent's top-centre, of `size`.
+host::GameObject& box(host::World& w, const std::string& name, host::GameObject& parent, host::Vec2 at, host::Vec2 size);
+// A label covering its parent, passing the pointer through.
+host::Text& label(host::World& w, const std::string& name, host::GameObject& parent, int fontSize,
+                  host::TextAnchor align = host::TextAnchor::MiddleCenter, host::Color color = {1, 1, 1, 1});
+host::CanvasGroup& group(host::GameObject& o);
+// A plain-coloured button at `at` from the parent's top-centre, with a label child "Text" when
+// `caption` is not empty.
+host::Button& button(host::World& w, const std::string& name, host::GameObject& parent, host::Vec2 at, host::Vec2 size,
+                     std::function<void()> onClick, const std::string& caption = {}, int fontSize = 64,
+                     host::Color fill = {0.16f, 0.2f, 0.36f, 0.9f});
 
 } // namespace scenes::ui

@@ -94,6 +94,13 @@ TEST_F(SceneLoads, ObjectsKeptOnLoadSurviveWithTheirChildren)
     EXPECT_EQ(rt.world().find("menu"), nullptr);
 }
 
+TEST_F(SceneLoads, NamesComeInTheOrderTheyWereAdded)
+{
+    rt.scenes().add("Skyvale_Splash", [](host::World&) {});
+    rt.scenes().add("Skyvale2.0", [](host::World&) {}); // again: keeps its place
+    EXPECT_THAT(rt.scenes().names(), ElementsAre("Skyvale_Menu_2.0", "Skyvale2.0", "Skyvale_Splash"));
+}
+
 TEST_F(SceneLoads, UnknownSceneIsRefusedAndLogged)
 {
     host::LogCapture log;

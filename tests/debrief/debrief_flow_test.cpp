@@ -179,7 +179,7 @@ TEST(DebriefProgress, NoMedalOpensNothingAndTheMenuButtonsNeverDo)
         EXPECT_EQ(engineDebrief::_fsm, FSM::GOTOMAINMENU);
         EXPECT_FALSE(g.has(data::keys::btLevel(7)));
         g.frames(1);
-        EXPECT_TRUE(g.log.containsError("Skyvale_Menu_2.0")) << "no menu scene yet: the load is refused and logged";
+        EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale_Menu_2.0"); // the menu starts at once
     }
 }
 

@@ -91,7 +91,7 @@ TEST(LevelConstruction, ALevelWithNoRecordOrNoMapIsNotPlayedButLeftForTheMenu)
         EXPECT_TRUE(log.containsError("Level " + std::to_string(c.level) + " has no map to build: back to the menu")) << c.name;
         EXPECT_EQ(engine::_GameState, _GameSateFSM::None) << c.name; // never played, never cleared
         scene.seconds(3);
-        EXPECT_TRUE(log.containsError("Skyvale_Menu_2.0")) << c.name; // the menu is asked for
+        EXPECT_EQ(scene.runtime.scenes().activeName(), "Skyvale_Menu_2.0") << c.name; // back to the menu
         EXPECT_FALSE(host::prefs().hasKey(data::keys::tally(data::keys::Tally::Human, c.level))) << c.name;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,7 +28,9 @@ struct LevelScene {
 
     // Rows top first: '#' plain ground, 'g' shaped ground, 'S' ship, '?' an unknown colour,
     // 'H' human, 'Z' zombie, 'A' animal, 'k' the lying hook, 'o' a gold coin.
-    explicit LevelScene(const std::vector<std::string>& rowsTopFirst, int level = LEVEL, int pilot = 1)
+    // `table` registers the scenes it can load: all of the game's unless a test leaves some out.
+    explicit LevelScene(const std::vector<std::string>& rowsTopFirst, int level = LEVEL, int pilot = 1,
+                        const std::function<void(host::Scenes&)>& table = scenes::registerScenes)
     {
         std::filesystem::create_directories(root / "piskelLevelsPNG");
         writeMap(rowsTopFirst, root / "piskelLevelsPNG" / ("Level" + std::string(level < 10 ? "0" : "") + std::to_string(level) + ".png"));
@@ -39,7 +42,7 @@ struct LevelScene {
         runtime.hooks().pollInput = [this] {
             if (std::exchange(backPending, false)) host::Input::state().pressBack();
         };
-        scenes::registerScenes(runtime.scenes());
+        table(runtime.scenes());
         runtime.scenes().load("Skyvale2.0");
     }
     ~LevelScene() { std::filesystem::remove_all(root); }

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "common/scene_names.hpp"
 #include "host/audio/mixer.hpp"
 #include "host/core/log.hpp"
 #include "host/ui/group.hpp"
 #include "host/ui/image.hpp"
 #include "level/HUD.hpp"
 #include "level_fixture.hpp"
+#include "scenes/level_scene.hpp"
 #include "population/Human2.hpp"
 
 namespace {
@@ -202,7 +204,8 @@ TEST_F(PauseTest, ConfirmingReplayFlinchesTheCompanionAndReloadsTheLevelFrozen)
 TEST_F(PauseTest, ConfirmingTheMainMenuUnfreezesTimeAndAMissingMenuLeavesTheLevelStanding)
 {
     host::LogCapture log;
-    LevelScene scene(MAP);
+    // Only the level is registered: the menu is missing.
+    LevelScene scene(MAP, LevelScene::LEVEL, 1, [](host::Scenes& s) { s.add(common::LEVEL_SCENE, scenes::buildLevelScene); });
     intoPause(scene);
     engine& e = scene.controller();
     scene.runtime.world().create("still here");

@@ -6,14 +6,13 @@
 
 namespace host {
 
-void Scenes::add(std::string name, Builder build) { builders_[std::move(name)] = std::move(build); }
-
-std::vector<std::string> Scenes::names() const
+void Scenes::add(std::string name, Builder build)
 {
-    std::vector<std::string> out;
-    for (const auto& [name, build] : builders_) out.push_back(name);
-    return out;
+    if (!has(name)) order_.push_back(name);
+    builders_[std::move(name)] = std::move(build);
 }
+
+std::vector<std::string> Scenes::names() const { return order_; }
 
 namespace {
 void fail(LoadOperation& op)

@@ -18,7 +18,8 @@ struct LoadOperation {
     bool loaded() const { return isDone && !failed; }
 };
 
-// Scenes registered by name. A load asked for during a frame happens at the frame's end;
+// Scenes registered by name, remembered in the order they were added (the first is where a
+// plain start begins). A load asked for during a frame happens at the frame's end;
 // outside a frame, at once.
 class Scenes {
 public:
@@ -44,6 +45,7 @@ public:
 private:
     void loadNow(World& world, const std::string& name);
     std::map<std::string, Builder> builders_;
+    std::vector<std::string> order_;
     std::string active_;
     std::string pending_;
     std::shared_ptr<LoadOperation> pendingOp_;

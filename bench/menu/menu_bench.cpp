@@ -1,0 +1,66 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "host/core/runtime.hpp"
+#include "host/physics/world.hpp"
+#include "host/render/display.hpp"
+#include "host/store/preferences.hpp"
+#include "host/store/resources.hpp"
+#include "host/ui/interface.hpp"
+#include "menu/PlayIntroVideoAtFirst.hpp"
+#include "menu/engineMenu.hpp"
+#include "scenes/scenes.hpp"
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60;
+constexpr const char* MENU = "Skyvale_Menu_2.0";
+
+// The menu drawn headless at 540 x 960, its intro already seen this run.
+struct Menu {
+    host::Runtime runtime;
+    host::physics::PhysicsWorld physics{runtime};
+    std::unique_ptr<host::Display> display = host::Display::headless(540, 960);
+    Menu()
+    {
+        host::resources().setRoots({SKYVALE_ASSETS_DIR});
+        host::usePrefs(host::Preferences::inMemory());
+        PlayIntroVideoAtFirst::_bintrovideoplayed = true;
+        display->install(runtime);
+        host::showInterface(*display, runtime);
+        scenes::registerScenes(runtime.scenes());
+    }
+};
+
+// Building the menu scene and its first frame: panels, 30 level buttons, the pilot dialog,
+// the level catalogue and the grid drawn from the store.
+void MenuConstruction(benchmark::State& state)
+{
+    Menu m;
+    for (auto _ : state) {
+        m.runtime.scenes().load(MENU);
+        m.runtime.frame(FRAME);
+        benchmark::DoNotOptimize(m.runtime.world().objectCount());
+    }
+}
+BENCHMARK(MenuConstruction)->Unit(benchmark::kMillisecond);
+
+// A drawn frame with the level grid on screen and the background scrolling toward it.
+void MenuFrameScrollingToTheGrid(benchmark::State& state)
+{
+    Menu m;
+    m.runtime.scenes().load(MENU);
+    m.runtime.frame(FRAME);
+    engineMenu& menu = *m.runtime.world().findComponent<engineMenu>();
+    menu.btDown();
+    for (auto _ : state) {
+        // keep it scrolling: back up a little whenever it arrives
+        if (menu.percentUVFrom_BCKG == menu.percentUVTarget_BCKG) menu.percentUVFrom_BCKG = 0.2f;
+        m.runtime.frame(FRAME);
+    }
+    state.counters["objects"] = static_cast<double>(m.runtime.world().objectCount());
+}
+BENCHMARK(MenuFrameScrollingToTheGrid)->Unit(benchmark::kMillisecond);
+
+} // namespace

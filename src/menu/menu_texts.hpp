@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "common/language.hpp"
+#include "data/container.hpp"
+#include "data/container_ship.hpp"
+
+// The menu's and the pilot dialog's own texts in the five languages, and the catalogue
+// look-ups they share.
+namespace menu {
+
+inline constexpr int SKILL_COUNT = 6;
+inline constexpr int PILOT_COUNT = 5;
+
+struct SkillText {
+    common::Localized title;
+    common::Localized description;
+};
+// Power, Weight, Gravity, Resistance, Parachute, Maniability.
+const std::array<SkillText, SKILL_COUNT>& skillTexts();
+
+extern const common::Localized PLEASE_WAIT;
+extern const common::Localized SELECT_A_LEVEL;
+extern const common::Localized TOUCH_TO_PLAY;
+extern const common::Localized QUIT_QUESTION, QUIT_YES, QUIT_NO;
+extern const common::Localized PLAY, BACK, MAIN_MENU;
+
+// The device's language, as every text of the menu chooses it.
+common::Language deviceLanguage();
+
+// The level catalogue and ship catalogue of the device's language; empty when unreadable
+// (logged).
+data::Container loadLevels();
+data::ContainerShip loadShips();
+
+// Record `level` of the catalogue, or none (logged) when the catalogue has no such record.
+const data::Profil* levelRecord(const data::Container& c, int level);
+const data::ProfilShip* shipRecord(const data::ContainerShip& c, int pilot);
+
+} // namespace menu

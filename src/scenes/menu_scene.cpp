@@ -1,0 +1,347 @@
+#include "scenes/menu_scene.hpp"
+
+#include <array>
+
+#include "host/audio/sound_source.hpp"
+#include "host/render/camera.hpp"
+#include "host/render/material.hpp"
+#include "host/render/sprite.hpp"
+#include "host/ui/canvas.hpp"
+#include "host/ui/grid.hpp"
+#include "menu/EngineDialogShipChoice2.hpp"
+#include "menu/PlayIntroVideoAtFirst.hpp"
+#include "menu/engineMenu.hpp"
+#include "menu/level_progress.hpp"
+#include "menu/menu_texts.hpp"
+#include "scenes/ship_choice_panel.hpp"
+#include "scenes/ui_build.hpp"
+#include "ui/btFlick.hpp"
+#include "ui/pulseText.hpp"
+
+namespace scenes {
+
+namespace {
+
+using namespace ui;
+
+// The camera sees the canvas's reference height, so the arch pages slide one screen width.
+constexpr float ORTHO_SIZE = 1280;
+constexpr float REFERENCE_WIDTH = 1440;
+const host::Color CLEAR{0.04f, 0.05f, 0.1f, 1};
+
+constexpr const char* BACKGROUND = "BackgroundsPNG/Meadow_Far";
+constexpr const char* MUSIC = "BackgroundMusics/Music_Menu";
+const host::Color BACKGROUND_TINT{0.75f, 0.8f, 0.95f, 1};
+
+// Reference units (1440 x 2560), from each panel's top centre.
+constexpr float TITLE_Y = -640, TITLE_FONT = 230;
+constexpr host::Vec2 SHIP_AT{0, -1180}, SHIP_SIZE{500, 400};
+constexpr host::Vec2 TOUCH_AT{0, -1700}, TOUCH_SIZE{1000, 220};
+constexpr float TOUCH_FONT = 96;
+constexpr host::Vec2 INTRO_AT{-460, -2000}, SMALL_BUTTON{380, 130};
+constexpr float SMALL_FONT = 52;
+constexpr float INPUT_Y = -2180, INPUT_STEP = 300;
+constexpr host::Vec2 INPUT_BUTTON{260, 110}, INPUT_LABEL_AT{460, -2000};
+
+constexpr float GRID_TITLE_Y = -330, GRID_TITLE_FONT = 100;
+constexpr host::Vec2 GRID_AT{0, -1360}, GRID_SIZE{1300, 1720};
+constexpr host::Vec2 LEVEL_CELL{230, 250}, LEVEL_SPACING{35, 44};
+constexpr int GRID_COLUMNS = 5;
+constexpr float LEVEL_FONT = 96, MEDAL_SIZE = 56, MEDAL_STEP = 62, MEDAL_Y = 42;
+constexpr int MEDAL_PIXELS = 8;
+
+constexpr float ARCH_TITLE_Y = -420, ARCH_TITLE_FONT = 96;
+constexpr host::Vec2 ARCH_MEDAL_AT{0, -1050}, ARCH_MEDAL{520, 520};
+constexpr host::Vec2 BONUS_AT{0, -1600}, BONUS_SIZE{640, 200};
+constexpr float BONUS_FONT = 84;
+constexpr host::Vec2 ARCH_LEFT_AT{-560, -1050}, ARCH_RIGHT_AT{560, -1050}, ARCH_ARROW{200, 260};
+constexpr float PROGRESS_Y = -2060, PROGRESS_STEP = 270;
+constexpr host::Vec2 PROGRESS_BUTTON{250, 110};
+constexpr float PROGRESS_FONT = 40;
+
+constexpr int ARROW_PIXELS_W = 16, ARROW_PIXELS_H = 9;
+constexpr host::Vec2 ARROW_SIZE{240, 135};
+constexpr float ARROW_MARGIN = 110, ARROW_FONT = 60, ARROW_TEXT_GAP = 110;
+
+constexpr host::Vec2 QUIT_BOX{1100, 700};
+constexpr float QUIT_FONT = 84;
+
+const host::Color DIM{0, 0, 0, 0.75f};
+const host::Color PANEL_FILL{0.1f, 0.12f, 0.22f, 0.95f};
+const host::Color TOUCH_FILL{0, 0, 0, 0.25f};
+const host::Color TITLE_INK{1, 0.86f, 0.3f, 1};
+
+// The three arch pages, each opened by a medal on every level.
+struct ArchPage {
+    common::Localized title;
+    int medal; // 1 bronze, 2 silver, 3 gold
+};
+const std::array<ArchPage, 3> ARCHES{{
+    {{"Bronze Arch", "Arche de bronze", "Bronzebogen", "Arco de bronce", "Arco de bronze"}, 1},
+    {{"Silver Arch", "Arche d'argent", "Silberbogen", "Arco de plata", "Arco de prata"}, 2},
+    {{"Golden Arch", "Arche d'or", "Goldbogen", "Arco de oro", "Arco de ouro"}, 3},
+}};
+const common::Localized ARCH_HINT{"A medal on every level opens its arch", "Une medaille sur chaque mission ouvre son arche",
+                                  "Eine Medaille in jedem Level offnet seinen Bogen",
+                                  "Una medalla en cada nivel abre su arco", "Uma medalha em cada fase abre seu arco"};
+const common::Localized LEVELS_LABEL{"Levels", "Missions", "Levels", "Niveles", "Fases"};
+const common::Localized ARCHES_LABEL{"Arches", "Arches", "Bogen", "Arcos", "Arcos"};
+
+host::Image& picture(host::World& w, const std::string& name, host::GameObject& parent, host::Vec2 at, host::Vec2 size,
+                     const host::Sprite& sprite)
+{
+    host::GameObject& o = box(w, name, parent, at, size);
+    auto& image = o.addComponent<host::Image>();
+    image.sprite = sprite;
+    image.raycastTarget = false;
+    return image;
+}
+
+host::Text& caption(host::World& w, const std::string& name, host::GameObject& parent, host::Vec2 at, host::Vec2 size,
+                    float font, host::Color ink = {1, 1, 1, 1})
+{
+    return label(w, "Text", box(w, name, parent, at, size), static_cast<int>(font), host::TextAnchor::MiddleCenter, ink);
+}
+
+host::CanvasGroup& panel(host::World& w, const char* name, host::GameObject& parent)
+{
+    return group(full(w, name, parent));
+}
+
+void background(host::World& w, host::GameObject& canvas, engineMenu& m)
+{
+    host::GameObject& bkg = full(w, "BKG", canvas);
+    auto& image = bkg.addComponent<host::Image>();
+    image.sprite = host::loadSprite(BACKGROUND);
+    if (image.sprite) image.sprite.texture->wrapMode = host::WrapMode::Repeat;
+    image.color = BACKGROUND_TINT;
+    image.material = std::make_shared<host::Material>();
+    image.raycastTarget = false;
+    m.GO_BCKG = &bkg;
+    m.grBKG = &group(bkg);
+}
+
+void startScreen(host::World& w, host::GameObject& parent, engineMenu& m)
+{
+    host::CanvasGroup& g = panel(w, "StartScreen", parent);
+    m.canvasGroupStartScreen = &g;
+    host::GameObject& p = g.gameObject();
+    caption(w, "Title", p, {0, TITLE_Y}, {1400, 300}, TITLE_FONT, TITLE_INK).text = "SKYVALE";
+    const auto ship = host::loadSheet("Sprites/Ships/Orvel", 40, 32);
+    if (ship.size() > 7) picture(w, "Ship", p, SHIP_AT, SHIP_SIZE, ship[7]);
+
+    host::Button& touch = button(w, "btQuickPlay", p, TOUCH_AT, TOUCH_SIZE, [&m] { m.btQuickPlay(); }, " ",
+                                 static_cast<int>(TOUCH_FONT), TOUCH_FILL);
+    touch.gameObject().findChild("Text")->addComponent<pulseText>();
+    m.tBtTouchToPlay = &touch.gameObject();
+
+    host::Button& intro = button(w, "btVideoIntro", p, INTRO_AT, SMALL_BUTTON, [&m] { m.btVideoIntro(); }, "Intro",
+                                 static_cast<int>(SMALL_FONT));
+    intro.onDown = [&m] { m.btPreVideoIntro(); };
+    intro.onUp = [&m] { m.btPreUnVideoIntro(); };
+    m.tBtVideoIntro = &intro.gameObject();
+
+    void (engineMenu::*inputs[])() = {&engineMenu::BtInput1, &engineMenu::BtInput2, &engineMenu::BtInput3};
+    for (int i = 0; i < 3; ++i)
+        button(w, "BtInput" + std::to_string(i + 1), p, {(static_cast<float>(i) - 1) * INPUT_STEP, INPUT_Y}, INPUT_BUTTON,
+               [&m, call = inputs[i]] { (m.*call)(); }, std::to_string(i + 1), static_cast<int>(SMALL_FONT));
+    m.textInput = &caption(w, "textInput", p, INPUT_LABEL_AT, SMALL_BUTTON, SMALL_FONT);
+}
+
+void levelGrid(host::World& w, host::GameObject& parent, engineMenu& m)
+{
+    host::CanvasGroup& g = panel(w, "SelectLevel", parent);
+    m.canvasGroupSelectLevel = &g;
+    host::GameObject& p = g.gameObject();
+    host::Text& title = caption(w, "SelectALevel", p, {0, GRID_TITLE_Y}, {1400, 160}, GRID_TITLE_FONT, TITLE_INK);
+    m.tBtSelectALevel = &title.gameObject();
+
+    host::GameObject& gridObject = box(w, "GridLevels", p, GRID_AT, GRID_SIZE);
+    auto& grid = gridObject.addComponent<host::GridLayout>();
+    grid.cellSize = LEVEL_CELL;
+    grid.spacing = LEVEL_SPACING;
+    grid.columns = GRID_COLUMNS;
+    grid.childAlignment = host::TextAnchor::MiddleCenter;
+    m.gridLayerGroupSelectLevel = &grid;
+
+    m.sprLevelLocked = host::loadSprite("Sprites/Menu/LevelLocked");
+    m.sprLevelUnlock = host::loadSprite("Sprites/Menu/LevelUnlock");
+    m.sprLevelLastSelected = host::loadSprite("Sprites/Menu/LevelSelected");
+    const auto medals = host::loadSheet("Sprites/Menu/Medals", MEDAL_PIXELS, MEDAL_PIXELS);
+    for (int b = 1; b <= menu::LEVEL_BUTTONS; ++b) {
+        host::GameObject& o = w.create("btLevel" + std::to_string(b), &gridObject);
+        placed(o, {0, 1}, {0, 1}, {0.5f, 0.5f}, LEVEL_CELL);
+        o.addComponent<host::Image>().sprite = m.sprLevelLocked;
+        host::Text& number = label(w, "Text", o, static_cast<int>(LEVEL_FONT));
+        number.text = std::to_string(b);
+        number.rectTransform().setOffsetMin({0, MEDAL_Y});
+        for (int k = 1; k <= menu::MEDALS; ++k) {
+            host::GameObject& medal = w.create("ImageMedal" + std::to_string(k), &o);
+            placed(medal, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {MEDAL_SIZE, MEDAL_SIZE},
+                   {(static_cast<float>(k) - 2) * MEDAL_STEP, MEDAL_Y});
+            auto& image = medal.addComponent<host::Image>();
+            if (static_cast<int>(medals.size()) >= k) image.sprite = medals[static_cast<std::size_t>(k - 1)];
+            image.raycastTarget = false;
+        }
+        auto& button = o.addComponent<host::Button>();
+        button.onClick = [&m, b] { m.btSelectLevel(b); };
+        button.onDown = [&m, b] { m.btPreSelectLevel(b); };
+        button.onUp = [&m, b] { m.btPreUnSelectLevel(b); };
+    }
+}
+
+void archPanel(host::World& w, host::GameObject& parent, engineMenu& m, common::Language lang)
+{
+    host::CanvasGroup& g = panel(w, "Arch", parent);
+    m.canvasGroupArch = &g;
+    host::GameObject& p = g.gameObject();
+    const auto medals = host::loadSheet("Sprites/Menu/Medals", MEDAL_PIXELS, MEDAL_PIXELS);
+    host::GameObject** bonus[] = {&m.tBtVideoEnd1, &m.tBtVideoEnd2, &m.tBtVideoEnd3};
+    void (engineMenu::*plays[])() = {&engineMenu::btVideoEnd1, &engineMenu::btVideoEnd2, &engineMenu::btVideoEnd3};
+    for (int i = 0; i < static_cast<int>(ARCHES.size()); ++i) {
+        const ArchPage& arch = ARCHES[static_cast<std::size_t>(i)];
+        host::GameObject& page = full(w, "ArchMiddle" + std::to_string(i), p);
+        // One page shows; the others wait a screen to the right.
+        if (i > 0) host::rectOf(page).setAnchoredPosition({REFERENCE_WIDTH, 0});
+        m.rectCanvasGroupArchMiddles.push_back(&host::rectOf(page));
+        caption(w, "ArchTitle", page, {0, ARCH_TITLE_Y}, {1200, 160}, ARCH_TITLE_FONT, TITLE_INK).text = arch.title.in(lang);
+        caption(w, "ArchHint", page, {0, ARCH_TITLE_Y - 150}, {1200, 120}, SMALL_FONT).text = ARCH_HINT.in(lang);
+        if (static_cast<int>(medals.size()) >= arch.medal)
+            picture(w, "ArchMedal", page, ARCH_MEDAL_AT, ARCH_MEDAL, medals[static_cast<std::size_t>(arch.medal - 1)]);
+        const std::string n = std::to_string(i + 1);
+        host::Button& b = button(w, "btVideoEnd" + n, page, BONUS_AT, BONUS_SIZE, [&m, call = plays[i]] { (m.*call)(); });
+        label(w, "TextTheEnd" + n, b.gameObject(), static_cast<int>(BONUS_FONT));
+        b.onDown = [&m, i] { m.btPreVideoEnd(i); };
+        b.onUp = [&m, i] { m.btPreUnVideoEnd(i); };
+        *bonus[i] = &b.gameObject();
+    }
+    button(w, "btLeftArch", p, ARCH_LEFT_AT, ARCH_ARROW, [&m] { m.btLeftArch(); }, "<", static_cast<int>(ARCH_TITLE_FONT));
+    button(w, "btRightArch", p, ARCH_RIGHT_AT, ARCH_ARROW, [&m] { m.btRightArch(); }, ">", static_cast<int>(ARCH_TITLE_FONT));
+
+    // The progress tools, kept at the foot of the arch panel.
+    struct Tool {
+        const char* name;
+        const char* text;
+        void (engineMenu::*call)();
+    };
+    const Tool tools[] = {{"btResetLevels", "Reset", &engineMenu::btResetLevels},
+                          {"btUnlockLevels1", "All *", &engineMenu::btUnlockLevels1},
+                          {"btUnlockLevels2", "All **", &engineMenu::btUnlockLevels2},
+                          {"btUnlockLevels3", "All ***", &engineMenu::btUnlockLevels3},
+                          {"btUnlockRndLevels", "Random", &engineMenu::btUnlockRndLevels}};
+    for (int i = 0; i < 5; ++i)
+        button(w, tools[i].name, p, {(static_cast<float>(i) - 2) * PROGRESS_STEP, PROGRESS_Y}, PROGRESS_BUTTON,
+               [&m, call = tools[i].call] { (m.*call)(); }, tools[i].text, static_cast<int>(PROGRESS_FONT));
+}
+
+host::GameObject& arrow(host::World& w, const char* name, host::GameObject& parent, bool up, const std::vector<host::Sprite>& frames,
+                        std::string_view text, engineMenu& m)
+{
+    host::GameObject& o = w.create(name, &parent);
+    placed(o, {0.5f, up ? 1.0f : 0.0f}, {0.5f, up ? 1.0f : 0.0f}, {0.5f, 0.5f}, ARROW_SIZE,
+           {0, up ? -ARROW_MARGIN : ARROW_MARGIN});
+    const std::size_t first = up ? 2 : 0; // the sheet holds down then up, two frames each
+    auto& image = o.addComponent<host::Image>();
+    if (frames.size() > first + 1) image.sprite = frames[first];
+    auto& b = o.addComponent<host::Button>();
+    b.onClick = up ? std::function<void()>([&m] { m.btUp(); }) : std::function<void()>([&m] { m.btDown(); });
+    host::GameObject& t = w.create("Text", &o);
+    placed(t, {0, 0}, {1, 1}, {0.5f, 0.5f}, {200, 0}, {0, up ? -ARROW_TEXT_GAP : ARROW_TEXT_GAP});
+    auto& label = t.addComponent<host::Text>();
+    label.text = text;
+    label.fontSize = static_cast<int>(ARROW_FONT);
+    label.alignment = host::TextAnchor::MiddleCenter;
+    label.color = {1, 1, 1, 1};
+    label.raycastTarget = false;
+    auto& flick = o.addComponent<btFlick>();
+    if (frames.size() > first + 1) {
+        flick.sprImg = frames[first];
+        flick.sprImgBis = frames[first + 1];
+    }
+    flick.bTextStart = true;
+    flick.textButton = &label;
+    flick.bPulse = true;
+    return o;
+}
+
+void arrows(host::World& w, host::GameObject& canvas, engineMenu& m, common::Language lang)
+{
+    host::GameObject& holder = full(w, "UpDown", canvas);
+    m.grBtUpDown = &group(holder);
+    const auto frames = host::loadSheet("Sprites/Menu/Arrow", ARROW_PIXELS_W, ARROW_PIXELS_H);
+    m.GObtDown = &arrow(w, "btDown", holder, false, frames, LEVELS_LABEL.in(lang), m);
+    m.GObtUp = &arrow(w, "btUp", holder, true, frames, ARCHES_LABEL.in(lang), m);
+}
+
+host::CanvasGroup& pleaseWait(host::World& w, host::GameObject& canvas, engineMenu& m)
+{
+    host::CanvasGroup& g = panel(w, "PleaseWaitLoading", canvas);
+    g.gameObject().addComponent<host::Image>().color = {0.03f, 0.04f, 0.08f, 1};
+    host::Text& wait = caption(w, "PleaseWait", g.gameObject(), {0, -1100}, {1300, 160}, 96, TITLE_INK);
+    m.tBtPleaseWaitLoading = &wait.gameObject();
+    host::Text& tip = caption(w, "TipOfTheDay", g.gameObject(), {0, -1500}, {1200, 500}, 64);
+    m.txtTipOfTherDay = &tip;
+    m.grPleaseWaitLoading = &g;
+    return g;
+}
+
+void quitPanel(host::World& w, host::GameObject& canvas, engineMenu& m, common::Language lang)
+{
+    host::CanvasGroup& g = panel(w, "QuitYesNo", canvas);
+    g.gameObject().addComponent<host::Image>().color = DIM;
+    host::GameObject& card = box(w, "Card", g.gameObject(), {0, -1280}, QUIT_BOX);
+    card.addComponent<host::Image>().color = PANEL_FILL;
+    caption(w, "Question", card, {0, -200}, {1000, 160}, QUIT_FONT).text = menu::QUIT_QUESTION.in(lang);
+    button(w, "btQuit", card, {-250, -500}, {420, 180}, [&m] { m.btQuit(); }, std::string(menu::QUIT_YES.in(lang)),
+           static_cast<int>(QUIT_FONT));
+    button(w, "btBackFromQuit", card, {250, -500}, {420, 180}, [&m] { m.btBackFromQuit(); },
+           std::string(menu::QUIT_NO.in(lang)), static_cast<int>(QUIT_FONT), {0.85f, 0.5f, 0.1f, 1});
+    m.canvasGroupQuitYesNo = &g;
+}
+
+} // namespace
+
+void buildMenuScene(host::World& w)
+{
+    const common::Language lang = menu::deviceLanguage();
+    host::GameObject& cam = w.create("Main Camera");
+    cam.setTag(host::Camera::mainTag);
+    auto& camera = cam.addComponent<host::Camera>();
+    camera.orthographicSize = ORTHO_SIZE;
+    camera.backgroundColor = CLEAR;
+
+    host::GameObject& controller = w.create("engineMenu");
+    engineMenu& m = controller.addComponent<engineMenu>();
+    auto& music = w.create("audioLevelMusic", &controller).addComponent<host::audio::SoundSource>(MUSIC, host::audio::Group::Music);
+    music.source.setLoop(true);
+    m.audioLevelMusic = &music.source;
+    m.soundClick = &w.create("soundClick", &controller).addComponent<host::audio::SoundSource>("Sounds/ButtonClick").source;
+
+    host::GameObject& canvas = w.create("CanvasMenu");
+    canvas.addComponent<host::Canvas>();
+    background(w, canvas, m);
+    host::GameObject& all = full(w, "AllForFade", canvas);
+    m.canvasGroupAllForFade = &group(all);
+    archPanel(w, all, m, lang);
+    levelGrid(w, all, m);
+    startScreen(w, all, m);
+    arrows(w, canvas, m, lang);
+    host::CanvasGroup& wait = pleaseWait(w, canvas, m);
+
+    ShipChoiceHost hosting;
+    hosting.music = m.audioLevelMusic;
+    hosting.pleaseWait = &wait;
+    hosting.pleaseWaitLabel = m.tBtPleaseWaitLoading;
+    hosting.tipOfTheDay = m.txtTipOfTherDay;
+    hosting.backName = "btBackFromShipSelect";
+    hosting.back = [&m](EngineDialogShipChoice2&) { m.btBackFromShipSelect(); };
+    EngineDialogShipChoice2& dialog = buildShipChoicePanel(w, all, hosting);
+    m.canvasGroupSelectShip = dialog.grSelectShip;
+    quitPanel(w, canvas, m, lang);
+
+    host::GameObject& intro = w.create("VideoIntro");
+    intro.setTag(PlayIntroVideoAtFirst::TAG);
+    intro.addComponent<PlayIntroVideoAtFirst>().e = &m;
+}
+
+} // namespace scenes

@@ -1,0 +1,189 @@
+#include "scenes/ship_choice_panel.hpp"
+
+#include <array>
+
+#include "host/audio/sound_source.hpp"
+#include "host/core/world.hpp"
+#include "host/render/sprite.hpp"
+#include "menu/EngineDialogShipChoice2.hpp"
+#include "menu/menu_texts.hpp"
+#include "scenes/ui_build.hpp"
+#include "ui/miroite.hpp"
+
+namespace scenes {
+
+namespace {
+
+using namespace ui;
+
+// Portraits by pilot value 1 to 5 (the names the dialog shows).
+constexpr std::array<const char*, 5> PORTRAITS{"Sprites/Menu/PilotOrvel", "Sprites/Menu/PilotBrisco",
+                                               "Sprites/Menu/PilotTamber", "Sprites/Menu/PilotHalden",
+                                               "Sprites/Menu/PilotYsolde"};
+constexpr std::array<const char*, 5> FIRST_NAMES{"ORVEL", "BRISCO", "TAMBER", "HALDEN", "YSOLDE"};
+constexpr int PORTRAIT_PIXELS = 20;
+constexpr int PIP_PIXELS = 8;
+
+// Reference units (1440 x 2560), from the panel's top centre.
+constexpr float TITLE_Y = -110, TITLE_FONT = 84;
+constexpr float PILOT_ROW_Y = -390, PILOT_STEP = 270;
+constexpr host::Vec2 PILOT_BUTTON{240, 300}, PILOT_FACE{200, 200};
+constexpr float PILOT_FONT = 40;
+constexpr host::Vec2 SPEAKER_AT{-470, -820}, COMPANION_AT{470, -820}, PORTRAIT{360, 360};
+constexpr float SPEAKER_NAME_Y = -1050, SPEAKER_FONT = 60;
+constexpr host::Vec2 BUBBLE_AT{0, -1270}, BUBBLE{1320, 340};
+constexpr float DIALOG_FONT = 50;
+constexpr float SKILL_TOP = -1560, SKILL_STEP = 125;
+constexpr host::Vec2 SKILL_ROW{1320, 110};
+constexpr float SKILL_FONT = 52, SKILL_INFO_FONT = 38;
+constexpr float PIP_FIRST_X = 180, PIP_STEP = 100, PIP_SIZE = 80;
+constexpr host::Vec2 BACK_AT{-380, -2400}, PLAY_AT{380, -2400}, BOTTOM_BUTTON{520, 200};
+constexpr float BOTTOM_FONT = 76;
+const host::Color PANEL_BACK{0.06f, 0.07f, 0.13f, 1};
+const host::Color BUBBLE_FILL{0.93f, 0.92f, 0.86f, 1};
+const host::Color DIALOG_INK{0.1f, 0.1f, 0.16f, 1};
+const host::Color SKILL_FILL{0.14f, 0.18f, 0.32f, 0.95f};
+const host::Color INFO_FILL{0.2f, 0.26f, 0.44f, 1};
+const host::Color PLAY_FILL{0.85f, 0.5f, 0.1f, 1};
+
+host::Image& picture(host::World& w, const std::string& name, host::GameObject& parent, host::Vec2 at, host::Vec2 size,
+                     const host::Sprite& sprite)
+{
+    host::GameObject& o = box(w, name, parent, at, size);
+    auto& image = o.addComponent<host::Image>();
+    image.sprite = sprite;
+    image.raycastTarget = false;
+    return image;
+}
+
+host::audio::Source& sound(host::World& w, host::GameObject& parent, const std::string& name, const char* clip)
+{
+    return w.create(name, &parent).addComponent<host::audio::SoundSource>(clip).source;
+}
+
+void pilots(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
+{
+    const host::Sprite on = host::loadSprite("Sprites/Menu/PilotOn"), selected = host::loadSprite("Sprites/Menu/PilotSelected");
+    const host::Sprite sparkle = host::loadSprite("Sprites/Menu/Sparkle");
+    for (int i = 0; i < menu::PILOT_COUNT; ++i) {
+        const int pilot = i + 1;
+        const auto faces = host::loadSheet(PORTRAITS[static_cast<std::size_t>(i)], PORTRAIT_PIXELS, PORTRAIT_PIXELS);
+        const host::Vec2 at{(static_cast<float>(i) - 2) * PILOT_STEP, PILOT_ROW_Y};
+        host::Button& b = button(w, "btSelectShip" + std::to_string(pilot), panel, at, PILOT_BUTTON,
+                                 [&d, pilot] { d.btSelectShip(pilot); });
+        b.gameObject().getComponent<host::Image>()->sprite = on;
+        b.gameObject().getComponent<host::Image>()->color = {1, 1, 1, 1};
+        if (!faces.empty()) picture(w, "Face", b.gameObject(), {0, -120}, PILOT_FACE, faces.front());
+        host::GameObject& name = box(w, "Name", b.gameObject(), {0, -260}, {PILOT_BUTTON.x, 60});
+        host::Text& nameText = label(w, "Text", name, static_cast<int>(PILOT_FONT));
+        nameText.text = FIRST_NAMES[static_cast<std::size_t>(i)];
+        d.tBtSelectShip.push_back(&b.gameObject());
+        d.OnOffSelected.push_back(&b.gameObject());
+        d.txtShip.push_back(&nameText);
+        d.sprOn.push_back(on);
+        d.sprSelected.push_back(selected);
+
+        // The shimmer wanders inside the button.
+        host::GameObject& low = box(w, "SparkleLowLeft", b.gameObject(), {-90, -260}, {1, 1});
+        host::GameObject& high = box(w, "SparkleUpRight", b.gameObject(), {90, -40}, {1, 1});
+        host::Image& s = picture(w, "Sparkle", b.gameObject(), {60, -60}, {56, 56}, sparkle);
+        auto& m = s.gameObject().addComponent<miroite>();
+        m.tLowLeft = &low;
+        m.tUpRight = &high;
+        d.tMiroite.push_back(&s.gameObject());
+
+        host::GameObject& idle = picture(w, "PersoIdle" + std::to_string(pilot), panel, SPEAKER_AT, PORTRAIT,
+                                         faces.empty() ? host::Sprite{} : faces.front()).gameObject();
+        host::GameObject& talk = picture(w, "PersoTalk" + std::to_string(pilot), panel, SPEAKER_AT, PORTRAIT,
+                                         faces.size() > 1 ? faces[1] : host::Sprite{}).gameObject();
+        d.tPersosIdle.push_back(&idle);
+        d.tPersosTalk.push_back(&talk);
+    }
+}
+
+void skills(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
+{
+    const host::Sprite pip = host::loadSprite("Sprites/Menu/Pip");
+    host::Text** titles[] = {&d.txtPowerSkill, &d.txtWeightSkill, &d.txtGravitySkill, &d.txtResistanceSkill,
+                             &d.txtParachuteSkill, &d.txtManiabilitySkill};
+    host::Text** infos[] = {&d.txtPowerSkillInfo,      &d.txtWeightSkillInfo,    &d.txtGravitySkillInfo,
+                            &d.txtResistanceSkillInfo, &d.txtParachuteSkillInfo, &d.txtManiabilitySkillInfo};
+    std::vector<host::GameObject*>* gauges[] = {&d.skillsPower,      &d.skillsWeight,    &d.skillsGravity,
+                                                &d.skillsResistance, &d.skillsParachute, &d.skillsManiability};
+    for (int s = 0; s < menu::SKILL_COUNT; ++s) {
+        const float y = SKILL_TOP - static_cast<float>(s) * SKILL_STEP;
+        host::Button& title = button(w, "btSelectSkillNoInfo" + std::to_string(s), panel, {0, y}, SKILL_ROW,
+                                     [&d, s] { d.btSelectSkillNoInfo(s); }, {}, 0, SKILL_FILL);
+        host::Text& t = label(w, "Title", title.gameObject(), static_cast<int>(SKILL_FONT), host::TextAnchor::MiddleLeft);
+        t.rectTransform().setOffsetMin({30, 0});
+        *titles[s] = &t;
+        host::GameObject& under = full(w, "Gauge", title.gameObject());
+        d.tCanvasGrSkillsUnder.push_back(&group(under));
+        for (int k = 0; k < EngineDialogShipChoice2::PIPS; ++k) {
+            host::GameObject& p = w.create("Pip" + std::to_string(k + 1), &under);
+            placed(p, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {PIP_SIZE, PIP_SIZE},
+                   {PIP_FIRST_X + static_cast<float>(k) * PIP_STEP, 0});
+            auto& image = p.addComponent<host::Image>();
+            image.sprite = pip;
+            image.raycastTarget = false;
+            gauges[s]->push_back(&p);
+        }
+        d.tBtSkillsNoInfo.push_back(&title.gameObject());
+
+        host::Button& info = button(w, "btSelectSkillInfo" + std::to_string(s), panel, {0, y}, SKILL_ROW,
+                                    [&d, s] { d.btSelectSkillInfo(s); }, {}, 0, INFO_FILL);
+        host::Text& i = label(w, "Info", info.gameObject(), static_cast<int>(SKILL_INFO_FONT), host::TextAnchor::MiddleCenter);
+        *infos[s] = &i;
+        info.gameObject().setActive(false);
+        d.tBtSkillsInfo.push_back(&info.gameObject());
+    }
+}
+
+} // namespace
+
+EngineDialogShipChoice2& buildShipChoicePanel(host::World& w, host::GameObject& parent, const ShipChoiceHost& hosting)
+{
+    host::GameObject& panel = full(w, "SelectShip", parent);
+    panel.addComponent<host::Image>().color = PANEL_BACK;
+    auto& d = panel.addComponent<EngineDialogShipChoice2>();
+    d.grSelectShip = &group(panel);
+
+    d.textLevel = &label(w, "textLevel", box(w, "Title", panel, {0, TITLE_Y}, {1360, 140}), static_cast<int>(TITLE_FONT));
+    pilots(w, panel, d);
+
+    const auto ruzu = host::loadSheet("Sprites/Menu/Ruzu", PORTRAIT_PIXELS, PORTRAIT_PIXELS);
+    d.tRuzuIdle = &picture(w, "RuzuIdle", panel, COMPANION_AT, PORTRAIT, ruzu.empty() ? host::Sprite{} : ruzu.front()).gameObject();
+    d.tRuzuTalk = &picture(w, "RuzuTalk", panel, COMPANION_AT, PORTRAIT, ruzu.size() > 1 ? ruzu[1] : host::Sprite{}).gameObject();
+    d.textPerso = &label(w, "textPerso", box(w, "Speaker", panel, {0, SPEAKER_NAME_Y}, {1360, 90}), static_cast<int>(SPEAKER_FONT),
+                         host::TextAnchor::MiddleCenter, {1, 0.85f, 0.3f, 1});
+
+    host::Button& bubble = button(w, "btBubble", panel, BUBBLE_AT, BUBBLE, [&d] { d.btBubble(); }, {}, 0, BUBBLE_FILL);
+    host::Text& dialog = label(w, "textDialog", bubble.gameObject(), static_cast<int>(DIALOG_FONT), host::TextAnchor::UpperLeft, DIALOG_INK);
+    dialog.rectTransform().setOffsetMin({40, 30});
+    dialog.rectTransform().setOffsetMax({-40, -30});
+    d.textDialog = &dialog;
+
+    skills(w, panel, d);
+
+    const common::Language lang = menu::deviceLanguage();
+    if (hosting.back)
+        button(w, hosting.backName, panel, BACK_AT, BOTTOM_BUTTON, [&d, back = hosting.back] { back(d); },
+               std::string(menu::BACK.in(lang)), static_cast<int>(BOTTOM_FONT));
+    const bool inGame = hosting.playName == "btPlayFromInGame";
+    button(w, hosting.playName, panel, PLAY_AT, BOTTOM_BUTTON, [&d, inGame] { inGame ? d.btPlayFromInGame() : d.btPlay(); },
+           std::string(menu::PLAY.in(lang)), static_cast<int>(BOTTOM_FONT), PLAY_FILL);
+
+    d.audioSelectBt = &sound(w, panel, "audioSelectBt", "Sounds/ButtonClick");
+    d.audioCancelBt = &sound(w, panel, "audioCancelBt", "Sounds/ButtonClick");
+    d.audioSkillInfo = &sound(w, panel, "audioSkillInfo", "Sounds/TallyTick");
+    for (int i = 1; i <= menu::PILOT_COUNT; ++i)
+        d.audioSelectPerso.push_back(&sound(w, panel, "audioSelectPerso" + std::to_string(i), "Sounds/PickUp"));
+    d.audioLevelMusic = hosting.music;
+    d.grPleaseWaitLoading = hosting.pleaseWait;
+    d.tBtPleaseWaitLoading = hosting.pleaseWaitLabel;
+    d.txtTipOfTherDay = hosting.tipOfTheDay;
+    panel.setActive(false);
+    return d;
+}
+
+} // namespace scenes

@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "host/core/object.hpp"
+
+class EngineDialogShipChoice2;
+namespace host {
+class CanvasGroup;
+class Text;
+namespace audio {
+class Source;
+}
+} // namespace host
+
+namespace scenes {
+
+// What the scene hosting the pilot dialog hands it: its music, its please-wait panel, and the
+// two buttons it places at the bottom (named as the operations they call).
+struct ShipChoiceHost {
+    host::audio::Source* music = nullptr;
+    host::CanvasGroup* pleaseWait = nullptr;
+    host::GameObject* pleaseWaitLabel = nullptr;
+    host::Text* tipOfTheDay = nullptr;
+    std::string backName; // "btBackFromShipSelect" in the menu, "btMainMenuFromInGame" in the debrief
+    std::function<void(EngineDialogShipChoice2&)> back;
+    std::string playName = "btPlay"; // "btPlayFromInGame" in the debrief
+};
+
+// The pilot and ship choice panel under `parent`, inactive until the scene shows it.
+EngineDialogShipChoice2& buildShipChoicePanel(host::World& w, host::GameObject& parent, const ShipChoiceHost& hosting);
+
+} // namespace scenes

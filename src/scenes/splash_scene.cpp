@@ -1,0 +1,48 @@
+#include "scenes/splash_scene.hpp"
+
+#include "host/render/camera.hpp"
+#include "host/render/sprite.hpp"
+#include "host/ui/canvas.hpp"
+#include "menu/menu_texts.hpp"
+#include "menu/simpleTestFirstTime.hpp"
+#include "scenes/ui_build.hpp"
+#include "ui/Fade.hpp"
+#include "ui/textTyper.hpp"
+
+namespace scenes {
+
+namespace {
+using namespace ui;
+
+const host::Color CLEAR{0.02f, 0.03f, 0.07f, 1};
+constexpr host::Vec2 PICTURE_AT{0, -1150}, PICTURE_SIZE{1000, 800};
+constexpr host::Vec2 LOADING_AT{0, -1900}, LOADING_SIZE{1300, 160};
+constexpr int LOADING_FONT = 80;
+constexpr int SHIP_FRAME = 7; // upright, thruster lit
+// The loading label types itself out over the whole splash, so its second half shows it growing.
+constexpr float LOADING_LETTER_PAUSE = 0.18f;
+} // namespace
+
+void buildSplashScene(host::World& w)
+{
+    host::GameObject& cam = w.create("Main Camera");
+    cam.setTag(host::Camera::mainTag);
+    cam.addComponent<host::Camera>().backgroundColor = CLEAR;
+    w.create("FirstTime").addComponent<simpleTestFirstTime>();
+
+    host::GameObject& canvas = w.create("CanvasSplash");
+    canvas.addComponent<host::Canvas>();
+    host::GameObject& picture = box(w, "SplashPicture", canvas, PICTURE_AT, PICTURE_SIZE);
+    auto& image = picture.addComponent<host::Image>();
+    const auto ship = host::loadSheet("Sprites/Ships/Orvel", 40, 32);
+    if (static_cast<int>(ship.size()) > SHIP_FRAME) image.sprite = ship[SHIP_FRAME];
+    image.raycastTarget = false;
+    host::Text& loading = label(w, "txtLoading", box(w, "Loading", canvas, LOADING_AT, LOADING_SIZE), LOADING_FONT);
+    loading.text = menu::PLEASE_WAIT.in(menu::deviceLanguage());
+    auto& typer = loading.gameObject().addComponent<textTyper>();
+    typer.textComp = &loading;
+    typer.letterPause = LOADING_LETTER_PAUSE;
+    picture.addComponent<Fade>().txtLoading = &loading;
+}
+
+} // namespace scenes

@@ -1,0 +1,26 @@
+#include "ui/textTyper.hpp"
+
+#include "host/core/log.hpp"
+#include "host/ui/text.hpp"
+#include "ui/text_units.hpp"
+
+void textTyper::start()
+{
+    if (!textComp) {
+        host::logError("textTyper: no label to type on");
+        return;
+    }
+    message = textComp->text;
+    textComp->text.clear();
+    startSequence(TypeText());
+}
+
+host::Sequence textTyper::TypeText()
+{
+    host::log("TypeText:" + std::to_string(cpt));
+    ++cpt;
+    for (const std::string& unit : ui::textUnits(message)) {
+        textComp->text += unit;
+        co_await host::seconds(letterPause);
+    }
+}

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "data/keys.hpp"
+#include "host/render/camera.hpp"
+#include "host/ui/canvas.hpp"
+#include "host/ui/text.hpp"
+#include "menu_fixture.hpp"
+#include "scenes/ship_choice_panel.hpp"
+
+namespace {
+
+// The pilot dialog hosted by another scene (as the debrief hosts it): its own menu and play
+// buttons, no menu controller around it.
+void buildHost(host::World& w)
+{
+    host::GameObject& cam = w.create("Main Camera");
+    cam.setTag(host::Camera::mainTag);
+    cam.addComponent<host::Camera>();
+    host::GameObject& canvas = w.create("Canvas");
+    canvas.addComponent<host::Canvas>();
+    scenes::ShipChoiceHost hosting;
+    hosting.backName = "btMainMenuFromInGame";
+    hosting.back = [](EngineDialogShipChoice2& d) { d.btMainMenuFromInGame(); };
+    hosting.playName = "btPlayFromInGame";
+    EngineDialogShipChoice2& d = scenes::buildShipChoicePanel(w, canvas, hosting);
+    d.gameObject().setActive(true);
+}
+
+TEST(HostedDialog, AnotherSceneShowsTheDialogAndGoesBackToTheMenu)
+{
+    MenuGame g;
+    g.runtime.scenes().add("DialogHost", buildHost);
+    host::prefs().setInt(data::keys::currentLevel, 4);
+    host::prefs().setInt(data::keys::currentPERSO, 4);
+    host::prefs().setInt(data::keys::btLevel(15), 1); // button 15 alone opens pilot 4
+    g.load("DialogHost");
+    g.frames(1);
+    ASSERT_NE(g.dialog(), nullptr);
+    EXPECT_EQ(g.dialog()->numlevel, 4);
+    EXPECT_EQ(g.dialog()->textPerso->text, "HALDEN TOLVANE");
+    EXPECT_FALSE(g.button("btSelectShip2").interactable);
+    EXPECT_TRUE(g.button("btSelectShip4").interactable);
+    ASSERT_TRUE(g.tap("btMainMenuFromInGame"));
+    g.tap("btPlayFromInGame"); // loading has begun: this press changes nothing
+    g.seconds(1.2);
+    EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale_Menu_2.0");
+}
+
+TEST(HostedDialog, PlayFromInGameLoadsTheLevel)
+{
+    MenuGame g;
+    g.runtime.scenes().add("DialogHost", buildHost);
+    g.load("DialogHost");
+    g.frames(1);
+    ASSERT_TRUE(g.tap("btPlayFromInGame"));
+    g.seconds(1.2);
+    EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale2.0");
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "data/keys.hpp"
+#include "host/ui/image.hpp"
+#include "host/ui/text.hpp"
+#include "menu_fixture.hpp"
+
+namespace {
+
+using data::keys::btLevel;
+using data::keys::btLevelMedal;
+
+struct Drawn {
+    bool interactable;
+    const host::Texture* picture;
+    host::Color label;
+    bool medals[3];
+};
+
+Drawn drawn(MenuGame& g, int b)
+{
+    host::GameObject& o = *g.object(btLevel(b));
+    Drawn d{o.getComponent<host::Button>()->interactable, o.getComponent<host::Image>()->sprite.texture.get(),
+            o.transform().find("Text")->gameObject().getComponent<host::Text>()->color, {}};
+    for (int k = 1; k <= 3; ++k)
+        d.medals[k - 1] = o.transform().find("ImageMedal" + std::to_string(k))->gameObject().getComponent<host::Image>()->enabled();
+    return d;
+}
+
+const host::Color WHITE{1, 1, 1, 1}, GREY{0.4784314f, 0.4156863f, 0.4156863f, 1}, BLACK{0, 0, 0, 1};
+
+TEST(LevelGrid, AFreshStoreOpensOnlyTheFirstLevelAndCreatesEveryButtonKey)
+{
+    MenuGame g;
+    g.load("Skyvale_Menu_2.0");
+    g.frames(1);
+    engineMenu& m = g.menu();
+    for (int b = 1; b <= 30; ++b) {
+        ASSERT_TRUE(host::prefs().hasKey(btLevel(b))) << b;
+        EXPECT_EQ(host::prefs().getInt(btLevel(b)), 0);
+        const Drawn d = drawn(g, b);
+        EXPECT_EQ(d.interactable, b == 1) << b;
+        EXPECT_EQ(d.picture, (b == 1 ? m.sprLevelLastSelected : m.sprLevelLocked).texture.get()) << b;
+        EXPECT_EQ(d.label, b == 1 ? WHITE : BLACK) << b;
+        EXPECT_FALSE(d.medals[0] || d.medals[1] || d.medals[2]) << b;
+    }
+    for (const char* bonus : {"btVideoEnd1", "btVideoEnd2", "btVideoEnd3"}) EXPECT_FALSE(g.button(bonus).interactable);
+}
+
+TEST(LevelGrid, ProgressShowsOpenLevelsTheirMedalsAndTheLastChosen)
+{
+    MenuGame g;
+    for (int b = 1; b <= 12; ++b) host::prefs().setInt(btLevel(b), 1);
+    host::prefs().setInt(btLevelMedal(3, 1), 1);
+    host::prefs().setInt(btLevelMedal(3, 3), 1);
+    host::prefs().setInt(btLevelMedal(4, 2), 2); // earned for the arches, but only 1 shows
+    host::prefs().setInt(btLevel(20), 3);        // an unknown state leaves the button as authored
+    host::prefs().setInt(data::keys::currentLevel, 7);
+    g.load("Skyvale_Menu_2.0");
+    g.frames(1);
+    engineMenu& m = g.menu();
+
+    const Drawn third = drawn(g, 3);
+    EXPECT_TRUE(third.interactable);
+    EXPECT_EQ(third.picture, m.sprLevelUnlock.texture.get());
+    EXPECT_EQ(third.label, GREY);
+    EXPECT_TRUE(third.medals[0]);
+    EXPECT_FALSE(third.medals[1]);
+    EXPECT_TRUE(third.medals[2]);
+    EXPECT_FALSE(drawn(g, 4).medals[1]);
+    const Drawn chosen = drawn(g, 8);
+    EXPECT_EQ(chosen.picture, m.sprLevelLastSelected.texture.get());
+    EXPECT_EQ(chosen.label, WHITE);
+    EXPECT_FALSE(drawn(g, 13).interactable);
+    EXPECT_EQ(drawn(g, 13).label, BLACK);
+    EXPECT_TRUE(drawn(g, 20).interactable); // as authored: interactable, locked picture
+    EXPECT_EQ(drawn(g, 20).picture, m.sprLevelLocked.texture.get());
+    EXPECT_EQ(host::prefs().getInt(btLevel(20)), 3);
+}
+
+TEST(LevelGrid, TheCurrentLevelIsPlayableEvenWhenItsKeyIsLocked)
+{
+    MenuGame g;
+    host::prefs().setInt(data::keys::currentLevel, 14);
+    g.load("Skyvale_Menu_2.0");
+    g.frames(1);
+    EXPECT_TRUE(drawn(g, 15).interactable);
+    EXPECT_EQ(drawn(g, 15).picture, g.menu().sprLevelLastSelected.texture.get());
+}
+
+TEST(LevelGrid, ResetAndUnlockHelpersRedrawTheGrid)
+{
+    MenuGame g;
+    g.load("Skyvale_Menu_2.0");
+    g.frames(1);
+    engineMenu& m = g.menu();
+    m.btUnlockLevels2();
+    EXPECT_EQ(host::prefs().getInt(data::keys::currentLevel), 29);
+    EXPECT_EQ(drawn(g, 30).picture, m.sprLevelLastSelected.texture.get());
+    EXPECT_TRUE(drawn(g, 17).medals[0] && drawn(g, 17).medals[1] && !drawn(g, 17).medals[2]);
+    EXPECT_TRUE(g.button("btVideoEnd1").interactable);
+    EXPECT_TRUE(g.button("btVideoEnd2").interactable);
+    EXPECT_FALSE(g.button("btVideoEnd3").interactable);
+
+    m.btResetLevels();
+    EXPECT_EQ(host::prefs().getInt(data::keys::currentLevel), 0);
+    EXPECT_EQ(host::prefs().getInt(btLevel(1)), 1);
+    for (int b = 1; b <= 30; ++b) {
+        const Drawn d = drawn(g, b);
+        EXPECT_EQ(d.interactable, b == 1) << b;
+        EXPECT_FALSE(d.medals[0] || d.medals[1] || d.medals[2]) << b;
+        EXPECT_EQ(host::prefs().getInt(btLevel(b)), b == 1 ? 1 : 0);
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(host::prefs().getInt(btLevelMedal(b, k)), 0);
+    }
+    for (const char* bonus : {"btVideoEnd1", "btVideoEnd2", "btVideoEnd3"}) EXPECT_FALSE(g.button(bonus).interactable);
+}
+
+} // namespace
+
+namespace {
+
+// A point inside the upper-left corner of a button's picture, clear of its label.
+host::Vec2 cornerOf(MenuGame& g, std::string_view name)
+{
+    const host::Quad q = g.object(name)->getComponent<host::Image>()->quad();
+    const host::Vec2 centre{q.pivot.x + (0.5f - q.pivotFraction.x) * q.size.x, q.pivot.y + (0.5f - q.pivotFraction.y) * q.size.y};
+    return {centre.x - 0.35f * q.size.x, centre.y + 0.35f * q.size.y};
+}
+
+TEST(LevelGridPicture, TheChosenLevelShinesGoldAndALockedOneIsDarkStone)
+{
+    MenuGame g;
+    g.load("Skyvale_Menu_2.0");
+    g.frames(2);
+    g.menu().btDown();
+    g.seconds(2.1); // the menu's fade-in is over too
+    const host::Texture shown = g.display->target().capture();
+    auto pixel = [&](std::string_view name) {
+        const host::Vec2 p = cornerOf(g, name);
+        return shown.at(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const host::Rgba8 gold = pixel("btLevel1"), stone = pixel("btLevel2");
+    EXPECT_GT(gold.r, 150);
+    EXPECT_LT(gold.b, 90);
+    EXPECT_LT(stone.r, 110);
+    EXPECT_LT(stone.g, 110);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BonusLabels, LightUpWhilePressedAndShowWhetherTheirArchIsOpen)
+{
+    MenuGame g;
+    for (int b = 1; b <= 30; ++b) host::prefs().setInt(data::keys::btLevelMedal(b, 1), 1);
+    g.load("Skyvale_Menu_2.0");
+    g.frames(1);
+    engineMenu& m = g.menu();
+    const host::Color lit{1, 1, 1, 1}, open{0.6117f, 0.4705f, 0.4705f, 1}, closed{0, 0, 0, 1};
+    EXPECT_EQ(m.txtBtVideoEnd1->text, "Bonus 1");
+    EXPECT_EQ(m.txtBtVideoEnd1->color, open);
+    EXPECT_EQ(m.txtBtVideoEnd3->color, closed);
+    m.btPreVideoEnd(7); // any other number: the third
+    EXPECT_EQ(m.txtBtVideoEnd3->color, lit);
+    m.btPreUnVideoEnd(7);
+    EXPECT_EQ(m.txtBtVideoEnd3->color, closed);
+    m.btPreVideoIntro();
+    host::Text* intro = g.object("btVideoIntro")->transform().find("Text")->gameObject().getComponent<host::Text>();
+    EXPECT_EQ(intro->color, lit);
+    m.btPreUnVideoIntro();
+    EXPECT_EQ(intro->color, open);
+}
+
+} // namespace

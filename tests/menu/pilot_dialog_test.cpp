@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "data/keys.hpp"
+#include "host/audio/source.hpp"
+#include "host/ui/text.hpp"
+#include "menu_fixture.hpp"
+
+namespace {
+
+// The dialog opened from the menu's level button 1.
+struct PilotDialog : ::testing::Test {
+    MenuGame g;
+    void open(int button = 1)
+    {
+        g.load("Skyvale_Menu_2.0");
+        g.frames(1);
+        g.menu().btSelectLevel(button);
+        g.frames(1);
+    }
+    EngineDialogShipChoice2& d() { return *g.dialog(); }
+    std::vector<int> pips()
+    {
+        std::vector<int> out;
+        for (const auto* gauge : {&d().skillsPower, &d().skillsWeight, &d().skillsGravity, &d().skillsResistance,
+                                  &d().skillsParachute, &d().skillsManiability}) {
+            int n = 0;
+            for (host::GameObject* pip : *gauge) n += pip->activeSelf() ? 1 : 0;
+            out.push_back(n);
+        }
+        return out;
+    }
+    std::string typed() { return d().textDialog->text; }
+    // Frames until the current line is typed out (at most `limit`).
+    int typeOut(int limit = 600)
+    {
+        int n = 0;
+        while (d().bBlabla && n < limit) {
+            g.frames(1);
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(PilotDialog, ALevelButtonStoresTheLevelAndOpensTheDialog)
+{
+    host::prefs().setInt(data::keys::btLevel(3), 1);
+    g.load("Skyvale_Menu_2.0");
+    g.frames(1);
+    g.menu().btDown();
+    g.seconds(1.1);
+    ASSERT_TRUE(g.tap("btLevel3"));
+    EXPECT_EQ(host::prefs().getInt(data::keys::currentLevel), 2);
+    EXPECT_EQ(g.menu().fsm, FSM_MENU::SELECT_SHIP);
+    ASSERT_NE(g.dialog(), nullptr);
+    EXPECT_FALSE(g.menu().canvasGroupSelectLevel->gameObject().activeSelf());
+    EXPECT_FALSE(g.menu().audioLevelMusic->isPlaying());
+    EXPECT_FALSE(d().textLevel->text.empty());
+
+    ASSERT_TRUE(g.tap("btBackFromShipSelect"));
+    EXPECT_EQ(g.menu().fsm, FSM_MENU::SCREEN_START);
+    EXPECT_EQ(g.dialog(), nullptr);
+    EXPECT_TRUE(g.menu().canvasGroupSelectLevel->gameObject().activeSelf());
+}
+
+TEST_F(PilotDialog, ALockedLevelButtonDoesNothing)
+{
+    g.load("Skyvale_Menu_2.0");
+    g.frames(1);
+    g.menu().btSelectLevel(9);
+    EXPECT_EQ(g.menu().fsm, FSM_MENU::SCREEN_START);
+    EXPECT_EQ(host::prefs().getInt(data::keys::currentLevel), 0);
+}
+
+TEST_F(PilotDialog, PilotsOpenWithLevels5To20)
+{
+    struct Case {
+        std::vector<std::pair<int, int>> keys; // button, stored value
+        int open;
+    };
+    const std::vector<Case> cases{
+        {{}, 1},
+        {{{5, 1}}, 2},
+        {{{5, 3}, {10, 0}}, 2}, // 3 still opens; 0 does not
+        {{{5, 1}, {10, 1}, {15, 1}}, 4},
+        {{{5, 1}, {10, 1}, {15, 1}, {20, 1}}, 5},
+        {{{20, 1}}, 1 /* and pilot 5 */},
+    };
+    for (const Case& c : cases) {
+        MenuGame game;
+        for (auto [button, value] : c.keys) host::prefs().setInt(data::keys::btLevel(button), value);
+        game.load("Skyvale_Menu_2.0");
+        game.frames(1);
+        game.menu().btSelectLevel(1);
+        game.frames(1);
+        EngineDialogShipChoice2& dialog = *game.dialog();
+        const bool fifthOnly = c.keys.size() == 1 && c.keys.front().first == 20;
+        for (int p = 1; p <= 5; ++p) {
+            const bool open = p <= c.open || (fifthOnly && p == 5);
+            EXPECT_EQ(game.button("btSelectShip" + std::to_string(p)).interactable, open) << p;
+            EXPECT_EQ(dialog.txtShip[static_cast<std::size_t>(p - 1)]->color, (open ? host::Color{1, 1, 1, 1} : host::Color{0, 0, 0, 1}));
+            if (!open) {
+                EXPECT_FALSE(dialog.tMiroite[static_cast<std::size_t>(p - 1)]->activeSelf());
+            }
+        }
+    }
+}
+
+TEST_F(PilotDialog, OpeningWithNoPilotStoredShowsTheFirstWithItsPips)
+{
+    host::prefs().setInt(data::keys::currentPERSO, 0);
+    open();
+    EXPECT_EQ(host::prefs().getInt(data::keys::currentPERSO), 1);
+    EXPECT_EQ(d().textPerso->text, "ORVEL TOLVANE");
+    EXPECT_EQ(pips(), (std::vector<int>{3, 3, 3, 4, 1, 2}));
+    EXPECT_TRUE(d().tPersosTalk[0]->activeSelf()); // talking while the line types
+    typeOut();
+    g.frames(2);
+    EXPECT_TRUE(d().tPersosIdle[0]->activeSelf());
+    EXPECT_FALSE(d().tPersosTalk[0]->activeSelf());
+    EXPECT_EQ(typed(), d().dialogGeneric);
+    EXPECT_FALSE(typed().empty());
+}
+
+TEST_F(PilotDialog, ChoosingAPilotStoresItAndALockedOneRefuses)
+{
+    host::prefs().setInt(data::keys::btLevel(5), 1);
+    open();
+    EXPECT_FALSE(g.tap("btSelectShip3")); // locked: refused
+    EXPECT_EQ(host::prefs().getInt(data::keys::currentPERSO), 1);
+    ASSERT_TRUE(g.tap("btSelectShip2"));
+    EXPECT_EQ(host::prefs().getInt(data::keys::currentPERSO), 2);
+    EXPECT_EQ(d().textPerso->text, "BRISCO TOLVANE");
+    EXPECT_EQ(pips(), (std::vector<int>{1, 1, 2, 0, 2, 5}));
+    EXPECT_TRUE(d().tMiroite[0]->activeSelf());  // the one left shimmers again
+    EXPECT_FALSE(d().tMiroite[1]->activeSelf()); // the chosen one does not
+    EXPECT_EQ(d().OnOffSelected[1]->getComponent<host::Image>()->sprite.texture, d().sprSelected[1].texture);
+    EXPECT_EQ(d().OnOffSelected[0]->getComponent<host::Image>()->sprite.texture, d().sprOn[0].texture);
+}
+
+TEST_F(PilotDialog, ALineTypesAfterAPauseOneCharacterAtATime)
+{
+    open();
+    d().btBubble();
+    EXPECT_EQ(d().textPerso->text, "RUZU");
+    EXPECT_TRUE(d().tRuzuTalk->activeSelf());
+    EXPECT_TRUE(typed().empty());
+    g.frames(7); // 0.117 s: still the pause before the first letter
+    EXPECT_TRUE(typed().empty());
+    g.frames(1); // 0.133 s
+    EXPECT_EQ(typed().size(), 1u);
+    g.frames(3);
+    EXPECT_EQ(typed().size(), 4u);
+    typeOut();
+    EXPECT_EQ(typed(), d().dialogs[5]);
+    g.frames(1);
+    EXPECT_TRUE(d().tRuzuIdle->activeSelf());
+    // two seconds of silence, then the companion's next line starts by itself
+    g.seconds(1.9);
+    EXPECT_EQ(d().idMsgRuzu, 0);
+    g.seconds(0.2);
+    EXPECT_EQ(d().idMsgRuzu, 1);
+}
+
+TEST_F(PilotDialog, SixBubblePressesGoThroughTheCompanionThenThePilot)
+{
+    open();
+    for (int line = 5; line < 10; ++line) {
+        ASSERT_TRUE(g.tap("btBubble"));
+        g.frames(12); // typing, cut by the next press
+        EXPECT_EQ(d().textPerso->text, "RUZU");
+        EXPECT_EQ(d().dialogs[static_cast<std::size_t>(line)].rfind(typed(), 0), 0u) << line;
+    }
+    ASSERT_TRUE(g.tap("btBubble"));
+    EXPECT_EQ(d().idMsgRuzu, -1);
+    EXPECT_EQ(d().textPerso->text, "ORVEL TOLVANE");
+    typeOut();
+    EXPECT_EQ(typed(), d().dialogs[0]);
+}
+
+TEST_F(PilotDialog, SkillDescriptionsShowOneAtATime)
+{
+    open();
+    ASSERT_TRUE(g.tap("btSelectSkillNoInfo2"));
+    for (int s = 0; s < 6; ++s) {
+        EXPECT_EQ(d().tBtSkillsInfo[static_cast<std::size_t>(s)]->activeSelf(), s == 2);
+        EXPECT_EQ(d().tBtSkillsNoInfo[static_cast<std::size_t>(s)]->activeSelf(), s != 2);
+    }
+    EXPECT_NE(d().txtGravitySkillInfo->text.find("<color="), std::string::npos);
+    ASSERT_TRUE(g.tap("btSelectSkillInfo2"));
+    for (int s = 0; s < 6; ++s) EXPECT_FALSE(d().tBtSkillsInfo[static_cast<std::size_t>(s)]->activeSelf());
+}
+
+TEST_F(PilotDialog, PlayFadesOutAndLoadsTheLevelOnce)
+{
+    open();
+    ASSERT_TRUE(g.tap("btPlay"));
+    d().btPlay(); // a second press after loading began does nothing
+    g.frames(30);
+    EXPECT_NEAR(d().grSelectShip->alpha, 0.5f, 0.03f);
+    EXPECT_TRUE(d().grPleaseWaitLoading->gameObject().activeInHierarchy());
+    EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale_Menu_2.0");
+    g.seconds(0.6);
+    EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale2.0");
+}
+
+TEST_F(PilotDialog, TextsFollowTheDeviceLanguage)
+{
+    host::Input::state().language = "fr";
+    open();
+    EXPECT_EQ(d().txtPowerSkill->text, "Puissance");
+    EXPECT_EQ(d().tBtPleaseWaitLoading->getComponentInChildren<host::Text>()->text, "Chargement...");
+}
+
+} // namespace
