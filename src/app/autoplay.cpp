@@ -1,13 +1,14 @@
 #include "app/autoplay.hpp"
 
-#include <cstdio>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
-#include "data/keys.hpp"
-#include "host/core/log.hpp"
+#include "common/scene_names.hpp"
+#include "host/ads/card_view.hpp"
+#include "host/ads/service.hpp"
 #include "host/core/runtime.hpp"
 #include "host/input/input.hpp"
-#include "host/store/preferences.hpp"
-#include "host/store/resources.hpp"
 #include "host/ui/taps.hpp"
 #include "level/player_view.hpp"
 
@@ -15,12 +16,16 @@ namespace app {
 
 namespace {
 
-bool hasMap(int level)
-{
-    char name[40];
-    std::snprintf(name, sizeof name, "piskelLevelsPNG/Level%02d", level);
-    return host::resources().resolve(name, host::ResourceKind::Image).has_value();
-}
+// What a player presses on each screen, in order; a button not there (yet) is passed over.
+struct Screen {
+    const char* scene;
+    std::vector<const char*> buttons;
+};
+const Screen SCREENS[] = {
+    {common::MENU_SCENE, {"btQuickPlay"}},
+    // Next, the first pilot, play; without a medal there is no next: replay.
+    {common::DEBRIEF_SCENE, {"btSelectShip", "btSelectShip1", "btNextLevel", "gotoRePlayFromDebrief"}},
+};
 
 } // namespace
 
@@ -29,30 +34,45 @@ void Autoplay::frame(float seconds)
     const std::string& active = runtime_.scenes().activeName();
     if (active != scene_) {
         scene_ = active;
-        inScene_ = 0;
-        moved_ = false;
+        inScene_ = sincePress_ = 0;
+        pressed_.clear();
         pilot_ = {}; // a new level is planned afresh
     }
     inScene_ += seconds;
-    if (scene_ == LEVEL_SCENE) pilot_.drive(level::see(runtime_.world()), seconds, host::Input::state());
-    else if (demo_ && scene_ == DEBRIEF_SCENE && inScene_ > DEBRIEF_WATCH && !moved_) leaveDebrief();
+    sincePress_ += seconds;
+    if (std::exchange(liftFinger_, false)) host::Input::state().release();
+    if (scene_ == common::LEVEL_SCENE) pilot_.drive(level::see(runtime_.world()), seconds, host::Input::state());
+    else if (demo_ && inScene_ > SCREEN_WATCH && sincePress_ > PRESS_GAP) pressOn();
 }
 
-// As a player would: the debrief's next button; while the debrief has none, the next level is
-// chosen as that button chooses it and the screen touched to fly again.
-void Autoplay::leaveDebrief()
+// The first button of this screen's list, not pressed yet on this visit, a touch could press now.
+void Autoplay::pressOn()
 {
-    moved_ = true;
-    const int played = host::prefs().getInt(data::keys::currentLevel);
-    int next = (played + 1) % LEVEL_COUNT;
-    while (next != played && !hasMap(next)) next = (next + 1) % LEVEL_COUNT;
-    if (runtime_.world().find(NEXT_BUTTON)) {
-        taps_.request(NEXT_BUTTON);
-        return;
+    if (host::ads::AdService::instance().card()) return closeAdvert();
+    for (const Screen& screen : SCREENS) {
+        if (scene_ != screen.scene) continue;
+        for (const char* name : screen.buttons) {
+            if (std::ranges::find(pressed_, name) != pressed_.end() || !host::tapTarget(runtime_.world(), name).button)
+                continue;
+            taps_.request(name);
+            pressed_.emplace_back(name);
+            sincePress_ = 0;
+            return;
+        }
     }
-    host::prefs().setInt(data::keys::currentLevel, next);
-    host::log("Demo: on to level " + std::to_string(next));
-    host::Input::state().press({host::Input::state().screenWidth / 2.0f, host::Input::state().screenHeight / 2.0f});
+}
+
+// An advert between levels is closed at its corner, once it lets itself be closed.
+void Autoplay::closeAdvert()
+{
+    const host::ads::Card* card = host::ads::AdService::instance().card();
+    if (!card->closeEnabled()) return;
+    const auto& input = host::Input::state();
+    const host::ads::CardLayout layout =
+        host::ads::CardLayout::of(static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight));
+    host::Input::state().press({layout.corner.x + layout.corner.width / 2, layout.corner.y + layout.corner.height / 2});
+    liftFinger_ = true;
+    sincePress_ = 0;
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "autopilot/Autopilot.hpp"
 
@@ -11,21 +12,20 @@ class Taps;
 namespace app {
 
 // The game played by the autopilot, through the same touches a player gives. In a level it
-// flies; in a demo it also moves on after each debrief, into the next level that has a map.
+// flies; in a demo it also goes through the menu and, after each debrief, on to the next level
+// (or the same one again when no medal opened the next), pressing the buttons a player would.
 class Autoplay {
 public:
-    static constexpr const char* LEVEL_SCENE = "Skyvale2.0";
-    static constexpr const char* DEBRIEF_SCENE = "Skyvale_Debriefing_2.0";
-    static constexpr const char* NEXT_BUTTON = "btNext";
-    static constexpr float DEBRIEF_WATCH = 6; // s the debrief is shown before moving on
-    static constexpr int LEVEL_COUNT = 30;
+    static constexpr float SCREEN_WATCH = 6; // s a menu or a debrief is shown before moving on
+    static constexpr float PRESS_GAP = 1.5f; // s between two presses, as a player reads
 
     Autoplay(host::Runtime& runtime, host::Taps& taps, bool demo) : runtime_(runtime), taps_(taps), demo_(demo) {}
     // Once a frame, after the device's own input is read.
     void frame(float seconds);
 
 private:
-    void leaveDebrief();
+    void pressOn();
+    void closeAdvert();
 
     host::Runtime& runtime_;
     host::Taps& taps_;
@@ -33,7 +33,9 @@ private:
     std::string scene_;
     autopilot::Autopilot pilot_;
     float inScene_ = 0;
-    bool moved_ = false;
+    float sincePress_ = 0;
+    bool liftFinger_ = false;
+    std::vector<std::string> pressed_; // on this visit of the screen
 };
 
 } // namespace app
