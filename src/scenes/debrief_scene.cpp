@@ -9,7 +9,6 @@
 #include "debrief/pilotPicker.hpp"
 #include "host/render/camera.hpp"
 #include "host/render/particles.hpp"
-#include "host/ui/focus.hpp"
 #include "host/ui/canvas.hpp"
 #include "host/ui/events.hpp"
 #include "host/ui/group.hpp"
@@ -366,8 +365,6 @@ void buildDebriefScene(host::World& w, const ShipPanelBuilder& shipPanel)
 
     host::GameObject& controller = w.create("engineDebrief");
     auto& d = controller.addComponent<engineDebrief>();
-    // Keys and pads move a focus over the buttons a touch could press: the way on, the pilots.
-    controller.addComponent<host::FocusNavigator>();
     confetti(w, d);
     figures(controller, d);
     sounds(w, controller, d);
