@@ -6,12 +6,13 @@
 #include "debrief/buoyJauge.hpp"
 #include "debrief/engineDebrief.hpp"
 #include "debrief/medalDebrief.hpp"
-#include "debrief/pilotPicker.hpp"
 #include "host/render/camera.hpp"
 #include "host/render/particles.hpp"
 #include "host/ui/canvas.hpp"
 #include "host/ui/events.hpp"
 #include "host/ui/group.hpp"
+#include "menu/EngineDialogShipChoice2.hpp"
+#include "scenes/ship_choice_panel.hpp"
 #include "scenes/ui_build.hpp"
 
 namespace scenes {
@@ -60,7 +61,6 @@ constexpr float CONFETTI_X = 6, CONFETTI_Y = 13.5f;
 const host::Color MISSION_COLOR{1, 0.9176f, 0, 1};
 const host::Color SAVED_COLOR{0.32f, 1, 0.61f, 1};
 const host::Color NOTICE_BACK{0, 0, 0, 0.85f};
-const host::Color CHOSEN{1, 0.85f, 0.2f, 0.55f};
 const host::Color CONFETTI[] = {{1, 0, 0.45f, 1}, {1, 0.85f, 0.2f, 1}, {0.25f, 0.95f, 1, 1}};
 
 host::Sprite art(const char* name) { return host::loadSprite(std::string("Sprites/Debrief/") + name); }
@@ -325,32 +325,14 @@ void sounds(host::World& w, host::GameObject& owner, engineDebrief& d)
 
 } // namespace
 
-void buildPilotButtons(host::World& w, host::GameObject& panel, std::function<void()> play)
+void hostPilotDialog(host::World& w, host::GameObject& panel, std::function<void()> play)
 {
-    constexpr Vec2 PILOT{220, 176};
-    constexpr float PILOT_STEP = 245, PILOT_Y = 250;
-    constexpr Vec2 PLAY{320, 320};
-    constexpr float PLAY_Y = -450;
-    constexpr const char* PILOTS[pilotPicker::PILOTS] = {"Orvel", "Tamber", "Brisco", "Halden", "Ysolde"};
-    constexpr Vec2 BACKING{1400, 1300};
-    host::Image& backing = image(w, "PilotPanel", panel, host::loadSprite("Sprites/Pause/Panel"));
-    centred(backing.gameObject(), BACKING, {0, -80});
-    backing.raycastTarget = false;
-    host::Image& chosen = image(w, "tChosen", panel, {}, CHOSEN);
-    centred(chosen.gameObject(), {PILOT.x + 30, PILOT.y + 30});
-    chosen.raycastTarget = false;
-    auto& picker = panel.addComponent<pilotPicker>();
-    picker.tChosen = &chosen.gameObject();
-    for (int i = 0; i < pilotPicker::PILOTS; ++i) {
-        const auto ship = host::loadSheet(std::string("Sprites/Ships/") + PILOTS[i], 40, 32);
-        const std::string name = "btSelectShip" + std::to_string(i + 1);
-        host::Button& b = button(w, name.c_str(), panel, ship.empty() ? host::Sprite{} : ship.front(),
-                                 [&picker, i] { picker.btSelectShip(i + 1); });
-        centred(b.gameObject(), PILOT, {PILOT_STEP * static_cast<float>(i - 2), PILOT_Y});
-        picker.btPilots[static_cast<std::size_t>(i)] = &b;
-    }
-    host::Button& go = button(w, "btNextLevel", panel, host::loadSprite("Sprites/Pause/BtPlay"), std::move(play));
-    centred(go.gameObject(), PLAY, {0, PLAY_Y});
+    ShipChoiceHost hosting;
+    hosting.backName = "btMainMenuFromInGame";
+    hosting.back = [](EngineDialogShipChoice2& dialog) { dialog.btMainMenuFromInGame(); };
+    hosting.playName = "btNextLevel";
+    hosting.play = std::move(play);
+    buildShipChoicePanel(w, panel, hosting).gameObject().setActive(true);
 }
 
 void buildDebriefScene(host::World& w, const ShipPanelBuilder& shipPanel)

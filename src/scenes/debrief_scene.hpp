@@ -9,11 +9,11 @@ namespace scenes {
 // `play` (the debrief's way on to the next level, through the advert gate).
 using ShipPanelBuilder = std::function<void(host::World& world, host::GameObject& panel, std::function<void()> play)>;
 
-// The five pilot buttons and the play button, until the pilot dialog is hosted.
-void buildPilotButtons(host::World& world, host::GameObject& panel, std::function<void()> play);
+// The menu's pilot dialog, its play button going on through the debrief's advert gate.
+void hostPilotDialog(host::World& world, host::GameObject& panel, std::function<void()> play);
 
 // The debrief: the tally panel with its gauge and medals, the ship selection panel and the
 // please-wait panel, run by engineDebrief.
-void buildDebriefScene(host::World& world, const ShipPanelBuilder& shipPanel = buildPilotButtons);
+void buildDebriefScene(host::World& world, const ShipPanelBuilder& shipPanel = hostPilotDialog);
 
 } // namespace scenes

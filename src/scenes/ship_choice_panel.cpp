@@ -170,8 +170,10 @@ EngineDialogShipChoice2& buildShipChoicePanel(host::World& w, host::GameObject& 
         button(w, hosting.backName, panel, BACK_AT, BOTTOM_BUTTON, [&d, back = hosting.back] { back(d); },
                std::string(menu::BACK.in(lang)), static_cast<int>(BOTTOM_FONT));
     const bool inGame = hosting.playName == "btPlayFromInGame";
-    button(w, hosting.playName, panel, PLAY_AT, BOTTOM_BUTTON, [&d, inGame] { inGame ? d.btPlayFromInGame() : d.btPlay(); },
-           std::string(menu::PLAY.in(lang)), static_cast<int>(BOTTOM_FONT), PLAY_FILL);
+    std::function<void()> play = hosting.play;
+    if (!play) play = [&d, inGame] { inGame ? d.btPlayFromInGame() : d.btPlay(); };
+    button(w, hosting.playName, panel, PLAY_AT, BOTTOM_BUTTON, std::move(play), std::string(menu::PLAY.in(lang)),
+           static_cast<int>(BOTTOM_FONT), PLAY_FILL);
 
     d.audioSelectBt = &sound(w, panel, "audioSelectBt", "Sounds/ButtonClick");
     d.audioCancelBt = &sound(w, panel, "audioCancelBt", "Sounds/ButtonClick");

@@ -25,6 +25,9 @@ struct ShipChoiceHost {
     std::string backName; // "btBackFromShipSelect" in the menu, "btMainMenuFromInGame" in the debrief
     std::function<void(EngineDialogShipChoice2&)> back;
     std::string playName = "btPlay"; // "btPlayFromInGame" in the debrief
+    // When set, what the play button's press does instead of loading the level itself (the
+    // debrief goes through its advert gate first).
+    std::function<void()> play;
 };
 
 // The pilot and ship choice panel under `parent`, inactive until the scene shows it.
