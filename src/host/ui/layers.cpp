@@ -1,7 +1,6 @@
 #include "host/ui/layers.hpp"
 
 #include <memory>
-#include <ranges>
 
 #include "host/core/runtime.hpp"
 #include "host/render/display.hpp"
@@ -16,8 +15,9 @@ void installLayers(Display& display, Runtime& runtime, std::vector<Layer> layers
             if (l.update) l.update(seconds);
     };
     display.addOverlay([list](Painter& painter) {
-        for (const Layer& l : std::views::reverse(*list))
-            if (l.draw) l.draw(painter);
+        // Bottom first. (Reverse iterators: clang 14 cannot take libstdc++ 12's reverse view.)
+        for (auto l = list->rbegin(); l != list->rend(); ++l)
+            if (l->draw) l->draw(painter);
     });
 }
 
