@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "host/core/time.hpp"
+
 namespace autopilot {
 
 using host::Vec2;
@@ -206,11 +208,22 @@ Vec2 Autopilot::wantedVelocity(const View& v)
     }
     if (replan) {
         way_ = route.find(ship.position, aim);
+        if (way_.empty()) {
+            Route::Clearance tight = clearance(v);
+            tight.margin = Route::TIGHT_MARGIN;
+            way_ = Route(v, tight).find(ship.position, aim);
+        }
         sincePlan_ = 0;
     }
     while (way_.size() > 1 && distance(way_.front(), ship.position) < WAYPOINT_REACHED) way_.erase(way_.begin());
     if (way_.empty()) {
-        // No way from here: climb away from whatever holds the ship, then try again.
+        // No way from here: climb away from whatever holds the ship, then try again; a target
+        // with no way to it for long is left for a while.
+        task_.noWay += host::Time::fixedDeltaTime();
+        if (task_.noWay > NO_WAY_PATIENCE) {
+            givenUp_.push_back({task_.target, clock_ + GIVE_UP_FOR});
+            task_.goal = Goal::None;
+        }
         return {0, route.open(ship.position + Vec2{0, Route::CELL}) ? NO_WAY_CLIMB : 0.0f};
     }
     const Vec2 next = way_.front();

@@ -31,6 +31,7 @@ public:
     static constexpr float BOARDING_WAIT = 8;      // s on the ground for walkers to come aboard
     static constexpr float TASK_PATIENCE = 40;     // s before a task is given up for a while
     static constexpr float GIVE_UP_FOR = 12;       // s a given-up target is left alone
+    static constexpr float NO_WAY_PATIENCE = 3;    // s without a way before a target is given up
 
     enum class Goal { None, Board, Coin, Hook, Grab, Catch, Hover };
 
@@ -46,7 +47,7 @@ private:
         level::PlayerView::Box surface{}; // what the ship lands on, for a landing
         bool landing = false;
         float spotX = 0;        // where it lands: walkers come to the ship, it does not chase them
-        float age = 0, grounded = 0;
+        float age = 0, grounded = 0, noWay = 0;
     };
     struct GivenUp {
         host::Vec2 at;
