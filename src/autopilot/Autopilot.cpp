@@ -28,6 +28,7 @@ constexpr float SIDEWAYS_GAIN = 1.2f;     // wanted sideways speed per unit off 
 constexpr float CORNER_SPEED = 15;     // wanted speed at a corner of the way
 constexpr float HEAD_REACH = 6;        // how far under the target the head is pushed
 constexpr float NO_WAY_CLIMB = 30;
+constexpr float COVERED_HEIGHT = 40;   // open only this far above a spot: something covers it
 constexpr float ZOMBIE_THREAT = 50;    // a zombie this near a walker threatens it
 constexpr float THREAT_DISCOUNT = 0.25f; // of the distance to a threatened walker, when choosing
 
@@ -191,20 +192,25 @@ Vec2 Autopilot::wantedVelocity(const View& v)
     const Vec2 dest = spot(v);
     const bool descends = task_.landing || task_.goal == Goal::Grab;
     // A descent starts from the open point over the spot, as high as the approach allows.
-    Vec2 aim = dest;
+    // A spot tucked against a wall or under a ledge is come down to from the open point nearest
+    // to it, never from above whatever covers it.
+    Vec2 aim = dest, base = dest;
     if (descends) {
-        if (auto above = route.openAbove(dest)) {
-            aim = *above;
-            for (float h = Route::CELL; h <= APPROACH_HEIGHT && route.open(*above + Vec2{0, h}); h += Route::CELL)
-                aim = *above + Vec2{0, h};
-        }
+        const auto above = route.openAbove(dest);
+        const auto open = route.nearestOpen(dest);
+        if (above && (above->y - dest.y <= COVERED_HEIGHT || !open)) base = *above;
+        else if (open) base = *open;
+        aim = base;
+        for (float h = Route::CELL; h <= APPROACH_HEIGHT && route.open(base + Vec2{0, h}); h += Route::CELL)
+            aim = base + Vec2{0, h};
     }
-    // Over the spot: straight down, slower near the end.
-    if (descends && std::abs(ship.position.x - dest.x) < OVER_SPOT && ship.position.y >= dest.y - 2 &&
+    // Over the spot: straight down, slower near the end, the last units right onto it.
+    if (descends && std::abs(ship.position.x - base.x) < OVER_SPOT && ship.position.y >= dest.y - 2 &&
         ship.position.y <= aim.y + OVER_SPOT) {
         const float left = ship.position.y - dest.y;
         const float down = left < SLOW_DESCENT_HEIGHT ? SLOW_DESCENT : DESCENT_SPEED;
-        return {(dest.x - ship.position.x) * SIDEWAYS_GAIN, left > 0 ? -down : 0.0f};
+        const float x = left < SLOW_DESCENT_HEIGHT ? dest.x : base.x;
+        return {(x - ship.position.x) * SIDEWAYS_GAIN, left > 0 ? -down : 0.0f};
     }
     if (replan) {
         way_ = route.find(ship.position, aim);
