@@ -261,6 +261,12 @@ Touch Autopilot::decide(const View& v, float dt)
     const Vec2 dest = spot(v);
     const bool landed = task_.landing && v.ship.velocity.length() < LANDED_SPEED &&
                         v.ship.position.y - dest.y < LANDED_HEIGHT && std::abs(v.ship.position.x - dest.x) < OVER_SPOT * 2;
+    // Hanging still in the air over a target that is not reached: leave it for a while.
+    task_.stalled = v.ship.velocity.length() < STALL_SPEED && !landed ? task_.stalled + dt : 0;
+    if (task_.stalled > STALL_PATIENCE && task_.goal != Goal::Hover) {
+        givenUp_.push_back({task_.target, clock_ + GIVE_UP_FOR});
+        choose(v);
+    }
     if (landed) {
         task_.grounded += dt;
         if (task_.grounded > BOARDING_WAIT) {

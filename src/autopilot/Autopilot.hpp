@@ -31,6 +31,8 @@ public:
     static constexpr float BOARDING_WAIT = 8;      // s on the ground for walkers to come aboard
     static constexpr float TASK_PATIENCE = 40;     // s before a task is given up for a while
     static constexpr float GIVE_UP_FOR = 12;       // s a given-up target is left alone
+    static constexpr float STALL_SPEED = 4;        // units/s: the ship hangs still
+    static constexpr float STALL_PATIENCE = 4;     // s hanging still before a target is given up
     static constexpr float NO_WAY_PATIENCE = 3;    // s without a way before a target is given up
 
     enum class Goal { None, Board, Coin, Hook, Grab, Catch, Hover };
@@ -47,7 +49,7 @@ private:
         level::PlayerView::Box surface{}; // what the ship lands on, for a landing
         bool landing = false;
         float spotX = 0;        // where it lands: walkers come to the ship, it does not chase them
-        float age = 0, grounded = 0, noWay = 0;
+        float age = 0, grounded = 0, noWay = 0, stalled = 0;
     };
     struct GivenUp {
         host::Vec2 at;
