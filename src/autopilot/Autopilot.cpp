@@ -30,6 +30,7 @@ constexpr float HEAD_REACH = 6;        // how far under the target the head is p
 constexpr float NO_WAY_CLIMB = 30;
 constexpr float COVERED_HEIGHT = 40;   // open only this far above a spot: something covers it
 constexpr float ZOMBIE_THREAT = 50;    // a zombie this near a walker threatens it
+constexpr float VERTICAL_COST = 1.5f;    // a unit up or down costs more than one across: climbs and descents are slow
 constexpr float THREAT_DISCOUNT = 0.25f; // of the distance to a threatened walker, when choosing
 
 float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
@@ -109,7 +110,8 @@ void Autopilot::choose(const View& v)
     float bestCost = std::numeric_limits<float>::max();
     for (const Candidate& c : all) {
         if (givenUp(c.target)) continue;
-        const float cost = distance(c.target, v.ship.position) * (threatened(c) ? THREAT_DISCOUNT : 1.0f);
+        const Vec2 to = c.target - v.ship.position;
+        const float cost = std::hypot(to.x, to.y * VERTICAL_COST) * (threatened(c) ? THREAT_DISCOUNT : 1.0f);
         if (cost < bestCost) {
             bestCost = cost;
             best = &c;
