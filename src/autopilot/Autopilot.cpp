@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "host/core/time.hpp"
+
 namespace autopilot {
 
 using host::Vec2;
@@ -26,7 +28,9 @@ constexpr float SIDEWAYS_GAIN = 1.2f;     // wanted sideways speed per unit off 
 constexpr float CORNER_SPEED = 15;     // wanted speed at a corner of the way
 constexpr float HEAD_REACH = 6;        // how far under the target the head is pushed
 constexpr float NO_WAY_CLIMB = 30;
+constexpr float COVERED_HEIGHT = 40;   // open only this far above a spot: something covers it
 constexpr float ZOMBIE_THREAT = 50;    // a zombie this near a walker threatens it
+constexpr float VERTICAL_COST = 1.5f;    // a unit up or down costs more than one across: climbs and descents are slow
 constexpr float THREAT_DISCOUNT = 0.25f; // of the distance to a threatened walker, when choosing
 
 float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
@@ -106,7 +110,8 @@ void Autopilot::choose(const View& v)
     float bestCost = std::numeric_limits<float>::max();
     for (const Candidate& c : all) {
         if (givenUp(c.target)) continue;
-        const float cost = distance(c.target, v.ship.position) * (threatened(c) ? THREAT_DISCOUNT : 1.0f);
+        const Vec2 to = c.target - v.ship.position;
+        const float cost = std::hypot(to.x, to.y * VERTICAL_COST) * (threatened(c) ? THREAT_DISCOUNT : 1.0f);
         if (cost < bestCost) {
             bestCost = cost;
             best = &c;
@@ -189,28 +194,44 @@ Vec2 Autopilot::wantedVelocity(const View& v)
     const Vec2 dest = spot(v);
     const bool descends = task_.landing || task_.goal == Goal::Grab;
     // A descent starts from the open point over the spot, as high as the approach allows.
-    Vec2 aim = dest;
+    // A spot tucked against a wall or under a ledge is come down to from the open point nearest
+    // to it, never from above whatever covers it.
+    Vec2 aim = dest, base = dest;
     if (descends) {
-        if (auto above = route.openAbove(dest)) {
-            aim = *above;
-            for (float h = Route::CELL; h <= APPROACH_HEIGHT && route.open(*above + Vec2{0, h}); h += Route::CELL)
-                aim = *above + Vec2{0, h};
-        }
+        const auto above = route.openAbove(dest);
+        const auto open = route.nearestOpen(dest);
+        if (above && (above->y - dest.y <= COVERED_HEIGHT || !open)) base = *above;
+        else if (open) base = *open;
+        aim = base;
+        for (float h = Route::CELL; h <= APPROACH_HEIGHT && route.open(base + Vec2{0, h}); h += Route::CELL)
+            aim = base + Vec2{0, h};
     }
-    // Over the spot: straight down, slower near the end.
-    if (descends && std::abs(ship.position.x - dest.x) < OVER_SPOT && ship.position.y >= dest.y - 2 &&
+    // Over the spot: straight down, slower near the end, the last units right onto it.
+    if (descends && std::abs(ship.position.x - base.x) < OVER_SPOT && ship.position.y >= dest.y - 2 &&
         ship.position.y <= aim.y + OVER_SPOT) {
         const float left = ship.position.y - dest.y;
         const float down = left < SLOW_DESCENT_HEIGHT ? SLOW_DESCENT : DESCENT_SPEED;
-        return {(dest.x - ship.position.x) * SIDEWAYS_GAIN, left > 0 ? -down : 0.0f};
+        const float x = left < SLOW_DESCENT_HEIGHT ? dest.x : base.x;
+        return {(x - ship.position.x) * SIDEWAYS_GAIN, left > 0 ? -down : 0.0f};
     }
     if (replan) {
         way_ = route.find(ship.position, aim);
+        if (way_.empty()) {
+            Route::Clearance tight = clearance(v);
+            tight.margin = Route::TIGHT_MARGIN;
+            way_ = Route(v, tight).find(ship.position, aim);
+        }
         sincePlan_ = 0;
     }
     while (way_.size() > 1 && distance(way_.front(), ship.position) < WAYPOINT_REACHED) way_.erase(way_.begin());
     if (way_.empty()) {
-        // No way from here: climb away from whatever holds the ship, then try again.
+        // No way from here: climb away from whatever holds the ship, then try again; a target
+        // with no way to it for long is left for a while.
+        task_.noWay += host::Time::fixedDeltaTime();
+        if (task_.noWay > NO_WAY_PATIENCE) {
+            givenUp_.push_back({task_.target, clock_ + GIVE_UP_FOR});
+            task_.goal = Goal::None;
+        }
         return {0, route.open(ship.position + Vec2{0, Route::CELL}) ? NO_WAY_CLIMB : 0.0f};
     }
     const Vec2 next = way_.front();
@@ -242,6 +263,12 @@ Touch Autopilot::decide(const View& v, float dt)
     const Vec2 dest = spot(v);
     const bool landed = task_.landing && v.ship.velocity.length() < LANDED_SPEED &&
                         v.ship.position.y - dest.y < LANDED_HEIGHT && std::abs(v.ship.position.x - dest.x) < OVER_SPOT * 2;
+    // Hanging still in the air over a target that is not reached: leave it for a while.
+    task_.stalled = v.ship.velocity.length() < STALL_SPEED && !landed ? task_.stalled + dt : 0;
+    if (task_.stalled > STALL_PATIENCE && task_.goal != Goal::Hover) {
+        givenUp_.push_back({task_.target, clock_ + GIVE_UP_FOR});
+        choose(v);
+    }
     if (landed) {
         task_.grounded += dt;
         if (task_.grounded > BOARDING_WAIT) {

@@ -18,12 +18,12 @@ namespace autopilot {
 class Autopilot {
 public:
     // Tuning of the way it flies.
-    static constexpr float CRUISE_SPEED = 100;     // units/s along a way
-    static constexpr float CLIMB_SPEED = 85;
+    static constexpr float CRUISE_SPEED = 120;     // units/s along a way
+    static constexpr float CLIMB_SPEED = 100;
     static constexpr float BUMP_SHARE = 0.7f;      // of the crash speed: the fastest up or down, so a bump is no crash
     static constexpr float BRAKE_SHARE = 0.5f;     // of the thrust left over gravity, to slow down before a point
     static constexpr float ARRIVAL_RATE = 1.2f;    // wanted speed per unit of distance left
-    static constexpr float DESCENT_SPEED = 16;     // units/s down onto a landing
+    static constexpr float DESCENT_SPEED = 20;     // units/s down onto a landing
     static constexpr float APPROACH_HEIGHT = 22;   // above a landing, where the descent starts
     static constexpr float HOOK_HANG = 30;         // how far the hook's head hangs under the ship
     static constexpr float WAYPOINT_REACHED = 5;
@@ -31,6 +31,9 @@ public:
     static constexpr float BOARDING_WAIT = 8;      // s on the ground for walkers to come aboard
     static constexpr float TASK_PATIENCE = 40;     // s before a task is given up for a while
     static constexpr float GIVE_UP_FOR = 12;       // s a given-up target is left alone
+    static constexpr float STALL_SPEED = 4;        // units/s: the ship hangs still
+    static constexpr float STALL_PATIENCE = 4;     // s hanging still before a target is given up
+    static constexpr float NO_WAY_PATIENCE = 3;    // s without a way before a target is given up
 
     enum class Goal { None, Board, Coin, Hook, Grab, Catch, Hover };
 
@@ -46,7 +49,7 @@ private:
         level::PlayerView::Box surface{}; // what the ship lands on, for a landing
         bool landing = false;
         float spotX = 0;        // where it lands: walkers come to the ship, it does not chase them
-        float age = 0, grounded = 0;
+        float age = 0, grounded = 0, noWay = 0, stalled = 0;
     };
     struct GivenUp {
         host::Vec2 at;

@@ -26,15 +26,16 @@ Route::Route(const level::PlayerView& view, Clearance k) : origin_(view.flightAr
 
 void Route::close(const Box& b, Clearance k)
 {
-    const int c0 = std::max(0, column(b.min.x - k.half.x - MARGIN));
-    const int c1 = std::min(columns_ - 1, column(b.max.x + k.half.x + MARGIN) + 1);
-    const int r0 = std::max(0, row(b.min.y - k.half.y - MARGIN));
-    const int r1 = std::min(rows_ - 1, row(b.max.y + k.half.y + MARGIN + k.below) + 1);
+    const float m = k.margin;
+    const int c0 = std::max(0, column(b.min.x - k.half.x - m));
+    const int c1 = std::min(columns_ - 1, column(b.max.x + k.half.x + m) + 1);
+    const int r0 = std::max(0, row(b.min.y - k.half.y - m));
+    const int r1 = std::min(rows_ - 1, row(b.max.y + k.half.y + m + k.below) + 1);
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
             const Vec2 p = centre(c, r);
-            if (p.x > b.min.x - k.half.x - MARGIN && p.x < b.max.x + k.half.x + MARGIN && p.y > b.min.y - k.half.y - MARGIN &&
-                p.y < b.max.y + k.half.y + MARGIN + k.below)
+            if (p.x > b.min.x - k.half.x - m && p.x < b.max.x + k.half.x + m && p.y > b.min.y - k.half.y - m &&
+                p.y < b.max.y + k.half.y + m + k.below)
                 closed_[static_cast<std::size_t>(r * columns_ + c)] = 1;
         }
 }
@@ -91,8 +92,11 @@ std::vector<Vec2> Route::find(Vec2 from, Vec2 to) const
     const auto start = nearestOpen(from);
     if (!start) return {};
     const int sc = std::clamp(column(start->x), 0, columns_ - 1), sr = row(start->y);
-    const int gc = column(to.x), gr = row(to.y);
-    if (!openCell(gc, gr)) return {};
+    // A target tucked against a solid (a coin by a wall, the hook in a corner) is reached from
+    // the open point nearest to it, and the last short hop goes straight at it.
+    const auto goal = nearestOpen(to);
+    if (!goal) return {};
+    const int gc = column(goal->x), gr = row(goal->y);
     // A* over eight neighbours, ties broken by cell order: the same way every time.
     const int n = columns_ * rows_;
     std::vector<int> cameFrom(static_cast<std::size_t>(n), -1);
@@ -126,7 +130,8 @@ std::vector<Vec2> Route::find(Vec2 from, Vec2 to) const
     for (int i = goalIndex; i != startIndex; i = cameFrom[static_cast<std::size_t>(i)]) cells.push_back(centre(i % columns_, i / columns_));
     cells.push_back(*start);
     std::reverse(cells.begin(), cells.end());
-    cells.back() = to;
+    cells.back() = *goal;
+    if (!open(to)) cells.push_back(to);
     // Keep only the corners: each kept point is the farthest one seen from the one before.
     std::vector<Vec2> corners;
     std::size_t at = 0;

@@ -13,12 +13,14 @@ class Route {
 public:
     static constexpr float CELL = 4;     // units
     static constexpr float MARGIN = 5;   // kept from every solid
+    static constexpr float TIGHT_MARGIN = 0.5f; // where the wide margin leaves no way (between pillars, under caps)
     static constexpr int NEAREST_OPEN_RINGS = 12;
     static constexpr float ROCK_LEAD = 2; // s of a moving rock's travel kept clear ahead of it
 
     struct Clearance {
         host::Vec2 half;    // of the ship
         float below = 0;    // extra room under it (the hook)
+        float margin = MARGIN;
     };
     Route(const level::PlayerView& view, Clearance clearance);
 
