@@ -1,10 +1,15 @@
 #include "scenes/pause_overlay.hpp"
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "host/ui/focus.hpp"
 #include "host/ui/group.hpp"
 #include "level/HUD.hpp"
 #include "level/engine.hpp"
 #include "scenes/ui_build.hpp"
+#include "ui/imgPausePersoAnim.hpp"
 
 namespace scenes {
 
@@ -22,6 +27,9 @@ constexpr int TITLE_FONT = 96, NAME_FONT = 64, OBJECTIVE_FONT = 46, MESSAGE_FONT
 constexpr float ROW_X = 260;
 constexpr float SLIDE_SPEED = 2;
 constexpr int RUZU_FRAME = 32;
+constexpr host::Vec2 PORTRAIT_SIZE{140, 140}, PORTRAIT_AT{-440, 615};
+constexpr int PORTRAIT_FRAME = 20;
+constexpr float PORTRAIT_FRAMES_PER_SECOND = 2;
 
 const host::Color TITLE_COLOR{1, 0.9176f, 0, 1};
 const host::Color DIM{0, 0, 0, 0.6f};
@@ -93,6 +101,20 @@ void companion(host::World& w, host::GameObject& panel, HUD& hud)
     hud.sprsRuzuHit = host::loadSheet("Sprites/Pause/RuzuHit", RUZU_FRAME, RUZU_FRAME);
 }
 
+// The pilot flying this level, beside the title, moving while the game stands still.
+void pilotPortrait(host::World& w, host::GameObject& panel)
+{
+    host::Image& portrait = image(w, "imgPausePerso", panel, {});
+    centred(portrait.gameObject(), PORTRAIT_SIZE, PORTRAIT_AT);
+    portrait.raycastTarget = false;
+    auto& anim = portrait.gameObject().addComponent<imgPausePersoAnim>();
+    std::vector<host::Sprite>* sets[] = {&anim.sprs1, &anim.sprs2, &anim.sprs3, &anim.sprs4, &anim.sprs5};
+    const char* pilots[] = {"Orvel", "Tamber", "Brisco", "Halden", "Ysolde"};
+    for (std::size_t i = 0; i < std::size(sets); ++i)
+        *sets[i] = host::loadSheet(std::string("Sprites/Menu/Pilot") + pilots[i], PORTRAIT_FRAME, PORTRAIT_FRAME);
+    anim.speedSprites = PORTRAIT_FRAMES_PER_SECOND;
+}
+
 void loadingNotice(host::World& w, host::GameObject& canvas, engine& e)
 {
     host::CanvasGroup& g = group(w, "grPleaseWaitLoading", canvas);
@@ -133,6 +155,7 @@ void buildPauseOverlay(host::World& w, host::GameObject& canvas, engine& e)
                  "btMainMenuConfirmed", [&e] { e.btMainMenuConfirmed(); }, e.tQuitGame, "btMainMenuCancelled",
                  [&e] { e.btMainMenuCancelled(); });
     companion(w, panel, hud);
+    pilotPortrait(w, panel);
 
     e.spBtSoundOn = pauseArt("SoundOn");
     e.spBtSoundOff = pauseArt("SoundOff");

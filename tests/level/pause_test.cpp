@@ -8,6 +8,7 @@
 #include "host/ui/group.hpp"
 #include "host/ui/image.hpp"
 #include "level/HUD.hpp"
+#include "ui/imgPausePersoAnim.hpp"
 #include "level_fixture.hpp"
 #include "scenes/level_scene.hpp"
 #include "population/Human2.hpp"
@@ -114,6 +115,11 @@ TEST_F(PauseTest, PausingSlidesTheOverlayInThenDucksTheMusicAndSilencesTheEffect
     scene.seconds(0.6);
     EXPECT_TRUE(engine::_bShown);
     EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    // The pilot flying the level shows beside the title.
+    auto* portrait = scene.runtime.world().findComponent<imgPausePersoAnim>();
+    ASSERT_TRUE(portrait);
+    EXPECT_EQ(portrait->idPerso, 1);
+    EXPECT_EQ(portrait->gameObject().getComponent<host::Image>()->sprite.texture, portrait->sprs1.at(0).texture);
     EXPECT_FLOAT_EQ(mixerParam("volumeMusicParam"), -20);
     EXPECT_FLOAT_EQ(mixerParam("volumeFXParam"), -80);
 
