@@ -87,16 +87,6 @@ const common::Localized ARCH_HINT{"A medal on every level opens its arch", "Une 
 const common::Localized LEVELS_LABEL{"Levels", "Missions", "Levels", "Niveles", "Fases"};
 const common::Localized ARCHES_LABEL{"Arches", "Arches", "Bogen", "Arcos", "Arcos"};
 
-host::Image& picture(host::World& w, const std::string& name, host::GameObject& parent, host::Vec2 at, host::Vec2 size,
-                     const host::Sprite& sprite)
-{
-    host::GameObject& o = box(w, name, parent, at, size);
-    auto& image = o.addComponent<host::Image>();
-    image.sprite = sprite;
-    image.raycastTarget = false;
-    return image;
-}
-
 host::Text& caption(host::World& w, const std::string& name, host::GameObject& parent, host::Vec2 at, host::Vec2 size,
                     float font, host::Color ink = {1, 1, 1, 1})
 {

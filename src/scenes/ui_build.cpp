@@ -16,6 +16,16 @@ host::GameObject& box(host::World& w, const std::string& name, host::GameObject&
     return o;
 }
 
+host::Image& picture(host::World& w, const std::string& name, host::GameObject& parent, host::Vec2 at, host::Vec2 size,
+                     const host::Sprite& sprite)
+{
+    host::GameObject& o = box(w, name, parent, at, size);
+    auto& image = o.addComponent<host::Image>();
+    image.sprite = sprite;
+    image.raycastTarget = false;
+    return image;
+}
+
 host::Text& label(host::World& w, const std::string& name, host::GameObject& parent, int fontSize, host::TextAnchor align,
                   host::Color color)
 {

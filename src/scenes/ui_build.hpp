@@ -84,6 +84,9 @@ inline host::audio::Source& sound(host::World& w, host::GameObject& parent, cons
 host::GameObject& full(host::World& w, const std::string& name, host::GameObject& parent);
 // An object whose centre sits at `at` from the parent's top-centre, of `size`.
 host::GameObject& box(host::World& w, const std::string& name, host::GameObject& parent, host::Vec2 at, host::Vec2 size);
+// A picture placed as `box` places it, passing the pointer through.
+host::Image& picture(host::World& w, const std::string& name, host::GameObject& parent, host::Vec2 at, host::Vec2 size,
+                     const host::Sprite& sprite);
 // A label covering its parent, passing the pointer through.
 host::Text& label(host::World& w, const std::string& name, host::GameObject& parent, int fontSize,
                   host::TextAnchor align = host::TextAnchor::MiddleCenter, host::Color color = {1, 1, 1, 1});

@@ -3,6 +3,7 @@
 #include "host/audio/feed.hpp"
 #include "host/audio/output.hpp"
 #include "host/core/log.hpp"
+#include "host/video/ffmpeg.hpp"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -19,6 +20,9 @@ extern "C" {
 
 namespace host::video {
 
+using ffmpeg::CodecFreer, ffmpeg::FrameFreer, ffmpeg::PacketFreer, ffmpeg::ScaleFreer, ffmpeg::ResampleFreer,
+    ffmpeg::describe;
+
 namespace {
 
 // Far beyond any screen; keeps a bad size from becoming a huge allocation.
@@ -30,28 +34,6 @@ constexpr std::size_t kScaleSlack = 256;
 struct FormatCloser {
     void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
 };
-struct CodecFreer {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct ScaleFreer {
-    void operator()(SwsContext* s) const { sws_freeContext(s); }
-};
-struct ResampleFreer {
-    void operator()(SwrContext* s) const { swr_free(&s); }
-};
-
-std::string describe(int error)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(error, text, sizeof text);
-    return text;
-}
 
 // The largest rectangle of the picture's shape that fits the target, centred.
 Placement fitInside(double pictureWidth, double pictureHeight, int width, int height)

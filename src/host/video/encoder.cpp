@@ -15,8 +15,12 @@ extern "C" {
 #include <vector>
 
 #include "host/core/log.hpp"
+#include "host/video/ffmpeg.hpp"
 
 namespace host::video {
+
+using ffmpeg::CodecFreer, ffmpeg::FrameFreer, ffmpeg::PacketFreer, ffmpeg::ScaleFreer, ffmpeg::ResampleFreer,
+    ffmpeg::describe;
 
 namespace {
 
@@ -35,31 +39,9 @@ struct FormatFreer {
         avformat_free_context(c);
     }
 };
-struct CodecFreer {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct ScaleFreer {
-    void operator()(SwsContext* s) const { sws_freeContext(s); }
-};
-struct ResampleFreer {
-    void operator()(SwrContext* s) const { swr_free(&s); }
-};
 struct FifoFreer {
     void operator()(AVAudioFifo* f) const { av_audio_fifo_free(f); }
 };
-
-std::string describe(int error)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(error, text, sizeof text);
-    return text;
-}
 
 const AVCodec* pictureCodec()
 {
