@@ -27,6 +27,7 @@
 #include "scenes/character_templates.hpp"
 #include "scenes/ground_templates.hpp"
 #include "scenes/hook_templates.hpp"
+#include "scenes/pilot_voices.hpp"
 #include "scenes/population_templates.hpp"
 #include "common/layers.hpp"
 #include "scenes/ship_templates.hpp"
@@ -239,9 +240,7 @@ void buildLevelScene(host::World& w)
     e.audioBtSelect = &sound(w, controller, "audioBtSelect", "Sounds/ButtonSelect", host::audio::Group::Effects);
     e.audioBtCancel = &sound(w, controller, "audioBtCancel", "Sounds/ButtonCancel", host::audio::Group::Effects);
     e.audioHit = &sound(w, controller, "audioHit", "Sounds/RuzuHit", host::audio::Group::Effects);
-    // The pilots' voices as the game pauses, in pilot order from Orvel.
-    for (const char* voice : {"Sounds/VoiceOrvel", "Sounds/VoiceTamber", "Sounds/VoiceBrisco", "Sounds/VoiceHalden",
-                              "Sounds/VoiceYsolde"})
+    for (const char* voice : PILOT_VOICES)
         e.audioSelectPerso.push_back(&sound(w, controller, "audioSelectPerso", voice, host::audio::Group::Effects));
 }
 

@@ -7,6 +7,7 @@
 #include "host/render/sprite.hpp"
 #include "menu/EngineDialogShipChoice2.hpp"
 #include "menu/menu_texts.hpp"
+#include "scenes/pilot_voices.hpp"
 #include "scenes/ui_build.hpp"
 #include "ui/miroite.hpp"
 
@@ -165,11 +166,13 @@ EngineDialogShipChoice2& buildShipChoicePanel(host::World& w, host::GameObject& 
     button(w, hosting.playName, panel, PLAY_AT, BOTTOM_BUTTON, std::move(play), std::string(menu::PLAY.in(lang)),
            static_cast<int>(BOTTOM_FONT), PLAY_FILL);
 
-    d.audioSelectBt = &sound(w, panel, "audioSelectBt", "Sounds/ButtonClick");
-    d.audioCancelBt = &sound(w, panel, "audioCancelBt", "Sounds/ButtonClick");
-    d.audioSkillInfo = &sound(w, panel, "audioSkillInfo", "Sounds/TallyTick");
+    d.audioSelectBt = &sound(w, panel, "audioSelectBt", "Sounds/ButtonSelect");
+    d.audioCancelBt = &sound(w, panel, "audioCancelBt", "Sounds/ButtonCancel");
+    d.audioSkillInfo = &sound(w, panel, "audioSkillInfo", "Sounds/SkillInfo");
+    static_assert(PILOT_VOICES.size() == menu::PILOT_COUNT);
     for (int i = 1; i <= menu::PILOT_COUNT; ++i)
-        d.audioSelectPerso.push_back(&sound(w, panel, "audioSelectPerso" + std::to_string(i), "Sounds/PickUp"));
+        d.audioSelectPerso.push_back(
+            &sound(w, panel, "audioSelectPerso" + std::to_string(i), PILOT_VOICES[static_cast<std::size_t>(i - 1)]));
     d.audioLevelMusic = hosting.music;
     d.grPleaseWaitLoading = hosting.pleaseWait;
     d.tBtPleaseWaitLoading = hosting.pleaseWaitLabel;
