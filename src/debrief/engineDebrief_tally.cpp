@@ -17,6 +17,7 @@
 #include "host/ui/button.hpp"
 #include "host/ui/group.hpp"
 #include "host/ui/text.hpp"
+#include "ui/btFlick.hpp"
 
 using debrief::TallyLine;
 
@@ -207,6 +208,10 @@ void engineDebrief::storeResults()
     if (currentLevel < LAST_LEVEL) {
         setActive(btNext, true);
         if (auto* b = btNext ? btNext->getComponent<host::Button>() : nullptr) b->interactable = true;
+        if (auto* flick = btNext ? btNext->getComponent<btFlick>() : nullptr) {
+            flick->setEnabled(true);
+            flick->bInteractable = true;
+        }
     } else {
         prefs.setInt(data::keys::btLevel(n), 1);
         setActive(btNext, false);

@@ -14,6 +14,7 @@
 #include "menu/EngineDialogShipChoice2.hpp"
 #include "scenes/ship_choice_panel.hpp"
 #include "scenes/ui_build.hpp"
+#include "ui/btFlick.hpp"
 
 namespace scenes {
 
@@ -295,6 +296,11 @@ void exitButtons(host::World& w, host::GameObject& panel, engineDebrief& d)
         centred(made.gameObject(), BUTTON, {COLUMN_X + b.x, BUTTON_Y});
         d.*b.field = &made.gameObject();
     }
+    // The way on fades in and pulses once the first medal opens it; until then it waits disabled.
+    auto& flick = d.btNext->addComponent<btFlick>();
+    flick.sprImg = flick.sprImgBis = pauseArt("BtPlay");
+    flick.bPulse = true;
+    flick.setEnabled(false);
 }
 
 void pleaseWait(host::World& w, host::GameObject& canvas, engineDebrief& d)

@@ -7,7 +7,9 @@
 #include "host/audio/source.hpp"
 #include "host/ui/group.hpp"
 #include "host/ui/rect.hpp"
+#include "host/ui/image.hpp"
 #include "host/ui/text.hpp"
+#include "ui/btFlick.hpp"
 
 namespace {
 
@@ -181,6 +183,30 @@ TEST(DebriefProgress, NoMedalOpensNothingAndTheMenuButtonsNeverDo)
         g.frames(1);
         EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale_Menu_2.0"); // the menu starts at once
     }
+}
+
+// The next button, opened by a medal, fades in from nothing and then pulses for the eye.
+TEST(DebriefProgress, TheOpenedNextButtonFadesInAndPulses)
+{
+    Game g;
+    g.debrief(5, {.human = 20});
+    g.untilResults();
+    host::GameObject* next = g.runtime.world().find("btSelectShip");
+    ASSERT_TRUE(next);
+    auto* flick = next->getComponent<btFlick>();
+    ASSERT_TRUE(flick && flick->enabled());
+    auto& image = *next->getComponent<host::Image>();
+    EXPECT_LT(image.color.a, 0.5f);
+    g.seconds(0.6);
+    EXPECT_FLOAT_EQ(image.color.a, 1);
+    std::set<float> sizes;
+    for (int i = 0; i < 30; ++i) {
+        g.frames(1);
+        sizes.insert(next->transform().localScale().x);
+    }
+    EXPECT_GT(sizes.size(), 5u);
+    EXPECT_TRUE(g.tap("btSelectShip"));
+    EXPECT_EQ(engineDebrief::_fsm, FSM::SELECT_SHIP);
 }
 
 TEST(DebriefProgress, TheLastLevelShowsNoNextAndStaysTheCurrentLevel)
