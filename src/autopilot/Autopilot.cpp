@@ -50,6 +50,17 @@ std::optional<Box> surfaceUnder(const View& v, Vec2 p)
     return best;
 }
 
+// How hard the ship can slow down along `direction`: sideways only as hard as its tilt lets the
+// thrust push, upwards by gravity alone, downwards by the thrust left over gravity.
+float brakingAcceleration(const View::Ship& ship, Vec2 direction)
+{
+    const float sideways = ship.thrust * std::sin(host::degToRad(ship.attackAngle));
+    const float vertical = direction.y > 0 ? ship.gravity : ship.thrust - ship.gravity;
+    const float x = std::abs(direction.x), y = std::abs(direction.y);
+    const float a = std::min(x > 1e-3f ? sideways / x : 1e9f, y > 1e-3f ? vertical / y : 1e9f);
+    return std::max(a, 1.0f);
+}
+
 bool walking(const View::Person& p, Kind k) { return p.kind == k && p.pose == Pose::Walking; }
 
 } // namespace
@@ -279,7 +290,7 @@ Vec2 Autopilot::wantedVelocity(const View& v)
     const float d = to.length();
     if (d < 1e-3f) return {};
     const float end = way_.size() == 1 ? 0.0f : CORNER_SPEED;
-    const float brake = std::sqrt(2 * BRAKE_SHARE * std::max(ship.thrust - ship.gravity, 1.0f) * d);
+    const float brake = std::sqrt(2 * BRAKE_SHARE * brakingAcceleration(ship, to * (1 / d)) * d);
     const float speed = std::min({CRUISE_SPEED, ARRIVAL_RATE * d + end, brake + end});
     Vec2 wanted = to * (speed / d);
     // never so fast up or down that a bump into a ledge or the ground is a crash

@@ -21,7 +21,7 @@ public:
     static constexpr float CRUISE_SPEED = 120;     // units/s along a way
     static constexpr float CLIMB_SPEED = 100;
     static constexpr float BUMP_SHARE = 0.7f;      // of the crash speed: the fastest up or down, so a bump is no crash
-    static constexpr float BRAKE_SHARE = 0.5f;     // of the thrust left over gravity, to slow down before a point
+    static constexpr float BRAKE_SHARE = 0.5f;     // of the ship's braking along the way, to slow down before a point
     static constexpr float ARRIVAL_RATE = 1.2f;    // wanted speed per unit of distance left
     static constexpr float DESCENT_SPEED = 20;     // units/s down onto a landing
     static constexpr float APPROACH_HEIGHT = 22;   // above a landing, where the descent starts
