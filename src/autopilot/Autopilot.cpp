@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "autopilot/tour.hpp"
 #include "host/core/time.hpp"
 
 namespace autopilot {
@@ -26,12 +26,8 @@ constexpr float SLOW_DESCENT = 8;      // units/s for the last units of a descen
 constexpr float SLOW_DESCENT_HEIGHT = 8;
 constexpr float SIDEWAYS_GAIN = 1.2f;     // wanted sideways speed per unit off the spot
 constexpr float CORNER_SPEED = 15;     // wanted speed at a corner of the way
-constexpr float HEAD_REACH = 6;        // how far under the target the head is pushed
 constexpr float NO_WAY_CLIMB = 30;
 constexpr float COVERED_HEIGHT = 40;   // open only this far above a spot: something covers it
-constexpr float ZOMBIE_THREAT = 50;    // a zombie this near a walker threatens it
-constexpr float VERTICAL_COST = 1.5f;    // a unit up or down costs more than one across: climbs and descents are slow
-constexpr float THREAT_DISCOUNT = 0.25f; // of the distance to a threatened walker, when choosing
 
 float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
 
@@ -40,7 +36,7 @@ bool within(const Box& b, Vec2 p, float above)
     return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.max.y - 2 && p.y <= b.max.y + above;
 }
 
-// The highest surface under p: a platform people walk on, or any solid.
+// The highest surface under p: a ledge or platform people walk on, or any solid.
 std::optional<Box> surfaceUnder(const View& v, Vec2 p)
 {
     std::optional<Box> best;
@@ -48,9 +44,21 @@ std::optional<Box> surfaceUnder(const View& v, Vec2 p)
         if (p.x < b.min.x || p.x > b.max.x || b.max.y > p.y + 3) return;
         if (!best || b.max.y > best->max.y) best = b;
     };
+    for (const Box& b : v.ledges) consider(b);
     for (const Box& b : v.platforms) consider(b);
     for (const Box& b : v.solids) consider(b);
     return best;
+}
+
+// How hard the ship can slow down along `direction`: sideways only as hard as its tilt lets the
+// thrust push, upwards by gravity alone, downwards by the thrust left over gravity.
+float brakingAcceleration(const View::Ship& ship, Vec2 direction)
+{
+    const float sideways = ship.thrust * std::sin(host::degToRad(ship.attackAngle));
+    const float vertical = direction.y > 0 ? ship.gravity : ship.thrust - ship.gravity;
+    const float x = std::abs(direction.x), y = std::abs(direction.y);
+    const float a = std::min(x > 1e-3f ? sideways / x : 1e9f, y > 1e-3f ? vertical / y : 1e9f);
+    return std::max(a, 1.0f);
 }
 
 bool walking(const View::Person& p, Kind k) { return p.kind == k && p.pose == Pose::Walking; }
@@ -59,7 +67,7 @@ bool walking(const View::Person& p, Kind k) { return p.kind == k && p.pose == Po
 
 const char* Autopilot::name(Goal g)
 {
-    static const char* names[] = {"none", "board", "coin", "hook", "grab", "catch", "hover"};
+    static const char* names[] = {"none", "board", "coin", "hook", "sweep", "catch", "hover"};
     return names[static_cast<int>(g)];
 }
 
@@ -73,50 +81,70 @@ Route::Clearance Autopilot::clearance(const View& v) const
     return {v.ship.halfSize, v.ship.hookCarried ? HOOK_HANG : 0.0f};
 }
 
+namespace {
+
+// When each kind of stop may come: people before the hook (its head kills them), the ledges
+// its head sweeps after it.
+constexpr int BEFORE_HOOK = 0, HOOK = 1, AFTER_HOOK = 2;
+
+struct Stop {
+    Autopilot::Goal goal;
+    Vec2 target;
+    bool landing;
+    std::optional<Box> surface;
+};
+
+bool sameBox(const Box& a, const Box& b) { return a.min == b.min && a.max == b.max; }
+
+bool walker(const View::Person& p) { return walking(p, Kind::Animal) || walking(p, Kind::Zombie); }
+
+// One stop per ledge: a landing takes all its people, a sweep all its walkers.
+void addPerLedge(std::vector<Stop>& stops, const View& v, Autopilot::Goal goal, Vec2 at, bool landing)
+{
+    const auto surface = surfaceUnder(v, at);
+    const bool known = surface && std::ranges::any_of(stops, [&](const Stop& s) {
+        return s.goal == goal && s.surface && sameBox(*s.surface, *surface);
+    });
+    if (!known) stops.push_back({goal, at, landing, surface});
+}
+
+} // namespace
+
 void Autopilot::choose(const View& v)
 {
-    struct Candidate {
-        Goal goal;
-        Vec2 target;
-        bool landing;
-    };
-    std::vector<Candidate> all;
+    using G = Goal;
+    std::vector<Stop> stops;
     const bool hookInLevel = v.ship.hookCarried || v.lyingHook.has_value();
-    bool anyHuman = false;
     for (const auto& p : v.people)
-        if (walking(p, Kind::Human)) {
-            all.push_back({Goal::Board, p.position, true});
-            anyHuman = true;
-        }
-    for (Vec2 c : v.coins) all.push_back({Goal::Coin, c, false});
-    // The hook's head kills the people it touches: it is fetched once nobody waits for a lift.
-    const bool hookWork = std::ranges::any_of(v.people, [](const View::Person& p) {
-        return walking(p, Kind::Animal) || walking(p, Kind::Zombie);
-    });
-    if (!anyHuman && v.humansWaiting == 0 && hookWork && v.lyingHook && !v.ship.hookCarried)
-        all.push_back({Goal::Hook, *v.lyingHook, true});
+        if (walking(p, Kind::Human) && !givenUp(p.position)) addPerLedge(stops, v, G::Board, p.position, true);
+    for (Vec2 c : v.coins)
+        if (!givenUp(c)) stops.push_back({G::Coin, c, false, std::nullopt});
+    const bool hookWork = std::ranges::any_of(v.people, walker);
+    if (hookWork && v.lyingHook && !v.ship.hookCarried && !givenUp(*v.lyingHook))
+        stops.push_back({G::Hook, *v.lyingHook, true, surfaceUnder(v, *v.lyingHook)});
     for (const auto& p : v.people) {
-        if (v.ship.hookCarried && (walking(p, Kind::Animal) || walking(p, Kind::Zombie)))
-            all.push_back({Goal::Grab, p.position, false});
-        if (!hookInLevel && walking(p, Kind::Zombie) && !anyHuman) all.push_back({Goal::Catch, p.position, true});
+        if (givenUp(p.position)) continue;
+        if (hookInLevel && walker(p)) addPerLedge(stops, v, G::Sweep, p.position, false);
+        if (!hookInLevel && walking(p, Kind::Zombie)) addPerLedge(stops, v, G::Catch, p.position, true);
     }
-    // People with a zombie walking near them are fetched first, before they are bitten.
-    auto threatened = [&](const Candidate& c) {
-        return c.goal == Goal::Board && std::ranges::any_of(v.people, [&](const View::Person& p) {
-                   return walking(p, Kind::Zombie) && distance(p.position, c.target) < ZOMBIE_THREAT;
+    auto rank = [](G g) { return g == G::Board ? BEFORE_HOOK : g == G::Hook ? HOOK : g == G::Coin ? TourStop::ANY_TIME : AFTER_HOOK; };
+    std::vector<TourStop> tour;
+    for (const Stop& s : stops) tour.push_back({s.target, rank(s.goal)});
+    // People with a zombie walking on their ledge are fetched first, before they are bitten.
+    auto threatened = [&](const Stop& s) {
+        return s.goal == G::Board && s.surface && std::ranges::any_of(v.people, [&](const View::Person& p) {
+                   return walking(p, Kind::Zombie) && within(*s.surface, p.position, ON_SURFACE);
                });
     };
-    const Candidate* best = nullptr;
-    float bestCost = std::numeric_limits<float>::max();
-    for (const Candidate& c : all) {
-        if (givenUp(c.target)) continue;
-        const Vec2 to = c.target - v.ship.position;
-        const float cost = std::hypot(to.x, to.y * VERTICAL_COST) * (threatened(c) ? THREAT_DISCOUNT : 1.0f);
-        if (cost < bestCost) {
-            bestCost = cost;
-            best = &c;
-        }
-    }
+    // The hook waits for everyone still falling to be fetched; the sweeps wait for the hook.
+    auto doable = [&](const Stop& s) {
+        return (s.goal != G::Hook || v.humansWaiting == 0) && (s.goal != G::Sweep || v.ship.hookCarried);
+    };
+    const Stop* best = nullptr;
+    for (const Stop& s : stops)
+        if (threatened(s) && (!best || distance(s.target, v.ship.position) < distance(best->target, v.ship.position))) best = &s;
+    for (int i : Tour::plan(v.ship.position, tour))
+        if (!best && doable(stops[static_cast<std::size_t>(i)])) best = &stops[static_cast<std::size_t>(i)];
     task_ = {};
     way_.clear();
     sincePlan_ = REPLAN_FRAMES;
@@ -127,17 +155,40 @@ void Autopilot::choose(const View& v)
     }
     task_.goal = best->goal;
     task_.target = best->target;
-    task_.landing = best->landing;
-    if (auto s = surfaceUnder(v, best->target)) task_.surface = *s;
-    else task_.landing = false;
+    task_.landing = best->landing && best->surface;
+    if (best->surface) task_.surface = *best->surface;
     const float lo = task_.surface.min.x + v.ship.halfSize.x + 1, hi = task_.surface.max.x - v.ship.halfSize.x - 1;
     task_.spotX = lo <= hi ? std::clamp(best->target.x, lo, hi) : (task_.surface.min.x + task_.surface.max.x) / 2;
+    if (task_.goal == Goal::Sweep) planSweep(v);
+}
+
+// The pass starts over the ledge's end nearer to the ship and ends past the other one.
+void Autopilot::planSweep(const View& v)
+{
+    const float a = task_.surface.min.x, b = task_.surface.max.x;
+    const bool leftFirst = std::abs(v.ship.position.x - a) <= std::abs(v.ship.position.x - b);
+    task_.fromX = leftFirst ? a : b;
+    const float side = v.ship.halfSize.x + 1;
+    task_.toX = std::clamp(leftFirst ? b + SWEEP_OVERSHOOT : a - SWEEP_OVERSHOOT, v.flightArea.min.x + side,
+                           v.flightArea.max.x - side);
+}
+
+// Along the sweep line once the pass has begun: level, at the sweep's speed.
+std::optional<Vec2> Autopilot::sweepVelocity(const View& v)
+{
+    if (task_.goal != Goal::Sweep) return std::nullopt;
+    const Vec2 ship = v.ship.position;
+    const float line = task_.surface.max.y + SWEEP_HEIGHT;
+    if (!task_.onLine && std::abs(ship.x - task_.fromX) < OVER_SPOT && std::abs(ship.y - line) < ON_LINE) task_.onLine = true;
+    if (!task_.onLine) return std::nullopt;
+    const float along = std::clamp((task_.toX - ship.x) * ARRIVAL_RATE, -SWEEP_SPEED, SWEEP_SPEED);
+    return Vec2{along, (line - ship.y) * SIDEWAYS_GAIN};
 }
 
 // Walkers move: the target is the nearest one of its kind to where it was.
 void Autopilot::follow(const View& v)
 {
-    if (task_.goal == Goal::Coin || task_.goal == Goal::Hover) return;
+    if (task_.goal == Goal::Coin || task_.goal == Goal::Hover || task_.goal == Goal::Sweep) return;
     if (task_.goal == Goal::Hook) {
         if (v.lyingHook) task_.target = *v.lyingHook;
         return;
@@ -145,8 +196,7 @@ void Autopilot::follow(const View& v)
     const Kind kind = task_.goal == Goal::Board ? Kind::Human : Kind::Zombie;
     std::optional<Vec2> found;
     for (const auto& p : v.people) {
-        const bool fits = task_.goal == Goal::Grab ? walking(p, Kind::Animal) || walking(p, Kind::Zombie) : walking(p, kind);
-        if (fits && distance(p.position, task_.target) < SAME_TARGET &&
+        if (walking(p, kind) && distance(p.position, task_.target) < SAME_TARGET &&
             (!found || distance(p.position, task_.target) < distance(*found, task_.target)))
             found = p.position;
     }
@@ -166,7 +216,11 @@ bool Autopilot::done(const View& v) const
         return std::ranges::none_of(v.people, [&](const View::Person& p) {
             return walking(p, Kind::Human) && within(task_.surface, p.position, ON_SURFACE);
         });
-    case Goal::Grab:
+    case Goal::Sweep:
+        return (task_.onLine && std::abs(v.ship.position.x - task_.toX) < WAYPOINT_REACHED) ||
+               std::ranges::none_of(v.people, [&](const View::Person& p) {
+                   return (walking(p, Kind::Animal) || walking(p, Kind::Zombie)) && within(task_.surface, p.position, ON_SURFACE);
+               });
     case Goal::Catch: return false; // ends when the target is no longer found
     }
     return true;
@@ -177,11 +231,7 @@ Vec2 Autopilot::spot(const View& v) const
 {
     const Vec2 half = v.ship.halfSize;
     if (task_.landing) return {task_.spotX, task_.surface.max.y + half.y + 0.5f};
-    if (task_.goal == Goal::Grab) {
-        float y = task_.target.y + HOOK_HANG - HEAD_REACH;
-        if (auto s = surfaceUnder(v, task_.target)) y = std::max(y, s->max.y + half.y + LANDED_HEIGHT);
-        return {task_.target.x, y};
-    }
+    if (task_.goal == Goal::Sweep) return {task_.onLine ? task_.toX : task_.fromX, task_.surface.max.y + SWEEP_HEIGHT};
     return task_.target;
 }
 
@@ -192,7 +242,8 @@ Vec2 Autopilot::wantedVelocity(const View& v)
     if (replan) route_.emplace(v, clearance(v));
     const Route& route = *route_;
     const Vec2 dest = spot(v);
-    const bool descends = task_.landing || task_.goal == Goal::Grab;
+    if (auto sweep = sweepVelocity(v)) return *sweep;
+    const bool descends = task_.landing || task_.goal == Goal::Sweep;
     // A descent starts from the open point over the spot, as high as the approach allows.
     // A spot tucked against a wall or under a ledge is come down to from the open point nearest
     // to it, never from above whatever covers it.
@@ -239,7 +290,7 @@ Vec2 Autopilot::wantedVelocity(const View& v)
     const float d = to.length();
     if (d < 1e-3f) return {};
     const float end = way_.size() == 1 ? 0.0f : CORNER_SPEED;
-    const float brake = std::sqrt(2 * BRAKE_SHARE * std::max(ship.thrust - ship.gravity, 1.0f) * d);
+    const float brake = std::sqrt(2 * BRAKE_SHARE * brakingAcceleration(ship, to * (1 / d)) * d);
     const float speed = std::min({CRUISE_SPEED, ARRIVAL_RATE * d + end, brake + end});
     Vec2 wanted = to * (speed / d);
     // never so fast up or down that a bump into a ledge or the ground is a crash

@@ -21,7 +21,7 @@ public:
     static constexpr float CRUISE_SPEED = 120;     // units/s along a way
     static constexpr float CLIMB_SPEED = 100;
     static constexpr float BUMP_SHARE = 0.7f;      // of the crash speed: the fastest up or down, so a bump is no crash
-    static constexpr float BRAKE_SHARE = 0.5f;     // of the thrust left over gravity, to slow down before a point
+    static constexpr float BRAKE_SHARE = 0.5f;     // of the ship's braking along the way, to slow down before a point
     static constexpr float ARRIVAL_RATE = 1.2f;    // wanted speed per unit of distance left
     static constexpr float DESCENT_SPEED = 20;     // units/s down onto a landing
     static constexpr float APPROACH_HEIGHT = 22;   // above a landing, where the descent starts
@@ -34,12 +34,19 @@ public:
     static constexpr float STALL_SPEED = 4;        // units/s: the ship hangs still
     static constexpr float STALL_PATIENCE = 4;     // s hanging still before a target is given up
     static constexpr float NO_WAY_PATIENCE = 3;    // s without a way before a target is given up
+    // Sweeping a ledge with the hook's head: the ship flies low along it, the head dragging on
+    // it, from one end to past the other, and whatever walks there is struck.
+    static constexpr float SWEEP_HEIGHT = 30;      // ship over the ledge: lower than the head hangs
+    static constexpr float SWEEP_SPEED = 40;       // units/s along the ledge
+    static constexpr float SWEEP_OVERSHOOT = 14;   // past the far end: the head trails behind
+    static constexpr float ON_LINE = 4;            // units off the sweep line that count as on it
 
-    enum class Goal { None, Board, Coin, Hook, Grab, Catch, Hover };
+    enum class Goal { None, Board, Coin, Hook, Sweep, Catch, Hover };
 
     Touch decide(const level::PlayerView& view, float dt);
     void drive(const level::PlayerView& view, float dt, host::Input::State& device) { apply(decide(view, dt), device); }
     Goal goal() const { return task_.goal; }
+    host::Vec2 target() const { return task_.target; } // what the task fetches
     static const char* name(Goal g);
 
 private:
@@ -49,6 +56,8 @@ private:
         level::PlayerView::Box surface{}; // what the ship lands on, for a landing
         bool landing = false;
         float spotX = 0;        // where it lands: walkers come to the ship, it does not chase them
+        float fromX = 0, toX = 0; // a sweep's pass
+        bool onLine = false;    // the sweep's pass has begun
         float age = 0, grounded = 0, noWay = 0, stalled = 0;
     };
     struct GivenUp {
@@ -61,6 +70,8 @@ private:
     bool done(const level::PlayerView& v) const;
     host::Vec2 spot(const level::PlayerView& v) const;
     host::Vec2 wantedVelocity(const level::PlayerView& v);
+    void planSweep(const level::PlayerView& v);
+    std::optional<host::Vec2> sweepVelocity(const level::PlayerView& v);
     bool givenUp(host::Vec2 p) const;
     Route::Clearance clearance(const level::PlayerView& v) const;
 

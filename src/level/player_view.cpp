@@ -101,6 +101,16 @@ void seeSolid(PlayerView& v, const host::physics::Collider2D& c)
         v.solids.push_back(boxOf(c.bounds()));
 }
 
+// Every piece of a ledge carries the ledge's range: it is seen once.
+void seeLedge(PlayerView& v, const Rock& r, float top)
+{
+    const PlayerView::Box ledge{{r.platformXMin, top}, {r.platformXMax, top}};
+    const bool seen = std::ranges::any_of(v.ledges, [&](const PlayerView::Box& b) {
+        return b.min.x == ledge.min.x && b.max.x == ledge.max.x && b.max.y == ledge.max.y;
+    });
+    if (!seen) v.ledges.push_back(ledge);
+}
+
 void seeObject(PlayerView& v, const GameObject& o)
 {
     if (auto* p = o.getComponent<newPlayer>()) seeShip(v, *p);
@@ -108,7 +118,10 @@ void seeObject(PlayerView& v, const GameObject& o)
     if (auto* c = o.getComponent<coin>(); c && !c->bCatchAlready) v.coins.push_back(flat(o.transform().position()));
     if (o.getComponent<grapinInLevel>()) v.lyingHook = flat(o.transform().position());
     if (auto* r = o.getComponent<Rock>(); r && r->bPlatform)
-        if (auto* strip = o.getComponent<host::physics::Collider2D>()) v.platforms.push_back(boxOf(strip->bounds()));
+        if (auto* strip = o.getComponent<host::physics::Collider2D>()) {
+            v.platforms.push_back(boxOf(strip->bounds()));
+            seeLedge(v, *r, strip->bounds().max.y);
+        }
     for (auto* c : o.getComponents<host::physics::Collider2D>()) seeSolid(v, *c);
 }
 

@@ -50,6 +50,9 @@ struct PlayerView {
     std::vector<Box> solids;      // what the ship bumps into: ground, rocks
     std::vector<MovingRock> movingRocks;
     std::vector<Box> platforms;   // surfaces people walk on (their top edge is max.y)
+    // Each ledge of ground as a whole: people landed on it walk between min.x and max.x (the
+    // middles of its end cells), standing at max.y; min.y is max.y.
+    std::vector<Box> ledges;
     std::vector<Person> people;   // in the level, not on board
     std::vector<host::Vec2> coins;
     std::optional<host::Vec2> lyingHook;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "autopilot/Autopilot.hpp"
+#include "autopilot/tour.hpp"
 #include "autopilot/autopilot_play.hpp"
 #include "host/core/random.hpp"
 #include "level/level_fixture.hpp"
@@ -95,6 +96,34 @@ TEST(AutopilotRoute, AHangingHookNeedsRoomBelowTheShip)
     EXPECT_EQ(Route(v, {{8, 5.5f}, 0}).nearestOpen({0, -58}).has_value(), true);
 }
 
+TEST(AutopilotTour, VisitsATallLevelFromOneEndToTheOther)
+{
+    using autopilot::Tour;
+    using autopilot::TourStop;
+    // Up one side and down the other, from the bottom: nearest-first would zigzag across.
+    const std::vector<TourStop> stops = {{{-80, 100}}, {{80, 120}}, {{-80, 300}}, {{80, 320}}, {{-80, 500}}, {{80, 520}}};
+    const auto order = Tour::plan({0, 0}, stops);
+    ASSERT_EQ(order.size(), stops.size());
+    std::vector<int> zigzag = {0, 1, 2, 3, 4, 5};
+    EXPECT_LT(Tour::length({0, 0}, stops, order), Tour::length({0, 0}, stops, zigzag));
+    std::vector<int> sorted = order;
+    std::ranges::sort(sorted);
+    EXPECT_EQ(sorted, zigzag) << "every stop once";
+}
+
+TEST(AutopilotTour, KeepsTheRanksInOrderWhateverTheDistances)
+{
+    using autopilot::Tour;
+    using autopilot::TourStop;
+    // The hook (rank 1) lies next to the ship, the people (rank 0) far away; a coin goes anywhere.
+    const std::vector<TourStop> stops = {{{5, 0}, 1}, {{0, 400}, 0}, {{10, 0}, TourStop::ANY_TIME}, {{0, 200}, 2}};
+    const auto order = Tour::plan({0, 0}, stops);
+    auto at = [&](int stop) { return std::ranges::find(order, stop) - order.begin(); };
+    EXPECT_LT(at(1), at(0));
+    EXPECT_LT(at(0), at(3));
+    EXPECT_EQ(std::abs(at(2) - at(0)), 1) << "the coin beside the hook is taken on the way to or from it";
+}
+
 TEST(AutopilotTouch, PutsFingersWhereAPlayerWould)
 {
     host::Input::State device;
@@ -149,6 +178,48 @@ TEST(AutopilotOnASmallMap, LandsBesideTheWalkerTakesItAndTheCoinAndClears)
     EXPECT_TRUE(levelEnded(engine::_GameState)) << "stage clear ends the level";
     EXPECT_GT(run.scene.controller().scoreTimeInSec, 0) << "cleared, not timed out";
     EXPECT_EQ(run.scene.controller()._CptNbHits, 0) << "no crash";
+}
+
+TEST(AutopilotOnASmallMap, SeesEachLedgeWholeWithTheRangeItsPeopleWalk)
+{
+    FixtureRun run;
+    run.scene.frames(30);
+    const level::PlayerView v = level::see(run.scene.runtime.world());
+    // The ledge of five cells: its walkers keep between the middles of its end cells.
+    const auto ledge = std::ranges::find_if(v.ledges, [](const auto& b) { return b.max.x - b.min.x > 40; });
+    ASSERT_NE(ledge, v.ledges.end());
+    EXPECT_NEAR(ledge->max.x - ledge->min.x, 4 * 12, 0.01);
+    EXPECT_EQ(std::ranges::count_if(v.ledges, [&](const auto& b) { return b.min.x == ledge->min.x && b.max.x == ledge->max.x; }), 1)
+        << "seen once, though every cell of it carries the range";
+    for (const auto& p : v.people) {
+        EXPECT_GE(p.position.x, ledge->min.x);
+        EXPECT_LE(p.position.x, ledge->max.x);
+    }
+}
+
+// The hook by the ship, an animal and a zombie on a ledge of their own: the head sweeps them.
+const std::vector<std::string> SWEEP_MAP = {
+    "...................", "...................", "...................", "...................",
+    "...........A...Z...", "..........#######..", "...................", "...................",
+    "...................", "...................", "...................", "...................",
+    "...................", "gg....S..k.......gg", "ggggggggggggggggggg",
+};
+
+TEST(AutopilotOnASmallMap, SweepsALedgeWithTheHooksHead)
+{
+    LevelScene scene{SWEEP_MAP};
+    autopilot::Autopilot pilot;
+    scene.runtime.hooks().pollInput = [&] { pilot.drive(level::see(scene.runtime.world()), 1.0f / 60, host::Input::state()); };
+    autopilot::Autopilot::Goal goalWhenGrabbed = autopilot::Autopilot::Goal::None;
+    for (int i = 0; i < 60 * 60 && !levelEnded(engine::_GameState); ++i) {
+        scene.frames(1);
+        if (goalWhenGrabbed == autopilot::Autopilot::Goal::None && Human2::_nbAnimal2CatchUp == 1) goalWhenGrabbed = pilot.goal();
+    }
+    EXPECT_EQ(Human2::_nbAnimal2CatchUp, 1);
+    EXPECT_EQ(goalWhenGrabbed, autopilot::Autopilot::Goal::Sweep);
+    EXPECT_EQ(Human2::_nbHuman2ZSprotch, 1) << "the zombie is struck on the same ledge";
+    EXPECT_TRUE(levelEnded(engine::_GameState));
+    EXPECT_GT(scene.controller().scoreTimeInSec, 0) << "cleared, not timed out";
 }
 
 TEST(AutopilotOnASmallMap, TouchesNothingBeforeThePlayStarts)
