@@ -15,6 +15,9 @@
 #include "level/player_view.hpp"
 #include "scenes/scenes.hpp"
 
+// Game seconds a play may last: longer than any level's clock and its end.
+inline constexpr double LONGEST_PLAY = 600;
+
 // What a level left for the debrief, scored as the debrief scores it.
 struct Outcome {
     bool ended = false, cleared = false;

@@ -35,8 +35,8 @@ TEST(DebriefTally, StoredTalliesGiveExactTotalsMedalsAndKeys)
     } cases[] = {
         {"no medal", {.human = 1}, 20, {false, false, false}},
         {"exactly the first", {.human = 2}, 40, {true, false, false}},
-        {"exactly the second", {.human = 8, .zSprotch = 5}, 185, {true, true, false}},
-        {"exactly the third", {.human = 15, .zSprotch = 2}, 310, {true, true, true}},
+        {"exactly the second", {.human = 10, .zSprotch = 5}, 225, {true, true, false}},
+        {"exactly the third", {.human = 18, .zSprotch = 6}, 390, {true, true, true}},
         {"above the third",
          {.human = 8, .animal = 2, .zSprotch = 2, .zCatch = 1, .goldCoin = 3, .extraTime = 15, .hits = 0, .landings = 0},
          443,

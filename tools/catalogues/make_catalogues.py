@@ -59,7 +59,7 @@ ANIMAL_MEMBERS = ["OursBlanc", "Girafe", "Cow", "Panda", "Deer", "Kangaroo"]
 
 TUTORIAL_TIME = 120.0
 TUTORIAL_THRESHOLDS = (20, 100, 200)
-SECONDS_PER_ROW = 0.2   # the camera's travel: a level built higher takes longer to sweep
+SECONDS_PER_ROW = 0.3   # the camera's travel: a level built higher takes longer to sweep
 EMPTY_CELLS = set(".nmx")  # sky and the markers that place nothing
 
 MAPS = os.path.join(ROOT, "tools", "levels")
@@ -85,10 +85,18 @@ def plan(n):
                 silver=cells.count("s"), hook="k" in cells, rows=len(rows) - top)
 
 
+# What each thing costs a good pilot, measured on the autopilot's clears of all the levels:
+# a hooked animal or zombie is a pass along its ledge, a coin a detour of its own.
+SECONDS_START = 15
+SECONDS_PER_HUMAN = 5
+SECONDS_PER_HOOK_TARGET = 10
+SECONDS_PER_COIN = 2
+
+
 def par_seconds(p):
     """Time a good player needs to clear the level (estimate per item and per map row)."""
-    return (15 + 4 * p["H"] + 7 * p["A"] + 3 * p["Z"] + 1.0 * (p["gold"] + p["silver"])
-            + SECONDS_PER_ROW * p["rows"])
+    return (SECONDS_START + SECONDS_PER_HUMAN * p["H"] + SECONDS_PER_HOOK_TARGET * (p["A"] + p["Z"])
+            + SECONDS_PER_COIN * (p["gold"] + p["silver"]) + SECONDS_PER_ROW * p["rows"])
 
 
 def level_numbers(n):
@@ -107,7 +115,7 @@ def raw_level_numbers(n):
         o1, o2, o3 = TUTORIAL_THRESHOLDS
         return p, T, 40.0, (o1, o2, o3)
     par = par_seconds(p)
-    factor = 1.70 - 0.35 * (n - 1) / 28.0          # slack shrinks as levels get harder
+    factor = 1.70 - 0.40 * (n - 1) / 28.0          # slack shrinks as levels get harder
     T = float(round5(par * factor))
     spare = T - par                                  # seconds left to a good player
     rescue = SCORE_HUMAN * p["H"] + SCORE_ANIMAL * p["A"]

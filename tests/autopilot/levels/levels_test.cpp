@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int LEVEL_COUNT = 30;
-constexpr double MAX_SECONDS = 400; // longer than any level's clock and its end
 
 // Pilots open as levels 5, 10, 15 and 20 open: a level is meant for the newest pilot then.
 int intendedPilot(int level) { return std::min(5, 1 + level / 5); }
@@ -32,7 +31,7 @@ TEST_P(EveryLevel, ClearsWithTheFirstMedalAtLeast)
 {
     const int level = GetParam();
     AutopilotPlay run(level, intendedPilot(level));
-    const Outcome o = run.play(MAX_SECONDS);
+    const Outcome o = run.play(LONGEST_PLAY);
     std::printf("level %d pilot %d: cleared %d medals %d score %.0f time left %d (humans %d animals %d gold %d "
                 "zombies %d+%d hits %d landings %d) in %.1f s\n",
                 level, intendedPilot(level), o.cleared, o.medals, o.score, o.extraTime, o.humans, o.animals, o.gold,

@@ -20,7 +20,7 @@ int main(int argc, char** argv)
         std::printf("%5d", level);
         for (int pilot = 1; pilot <= 5; ++pilot) {
             AutopilotPlay run(level, pilot);
-            const Outcome o = run.play(400);
+            const Outcome o = run.play(LONGEST_PLAY);
             std::printf(" | %d%s %4.0f/%3d", o.medals, o.cleared ? " " : "x", o.score, o.extraTime);
             std::fflush(stdout);
         }
