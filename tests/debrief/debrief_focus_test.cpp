@@ -68,6 +68,8 @@ TEST_F(FocusedDebrief, TheKeysReachAndPressTheTallysWayOnThenThePilotPanelsPlay)
     EXPECT_TRUE(focusable("gotoRePlayFromDebrief"));
     EXPECT_FALSE(focusable("btNextLevel")) << "the pilot panel is hidden";
     EXPECT_FALSE(focusable("btClickOnFluid")) << "the clear surface over the panel is for a held finger";
+    EXPECT_TRUE(focusable("TouchedMedal1"));
+    EXPECT_FALSE(focusable("TouchedMedal2")) << "a medal not won stays hidden";
     ASSERT_TRUE(tabTo("btSelectShip"));
     step(host::FocusStep::Press);
     EXPECT_EQ(engineDebrief::_fsm, FSM::SELECT_SHIP);

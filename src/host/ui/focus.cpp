@@ -28,11 +28,12 @@ struct Spot {
     Vec2 at;
 };
 
-// Drawn fully clear: a touch surface (a held finger stirs what lies under it), not a stop for keys.
-bool clear(const Button& b)
+// Nothing to see: a touch surface (a held finger stirs what lies under it) or a picture not yet
+// revealed is no stop for keys.
+bool unseen(const Button& b)
 {
     const Graphic* g = b.gameObject().getComponent<Graphic>();
-    return g && g->color.a <= 0;
+    return g && g->showsNothing();
 }
 
 std::vector<Spot> pressable(const World& world)
@@ -41,7 +42,7 @@ std::vector<Spot> pressable(const World& world)
     for (const auto& o : world.objects()) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         for (Button* b : o->getComponents<Button>())
-            if (TapTarget t = tapTarget(world, *b); t.button && !clear(*b)) spots.push_back({b, t.point});
+            if (TapTarget t = tapTarget(world, *b); t.button && !unseen(*b)) spots.push_back({b, t.point});
     }
     const float row = rowShare * static_cast<float>(Input::screenHeight());
     std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.at.y > b.at.y; });
