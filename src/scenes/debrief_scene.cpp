@@ -10,6 +10,7 @@
 #include "host/render/particles.hpp"
 #include "host/ui/canvas.hpp"
 #include "host/ui/events.hpp"
+#include "host/ui/focus.hpp"
 #include "host/ui/group.hpp"
 #include "menu/EngineDialogShipChoice2.hpp"
 #include "scenes/ship_choice_panel.hpp"
@@ -353,6 +354,9 @@ void buildDebriefScene(host::World& w, const ShipPanelBuilder& shipPanel)
 
     host::GameObject& controller = w.create("engineDebrief");
     auto& d = controller.addComponent<engineDebrief>();
+    // Keys and pads move a focus over whatever buttons a touch could press: the tally's exits,
+    // the medals and the hosted pilot panel alike.
+    controller.addComponent<host::FocusNavigator>();
     confetti(w, d);
     figures(controller, d);
     sounds(w, controller, d);

@@ -6,6 +6,7 @@
 #include "host/render/camera.hpp"
 #include "host/render/material.hpp"
 #include "host/render/sprite.hpp"
+#include "host/ui/focus.hpp"
 #include "host/ui/canvas.hpp"
 #include "host/ui/grid.hpp"
 #include "menu/EngineDialogShipChoice2.hpp"
@@ -302,6 +303,9 @@ void buildMenuScene(host::World& w)
 
     host::GameObject& controller = w.create("engineMenu");
     engineMenu& m = controller.addComponent<engineMenu>();
+    // Keys and pads move a focus over whatever buttons a touch could press: the start screen,
+    // the grid, the arches and the pilot dialog alike.
+    controller.addComponent<host::FocusNavigator>();
     auto& music = w.create("audioLevelMusic", &controller).addComponent<host::audio::SoundSource>(MUSIC, host::audio::Group::Music);
     music.source.setLoop(true);
     m.audioLevelMusic = &music.source;

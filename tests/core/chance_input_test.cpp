@@ -155,6 +155,25 @@ TEST(InputScript, TapsGoToTheirHandlerAndTouchNothingElse)
     EXPECT_TRUE(log.containsError("tap btPause is lost"));
 }
 
+TEST(InputScript, FocusLinesStepTheFocusAsKeysWould)
+{
+    host::LogCapture log;
+    auto script = host::InputScript::parse("0.5 focus next\n"
+                                           "0.5 focus press\n"
+                                           "0.5 focus sideways\n"
+                                           "0.5 focus\n"
+                                           "1 focus up\n");
+    EXPECT_EQ(script.events().size(), 3u);
+    for (const char* bad : {"line 3", "line 4"}) EXPECT_TRUE(log.containsError(bad)) << bad;
+    host::Input::State s;
+    script.feed(s, 0.5);
+    EXPECT_EQ(s.focusSteps, (std::vector<host::FocusStep>{host::FocusStep::Next, host::FocusStep::Press}));
+    EXPECT_FALSE(s.held || s.down);
+    s.beginFrame();
+    script.feed(s, 1);
+    EXPECT_EQ(s.focusSteps, (std::vector<host::FocusStep>{host::FocusStep::Up}));
+}
+
 TEST(InputScript, RuntimeHandsTheScriptsTapsToItsTapHook)
 {
     host::Runtime rt;

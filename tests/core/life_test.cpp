@@ -6,6 +6,7 @@
 #include "host/core/runtime.hpp"
 #include "recorder.hpp"
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -24,6 +25,26 @@ public:
 
 private:
     std::function<void()> f_;
+};
+
+// Runs a callback when disabled, once.
+class OnDisable : public host::Component {
+public:
+    explicit OnDisable(std::function<void()> f) : f_(std::move(f)) {}
+    void onDisable() override
+    {
+        if (auto f = std::exchange(f_, nullptr)) f();
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+// Holds a reference to an object, as a kept intro holds the menu it belongs to: the dead
+// object's memory lasts until the holder goes.
+struct Holder : host::Component {
+    explicit Holder(host::GameObject& o) : held(&o) {}
+    host::Ref<host::GameObject> held;
 };
 
 struct LifeCalls : ::testing::Test {
@@ -110,6 +131,34 @@ TEST_F(LifeCalls, DestroyedParentTakesItsChildrenAlong)
     rt.frame(frame60);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(rt.world().objectCount(), 0u);
+}
+
+// A focus frame lives under the button it frames and goes home to its owner when the owner is
+// disabled, which happens while the owner is being destroyed.
+TEST_F(LifeCalls, AnObjectMovedUnderADyingOneByItsLastCallsGoesWithIt)
+{
+    auto& owner = recorded("owner");
+    auto& frame = recorded("frame", &recorded("button"));
+    owner.addComponent<OnDisable>([&] { frame.setParent(&owner, false); });
+    auto& keeper = rt.world().create("keeper");
+    keeper.addComponent<Holder>(owner);
+    rt.world().keepOnLoad(keeper);
+    rt.world().unloadScene();
+    EXPECT_EQ(rt.world().objectCount(), 1u) << "only the kept object stays";
+    EXPECT_THAT(journal, Contains("frame:destroy"));
+}
+
+TEST_F(LifeCalls, AnObjectMovedOutOfADyingOneByItsLastCallsGoesAndLeavesNoTraceOnItsNewParent)
+{
+    auto& shelf = recorded("shelf");
+    rt.world().keepOnLoad(shelf);
+    auto& owner = recorded("owner");
+    auto& frame = recorded("frame", &owner);
+    owner.addComponent<OnDisable>([&] { frame.setParent(&shelf, false); });
+    rt.world().unloadScene();
+    EXPECT_EQ(rt.world().objectCount(), 1u);
+    EXPECT_EQ(shelf.transform().childCount(), 0u);
+    EXPECT_THAT(journal, Contains("frame:destroy"));
 }
 
 TEST_F(LifeCalls, DelayedDestroyCountsGameTime)

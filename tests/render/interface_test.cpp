@@ -92,6 +92,36 @@ TEST_F(Screen, RawImageShowsItsTextureAndPart)
     EXPECT_EQ(frame().at(10, 10), (Rgba8{0, 255, 0, 255}));
 }
 
+// What a graphic says of itself agrees with what is drawn: a clear colour, or a picture scrolled a
+// whole height out of its rectangle (unless it wraps round), shows nothing.
+TEST_F(Screen, AGraphicKnowsWhenItShowsNothing)
+{
+    const struct {
+        float scrollY;
+        WrapMode wrap;
+        float alpha;
+        bool nothing;
+    } cases[] = {{0, WrapMode::Clamp, 1, false},  {-0.5f, WrapMode::Clamp, 1, false}, {-1, WrapMode::Clamp, 1, true},
+                 {1, WrapMode::Clamp, 1, true},   {-1, WrapMode::Repeat, 1, false},  {0, WrapMode::Clamp, 0, true}};
+    for (const auto& c : cases) {
+        auto t = std::make_shared<Texture>(4, 4);
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y) t->setPixel(x, y, {1, 0, 0, 1});
+        t->wrapMode = c.wrap;
+        GameObject& o = element("medal", {0, 0, 1440, 2560});
+        auto& image = o.addComponent<Image>();
+        image.sprite = {t, {0, 0, 4, 4}};
+        image.color.a = c.alpha;
+        image.material = std::make_shared<Material>();
+        image.material->setFloat("_ScrollY", c.scrollY);
+        const Texture f = frame();
+        EXPECT_EQ(image.showsNothing(), c.nothing) << c.scrollY << " " << c.alpha;
+        EXPECT_EQ(count(f, {0, 0, width, height}, reddish) == 0, c.nothing) << c.scrollY << " " << c.alpha;
+        rt.world().destroy(o);
+        frame();
+    }
+}
+
 TEST_F(Screen, TextShowsEachRunInItsColour)
 {
     auto& text = element("label", {0, 1280, 1440, 400}).addComponent<Text>();

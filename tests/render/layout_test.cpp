@@ -85,3 +85,70 @@ TEST_F(Screen, GridPlacesActiveChildrenRowByRowFromTheTopLeft)
     EXPECT_EQ(topLeft(cells[4]).y, 960);
     EXPECT_EQ(topLeft(cells[0]).x, 30 + (970 - 830) / 2.0f);
 }
+
+namespace {
+
+void expectNear(Vec3 actual, Vec3 expected, const char* what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}
+
+} // namespace
+
+// A scene's builder places rectangles before their canvas has its size (it takes it when the
+// build ends): they are in place once the build ends, and asking where things are (a layout, a
+// ray cast) moves nothing, nor what was moved through its transform.
+TEST_F(Screen, WhatABuildPlacesIsInPlaceWhenItEndsAndAskingWhereMovesNothing)
+{
+    World& w = rt.world();
+    w.beginBuild();
+    GameObject& built = w.create("Built");
+    built.addComponent<Canvas>();
+    GameObject& panel = w.create("panel", &built);
+    RectTransform& p = rectOf(panel);
+    p.setAnchorMin({0, 0});
+    p.setAnchorMax({1, 1});
+    p.setSizeDelta({0, 0});
+    GameObject& corner = w.create("corner", &panel);
+    RectTransform& c = rectOf(corner);
+    c.setAnchorMin({1, 1});
+    c.setAnchorMax({1, 1});
+    c.setPivot({1, 1});
+    w.endBuild();
+    expectNear(corner.transform().position(), {width, height, 0}, "the screen's top-right corner");
+
+    GameObject& figure = w.create("figure", &panel);
+    rectOf(figure);
+    figure.transform().setPosition({40, 60, 0});
+    Canvas::of(corner)->layout();
+    raycastAll(w, {72, 128});
+    frame();
+    expectNear(corner.transform().position(), {width, height, 0}, "the corner after a layout, a ray cast and a frame");
+    expectNear(figure.transform().position(), {40, 60, 0}, "the figure moved through its transform");
+}
+
+// A rectangle moved to a parent of another size: the transform's place (kept in the world, or
+// kept in the parent) is read in the new parent's rectangle, and the next layout keeps it.
+TEST_F(Screen, AMoveToAnotherParentIsReadInTheNewRectangle)
+{
+    const struct {
+        bool worldPositionStays;
+        Vec2 anchored;
+    } cases[] = {{true, {-690, -280}}, {false, {-290, -280}}};
+    for (const auto& k : cases) {
+        GameObject& narrow = element("narrow", {0, 0, 400, 400});
+        GameObject& wide = element("wide", {400, 0, 1000, 1000});
+        GameObject& o = rt.world().create("o", &narrow);
+        rectOf(o).setAnchoredPosition({10, 20}); // anchored at the middle: 210, 220 in the narrow one
+        const Vec3 world = o.transform().position(), local = o.transform().localPosition();
+        o.setParent(&wide, k.worldPositionStays);
+        canvas->layout();
+        EXPECT_EQ(rectOf(o).anchoredPosition(), k.anchored) << k.worldPositionStays;
+        if (k.worldPositionStays) expectNear(o.transform().position(), world, "kept in the world");
+        else expectNear(o.transform().localPosition(), local, "kept in the parent");
+        rt.world().destroy(narrow);
+        rt.world().destroy(wide);
+        frame();
+    }
+}

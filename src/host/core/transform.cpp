@@ -95,6 +95,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays)
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    parentStamp_ = nextRevision++;
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);

@@ -49,6 +49,8 @@ public:
 
     // Bumped whenever this transform or one above it moves; lets physics notice teleports.
     std::uint64_t revision() const;
+    // New at every change of parent, never reused: lets a layout notice a move to another parent.
+    std::uint64_t parentStamp() const { return parentStamp_; }
 
 private:
     void touch();
@@ -59,6 +61,7 @@ private:
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     std::uint64_t revision_ = 0;
+    std::uint64_t parentStamp_ = 0;
 };
 
 } // namespace host

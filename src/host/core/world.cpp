@@ -1,6 +1,7 @@
 #include "host/core/world.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "host/core/sequence.hpp"
 
@@ -157,34 +158,68 @@ void World::keepOnLoad(GameObject& obj)
     root->keepOnLoad_ = true;
 }
 
+namespace {
+
+// Adds every child of the listed objects that is not listed yet, down the whole tree.
+void gatherChildren(std::vector<GameObject*>& dying, std::unordered_set<GameObject*>& listed)
+{
+    for (std::size_t i = 0; i < dying.size(); ++i) {
+        for (Transform* child : dying[i]->transform().children())
+            if (listed.insert(&child->gameObject()).second) dying.push_back(&child->gameObject());
+    }
+}
+
+} // namespace
+
 void World::destroyNow(GameObject& root)
 {
-    std::vector<GameObject*> subtree{&root};
-    for (std::size_t i = 0; i < subtree.size(); ++i) {
-        for (Transform* child : subtree[i]->transform().children()) subtree.push_back(&child->gameObject());
-    }
-    for (GameObject* o : subtree) {
-        o->destroyed_ = true;
-        for (auto& c : o->components_) {
-            scheduler().stopAll(*c);
-            if (c->live_) {
-                c->live_ = false;
-                c->onDisable();
-            }
+    std::vector<GameObject*> dying{&root};
+    std::unordered_set<GameObject*> listed{&root};
+    // The life calls below may move objects under a dying one (a focus frame going home to its
+    // owner, say): those go too, with their own calls, or they would outlive their parent.
+    std::size_t disabled = 0, ended = 0;
+    for (;;) {
+        gatherChildren(dying, listed);
+        if (disabled < dying.size()) {
+            for (std::size_t i = disabled; i < dying.size(); ++i) dying[i]->destroyed_ = true;
+            for (; disabled < dying.size(); ++disabled) disableForGood(*dying[disabled]);
+        } else if (ended < dying.size()) {
+            for (; ended < dying.size(); ++ended) endComponents(*dying[ended]);
+        } else {
+            break;
         }
     }
-    for (GameObject* o : subtree) {
-        for (auto& c : o->components_) {
-            if (c->awoken_) c->onDestroy();
-            c->destroyed_ = true;
-            order_[c->slot_] = nullptr;
-            orderHasHoles_ = true;
+    // Nothing that stays may point at what goes: one moved out to a living parent leaves it.
+    for (GameObject* o : dying) {
+        GameObject* parent = o->parent();
+        if (parent && !listed.contains(parent)) o->transform().setParent(nullptr, false);
+    }
+    std::erase_if(objects_, [&](const std::shared_ptr<GameObject>& o) { return listed.contains(o.get()); });
+}
+
+void World::disableForGood(GameObject& obj)
+{
+    // By index: a call may add a component to its own object.
+    for (std::size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        scheduler().stopAll(c);
+        if (c.live_) {
+            c.live_ = false;
+            c.onDisable();
         }
     }
-    root.transform().setParent(nullptr, false);
-    std::erase_if(objects_, [&](const std::shared_ptr<GameObject>& o) {
-        return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
-    });
+}
+
+void World::endComponents(GameObject& obj)
+{
+    for (std::size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (c.destroyed_) continue;
+        if (c.awoken_) c.onDestroy();
+        c.destroyed_ = true;
+        order_[c.slot_] = nullptr;
+        orderHasHoles_ = true;
+    }
 }
 
 void World::flushDestroyed()

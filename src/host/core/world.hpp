@@ -76,6 +76,8 @@ private:
     void ensureStarted(Component& c);
     void markDestroyed(GameObject& obj);
     void destroyNow(GameObject& obj);
+    void disableForGood(GameObject& obj);
+    void endComponents(GameObject& obj);
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> order_;

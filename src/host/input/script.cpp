@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "host/core/log.hpp"
 
@@ -26,8 +27,21 @@ constexpr Verb verbs[] = {
     {"press", InputScript::Kind::Press, 2},  {"move", InputScript::Kind::Move, 2},
     {"release", InputScript::Kind::Release, 0}, {"fingers", InputScript::Kind::Fingers, 1},
     {"back", InputScript::Kind::Back, 0},    {"tap", InputScript::Kind::Tap, 0, true},
-    {"quit", InputScript::Kind::Quit, 0},
+    {"quit", InputScript::Kind::Quit, 0},    {"focus", InputScript::Kind::Focus, 0, true},
 };
+
+// The words of "T focus STEP": the keys and pad buttons a focus answers to, by what they do.
+constexpr std::pair<const char*, FocusStep> focusSteps[] = {
+    {"next", FocusStep::Next}, {"previous", FocusStep::Previous}, {"up", FocusStep::Up},       {"down", FocusStep::Down},
+    {"left", FocusStep::Left}, {"right", FocusStep::Right},       {"press", FocusStep::Press},
+};
+
+std::optional<FocusStep> focusStepNamed(const std::string& word)
+{
+    for (const auto& [name, step] : focusSteps)
+        if (word == name) return step;
+    return std::nullopt;
+}
 
 std::optional<InputScript::Event> parseLine(const std::string& line)
 {
@@ -42,6 +56,11 @@ std::optional<InputScript::Event> parseLine(const std::string& line)
     if (v->numbers == 2 && !(in >> e.x >> e.y)) return std::nullopt;
     if (v->numbers == 1 && !(in >> e.fingers)) return std::nullopt;
     if (v->named && !(in >> e.name)) return std::nullopt;
+    if (e.kind == InputScript::Kind::Focus) {
+        const auto step = focusStepNamed(e.name);
+        if (!step) return std::nullopt;
+        e.step = *step;
+    }
     std::string extra;
     if (in >> extra) return std::nullopt;
     return e;
@@ -108,6 +127,7 @@ int InputScript::feed(Input::State& state, double now, const TapHandler& tap)
             else logError("input script: nothing here presses buttons by name, tap " + e.name + " is lost");
             break;
         case Kind::Quit: state.requestQuit(); break;
+        case Kind::Focus: state.focusSteps.push_back(e.step); break;
         }
     }
     return applied;

@@ -9,18 +9,21 @@
 namespace host {
 
 // Timed input events, one a line: "T press X Y", "T move X Y", "T release", "T fingers N",
-// "T back", "T tap NAME", "T quit"; '#' starts a comment. X and Y are fractions of the screen
-// from its top-left corner; T is seconds on the run's clock. A tap names a button: the script
-// only hands the name on, whoever knows the interface finds the button and presses it.
+// "T back", "T tap NAME", "T quit", "T focus STEP"; '#' starts a comment. X and Y are fractions
+// of the screen from its top-left corner; T is seconds on the run's clock. A tap names a button:
+// the script only hands the name on, whoever knows the interface finds the button and presses it.
+// A focus step (next, previous, up, down, left, right, press) is what a key or a pad button
+// gives an interface's focus that frame.
 class InputScript {
 public:
-    enum class Kind { Press, Move, Release, Fingers, Back, Tap, Quit };
+    enum class Kind { Press, Move, Release, Fingers, Back, Tap, Quit, Focus };
     struct Event {
         double time;
         Kind kind;
         float x = 0, y = 0;
         int fingers = 0;
-        std::string name; // of the button a tap presses
+        std::string name; // of the button a tap presses; the word of a focus step
+        FocusStep step = FocusStep::Next;
     };
     using TapHandler = std::function<void(const std::string& name)>;
 

@@ -7,6 +7,7 @@
 #include "host/core/runtime.hpp"
 #include "host/core/world.hpp"
 #include "host/ui/button.hpp"
+#include "host/ui/graphic.hpp"
 #include "host/ui/image.hpp"
 #include "host/ui/rect.hpp"
 #include "host/ui/taps.hpp"
@@ -27,13 +28,21 @@ struct Spot {
     Vec2 at;
 };
 
+// Nothing to see: a touch surface (a held finger stirs what lies under it) or a picture not yet
+// revealed is no stop for keys.
+bool unseen(const Button& b)
+{
+    const Graphic* g = b.gameObject().getComponent<Graphic>();
+    return g && g->showsNothing();
+}
+
 std::vector<Spot> pressable(const World& world)
 {
     std::vector<Spot> spots;
     for (const auto& o : world.objects()) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         for (Button* b : o->getComponents<Button>())
-            if (TapTarget t = tapTarget(world, *b); t.button) spots.push_back({b, t.point});
+            if (TapTarget t = tapTarget(world, *b); t.button && !unseen(*b)) spots.push_back({b, t.point});
     }
     const float row = rowShare * static_cast<float>(Input::screenHeight());
     std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.at.y > b.at.y; });

@@ -13,7 +13,8 @@ class Image;
 class World;
 
 // The buttons a touch at their centre would press now (the pointer's ray cast and the
-// buttons' own rules decide: a hidden, covered or dimmed button is not among them), in
+// buttons' own rules decide: a hidden, covered or dimmed button is not among them, nor one
+// whose picture shows nothing), in
 // reading order: rows from the top of the screen, each from the left.
 std::vector<Button*> focusOrder(const World& world);
 

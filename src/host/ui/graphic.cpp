@@ -38,6 +38,8 @@ Color Graphic::drawColor(Color own, float alpha) const
             own.a * tint.a * look.tint.a * alpha};
 }
 
+bool Graphic::showsNothing() const { return drawColor(color, 1).a <= 0; }
+
 float Graphic::scroll() const { return lookOf(material.get(), Time::time()).scroll; }
 
 } // namespace host

@@ -24,6 +24,8 @@ public:
     Quad quad() const;
     // `alpha` is what the canvas groups above leave.
     virtual void draw(Painter& painter, float alpha) const = 0;
+    // Draws nothing now, whatever the groups above: fully clear (its colour, tint or material).
+    virtual bool showsNothing() const;
 
     void awake() override;
 

@@ -1,11 +1,19 @@
 #include "host/ui/image.hpp"
 
+#include <cmath>
+
 namespace host {
 
 void Image::draw(Painter& painter, float alpha) const
 {
     if (sprite) painter.draw(sprite.texture, sprite.rect, quad(), drawColor(color, alpha), scroll());
     else painter.fill(quad(), drawColor(color, alpha));
+}
+
+bool Image::showsNothing() const
+{
+    if (Graphic::showsNothing()) return true;
+    return sprite && sprite.texture->wrapMode != WrapMode::Repeat && std::abs(scroll()) >= 1;
 }
 
 void RawImage::draw(Painter& painter, float alpha) const

@@ -11,6 +11,9 @@ class Image : public Graphic {
 public:
     Sprite sprite;
     void draw(Painter& painter, float alpha) const override;
+    // Also when its picture is scrolled a whole height out of the rectangle (a medal before
+    // its reveal) and does not wrap round.
+    bool showsNothing() const override;
 };
 
 // A texture, or the part of it `uvRect` names (fractions from its lower-left corner),

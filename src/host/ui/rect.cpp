@@ -27,12 +27,31 @@ Vec2 RectTransform::reference() const
             at(anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y, false)};
 }
 
-// Takes in a move made through the transform since the rectangle last placed it.
+namespace {
+
+// Every rectangle below `o` whose parent is a rectangle too, parents before children.
+template <class Fn>
+void eachBelow(const GameObject& o, Fn fn)
+{
+    for (Transform* child : o.transform().children()) {
+        if (auto* r = child->gameObject().getComponent<RectTransform>()) {
+            fn(*r);
+            eachBelow(child->gameObject(), fn);
+        }
+    }
+}
+
+} // namespace
+
+// Takes in a move made through the transform since the rectangle last placed it, and a move
+// to another parent: the transform's place is then read in the new parent's rectangle.
 void RectTransform::pull() const
 {
     const Vec3 at = transform().localPosition();
-    if (synced_ && at == written_) return;
-    if (!synced_) reference_ = reference();
+    const std::uint64_t in = transform().parentStamp();
+    if (synced_ && at == written_ && placedIn_ == in) return;
+    if (!synced_ || placedIn_ != in) reference_ = reference();
+    placedIn_ = in;
     anchored_ = at.xy() - reference_;
     written_ = at;
     synced_ = true;
@@ -41,8 +60,20 @@ void RectTransform::pull() const
 void RectTransform::push()
 {
     reference_ = reference();
+    placedIn_ = transform().parentStamp();
     written_ = {reference_ + anchored_, written_.z};
     transform().setLocalPosition(written_);
+}
+
+template <class Change>
+void RectTransform::reshape(Change change)
+{
+    // Read before the change: each keeps its place relative to its anchors in the rectangle it was in.
+    eachBelow(gameObject(), [](RectTransform& r) { r.pull(); });
+    pull();
+    change();
+    push();
+    eachBelow(gameObject(), [](RectTransform& r) { r.push(); });
 }
 
 Vec2 RectTransform::anchoredPosition() const
@@ -60,30 +91,22 @@ void RectTransform::setAnchoredPosition(Vec2 p)
 
 void RectTransform::setAnchorMin(Vec2 a)
 {
-    pull();
-    anchorMin_ = a;
-    push();
+    reshape([&] { anchorMin_ = a; });
 }
 
 void RectTransform::setAnchorMax(Vec2 a)
 {
-    pull();
-    anchorMax_ = a;
-    push();
+    reshape([&] { anchorMax_ = a; });
 }
 
 void RectTransform::setPivot(Vec2 p)
 {
-    pull();
-    pivot_ = p;
-    push();
+    reshape([&] { pivot_ = p; });
 }
 
 void RectTransform::setSizeDelta(Vec2 s)
 {
-    pull();
-    sizeDelta_ = s;
-    push();
+    reshape([&] { sizeDelta_ = s; });
 }
 
 Vec2 RectTransform::offsetMin() const
@@ -100,18 +123,20 @@ Vec2 RectTransform::offsetMax() const
 
 void RectTransform::setOffsetMin(Vec2 o)
 {
-    const Vec2 d = o - offsetMin();
-    sizeDelta_ -= d;
-    anchored_ += Vec2{d.x * (1 - pivot_.x), d.y * (1 - pivot_.y)};
-    push();
+    reshape([&] {
+        const Vec2 d = o - offsetMin();
+        sizeDelta_ -= d;
+        anchored_ += Vec2{d.x * (1 - pivot_.x), d.y * (1 - pivot_.y)};
+    });
 }
 
 void RectTransform::setOffsetMax(Vec2 o)
 {
-    const Vec2 d = o - offsetMax();
-    sizeDelta_ += d;
-    anchored_ += Vec2{d.x * pivot_.x, d.y * pivot_.y};
-    push();
+    reshape([&] {
+        const Vec2 d = o - offsetMax();
+        sizeDelta_ += d;
+        anchored_ += Vec2{d.x * pivot_.x, d.y * pivot_.y};
+    });
 }
 
 Vec2 RectTransform::size() const

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "host/core/component.hpp"
 #include "host/render/rect.hpp"
 
@@ -7,7 +9,9 @@ namespace host {
 // The layout rectangle of an interface object, placed in its parent's rectangle by
 // anchors (fractions of the parent), a pivot (fraction of itself), an anchored position
 // and a size delta. Its object's transform holds the pivot's place: moving the transform
-// moves the rectangle, and a new parent size re-places it from its anchors.
+// moves the rectangle (also by a move to another parent, the transform's place read in the
+// new parent), and a new parent size re-places it from its anchors at once, down the tree,
+// so asking where things are (a layout, a ray cast) never moves anything.
 class RectTransform : public Component {
 public:
     Vec2 anchorMin() const { return anchorMin_; }
@@ -39,10 +43,14 @@ private:
     Vec2 reference() const;
     void pull() const;
     void push();
+    // Runs a change of this rectangle, re-placing the rectangles below it that it moves.
+    template <class Change>
+    void reshape(Change change);
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f}, sizeDelta_{100, 100};
     mutable Vec2 anchored_{};
     mutable Vec2 reference_{};
     mutable Vec3 written_{};
+    mutable std::uint64_t placedIn_ = 0; // the parent stamp reference_ was read in
     mutable bool synced_ = false;
 };
 
