@@ -64,6 +64,8 @@ TEST_F(FocusedDebrief, TheKeysReachAndPressTheTallysWayOnThenThePilotPanelsPlay)
 {
     g.debrief(LEVEL, {.human = 2});
     g.untilResults();
+    EXPECT_FALSE(focusable("btSelectShip")) << "the way on is not drawn yet";
+    g.seconds(0.6); // it fades in
     EXPECT_TRUE(focusable("btSelectShip"));
     EXPECT_TRUE(focusable("gotoRePlayFromDebrief"));
     EXPECT_FALSE(focusable("btNextLevel")) << "the pilot panel is hidden";
