@@ -9,6 +9,7 @@
 #include "host/ui/focus.hpp"
 #include "host/ui/canvas.hpp"
 #include "host/ui/grid.hpp"
+#include "host/video/screen.hpp"
 #include "menu/EngineDialogShipChoice2.hpp"
 #include "menu/PlayIntroVideoAtFirst.hpp"
 #include "menu/engineMenu.hpp"
@@ -304,8 +305,8 @@ void buildMenuScene(host::World& w)
     host::GameObject& controller = w.create("engineMenu");
     engineMenu& m = controller.addComponent<engineMenu>();
     // Keys and pads move a focus over whatever buttons a touch could press: the start screen,
-    // the grid, the arches and the pilot dialog alike.
-    controller.addComponent<host::FocusNavigator>();
+    // the grid, the arches and the pilot dialog alike; never those under the playing intro.
+    controller.addComponent<host::FocusNavigator>().wanted = [] { return !host::video::Screen::instance().playing(); };
     auto& music = w.create("audioLevelMusic", &controller).addComponent<host::audio::SoundSource>(MUSIC, host::audio::Group::Music);
     music.source.setLoop(true);
     m.audioLevelMusic = &music.source;

@@ -55,4 +55,21 @@ TEST(MenuFocus, TheKeysWalkThePressableButtonsOfEachScreenAndEnterPressesOne)
     EXPECT_FALSE(has(grid, "btLevel2")) << "a locked level is not pressable, so not focusable";
 }
 
+// The intro video covers the menu: a key steps no focus onto the buttons under it.
+TEST(MenuFocus, NoFocusUnderThePlayingIntro)
+{
+    MenuGame g(false);
+    g.load("Skyvale_Menu_2.0");
+    g.frames(2);
+    ASSERT_TRUE(host::video::Screen::instance().playing());
+    auto* focus = g.world().findComponent<host::FocusNavigator>();
+    ASSERT_TRUE(focus);
+    for (auto step : {host::FocusStep::Next, host::FocusStep::Press}) {
+        g.pending = [step](host::Input::State& s) { s.focusSteps = {step}; };
+        g.frames(2);
+        EXPECT_FALSE(focus->focused());
+    }
+    EXPECT_EQ(g.menu().startScreenPosition, 0);
+}
+
 } // namespace
