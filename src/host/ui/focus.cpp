@@ -111,6 +111,8 @@ void FocusNavigator::update()
     // A touch or a click of its own hides the focus; the press the focus itself asked for does not.
     if (state.down && !awaitingPress_) hide();
     if (state.down) awaitingPress_ = false;
+    // Ray casting every button is not free: only a focus shown or asked for pays it.
+    if (!shown_ && state.focusSteps.empty()) return;
     const std::vector<Spot> spots = pressable(gameObject().world());
     auto at = std::find_if(spots.begin(), spots.end(), [&](const Spot& s) { return s.button == focus_.get(); });
     // The focused button went (hidden, dimmed, covered): the focus moves to the first there is.
