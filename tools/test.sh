@@ -4,7 +4,8 @@
 #   tools/test.sh --sanitize   the address + undefined-behaviour build (build-asan/)
 #   tools/test.sh --soak       the long runs (label "soak") in the sanitizer build: every level
 #                              with every pilot under random touches, a thousand kills of the game
-#   The proof that every level can be won (label "levels") is run by hand: ctest -L levels
+#   The normal build also runs the proof that every level can be won (label "levels"); the
+#   sanitizer build leaves it out, as it would take ten times as long there.
 #   tools/test.sh --fuzz [S]   each fuzz target for S seconds (default 5) in build-fuzz/; needs
 #                              clang-14 and libclang-rt-14-dev, and says so when they are missing
 set -euo pipefail
@@ -14,11 +15,12 @@ bash tools/install-deps.sh
 
 jobs=$(nproc)
 mode=${1:-}
-labels=(-LE 'soak|fuzz|levels')
+labels=(-LE 'soak|fuzz')
 case "$mode" in
   --sanitize | --soak)
     dir=build-asan
     flags=(-DCMAKE_BUILD_TYPE=Debug -DSKYVALE_SANITIZE=ON -DSKYVALE_BENCH=OFF)
+    labels=(-LE 'soak|fuzz|levels')
     [ "$mode" = --soak ] && labels=(-L soak)
     ;;
   --fuzz)
