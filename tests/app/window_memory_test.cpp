@@ -47,7 +47,13 @@ TEST(WindowMemory, TheWindowOpensAgainAsItWasLeft)
         for (int id = 1; !w && id < 16; ++id) w = SDL_GetWindowFromID(static_cast<Uint32>(id));
         ASSERT_TRUE(w);
         SDL_SetWindowSize(w, 360, 640);
-        SDL_PumpEvents();
+        // The X server answers a resize when it can: a loaded machine takes a while.
+        int width = 0, height = 0;
+        for (int tries = 0; tries < 200 && (width != 360 || height != 640); ++tries) {
+            SDL_PumpEvents();
+            SDL_GetWindowSize(w, &width, &height);
+            if (width != 360 || height != 640) SDL_Delay(10);
+        }
         app::storePlacement(prefs, *display->window());
     }
     const app::WindowPlacement p = app::storedPlacement(prefs);
