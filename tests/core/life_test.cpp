@@ -14,31 +14,25 @@ namespace {
 
 constexpr double frame60 = 1.0 / 60;
 
-// Runs a callback from inside an update, once.
-class OnUpdate : public host::Component {
+// Runs a callback once, from inside an update or when disabled.
+enum class When { Update, Disable };
+template <When when>
+class Once : public host::Component {
 public:
-    explicit OnUpdate(std::function<void()> f) : f_(std::move(f)) {}
-    void update() override
-    {
-        if (auto f = std::exchange(f_, nullptr)) f();
-    }
+    explicit Once(std::function<void()> f) : f_(std::move(f)) {}
+    void update() override { run(When::Update); }
+    void onDisable() override { run(When::Disable); }
 
 private:
-    std::function<void()> f_;
-};
-
-// Runs a callback when disabled, once.
-class OnDisable : public host::Component {
-public:
-    explicit OnDisable(std::function<void()> f) : f_(std::move(f)) {}
-    void onDisable() override
+    void run(When now)
     {
+        if (now != when) return;
         if (auto f = std::exchange(f_, nullptr)) f();
     }
-
-private:
     std::function<void()> f_;
 };
+using OnUpdate = Once<When::Update>;
+using OnDisable = Once<When::Disable>;
 
 // Holds a reference to an object, as a kept intro holds the menu it belongs to: the dead
 // object's memory lasts until the holder goes.
