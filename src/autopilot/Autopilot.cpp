@@ -299,6 +299,59 @@ Vec2 Autopilot::wantedVelocity(const View& v)
     return wanted;
 }
 
+namespace {
+
+// A drifting rock's row as the way finding closes it for the ship: from under it to over it.
+struct Row {
+    float low, high;
+};
+
+Row rowOf(const View::MovingRock& rock, const Route::Clearance& k)
+{
+    return {rock.box.min.y - k.half.y - k.margin, rock.box.max.y + k.half.y + k.margin + k.below};
+}
+
+// Whether `rock` comes at the ship within `lead` seconds, on the half of the level it heads
+// for, where its push ends against the bound.
+bool comesAt(const View& v, const View::MovingRock& rock, const Route::Clearance& k, float lead)
+{
+    const float vx = rock.velocity.x;
+    const Vec2 ship = v.ship.position;
+    const Row row = rowOf(rock, k);
+    if (vx == 0 || ship.y <= row.low || ship.y >= row.high) return false;
+    const float middle = (v.flightArea.min.x + v.flightArea.max.x) / 2;
+    if (vx * (ship.x - middle) <= 0) return false;
+    // from the rock's leading edge to the ship's near side; below zero it pushes the ship
+    const float gap = vx > 0 ? ship.x - k.half.x - rock.box.max.x : rock.box.min.x - ship.x - k.half.x;
+    return gap > -k.half.x && gap < lead * std::abs(vx) + k.margin;
+}
+
+} // namespace
+
+// Out of the row of a rock that comes at the ship: to the nearer open side of it, holding still
+// sideways; nothing when no rock comes or there is nowhere to go. Only the hull can be pinned:
+// the ship gets its hanging hook out of the row too where there is room, else the hull alone.
+std::optional<Vec2> Autopilot::dodge(const View& v)
+{
+    Route::Clearance hull = clearance(v);
+    hull.below = 0;
+    const auto rock = std::ranges::find_if(v.movingRocks, [&](const View::MovingRock& r) { return comesAt(v, r, hull, DODGE_LEAD); });
+    if (rock == v.movingRocks.end()) return std::nullopt;
+    sincePlan_ = REPLAN_FRAMES; // the way is found again from where the dodge ends
+    const Vec2 ship = v.ship.position;
+    for (const Route::Clearance& k : {clearance(v), hull}) {
+        const Route room(v, k);
+        const Row row = rowOf(*rock, k);
+        const Vec2 up{ship.x, row.high + DODGE_CLEAR}, down{ship.x, row.low - DODGE_CLEAR};
+        const bool upOpen = room.open(up), downOpen = room.open(down);
+        if (!upOpen && !downOpen) continue;
+        const Vec2 to = upOpen && (!downOpen || up.y - ship.y <= ship.y - down.y) ? up : down;
+        const float bump = BUMP_SHARE * v.ship.crashSpeed;
+        return Vec2{0, std::clamp((to.y - ship.y) * ARRIVAL_RATE, -bump, std::min(CLIMB_SPEED, bump))};
+    }
+    return std::nullopt;
+}
+
 Touch Autopilot::decide(const View& v, float dt)
 {
     clock_ += dt;
@@ -320,6 +373,7 @@ Touch Autopilot::decide(const View& v, float dt)
         givenUp_.push_back({task_.target, clock_ + GIVE_UP_FOR});
         choose(v);
     }
+    if (auto away = dodge(v)) return flight_.steer(v.ship, *away);
     if (landed) {
         task_.grounded += dt;
         if (task_.grounded > BOARDING_WAIT) {

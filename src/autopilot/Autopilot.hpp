@@ -40,6 +40,10 @@ public:
     static constexpr float SWEEP_SPEED = 40;       // units/s along the ledge
     static constexpr float SWEEP_OVERSHOOT = 14;   // past the far end: the head trails behind
     static constexpr float ON_LINE = 4;            // units off the sweep line that count as on it
+    // A drifting rock that comes at the ship on the side of the level it heads for would pin it
+    // against the bound there: the ship gets out of the rock's row, up or down, before it comes.
+    static constexpr float DODGE_LEAD = 3;         // s before the rock would reach the ship
+    static constexpr float DODGE_CLEAR = 8;        // units past the row's edge the ship aims for
 
     enum class Goal { None, Board, Coin, Hook, Sweep, Catch, Hover };
 
@@ -74,6 +78,7 @@ private:
     std::optional<host::Vec2> sweepVelocity(const level::PlayerView& v);
     bool givenUp(host::Vec2 p) const;
     Route::Clearance clearance(const level::PlayerView& v) const;
+    std::optional<host::Vec2> dodge(const level::PlayerView& v);
 
     Flight flight_;
     Task task_;

@@ -18,7 +18,7 @@ Route::Route(const level::PlayerView& view, Clearance k) : origin_(view.flightAr
     for (const Box& b : view.solids) close(b, k);
     for (const auto& rock : view.movingRocks) {
         Box ahead = rock.box;
-        const float lead = ROCK_LEAD * 10 * rock.direction;
+        const float lead = ROCK_LEAD * rock.velocity.x;
         (lead < 0 ? ahead.min.x : ahead.max.x) += lead;
         close(ahead, k);
     }

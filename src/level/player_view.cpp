@@ -96,7 +96,7 @@ void seeSolid(PlayerView& v, const host::physics::Collider2D& c)
     if (layer != layers::GROUND && layer != layers::MOVING_ROCKS && layer != layers::WALKING_SURFACES) return;
     const Rock* rock = c.gameObject().getComponent<Rock>();
     if (rock && rock->typeRock != rockMove::IMMOBILE)
-        v.movingRocks.push_back({boxOf(c.bounds()), rock->typeRock == rockMove::LEFT ? -1.0f : 1.0f});
+        v.movingRocks.push_back({boxOf(c.bounds()), {rock->typeRock == rockMove::LEFT ? -Rock::SPEED : Rock::SPEED, 0}});
     else
         v.solids.push_back(boxOf(c.bounds()));
 }

@@ -27,7 +27,7 @@ struct PlayerView {
     };
     struct MovingRock {
         Box box;
-        float direction; // -1 towards the left, +1 towards the right
+        host::Vec2 velocity; // units/s: it drifts along its row
     };
     struct Ship {
         host::Vec2 position, velocity;

@@ -8,6 +8,7 @@
 #include "host/core/random.hpp"
 #include "level/level_fixture.hpp"
 #include "population/Human2.hpp"
+#include "population/Rock.hpp"
 #include "population/coin.hpp"
 
 namespace {
@@ -228,6 +229,93 @@ TEST(AutopilotOnASmallMap, TouchesNothingBeforeThePlayStarts)
     run.scene.frames(30); // the start countdown
     EXPECT_EQ(engine::_GameState, _GameSateFSM::waitStart);
     EXPECT_FALSE(host::Input::state().held);
+}
+
+// A rock drifting right along the floor towards the ship and the walker.
+const std::vector<std::string> ROCK_MAP = {
+    "...................", "...................", "...................", "...................",
+    "...................", "...................", "...................", "...................",
+    "...................", "...................", "...................", "...................",
+    "...................", "gg.....>.....S.H...", "ggggggggggggggggggg",
+};
+
+TEST(AutopilotOnASmallMap, SeesADriftingRocksVelocity)
+{
+    LevelScene scene{ROCK_MAP};
+    scene.frames(30);
+    const level::PlayerView before = level::see(scene.runtime.world());
+    ASSERT_EQ(before.movingRocks.size(), 1u);
+    EXPECT_EQ(before.movingRocks[0].velocity, (Vec2{Rock::SPEED, 0}));
+    scene.seconds(1);
+    const level::PlayerView after = level::see(scene.runtime.world());
+    ASSERT_EQ(after.movingRocks.size(), 1u);
+    EXPECT_NEAR(after.movingRocks[0].box.min.x - before.movingRocks[0].box.min.x, Rock::SPEED, 0.5f) << "it drifts as it says";
+}
+
+bool overlap(const level::PlayerView::Box& a, const level::PlayerView::Box& b)
+{
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// The ship waits in the air near the right side with the hook hanging, nothing to fetch, between
+// a floor and a ceiling too close for the hook to leave a rock's row, and the rock drifts along
+// the row: flown by the autopilot's touches through the flight model for a few seconds.
+TEST(AutopilotDodge, GetsOutOfARocksRowWhenItComesAtTheShipNearASide)
+{
+    struct Case {
+        const char* what;
+        float rockX, rockSpeed;
+        bool comes;
+    };
+    const Case cases[] = {
+        {"a rock coming at the ship, which the side would pin it against", 40, Rock::SPEED, true},
+        {"a rock drifting away towards the other side", -52, -Rock::SPEED, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        level::PlayerView v;
+        v.playing = true;
+        v.flightArea = {{-102, -200}, {102, 200}};
+        v.ship = orvel();
+        v.ship.position = {85, 0};
+        v.ship.hookCarried = true;
+        v.ship.hookHead = v.ship.position - Vec2{0, autopilot::Autopilot::HOOK_HANG};
+        v.solids = {{{-102, -60}, {102, -50}}, {{-102, 50}, {102, 60}}};
+        v.movingRocks.push_back({{{c.rockX, -6}, {c.rockX + 12, 6}}, {c.rockSpeed, 0}});
+        autopilot::Autopilot pilot;
+        const float dt = 1.0f / 60;
+        bool hit = false;
+        float furthest = 0;
+        for (int i = 0; i < 6 * 60; ++i) {
+            const Touch t = pilot.decide(v, dt);
+            const Flight::State s = Flight::predict(v.ship, t, dt);
+            v.ship.velocity = s.velocity;
+            v.ship.roll = s.roll;
+            v.ship.position += v.ship.velocity * dt;
+            auto& rock = v.movingRocks[0];
+            rock.box.min += rock.velocity * dt;
+            rock.box.max += rock.velocity * dt;
+            hit = hit || overlap(rock.box, {v.ship.position - v.ship.halfSize, v.ship.position + v.ship.halfSize});
+            furthest = std::max(furthest, std::abs(v.ship.position.y));
+        }
+        EXPECT_FALSE(hit) << "the rock never touches the ship";
+        EXPECT_EQ(furthest > 6 + v.ship.halfSize.y, c.comes) << "out of the rock's row only when it comes";
+    }
+}
+
+// Two runs that a drifting rock once pinned against a side, which ends the level at once.
+TEST(AutopilotOnALevel, IsNotPinnedByTheDriftingRocks)
+{
+    struct Case {
+        int level, pilot;
+    };
+    for (const Case c : {Case{18, 5}, Case{25, 4}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " pilot " + std::to_string(c.pilot));
+        AutopilotPlay run(c.level, c.pilot);
+        const Outcome o = run.play(LONGEST_PLAY);
+        EXPECT_NE(o.extraTime, -1) << "pinned";
+        EXPECT_TRUE(o.cleared);
+    }
 }
 
 TEST(AutopilotOnALevel, TheSameLevelAndSeedPlayTheSameRun)

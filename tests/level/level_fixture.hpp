@@ -27,7 +27,8 @@ struct LevelScene {
     bool backPending = false;
 
     // Rows top first: '#' plain ground, 'g' shaped ground, 'S' ship, '?' an unknown colour,
-    // 'H' human, 'Z' zombie, 'A' animal, 'k' the lying hook, 'o' a gold coin.
+    // 'H' human, 'Z' zombie, 'A' animal, 'k' the lying hook, 'o' a gold coin, '<' '>' rocks drifting
+    // left and right.
     // `table` registers the scenes it can load: all of the game's unless a test leaves some out.
     explicit LevelScene(const std::vector<std::string>& rowsTopFirst, int level = LEVEL, int pilot = 1,
                         const std::function<void(host::Scenes&)>& table = scenes::registerScenes)
@@ -62,7 +63,7 @@ struct LevelScene {
             {'.', {0, 0, 0, 0}}, {'#', {0, 0, 0, 255}}, {'g', {0x2C, 0x15, 0x01, 255}}, {'S', {0, 0x20, 0xFF, 255}},
             {'?', {1, 2, 3, 255}}, {'n', {0x84, 0x84, 0x84, 255}}, {'H', {255, 255, 255, 255}},
             {'Z', {0x11, 0xFF, 0, 255}}, {'A', {0xC1, 0, 0xFF, 255}}, {'k', {0, 0xFF, 0xFF, 255}},
-            {'o', {0xF2, 0xFF, 0, 255}},
+            {'o', {0xF2, 0xFF, 0, 255}}, {'<', {0xFF, 0x7B, 0, 255}}, {'>', {0xFF, 0, 0, 255}},
         };
         host::Texture t(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
         for (int y = 0; y < t.height(); ++y)
