@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -359,24 +360,16 @@ TEST_F(RunGame, BackMidPlayThenReplayAndConfirmStartsTheLevelAgainOnAFullTimer)
 
 namespace {
 
-TEST_F(RunGame, ARecordedRunReplaysToTheSameReport)
-{
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "input.txt") << "# thrust left, two fingers, thrust right, pause, resume by the button\n"
-                                        "2.5 press 0.2 0.5\n"
-                                        "3.2 fingers 2\n"
-                                        "3.6 release\n"
-                                        "3.6 fingers 1\n"
-                                        "4 press 0.8 0.7\n"
-                                        "4.1 move 0.9 0.6\n"
-                                        "4.8 release\n"
-                                        "5.5 back\n"
-                                        "7 tap BtPlay\n";
-    // Recorded in one process and replayed in another, as from the command line: the
-    // process-wide statics start fresh for both.
-    const auto run = [&](const std::string& name, std::vector<std::string> input) {
+// A run recorded in one process and replayed in another, as from the command line: the
+// process-wide statics start fresh for both.
+struct RecordedRun : RunGame {
+    Json first, second;
+    std::string recorded;
+
+    Json run(const std::string& name, std::vector<std::string> input)
+    {
         std::vector<std::string> args{"--headless", "--data-dir", (dir / name).string(), "--level", "0", "--pilot", "1",
-                                      "--seed", "11", "--frames", "540", "--report", (dir / (name + ".json")).string()};
+                                      "--seed", "11", "--frames", "660", "--report", (dir / (name + ".json")).string()};
         args.insert(args.end(), input.begin(), input.end());
         const app::Options o = *app::parseOptions(args).options;
         const pid_t child = ::fork();
@@ -385,22 +378,84 @@ TEST_F(RunGame, ARecordedRunReplaysToTheSameReport)
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " run failed";
         return readReport(dir / (name + ".json"));
-    };
-    const auto recording = dir / "recorded.txt";
-    const Json first = run("first", {"--input", (dir / "input.txt").string(), "--record", recording.string()});
-    const std::string recorded = [&] {
+    }
+    void recordAndReplay(const std::string& script)
+    {
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "input.txt") << script;
+        const auto recording = dir / "recorded.txt";
+        first = run("first", {"--input", (dir / "input.txt").string(), "--record", recording.string()});
         std::ifstream f(recording);
-        return std::string(std::istreambuf_iterator<char>(f), {});
-    }();
-    EXPECT_NE(recorded.find("--seed 11"), std::string::npos) << recorded;
-    EXPECT_EQ(recorded.find(" tap "), std::string::npos) << "the tap is recorded as the touch it made";
-    const Json second = run("second", {"--input", recording.string()});
+        recorded.assign(std::istreambuf_iterator<char>(f), {});
+        second = run("second", {"--input", recording.string()});
+    }
+    // The recording's lines with this verb.
+    std::vector<std::string> lines(const std::string& verb) const
+    {
+        std::vector<std::string> found;
+        std::istringstream in(recorded);
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string time, word, rest;
+            words >> time >> word;
+            std::getline(words, rest);
+            if (word == verb) found.push_back(rest);
+        }
+        return found;
+    }
+    void expectSameReports() const
+    {
+        EXPECT_NE(recorded.find("--seed 11"), std::string::npos) << recorded;
+        for (const char* key :
+             {"frames", "construction", "states", "timer", "hits", "landings", "scenes", "taps", "paused", "stored"})
+            EXPECT_EQ(first[key], second[key]) << key << "\n" << recorded;
+    }
+    static bool pressed(const Json& taps, const std::string& name)
+    {
+        return std::any_of(taps.begin(), taps.end(), [&](const Json& t) { return t["name"] == name && t["pressed"]; });
+    }
+};
+
+TEST_F(RecordedRun, ARecordedRunReplaysToTheSameReport)
+{
+    recordAndReplay("# thrust left, two fingers, thrust right, pause, resume by the button\n"
+                    "2.5 press 0.2 0.5\n"
+                    "3.2 fingers 2\n"
+                    "3.6 release\n"
+                    "3.6 fingers 1\n"
+                    "4 press 0.8 0.7\n"
+                    "4.1 move 0.9 0.6\n"
+                    "4.8 release\n"
+                    "5.5 back\n"
+                    "7 tap BtPlay\n");
     // The run did something worth replaying: it paused and the button resumed it.
     ASSERT_TRUE(first["taps"].size() == 1 && first["taps"][0]["pressed"]) << first["taps"];
     ASSERT_TRUE(stateFrame(first, "Pause"));
     EXPECT_GT(first["paused"].get<long>(), 0);
-    for (const char* key : {"frames", "construction", "states", "timer", "hits", "landings", "scenes", "paused", "stored"})
-        EXPECT_EQ(first[key], second[key]) << key;
+    // The tap is kept by name, its touches are not: the player's own two presses are all there are.
+    EXPECT_EQ(lines("tap"), std::vector<std::string>{" BtPlay"}) << recorded;
+    EXPECT_EQ(lines("press").size(), 2u) << recorded;
+    EXPECT_EQ(lines("release").size(), 2u) << recorded;
+    expectSameReports();
+}
+
+TEST_F(RecordedRun, TheFocusStepsAndPressesAreReplayedAsTheyWere)
+{
+    // Paused, the keys walk the overlay to the main menu button and press it, then cancel.
+    recordAndReplay("5.5 back\n"
+                    "6.5 focus next\n"
+                    "7 focus right\n"
+                    "7.5 focus press\n"
+                    "8 focus next\n"
+                    "8.5 focus press\n"
+                    "9.5 tap BtPlay\n");
+    for (const char* name : {"btMainMenu", "btMainMenuCancelled", "BtPlay"}) EXPECT_TRUE(pressed(first["taps"], name)) << name;
+    EXPECT_EQ(first["taps"].size(), 3u) << first["taps"];
+    // The steps as focus lines, each press once as the tap it made, and no touch at all.
+    EXPECT_EQ(lines("focus"), (std::vector<std::string>{" next", " right", " next"})) << recorded;
+    EXPECT_EQ(lines("tap"), (std::vector<std::string>{" btMainMenu", " btMainMenuCancelled", " BtPlay"})) << recorded;
+    EXPECT_TRUE(lines("press").empty() && lines("release").empty()) << recorded;
+    expectSameReports();
 }
 
 } // namespace

@@ -37,6 +37,9 @@ TEST(InputRecorder, EveryChangeBecomesALineTheScriptReadsBack)
         {{Kind::Fingers, {}, 2}, host::InputScript::Kind::Fingers},
         {{Kind::Back}, host::InputScript::Kind::Back},
         {{Kind::Quit}, host::InputScript::Kind::Quit},
+        {{.kind = Kind::Focus, .step = host::FocusStep::Previous}, host::InputScript::Kind::Focus},
+        {{.kind = Kind::Focus, .step = host::FocusStep::Press}, host::InputScript::Kind::Focus},
+        {{.kind = Kind::Tap, .name = "btSelectShip3"}, host::InputScript::Kind::Tap},
     };
     // A sum of frame times, a hair over a round figure, and one just under.
     for (double t : {61 * (1.0 / 60), 0.1 - 1e-12}) {
@@ -51,6 +54,12 @@ TEST(InputRecorder, EveryChangeBecomesALineTheScriptReadsBack)
             EXPECT_LE(e.time, t + 1e-9) << line;
             EXPECT_GT(e.time, t - 1.0 / 600) << line;
             EXPECT_EQ(e.fingers, c.change.fingers) << line;
+            if (c.kind == host::InputScript::Kind::Focus) {
+                EXPECT_EQ(e.step, c.change.step) << line;
+            }
+            if (c.kind == host::InputScript::Kind::Tap) {
+                EXPECT_EQ(e.name, c.change.name) << line;
+            }
             host::Input::State s;
             s.screenWidth = W;
             s.screenHeight = H;
@@ -149,6 +158,34 @@ TEST_F(Recording, TheDevicesAreRecordedButNotAQuitTheGameAsksForItself)
         EXPECT_EQ(recorded[i].held, replayed[i].held) << i;
         EXPECT_FALSE(replayed[i].quitRequested) << i;
     }
+}
+
+TEST_F(Recording, ATapIsKeptByNameAndNotAsTheTouchesItMakes)
+{
+    using host::Origin;
+    auto& s = host::Input::state();
+    {
+        auto recorder = host::InputRecorder::open(file, s);
+        ASSERT_TRUE(recorder);
+        s.tookFocusStep(host::FocusStep::Down);
+        s.beganTap("btPlay");
+        s.press({10, 10}, Origin::Tap);
+        s.release(Origin::Tap);
+        s.press({20, 20}); // the player's own touch between taps
+        s.release();
+        // A name a script line could not read back is kept as the touches instead.
+        s.beganTap("bt two words");
+        s.press({30, 30}, Origin::Tap);
+        s.release(Origin::Tap);
+        EXPECT_EQ(recorder->lines(), 6);
+    }
+    using K = host::InputScript::Kind;
+    const auto script = host::InputScript::parse(readAll(file));
+    std::vector<std::pair<K, std::string>> kept;
+    for (const auto& e : script.events()) kept.emplace_back(e.kind, e.kind == K::Tap ? e.name : "");
+    const std::vector<std::pair<K, std::string>> expected{{K::Focus, ""},   {K::Tap, "btPlay"}, {K::Press, ""},
+                                                          {K::Release, ""}, {K::Press, ""},     {K::Release, ""}};
+    EXPECT_EQ(kept, expected);
 }
 
 TEST_F(Recording, AFileThatCannotBeWrittenIsAnError)

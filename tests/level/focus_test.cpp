@@ -160,4 +160,21 @@ TEST_F(FocusedLevel, PressingGoesThroughTheButtonsOwnRulesAndTheFocusFollowsTheC
     EXPECT_FALSE(host::Input::state().focusWanted);
 }
 
+// A tap by name is no touch of the player's: it may be the focus's own press, replayed from a
+// recording, so the focus stays where it was. A real touch still hides it.
+TEST_F(FocusedLevel, ATapByNameLeavesTheFocusWhereItIs)
+{
+    intoPause();
+    step(host::FocusStep::Next);
+    step(host::FocusStep::Down);
+    const std::string at = focused();
+    ASSERT_NE(at, "");
+    taps.request("btSounClicked");
+    scene.frames(3);
+    EXPECT_EQ(focused(), at);
+    touch = 2;
+    scene.frames(3);
+    EXPECT_EQ(focused(), "");
+}
+
 } // namespace

@@ -12,12 +12,13 @@ Input::State& Input::state()
     return s;
 }
 
-void Input::State::press(Vec2 p)
+void Input::State::press(Vec2 p, Origin origin)
 {
     position = p;
     if (!held) down = true;
     held = true;
-    if (observer) observer({InputChange::Kind::Press, p});
+    pressOrigin = origin;
+    if (observer) observer({.kind = InputChange::Kind::Press, .position = p, .origin = origin});
 }
 
 void Input::State::move(Vec2 p)
@@ -26,11 +27,11 @@ void Input::State::move(Vec2 p)
     if (observer) observer({InputChange::Kind::Move, p});
 }
 
-void Input::State::release()
+void Input::State::release(Origin origin)
 {
     if (held) up = true;
     held = false;
-    if (observer) observer({InputChange::Kind::Release});
+    if (observer) observer({.kind = InputChange::Kind::Release, .origin = origin});
 }
 
 void Input::State::pressBack()
@@ -49,6 +50,16 @@ void Input::State::requestQuit()
 {
     quitRequested = true;
     if (observer) observer({InputChange::Kind::Quit});
+}
+
+void Input::State::tookFocusStep(FocusStep s)
+{
+    if (observer) observer({.kind = InputChange::Kind::Focus, .step = s});
+}
+
+void Input::State::beganTap(const std::string& name)
+{
+    if (observer) observer({.kind = InputChange::Kind::Tap, .name = name});
 }
 
 void Input::State::takeNewTouches()

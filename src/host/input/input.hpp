@@ -8,16 +8,22 @@
 
 namespace host {
 
-// One thing a device, a script or a tap did to the pointer or the keys (what a recording keeps).
+// A step of keyboard or pad focus through the interface's buttons.
+enum class FocusStep { Next, Previous, Up, Down, Left, Right, Press };
+
+// What made a press or a release: a touch (a device, a script's line) or a tap by name.
+enum class Origin { Touch, Tap };
+
+// One thing a device, a script, a focus or a tap did to the input (what a recording keeps).
 struct InputChange {
-    enum class Kind { Press, Move, Release, Fingers, Back, Quit };
+    enum class Kind { Press, Move, Release, Fingers, Back, Quit, Focus, Tap };
     Kind kind;
     Vec2 position{}; // press and move, in pixels from the bottom-left
     int fingers = 0; // fingers
+    FocusStep step = FocusStep::Next; // focus
+    std::string name{}; // tap: the button it presses
+    Origin origin = Origin::Touch; // press and release (a tap's are kept as the tap)
 };
-
-// A step of keyboard or pad focus through the interface's buttons.
-enum class FocusStep { Next, Previous, Up, Down, Left, Right, Press };
 
 // The device as the game sees it this frame. Pointer positions are pixels from the screen's
 // bottom-left corner.
@@ -40,6 +46,7 @@ public:
 
     struct State {
         bool held = false, down = false, up = false, back = false;
+        Origin pressOrigin = Origin::Touch; // of the last press
         Vec2 position{};
         int fingers = 1;
         int screenWidth = 540, screenHeight = 960;
@@ -60,12 +67,16 @@ public:
             down = up = back = false;
             focusSteps.clear();
         }
-        void press(Vec2 p);
+        void press(Vec2 p, Origin origin = Origin::Touch);
         void move(Vec2 p);
-        void release();
+        void release(Origin origin = Origin::Touch);
         void pressBack();
         void setFingers(int n);
         void requestQuit();
+        // What an interface made of the keys: a focus step it took, a tap by name it began. They
+        // change nothing here; a recording keeps them in place of the touches a tap makes.
+        void tookFocusStep(FocusStep s);
+        void beganTap(const std::string& name);
         // Something drawn over the whole game keeps this frame's new press and back key: the
         // game sees neither, and no release ends that press.
         void takeNewTouches();

@@ -1,11 +1,13 @@
 #include "host/input/recorder.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
 #include "host/core/log.hpp"
 #include "host/core/time.hpp"
+#include "host/input/script.hpp"
 
 namespace host {
 
@@ -14,6 +16,17 @@ namespace {
 // at the first frame whose time has reached it, give or take the script's tolerance).
 constexpr double timeGrain = 1e-6;
 constexpr double safeRounding = 1e-10;
+
+// Longer button names than this are kept as their touches (a script line has a length limit).
+constexpr std::size_t maxTapName = 256;
+
+// A tap whose name the script reads back as one word is kept by name.
+bool writableName(const std::string& name)
+{
+    return !name.empty() && name.size() <= maxTapName && std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '#' || std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c));
+    });
+}
 
 double onGrain(double seconds)
 {
@@ -40,6 +53,8 @@ std::string scriptLine(const InputChange& c, double seconds, int w, int h)
     case InputChange::Kind::Fingers: return t + std::string("fingers ") + std::to_string(c.fingers);
     case InputChange::Kind::Back: return t + std::string("back");
     case InputChange::Kind::Quit: return t + std::string("quit");
+    case InputChange::Kind::Focus: return t + std::string("focus ") + focusStepWord(c.step);
+    case InputChange::Kind::Tap: return t + std::string("tap ") + c.name;
     }
     return {};
 }
@@ -66,6 +81,14 @@ void InputRecorder::comment(const std::string& text) { out_ << "# " << text << s
 void InputRecorder::record(const InputChange& c)
 {
     if (!out_) return;
+    // A tap is kept by name and the touches it makes are left out: a replay makes them again.
+    // A name the script could not read back is kept as those touches instead.
+    if (c.kind == InputChange::Kind::Tap) {
+        tapByName_ = writableName(c.name);
+        if (!tapByName_) return;
+    } else if (c.origin == Origin::Tap && tapByName_) {
+        return;
+    }
     out_ << scriptLine(c, Time::realtimeSinceStartup(), state_.screenWidth, state_.screenHeight) << std::endl;
     if (out_) ++lines_;
     else logError("input recording stopped: the file can no longer be written");

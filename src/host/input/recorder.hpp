@@ -8,8 +8,9 @@
 
 namespace host {
 
-// Writes what the devices, a script and the taps do to the input state as an input script
-// (see InputScript), so that the same seed and frame time replay the same run. Each line
+// Writes what the devices, a script, the focus and the taps do to the input state as an input
+// script (see InputScript), so that the same seed and frame time replay the same run. A focus
+// step is kept as a focus line, a tap by the name it pressed (not as the touches it made). Each line
 // goes to the file as it happens: a run that dies keeps what it did until then.
 class InputRecorder {
 public:
@@ -30,6 +31,7 @@ private:
     std::ofstream out_;
     Input::State& state_;
     int lines_ = 0;
+    bool tapByName_ = true; // the tap under way is written by name, not as its touches
 };
 
 // The script line of one change at `seconds` on the run's clock, for a screen of that size.

@@ -67,6 +67,13 @@ std::optional<InputScript::Event> parseLine(const std::string& line)
 }
 } // namespace
 
+const char* focusStepWord(FocusStep step)
+{
+    for (const auto& [name, s] : focusSteps)
+        if (s == step) return name;
+    return "";
+}
+
 InputScript InputScript::parse(const std::string& text)
 {
     InputScript script;

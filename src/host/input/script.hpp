@@ -42,4 +42,7 @@ private:
     std::size_t next_ = 0;
 };
 
+// The word of a focus step in a script line ("next", "press", ...).
+const char* focusStepWord(FocusStep step);
+
 } // namespace host

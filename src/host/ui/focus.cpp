@@ -108,9 +108,9 @@ void FocusNavigator::update()
     Input::State& state = Input::state();
     state.focusWanted = !wanted || wanted();
     if (!state.focusWanted) return hide();
-    // A touch or a click of its own hides the focus; the press the focus itself asked for does not.
-    if (state.down && !awaitingPress_) hide();
-    if (state.down) awaitingPress_ = false;
+    // A touch or a click hides the focus; a tap by name does not (it may be the focus's own
+    // press, or that press replayed from a recording).
+    if (state.down && state.pressOrigin == Origin::Touch) hide();
     // Ray casting every button is not free: only a focus shown or asked for pays it.
     if (!shown_ && state.focusSteps.empty()) return;
     const std::vector<Spot> spots = pressable(gameObject().world());
@@ -123,18 +123,24 @@ void FocusNavigator::update()
     }
     for (FocusStep s : state.focusSteps) {
         if (spots.empty()) break;
+        // A step the focus takes is told to the state; a press is told as the tap it makes.
         if (!shown_) {
             show(spots.front().button);
             at = spots.begin();
+            state.tookFocusStep(s);
+            continue;
+        }
+        if (s == FocusStep::Press) {
+            press(*at->button);
             continue;
         }
         const auto index = at - spots.begin();
         const auto n = static_cast<long>(spots.size());
-        if (s == FocusStep::Press) press(*at->button);
-        else if (s == FocusStep::Next) at = spots.begin() + (index + 1) % n;
+        if (s == FocusStep::Next) at = spots.begin() + (index + 1) % n;
         else if (s == FocusStep::Previous) at = spots.begin() + (index + n - 1) % n;
         else if (const Spot* to = towards(spots, *at, directionOf(s))) at = spots.begin() + (to - spots.data());
         show(at->button);
+        state.tookFocusStep(s);
     }
 }
 
@@ -148,7 +154,6 @@ void FocusNavigator::press(Button& b)
 {
     const auto& tap = Runtime::current().hooks().tap;
     if (!tap) return logError("focus: nothing here presses buttons, " + b.gameObject().name() + " is not pressed");
-    awaitingPress_ = true;
     tap(b.gameObject().name());
 }
 

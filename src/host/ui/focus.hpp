@@ -21,7 +21,8 @@ std::vector<Button*> focusOrder(const World& world);
 // A keyboard and pad focus over the interface's buttons. While `wanted` says so (always
 // when empty) the arrows, Tab and the D-pad move it (see FocusStep) and Enter, Space or A
 // press the focused button by name through the input script's tap hook, as a touch at its
-// centre; a touch or a click hides it again. The focus shows as a light frame over the button.
+// centre; a touch or a click hides it again (a tap by name does not). The focus shows as a
+// light frame over the button. The steps it takes are told to the input state as they happen.
 class FocusNavigator : public Component {
 public:
     std::function<bool()> wanted;
@@ -41,7 +42,6 @@ private:
     Ref<Button> focus_;
     Ref<Image> frame_;
     bool shown_ = false;
-    bool awaitingPress_ = false; // asked for a press: the next touch is that press
 };
 
 } // namespace host

@@ -127,10 +127,11 @@ void Taps::update()
 void Taps::start(std::string name)
 {
     Record record{Time::frameCount(), std::move(name), false};
+    Input::state().beganTap(record.name);
     if (Input::pointerHeld()) return settle(std::move(record), "the pointer is held down by an earlier press");
     TapTarget target = tapTarget(world_, record.name);
     if (!target.button) return settle(std::move(record), target.refusal);
-    Input::state().press(target.point);
+    Input::state().press(target.point, Origin::Tap);
     pressing_ = Pressing{target.button, std::move(record)};
 }
 
@@ -140,7 +141,7 @@ void Taps::release()
     pressing_.reset();
     const Button* b = p.button.get();
     const bool reached = b && b->isPressed();
-    Input::state().release();
+    Input::state().release(Origin::Tap);
     if (!b) return settle(std::move(p.record), "it went before the press came up");
     if (!reached) return settle(std::move(p.record), "the press did not reach it (taken by something over the interface)");
     p.record.pressed = true;

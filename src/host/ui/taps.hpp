@@ -28,7 +28,7 @@ TapTarget tapTarget(const World& world, Button& button);
 // down at the button's centre in one frame and comes up in the next, and the event system
 // and the button's own rules decide what it does. A tap whose button cannot be pressed is
 // logged with the reason and makes no touch. Taps asked for together are made one after
-// another.
+// another. The input state hears each tap by name as it begins, and its touches as a tap's.
 class Taps {
 public:
     struct Record {
