@@ -303,21 +303,6 @@ TEST(AutopilotDodge, GetsOutOfARocksRowWhenItComesAtTheShipNearASide)
     }
 }
 
-// Two runs that a drifting rock once pinned against a side, which ends the level at once.
-TEST(AutopilotOnALevel, IsNotPinnedByTheDriftingRocks)
-{
-    struct Case {
-        int level, pilot;
-    };
-    for (const Case c : {Case{18, 5}, Case{25, 4}}) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + " pilot " + std::to_string(c.pilot));
-        AutopilotPlay run(c.level, c.pilot);
-        const Outcome o = run.play(LONGEST_PLAY);
-        EXPECT_NE(o.extraTime, -1) << "pinned";
-        EXPECT_TRUE(o.cleared);
-    }
-}
-
 TEST(AutopilotOnALevel, TheSameLevelAndSeedPlayTheSameRun)
 {
     auto once = [] {

@@ -44,4 +44,20 @@ TEST_P(EveryLevel, ClearsWithTheFirstMedalAtLeast)
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, testing::ValuesIn(levelsWithMaps()),
                          [](const testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
 
+// Two runs with other pilots that a drifting rock once pinned against a side, which ends the
+// level at once.
+TEST(OtherPilots, AreNotPinnedByTheDriftingRocks)
+{
+    struct Case {
+        int level, pilot;
+    };
+    for (const Case c : {Case{18, 5}, Case{25, 4}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " pilot " + std::to_string(c.pilot));
+        AutopilotPlay run(c.level, c.pilot);
+        const Outcome o = run.play(LONGEST_PLAY);
+        EXPECT_NE(o.extraTime, -1) << "pinned";
+        EXPECT_TRUE(o.cleared);
+    }
+}
+
 } // namespace
