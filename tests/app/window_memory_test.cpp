@@ -60,8 +60,13 @@ TEST(WindowMemory, TheWindowOpensAgainAsItWasLeft)
     EXPECT_EQ(p.width, 360);
     EXPECT_EQ(p.height, 640);
     EXPECT_FALSE(p.fullscreen);
+    // A loaded X server may turn a second connection away for a moment.
     auto again = host::Display::windowed("Skyvale test", p.width, p.height);
-    ASSERT_TRUE(again);
+    for (int tries = 0; tries < 50 && !again; ++tries) {
+        SDL_Delay(100);
+        again = host::Display::windowed("Skyvale test", p.width, p.height);
+    }
+    ASSERT_TRUE(again) << (quiet.lines().empty() ? "" : quiet.lines().back().text);
     EXPECT_EQ(again->window()->size(), (host::Vec2{360, 640}));
 }
 
