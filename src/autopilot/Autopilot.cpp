@@ -61,6 +61,13 @@ float brakingAcceleration(const View::Ship& ship, Vec2 direction)
     return std::max(a, 1.0f);
 }
 
+// Never so fast up or down that a bump into a ledge or the ground is a crash.
+float boundedClimb(const View::Ship& ship, float vy)
+{
+    const float bump = Autopilot::BUMP_SHARE * ship.crashSpeed;
+    return std::clamp(vy, -bump, std::min(Autopilot::CLIMB_SPEED, bump));
+}
+
 bool walking(const View::Person& p, Kind k) { return p.kind == k && p.pose == Pose::Walking; }
 
 } // namespace
@@ -293,9 +300,7 @@ Vec2 Autopilot::wantedVelocity(const View& v)
     const float brake = std::sqrt(2 * BRAKE_SHARE * brakingAcceleration(ship, to * (1 / d)) * d);
     const float speed = std::min({CRUISE_SPEED, ARRIVAL_RATE * d + end, brake + end});
     Vec2 wanted = to * (speed / d);
-    // never so fast up or down that a bump into a ledge or the ground is a crash
-    const float bump = BUMP_SHARE * ship.crashSpeed;
-    wanted.y = std::clamp(wanted.y, -bump, std::min(CLIMB_SPEED, bump));
+    wanted.y = boundedClimb(ship, wanted.y);
     return wanted;
 }
 
@@ -346,8 +351,7 @@ std::optional<Vec2> Autopilot::dodge(const View& v)
         const bool upOpen = room.open(up), downOpen = room.open(down);
         if (!upOpen && !downOpen) continue;
         const Vec2 to = upOpen && (!downOpen || up.y - ship.y <= ship.y - down.y) ? up : down;
-        const float bump = BUMP_SHARE * v.ship.crashSpeed;
-        return Vec2{0, std::clamp((to.y - ship.y) * ARRIVAL_RATE, -bump, std::min(CLIMB_SPEED, bump))};
+        return Vec2{0, boundedClimb(v.ship, (to.y - ship.y) * ARRIVAL_RATE)};
     }
     return std::nullopt;
 }

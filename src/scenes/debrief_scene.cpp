@@ -299,7 +299,7 @@ void exitButtons(host::World& w, host::GameObject& panel, engineDebrief& d)
     }
     // The way on fades in and pulses once the first medal opens it; until then it waits disabled.
     auto& flick = d.btNext->addComponent<btFlick>();
-    flick.sprImg = flick.sprImgBis = pauseArt("BtPlay");
+    flick.sprImg = flick.sprImgBis = d.btNext->getComponent<host::Image>()->sprite;
     flick.bPulse = true;
     flick.setEnabled(false);
 }

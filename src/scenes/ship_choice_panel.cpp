@@ -47,11 +47,6 @@ const host::Color SKILL_FILL{0.14f, 0.18f, 0.32f, 0.95f};
 const host::Color INFO_FILL{0.2f, 0.26f, 0.44f, 1};
 const host::Color PLAY_FILL{0.85f, 0.5f, 0.1f, 1};
 
-host::audio::Source& sound(host::World& w, host::GameObject& parent, const std::string& name, const char* clip)
-{
-    return w.create(name, &parent).addComponent<host::audio::SoundSource>(clip).source;
-}
-
 void pilots(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
 {
     const host::Sprite on = host::loadSprite("Sprites/Menu/PilotOn"), selected = host::loadSprite("Sprites/Menu/PilotSelected");

@@ -70,8 +70,8 @@ inline host::Button& button(host::World& w, const char* name, host::GameObject& 
 }
 
 // `clip` empty: the scene's controller gives the source its clip.
-inline host::audio::Source& sound(host::World& w, host::GameObject& parent, const char* name, std::string_view clip,
-                                  host::audio::Group g)
+inline host::audio::Source& sound(host::World& w, host::GameObject& parent, const std::string& name, std::string_view clip,
+                                  host::audio::Group g = host::audio::Group::Effects)
 {
     host::GameObject& o = w.create(name, &parent);
     if (clip.empty()) return o.addComponent<host::audio::SoundSource>(g).source;
