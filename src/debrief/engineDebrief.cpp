@@ -262,22 +262,15 @@ void engineDebrief::btMainMenu() { goToMainMenu(); }
 
 void engineDebrief::gotoMainMenuFromInGame() { goToMainMenu(); }
 
-void engineDebrief::storeNextButtonIfMedal()
-{
-    if (bMedal1) host::prefs().setInt(data::keys::btLevel(unlockedButtonAfter(currentLevel)), 1);
-}
-
 void engineDebrief::gotoMainMenuFromDebrief()
 {
     _fsm = DEBRIEF_FSM::GOTOMAINMENU;
-    storeNextButtonIfMedal();
     host::scenes().load(common::MENU_SCENE);
 }
 
 void engineDebrief::gotoRePlayFromDebrief()
 {
     if (bAvoidRepeat) return;
-    storeNextButtonIfMedal();
     host::prefs().setInt(data::keys::currentLevel, currentLevel);
     _fsm = DEBRIEF_FSM::GOTOPLAY;
     stopAllSequences();

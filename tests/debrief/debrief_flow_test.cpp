@@ -5,6 +5,7 @@
 #include "common/scene_names.hpp"
 #include "debrief/medalDebrief.hpp"
 #include "host/audio/source.hpp"
+#include "host/physics/world.hpp"
 #include "host/ui/group.hpp"
 #include "host/ui/rect.hpp"
 #include "host/ui/image.hpp"
@@ -154,7 +155,7 @@ TEST(DebriefProgress, LeavingWithTheFirstMedalOpensTheNextButtonUpToTheLast)
             g.debrief(c.level, {.human = 20}); // 400 points: above every level's first medal
             g.untilResults();
             ASSERT_TRUE(g.controller().bMedal1);
-            host::prefs().deleteKey(data::keys::btLevel(c.opened));
+            EXPECT_EQ(g.stored(data::keys::btLevel(c.opened)), 1) << "open at the tally, level " << c.level;
             ASSERT_TRUE(g.tap(way)) << way;
             EXPECT_EQ(g.stored(data::keys::btLevel(c.opened)), 1) << way << " level " << c.level;
             EXPECT_FALSE(g.has(data::keys::btLevel(31))) << way << " level " << c.level;
@@ -162,7 +163,43 @@ TEST(DebriefProgress, LeavingWithTheFirstMedalOpensTheNextButtonUpToTheLast)
     }
 }
 
-TEST(DebriefProgress, NoMedalOpensNothingAndTheMenuButtonsNeverDo)
+// Every way out of a cleared level keeps the next one open, also those through the pilot panel
+// (its menu button, or a game closed there) that never pass the debrief's own exits.
+TEST(DebriefProgress, EveryWayOutOfAClearedLevelLeavesTheNextOneOpen)
+{
+    constexpr int CLEARED = 5, NEXT_BUTTON = 7;
+    const struct {
+        const char* name;
+        std::vector<const char*> taps; // a pause for the panel's swap after the first of two
+        const char* arrivesIn;
+    } ways[] = {
+        {"next then play", {"btSelectShip", "btNextLevel"}, common::LEVEL_SCENE},
+        {"next then the panel's menu button", {"btSelectShip", "btMainMenuFromInGame"}, common::MENU_SCENE},
+        {"replay", {"gotoRePlayFromDebrief"}, common::LEVEL_SCENE},
+        {"main menu", {"gotoMainMenuFromDebrief"}, common::MENU_SCENE},
+    };
+    for (const auto& way : ways) {
+        Game g(adverts(0.1, 1));
+        host::physics::PhysicsWorld physics{g.runtime};
+        g.debrief(CLEARED, {.human = 20});
+        g.untilResults();
+        ASSERT_TRUE(g.controller().bMedal1) << way.name;
+        for (std::size_t i = 0; i < way.taps.size(); ++i) {
+            if (i > 0) g.seconds(2.2);
+            ASSERT_TRUE(g.tap(way.taps[i])) << way.name << ": " << way.taps[i];
+        }
+        for (int i = 0; i < 10 * 60 && g.runtime.scenes().activeName() != way.arrivesIn; ++i) g.frames(1);
+        ASSERT_EQ(g.runtime.scenes().activeName(), way.arrivesIn) << way.name;
+        g.frames(2);
+        EXPECT_EQ(g.stored(data::keys::btLevel(NEXT_BUTTON)), 1) << way.name;
+        if (way.arrivesIn != common::MENU_SCENE) continue;
+        host::GameObject* button = g.runtime.world().find("btLevel" + std::to_string(NEXT_BUTTON));
+        ASSERT_TRUE(button) << way.name;
+        EXPECT_TRUE(button->getComponent<host::Button>()->interactable) << way.name << ": open in the grid";
+    }
+}
+
+TEST(DebriefProgress, NoMedalOpensNothingAndTheOtherMenuExitsKeepWhatTheMedalOpened)
 {
     {
         Game g;
@@ -179,7 +216,7 @@ TEST(DebriefProgress, NoMedalOpensNothingAndTheMenuButtonsNeverDo)
         g.untilResults();
         (d.*leave)();
         EXPECT_EQ(engineDebrief::_fsm, FSM::GOTOMAINMENU);
-        EXPECT_FALSE(g.has(data::keys::btLevel(7)));
+        EXPECT_EQ(g.stored(data::keys::btLevel(7)), 1);
         g.frames(1);
         EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale_Menu_2.0"); // the menu starts at once
     }
