@@ -346,6 +346,28 @@ TEST(DebriefAdvertGate, AFailedLoadGoesStraightToTheLevel)
     EXPECT_EQ(g.ads.card(), nullptr);
 }
 
+// A failure reported after the close, while the first proceed is fading out, leaves that
+// load going: the level arrives once and the please-wait panel does not stay for ever.
+TEST(DebriefAdvertGate, ALateFailureAfterACloseLeavesTheFirstLoadGoing)
+{
+    for (const double late : {0.0, 0.3, 0.9}) {
+        Game g;
+        host::physics::PhysicsWorld physics{g.runtime};
+        engineDebrief& d = onShipPanel(g);
+        ASSERT_TRUE(g.tap("btNextLevel"));
+        g.seconds(0.6);
+        ASSERT_NE(g.ads.card(), nullptr) << late;
+        g.seconds(6); // the card's close button shows after a while
+        g.ads.pressClose();
+        g.frames(1);
+        ASSERT_TRUE(g.log.contains("HandleOnAdInterClosed event received")) << late;
+        g.seconds(late);
+        ASSERT_EQ(g.runtime.scenes().activeName(), common::DEBRIEF_SCENE) << late;
+        d.HandleOnAdInterFailedToLoad(*d.mInterstitialAd, {"late"});
+        EXPECT_EQ(levelScenesEntered(g, 3), 1) << "failure " << late << " s after the close";
+    }
+}
+
 TEST(DebriefAdvertGate, AnAdvertThatNeverAnswersKeepsThePanelAndTheSpentButton)
 {
     Game g(adverts(1e6));
