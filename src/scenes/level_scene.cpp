@@ -237,11 +237,12 @@ void buildLevelScene(host::World& w)
     e.audioEngine->setVolume(0);
     e.audioEngine->play();
     e.audioBronzeMedalForEndLevel = &sound(w, controller, "audioBronzeMedalForEndLevel", "Sounds/Medal", host::audio::Group::Effects);
-    e.audioBtSelect = &sound(w, controller, "audioBtSelect", "Sounds/ButtonSelect", host::audio::Group::Effects);
-    e.audioBtCancel = &sound(w, controller, "audioBtCancel", "Sounds/ButtonCancel", host::audio::Group::Effects);
-    e.audioHit = &sound(w, controller, "audioHit", "Sounds/RuzuHit", host::audio::Group::Effects);
+    // Heard over the pause, which silences the world's effects.
+    e.audioBtSelect = &sound(w, controller, "audioBtSelect", "Sounds/ButtonSelect", host::audio::Group::Interface);
+    e.audioBtCancel = &sound(w, controller, "audioBtCancel", "Sounds/ButtonCancel", host::audio::Group::Interface);
+    e.audioHit = &sound(w, controller, "audioHit", "Sounds/RuzuHit", host::audio::Group::Interface);
     for (const data::Pilot& pilot : data::PILOTS)
-        e.audioSelectPerso.push_back(&sound(w, controller, "audioSelectPerso", pilot.voice(), host::audio::Group::Effects));
+        e.audioSelectPerso.push_back(&sound(w, controller, "audioSelectPerso", pilot.voice(), host::audio::Group::Interface));
 }
 
 } // namespace scenes
