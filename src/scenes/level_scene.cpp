@@ -228,7 +228,7 @@ void buildLevelScene(host::World& w)
     e.textTime2 = &time;
 
     interfaceOf(w, e);
-    e.tTuto = &buildTutorialOverlay(w);
+    e.tTuto = &buildTutorialOverlay(w, &cam);
     fader(w, e);
 
     e.audioMusic = &sound(w, controller, "audioMusic", "", host::audio::Group::Music);
