@@ -1,5 +1,7 @@
 #include "debrief_fixture.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <set>
 
 #include "common/scene_names.hpp"
@@ -121,6 +123,29 @@ TEST(DebriefTally, ZombiesOnBoardCountDownwardAndMakeAFigureEach)
     EXPECT_EQ(gauge.transform().children().size(), before + 3);
     EXPECT_FLOAT_EQ(d.temoin, 0) << "a negative total leaves the gauge empty";
     EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), -60);
+}
+
+// Damaged stored tallies at the edges of a 32-bit integer count as 0 to 10000, said once in
+// the log: the best score stays a sane positive number and no count shows negative.
+TEST(DebriefTally, TalliesAtTheInt32EdgeAreClampedOnReadingAndLoggedOnce)
+{
+    constexpr int MOST = std::numeric_limits<int>::max(), LEAST = std::numeric_limits<int>::min();
+    Game g;
+    engineDebrief& d = g.debrief(5, {.human = MOST, .zCatch = LEAST, .extraTime = MOST});
+    EXPECT_EQ(d.TOTAL_HUMAN, 10000);
+    EXPECT_EQ(d.TOTAL_ZCATCH, 0);
+    EXPECT_EQ(d.TOTAL_EXTRATIME, 10000);
+    g.untilResults(60);
+    ASSERT_TRUE(g.resultsShown());
+    const int expected = 10000 * 20 + 10000 * 10;
+    EXPECT_EQ(g.stored(data::keys::scoreTotal(5)), expected);
+    EXPECT_FLOAT_EQ(d.scoreTotal, static_cast<float>(expected));
+    EXPECT_EQ(std::ranges::count_if(g.log.lines(), [](const host::LogCapture::Line& l) {
+                  return l.error && l.text.find("Stored tallies beyond 0..10000") != std::string::npos;
+              }),
+              1);
+    EXPECT_TRUE(g.log.containsError("TOTAL_HUMAN5=2147483647"));
+    EXPECT_TRUE(g.log.containsError("=-2147483648"));
 }
 
 TEST(DebriefBestScore, IsStoredWhenBeatenAndKeptOtherwise)
