@@ -85,7 +85,7 @@ Json RunReport::toJson() const
     for (const auto& s : scenes_) scenes.push_back({{"frame", s.frame}, {"scene", s.name}});
     for (const auto& t : taps_) taps.push_back({{"frame", t.frame}, {"name", t.name}, {"pressed", t.pressed}});
     Json log = Json::array();
-    for (const auto& line : log_.lines()) log.push_back((line.error ? "ERROR: " : "") + line.text);
+    for (const auto& line : log_.lines()) log.push_back(host::shown(line));
     return {{"level", level_},   {"pilot", pilot_},   {"seed", seed_},       {"frames", frames_},
             {"language", language_}, {"construction", construction}, {"states", states}, {"timer", timer},
             {"hits", hits_},     {"landings", landings_}, {"scenes", scenes}, {"taps", taps},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string_view>
 
 #include "host/core/log.hpp"
@@ -22,8 +23,20 @@ bool hasScreen()
 }
 } // namespace
 
+bool Window::displayNamed()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height)
 {
+    // Asking the video libraries would have them complain on the console about what is missing.
+    if (!displayNamed()) {
+        log("no window: no display");
+        return nullptr;
+    }
     // Touches arrive as touches; mouse events made from them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -31,7 +44,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
         return nullptr;
     }
     if (!hasScreen()) {
-        logError(std::string("no window: no display (SDL video driver \"") + SDL_GetCurrentVideoDriver() + "\")");
+        logWarning(std::string("no window: no display (SDL video driver \"") + SDL_GetCurrentVideoDriver() + "\")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
