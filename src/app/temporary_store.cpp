@@ -20,7 +20,6 @@ TemporaryStore::TemporaryStore()
         host::usePrefs(host::Preferences::inMemory());
         return;
     }
-    host::log("Store: a fresh one in " + folder_.string());
     host::usePrefs(host::Preferences::open(folder_ / host::PREFERENCES_FILE));
 }
 

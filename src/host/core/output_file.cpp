@@ -51,7 +51,11 @@ bool writeFile(const std::filesystem::path& file, std::string_view bytes)
 {
     OutputFile out(file);
     out.write(bytes);
-    return out.close();
+    if (out.close()) return true;
+    // Half a picture or half a report is no use to anyone: it goes (a device stays).
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
+    return false;
 }
 
 std::string reasonOf(int error)

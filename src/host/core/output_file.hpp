@@ -28,7 +28,8 @@ private:
     bool failed_ = false;
 };
 
-// The whole of `bytes` into `file`; false (logged) when any of it did not arrive.
+// The whole of `bytes` into `file`; false (logged, and the part written removed) when any of
+// it did not arrive.
 bool writeFile(const std::filesystem::path& file, std::string_view bytes);
 
 // Why a file operation failed, in words: "no space left on the device" for ENOSPC.
