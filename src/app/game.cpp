@@ -312,7 +312,7 @@ int runGame(const Options& given, const SceneTable& registerScenes)
         std::error_code ec; // the screenshots' folder may hold the video too (checked up front)
         if (!o.outDir.empty()) std::filesystem::create_directories(o.outDir, ec);
         video = startVideo(o.video, o, *display, runtime);
-        if (!video) return 2;
+        if (!video) return 1; // checked up front: what failed now is the writing
     }
     const bool sound = video && !windowed && host::audio::Mixer::instance().backend() == host::audio::Backend::Loopback;
     if (o.noDisplay)
@@ -326,7 +326,7 @@ int runGame(const Options& given, const SceneTable& registerScenes)
     std::unique_ptr<host::InputRecorder> recorder;
     if (!o.record.empty()) {
         recorder = host::InputRecorder::open(o.record, host::Input::state());
-        if (!recorder) return 2;
+        if (!recorder) return 1;
         recorder->comment("skyvale input, replayed by: --seed " + std::to_string(seed) + " --frame-time " +
                           exactNumber(o.frameTime) + " --input " + o.record);
     }

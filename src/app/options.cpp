@@ -294,7 +294,11 @@ std::string checkPaths(const Options& o)
         {"--out", o.outDir, folderProblem, true},             {"--record", o.record, writableFileProblem, true},
         {"--video", o.video, [&](const fs::path& p) { return videoProblem(p, o.outDir); }, true},
     };
-    auto refused = [](const Check& c, const std::string& why) {
+    // Without a display the pictures go to the demo folder, which nobody named.
+    const bool demoFolder = o.noDisplay && o.outDir == DEMO_FOLDER;
+    auto refused = [demoFolder](const Check& c, const std::string& why) {
+        if (demoFolder && c.value == DEMO_FOLDER)
+            return "the demo's folder \"" + c.value + "\" cannot be used (" + why + "); --out DIR names another";
         return "bad value for " + std::string(c.option) + ": \"" + c.value + "\" (" + why + ")";
     };
     const std::vector<Kept> kept = keptFiles(o);

@@ -505,7 +505,8 @@ TEST_F(RunGame, AVideoThatCannotBeWrittenIsAnError)
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "file") << "in the way";
     const auto video = dir / "file" / "run.mp4";
-    EXPECT_EQ(app::runGame(options({"--scene", "Skyvale2.0", "--video", video.string()}), testScenes), 2);
+    // The command line refuses it first (status 2); a file that fails once the run is set up is a failed write.
+    EXPECT_EQ(app::runGame(options({"--scene", "Skyvale2.0", "--video", video.string()}), testScenes), 1);
     EXPECT_TRUE(log.containsError("could not write " + video.string() + ": not a directory"));
     EXPECT_EQ(Counter::updates, 0);
 }
