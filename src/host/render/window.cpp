@@ -39,8 +39,12 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     }
     // Touches arrive as touches; mouse events made from them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // Only the kinds of display named are tried: asking Wayland where there is none has it
+    // complain on the console.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        logError(std::string("no window: ") + SDL_GetError());
+        logWarning(std::string("no window: ") + SDL_GetError());
         return nullptr;
     }
     if (!hasScreen()) {
@@ -56,7 +60,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
-        logError(std::string("no window: ") + SDL_GetError());
+        logWarning(std::string("no window: ") + SDL_GetError());
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
