@@ -228,8 +228,8 @@ int runGame(const Options& given, const SceneTable& registerScenes)
     host::Input::state().language = host::deviceLanguage(o.lang);
     FPSDisplay::bEnabled = o.fps;
     setUpResources(o);
-    std::optional<TemporaryStore> ownStore;
-    if (app::ownStore(o) || o.listButtons) ownStore.emplace();
+    std::optional<TemporaryStore> freshStore;
+    if (ownStore(o) || o.listButtons) freshStore.emplace();
     else setUpStore(o);
     std::unique_ptr<RunReport> report;
     if (!o.report.empty())

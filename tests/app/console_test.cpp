@@ -1,6 +1,7 @@
 // What a newcomer sees: a run without a display is a normal case, with a quiet console, and the
 // demo plays in a store of its own.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -85,6 +86,23 @@ TEST_F(NoDisplay, TwoDemosPlayTheSameRun)
     for (const char* part : {"frames", "states", "timer", "scenes", "taps", "stored", "hits", "landings"})
         EXPECT_EQ(first[part], second[part]) << part;
     EXPECT_FALSE(first["stored"].empty()) << "the demo saved nothing: its store was not used";
+}
+
+// In a window the sound card is opened; where there is none, the sound libraries' own lines
+// stay in the log (at debug level) and the console has one warning at most.
+TEST(Console, AWindowedRunKeepsTheSoundLibrariesQuiet)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display to open a window on";
+    const fs::path dir = fs::temp_directory_path() / ("skyvale-window-console-" + std::to_string(::getpid()));
+    const test::ChildResult r = test::runGame({"--frames", "5", "--data-dir", (dir / "data").string()});
+    fs::remove_all(dir);
+    ASSERT_TRUE(r.exited(0)) << r.output;
+    for (const std::string& line : linesOf(r.output)) {
+        EXPECT_EQ(line.find("ALSA"), std::string::npos) << line;
+        EXPECT_EQ(line.find("AL lib"), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
+    }
+    EXPECT_LE(linesOf(r.output).size(), 1u) << r.output;
 }
 
 TEST(ListButtons, NamesTheButtonsOfEachSceneATapCanPress)
