@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it. Arguments go to the game,
 # e.g. tools/run.sh --level 1 --pilot 2
-# Without a display the game runs headless as a demo: the autopilot plays level after level
-# and a screenshot a second goes to skyvale-demo/.
+# Without a display the game runs headless as a demo, in a store of its own: the autopilot
+# plays level after level, its video goes to skyvale-demo/skyvale-demo.mp4 and a screenshot a
+# second beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "common/scene_names.hpp"
+#include "data/keys.hpp"
 #include "host/ads/card_view.hpp"
 #include "host/ads/service.hpp"
 #include "host/core/runtime.hpp"
 #include "host/input/input.hpp"
+#include "host/store/preferences.hpp"
 #include "host/ui/taps.hpp"
 #include "level/player_view.hpp"
 
@@ -37,6 +39,7 @@ void Autoplay::frame(float seconds)
         inScene_ = sincePress_ = 0;
         pressed_.clear();
         pilot_ = {}; // a new level is planned afresh
+        if (scene_ == common::LEVEL_SCENE) levels_.push_back(host::prefs().getInt(data::keys::currentLevel));
     }
     inScene_ += seconds;
     sincePress_ += seconds;

@@ -22,6 +22,8 @@ public:
     Autoplay(host::Runtime& runtime, host::Taps& taps, bool demo) : runtime_(runtime), taps_(taps), demo_(demo) {}
     // Once a frame, after the device's own input is read.
     void frame(float seconds);
+    // The level of each visit of the level scene, in order.
+    const std::vector<int>& levelsPlayed() const { return levels_; }
 
 private:
     void pressOn();
@@ -36,6 +38,7 @@ private:
     float sincePress_ = 0;
     bool liftFinger_ = false;
     std::vector<std::string> pressed_; // on this visit of the screen
+    std::vector<int> levels_;
 };
 
 } // namespace app

@@ -1,17 +1,19 @@
 #include "app/game.hpp"
 
-#include <atomic>
 #include <charconv>
-#include <csignal>
-
 #include <chrono>
 #include <cstdio>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <thread>
 #include <ctime>
 
 #include "app/autoplay.hpp"
+#include "app/button_list.hpp"
 #include "app/report.hpp"
+#include "app/stop_signal.hpp"
+#include "app/temporary_store.hpp"
 #include "app/window_memory.hpp"
 #include "common/scene_names.hpp"
 #include "data/keys.hpp"
@@ -55,15 +57,11 @@ namespace {
 constexpr long headlessDefaultFrames = 3600;
 // A headless demo goes on for a few levels: about five minutes of game.
 constexpr long demoDefaultFrames = 5 * 3600;
-// A headless demo (no display to open a window on) leaves a picture every second here.
-constexpr const char* demoShotsDir = "skyvale-demo";
 // The window's icon, drawn with the desktop's icons.
 constexpr const char* ICON = "Icon";
-constexpr int demoShotEvery = 60;
 constexpr double minWindowFrame = 1.0 / 120;
 // A window's video is made at this rate, whatever its frames take.
 constexpr double windowVideoFrame = 1.0 / 60;
-constexpr const char* demoVideo = "skyvale-demo.mp4";
 
 void setUpStore(const Options& o)
 {
@@ -158,10 +156,6 @@ void dressWindow(host::Window& window, const WindowPlacement& placement)
     if (placement.fullscreen) window.setFullscreen(true);
 }
 
-// Ctrl-C or a polite kill ends the run like a quit, so that its report is still written.
-std::atomic<bool> stopRequested = false;
-extern "C" void requestStop(int) { stopRequested = true; }
-
 // A window runs on the wall clock until it is closed (or the frame count is reached); a
 // headless run on the fixed frame clock.
 void runFrames(host::Runtime& runtime, const Options& o, bool windowed, RunReport* report)
@@ -170,9 +164,8 @@ void runFrames(host::Runtime& runtime, const Options& o, bool windowed, RunRepor
     const long frames = o.frames.value_or(windowed ? std::numeric_limits<long>::max()
                                                    : o.demo ? demoDefaultFrames : headlessDefaultFrames);
     auto last = clock::now();
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
-    for (long i = 0; i < frames && !host::Input::quitRequested() && !stopRequested; ++i) {
+    // Ctrl-C or a polite kill ends the run at the end of a frame, like a quit.
+    for (long i = 0; i < frames && !host::Input::quitRequested() && !stopSignal(); ++i) {
         double seconds = o.frameTime;
         if (windowed) {
             // Without vertical sync a frame still takes its share of a 120 Hz display.
@@ -184,8 +177,31 @@ void runFrames(host::Runtime& runtime, const Options& o, bool windowed, RunRepor
         runtime.frame(seconds);
         if (report) report->afterFrame(runtime);
     }
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+}
+
+// "level 3", "levels 3, 4 and 5"
+std::string levelsText(const std::vector<int>& levels)
+{
+    std::string text = levels.size() == 1 ? "level " : "levels ";
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == levels.size() ? " and " : ", ") + std::to_string(levels[i]);
+    return text;
+}
+
+// The one line a run without a display ends with: what it played and where its pictures are.
+std::string headlessSummary(const Options& o, const std::string& scene, const Autoplay* autoplay, bool video,
+                            bool sound, int screenshots)
+{
+    const long frames = static_cast<long>(host::Time::frameCount());
+    const long seconds = std::lround(static_cast<double>(frames) * o.frameTime);
+    std::string line = o.demo && autoplay && !autoplay->levelsPlayed().empty()
+                           ? "The demo played " + levelsText(autoplay->levelsPlayed())
+                           : "Ran \"" + scene + "\"";
+    line += " (" + std::to_string(seconds) + " s of game, " + std::to_string(frames) + " frames)";
+    if (video) line += "; its video" + std::string(sound ? ", with sound," : "") + " is " + o.video;
+    if (screenshots > 0)
+        line += std::string(video ? ", beside " : "; ") + std::to_string(screenshots) + " screenshots in " + o.outDir + "/";
+    return line;
 }
 
 } // namespace
@@ -205,23 +221,45 @@ std::vector<host::Layer> frameLayers(const FrameParts& parts)
     };
 }
 
-int runGame(const Options& o, const SceneTable& registerScenes)
+int runGame(const Options& given, const SceneTable& registerScenes)
 {
+    Options o = given;
     const std::uint32_t seed = o.seed.value_or(o.headless ? 1u : static_cast<std::uint32_t>(std::time(nullptr)));
     host::Random::seed(seed);
     host::Input::state().language = host::deviceLanguage(o.lang);
     FPSDisplay::bEnabled = o.fps;
     engineMenu::_bDevTools = o.devTools;
     setUpResources(o);
-    setUpStore(o);
+    std::optional<TemporaryStore> freshStore;
+    if (ownStore(o) || o.listButtons) freshStore.emplace();
+    else setUpStore(o);
     std::unique_ptr<RunReport> report;
     if (!o.report.empty())
         report = std::make_unique<RunReport>(o.report, o.level.value_or(host::prefs().getInt(data::keys::currentLevel)),
                                              o.pilot.value_or(host::prefs().getInt(data::keys::currentPERSO)), seed,
                                              host::Input::deviceLanguage());
 
+    // A window where there is a display; without one the same game runs headless.
+    const WindowPlacement placement = storedPlacement(host::prefs());
+    std::unique_ptr<host::Display> display =
+        o.headless || o.listButtons ? nullptr : host::Display::windowed("Skyvale", placement.width, placement.height);
+    if (display && display->window()) dressWindow(*display->window(), placement);
+    if (!display && !o.headless && !o.listButtons) {
+        o = withoutDisplay(o);
+        if (const std::string problem = checkPaths(o); !problem.empty()) {
+            std::fprintf(stderr, "skyvale: %s\n", problem.c_str());
+            return 2;
+        }
+    }
+    if (!display) display = host::Display::headless();
+    if (!display) {
+        host::logError("No way to draw the game, not even offscreen");
+        return 2;
+    }
+    const bool windowed = display->window() != nullptr;
+    // The sound card only for a window: a headless run mixes on its own clock.
     host::audio::Mixer::openInstance(
-        {.backend = o.headless ? host::audio::Backend::Loopback : host::audio::Backend::Device, .mute = o.mute});
+        {.backend = windowed ? host::audio::Backend::Device : host::audio::Backend::Loopback, .mute = o.mute});
     host::Runtime runtime;
     host::physics::PhysicsWorld physics(runtime);
     runtime.hooks().audio = [](double seconds) { host::audio::Mixer::instance().update(seconds); };
@@ -243,17 +281,6 @@ int runGame(const Options& o, const SceneTable& registerScenes)
         if (!script) return 2;
         runtime.setInputScript(std::move(*script));
     }
-    // A window where there is a display; without one the same game runs headless.
-    const WindowPlacement placement = storedPlacement(host::prefs());
-    std::unique_ptr<host::Display> display =
-        o.headless ? nullptr : host::Display::windowed("Skyvale", placement.width, placement.height);
-    if (display && display->window()) dressWindow(*display->window(), placement);
-    const bool noDisplay = !o.headless && !display;
-    if (!display) display = host::Display::headless();
-    if (!display) {
-        host::logError("No way to draw the game, not even offscreen");
-        return 2;
-    }
     display->install(runtime);
     host::Taps taps(runtime.world());
     runtime.hooks().tap = [&taps](const std::string& name) { taps.request(name); };
@@ -274,24 +301,26 @@ int runGame(const Options& o, const SceneTable& registerScenes)
             autoplay.frame(host::Time::unscaledDeltaTime());
         };
     }
-    if (o.screenshotEvery > 0) display->screenshotEvery(o.screenshotEvery, o.outDir);
-    else if (noDisplay) {
-        display->screenshotEvery(demoShotEvery, demoShotsDir);
-        host::log(std::string("No display: running headless, a screenshot a second and a video into ") + demoShotsDir + "/");
+    if (o.listButtons) {
+        keepEventSystem(runtime.world());
+        std::printf("%s", buttonList(runtime, o.scene.empty() ? runtime.scenes().names() : std::vector{o.scene}).c_str());
+        return 0;
     }
-    const bool windowed = display->window() != nullptr;
+    if (o.screenshotEvery > 0) display->screenshotEvery(o.screenshotEvery, o.outDir);
     // Nothing reads the picture back: a headless frame is drawn only when it is saved.
     if (!windowed) display->drawOnlyCaptured(true);
-    const std::filesystem::path videoFile =
-        !o.video.empty() ? std::filesystem::path(o.video)
-                         : (noDisplay && o.screenshotEvery == 0 ? std::filesystem::path(demoShotsDir) / demoVideo : "");
     std::unique_ptr<host::video::Encoder> video;
-    if (!videoFile.empty()) {
-        std::error_code ec; // a folder that cannot be made is reported by the encoder
-        if (videoFile.has_parent_path()) std::filesystem::create_directories(videoFile.parent_path(), ec);
-        video = startVideo(videoFile, o, *display, runtime);
-        if (!video && !o.video.empty()) return 2;
+    if (!o.video.empty()) {
+        std::error_code ec; // the screenshots' folder may hold the video too (checked up front)
+        if (!o.outDir.empty()) std::filesystem::create_directories(o.outDir, ec);
+        video = startVideo(o.video, o, *display, runtime);
+        if (!video) return 1; // checked up front: what failed now is the writing
     }
+    const bool sound = video && !windowed && host::audio::Mixer::instance().backend() == host::audio::Backend::Loopback;
+    if (o.noDisplay)
+        host::notice(std::string("No display: the game runs headless") + (o.demo ? ", the autopilot playing level after level" : "") +
+                     "; a screenshot a second" + (video ? " and a video" : "") + " go to " + o.outDir +
+                     "/ (Ctrl-C ends the run)");
 
     storeLevelChoice(o);
     keepEventSystem(runtime.world());
@@ -299,14 +328,23 @@ int runGame(const Options& o, const SceneTable& registerScenes)
     std::unique_ptr<host::InputRecorder> recorder;
     if (!o.record.empty()) {
         recorder = host::InputRecorder::open(o.record, host::Input::state());
-        if (!recorder) return 2;
+        if (!recorder) return 1;
         recorder->comment("skyvale input, replayed by: --seed " + std::to_string(seed) + " --frame-time " +
                           exactNumber(o.frameTime) + " --input " + o.record);
     }
     runFrames(runtime, o, windowed, report.get());
     if (windowed) storePlacement(host::prefs(), *display->window());
     host::log("Ran " + std::to_string(host::Time::frameCount()) + " frames of \"" + scene + "\"");
-    return 0;
+    // Every output is finished and checked: a write that failed (its line is logged) fails the run.
+    const bool videoWritten = !video || video->finish();
+    bool written = videoWritten && !display->screenshotFailed();
+    if (recorder) written = recorder->close() && written;
+    if (o.noDisplay)
+        host::notice(headlessSummary(o, scene, autoplay.get(), video && videoWritten, sound,
+                                     display->screenshotFailed() ? 0 : display->screenshotsSaved()));
+    if (report) written = report->finish(stopSignal() != 0) && written;
+    if (stopSignal()) return stoppedStatus(stopSignal());
+    return written ? 0 : 1;
 }
 
 } // namespace app

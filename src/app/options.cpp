@@ -1,8 +1,12 @@
 #include "app/options.hpp"
 
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <functional>
@@ -10,6 +14,10 @@
 #include <map>
 #include <system_error>
 #include <type_traits>
+
+#include "host/core/output_file.hpp"
+#include "host/store/preferences.hpp"
+#include "host/video/encoder.hpp"
 
 namespace app {
 
@@ -21,6 +29,13 @@ namespace {
 constexpr int LEVEL_MIN = 0, LEVEL_MAX = 29;
 constexpr int PILOT_MIN = 1, PILOT_MAX = 5;
 constexpr std::array LANGUAGES = {"fr", "de", "es", "pt", "en"};
+// A run without a display leaves a picture every second and its video here.
+constexpr const char* DEMO_FOLDER = "skyvale-demo";
+constexpr const char* DEMO_VIDEO = "skyvale-demo.mp4";
+constexpr int DEMO_SHOT_EVERY = 60;
+// What the store keeps beside its file: SQLite's journals and the lock that keeps a second
+// game off it.
+constexpr std::array STORE_SIDE_FILES = {"-wal", "-shm", "-journal", ".lock"};
 
 template <class T>
 bool number(const std::string& text, T& out)
@@ -82,6 +97,7 @@ const std::map<std::string, bool Options::*>& flags()
         {"--headless", &Options::headless}, {"--mute", &Options::mute},      {"--fps", &Options::fps},
         {"--dev-tools", &Options::devTools},
         {"--autopilot", &Options::autopilot}, {"--demo", &Options::demo},
+        {"--verbose", &Options::verbose}, {"--list-buttons", &Options::listButtons},
     };
     return table;
 }
@@ -112,10 +128,34 @@ const std::map<std::string, Setter>& valued()
 
 bool writable(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0; }
 
+bool sameFile(const fs::path& a, const fs::path& b);
+
+// A name the system cannot hold: a part over NAME_MAX bytes, or the whole over PATH_MAX.
+std::string lengthProblem(const fs::path& p)
+{
+    if (p.native().size() >= PATH_MAX) return "longer than the system allows";
+    for (const auto& part : p)
+        if (part.native().size() > NAME_MAX) return "a name in it is longer than the system's " + std::to_string(NAME_MAX) + " bytes";
+    return {};
+}
+
+// A device takes a byte or says why not (/dev/full: no space left).
+std::string deviceProblem(const fs::path& device)
+{
+    const int fd = ::open(device.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return "cannot be opened";
+    const char zero = 0;
+    const bool took = ::write(fd, &zero, 1) == 1;
+    const int error = errno;
+    ::close(fd);
+    return took || error == EAGAIN ? "" : "cannot be written: " + host::reasonOf(error);
+}
+
 // A folder the game may create or fill: it is one we can write to, or the nearest folder that
 // exists above it is.
 std::string folderProblem(const fs::path& dir)
 {
+    if (auto why = lengthProblem(dir); !why.empty()) return why;
     std::error_code ec;
     if (fs::exists(dir, ec)) {
         if (!fs::is_directory(dir, ec)) return "not a directory";
@@ -137,14 +177,37 @@ std::string readableFileProblem(const fs::path& file)
 
 std::string writableFileProblem(const fs::path& file)
 {
+    if (auto why = lengthProblem(file); !why.empty()) return why;
     std::error_code ec;
     if (fs::exists(file, ec)) {
         if (fs::is_directory(file, ec)) return "is a directory";
-        return writable(file) ? "" : "not writable";
+        if (!writable(file)) return "not writable";
+        return fs::is_character_file(file, ec) ? deviceProblem(file) : "";
     }
     const fs::path parent = fs::absolute(file, ec).parent_path();
     if (!fs::is_directory(parent, ec)) return "its folder does not exist";
     return writable(parent) ? "" : "its folder is not writable";
+}
+
+std::string videoProblem(const fs::path& file, const fs::path& screenshots)
+{
+    // In the screenshots' folder, which the run makes.
+    std::error_code ec;
+    const fs::path folder = fs::absolute(file, ec).parent_path();
+    const bool made = !screenshots.empty() && !fs::exists(folder, ec) && sameFile(folder, screenshots);
+    if (auto why = made ? lengthProblem(file) : writableFileProblem(file); !why.empty()) return why;
+    return host::video::Encoder::knowsContainer(file) ? "" : "no video container is known by the extension " + file.extension().string();
+}
+
+// The store's folder and every file in it that an output must not be.
+std::string dataDirProblem(const fs::path& dir)
+{
+    if (auto why = folderProblem(dir); !why.empty()) return why;
+    std::error_code ec;
+    const fs::path store = dir / host::PREFERENCES_FILE;
+    if (!fs::exists(store, ec)) return {};
+    if (!fs::is_regular_file(store, ec)) return "its " + std::string(host::PREFERENCES_FILE) + " is not a file";
+    return writable(store) ? "" : "its " + std::string(host::PREFERENCES_FILE) + " is not writable";
 }
 
 std::string assetsProblem(const fs::path& dir)
@@ -154,7 +217,49 @@ std::string assetsProblem(const fs::path& dir)
     return ::access(dir.c_str(), R_OK | X_OK) == 0 ? "" : "not readable";
 }
 
+// Two names of one file: the same real path once links are followed, or the same file on disk.
+bool sameFile(const fs::path& a, const fs::path& b)
+{
+    std::error_code ea, eb;
+    const fs::path ra = fs::weakly_canonical(fs::absolute(a, ea), ea), rb = fs::weakly_canonical(fs::absolute(b, eb), eb);
+    if (!ea && !eb && ra == rb) return true;
+    return fs::exists(a, ea) && fs::exists(b, eb) && fs::equivalent(a, b, ea);
+}
+
+// What no output may be, by what it is to the player.
+struct Kept {
+    std::string what;
+    fs::path path;
+};
+
+std::vector<Kept> keptFiles(const Options& o)
+{
+    std::vector<Kept> kept;
+    const fs::path dir = !o.dataDir.empty() ? fs::path(o.dataDir) : ownStore(o) ? fs::path() : host::defaultDataDir();
+    if (!dir.empty()) {
+        const fs::path store = dir / host::PREFERENCES_FILE;
+        kept.push_back({"the store", store});
+        for (const char* side : STORE_SIDE_FILES) kept.push_back({"a file of the store", store.string() + side});
+    }
+    if (!o.inputFile.empty()) kept.push_back({"the input script", o.inputFile});
+    return kept;
+}
+
 } // namespace
+
+Options withoutDisplay(Options o)
+{
+    o.headless = true;
+    o.noDisplay = true;
+    if (o.screenshotEvery == 0) {
+        o.screenshotEvery = DEMO_SHOT_EVERY;
+        o.outDir = DEMO_FOLDER;
+        if (o.video.empty()) o.video = (fs::path(DEMO_FOLDER) / DEMO_VIDEO).string();
+    }
+    return o;
+}
+
+bool ownStore(const Options& o) { return o.dataDir.empty() && (o.demo || o.autopilot); }
 
 ParseResult parseOptions(const std::vector<std::string>& args)
 {
@@ -182,15 +287,32 @@ std::string checkPaths(const Options& o)
         const char* option;
         const std::string& value;
         std::function<std::string(const fs::path&)> problem;
+        bool output;
     };
     const Check checks[] = {
-        {"--input", o.inputFile, readableFileProblem}, {"--assets", o.assetsDir, assetsProblem},
-        {"--report", o.report, writableFileProblem},   {"--data-dir", o.dataDir, folderProblem},
-        {"--out", o.outDir, folderProblem},            {"--record", o.record, writableFileProblem},
+        {"--input", o.inputFile, readableFileProblem, false}, {"--assets", o.assetsDir, assetsProblem, false},
+        {"--data-dir", o.dataDir, dataDirProblem, false},     {"--report", o.report, writableFileProblem, true},
+        {"--out", o.outDir, folderProblem, true},             {"--record", o.record, writableFileProblem, true},
+        {"--video", o.video, [&](const fs::path& p) { return videoProblem(p, o.outDir); }, true},
     };
-    for (const Check& c : checks) {
+    // Without a display the pictures go to the demo folder, which nobody named.
+    const bool demoFolder = o.noDisplay && o.outDir == DEMO_FOLDER;
+    auto refused = [demoFolder](const Check& c, const std::string& why) {
+        if (demoFolder && c.value == DEMO_FOLDER)
+            return "the demo's folder \"" + c.value + "\" cannot be used (" + why + "); --out DIR names another";
+        return "bad value for " + std::string(c.option) + ": \"" + c.value + "\" (" + why + ")";
+    };
+    const std::vector<Kept> kept = keptFiles(o);
+    for (std::size_t i = 0; i < std::size(checks); ++i) {
+        const Check& c = checks[i];
         if (c.value.empty()) continue;
-        if (auto why = c.problem(c.value); !why.empty()) return "bad value for " + std::string(c.option) + ": \"" + c.value + "\" (" + why + ")";
+        if (auto why = c.problem(c.value); !why.empty()) return refused(c, why);
+        if (!c.output) continue;
+        for (const Kept& k : kept)
+            if (sameFile(c.value, k.path)) return refused(c, "it is " + k.what + ", " + k.path.string());
+        for (std::size_t j = 0; j < i; ++j)
+            if (checks[j].output && !checks[j].value.empty() && sameFile(c.value, checks[j].value))
+                return refused(c, "it is also the " + std::string(checks[j].option) + " of this run");
     }
     return {};
 }
@@ -225,7 +347,10 @@ std::string usage()
            "                         paused, preferences written, log\n"
            "  --record FILE          write the run's input (pointer, keys, pad, touches) as an\n"
            "                         input script: --input FILE with the same seed replays it\n"
-           "  --video FILE           encode the drawn frames (and headless, the sound) into FILE\n";
+           "  --video FILE           encode the drawn frames (and headless, the sound) into FILE\n"
+           "                         (MP4, or the container its extension names)\n"
+           "  --list-buttons         print the buttons each scene (or the --scene) offers to T tap\n"
+           "  --verbose              every log line on the console, not only warnings and errors\n";
 }
 
 } // namespace app

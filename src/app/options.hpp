@@ -31,6 +31,10 @@ struct Options {
     bool demo = false;
     std::string record; // the run's input, as an input script
     std::string video;  // the drawn frames, encoded
+    bool verbose = false;     // every log line on the console
+    bool listButtons = false; // print the buttons each scene offers to `T tap`, then stop
+    // No window could be had: the run is headless (see withoutDisplay).
+    bool noDisplay = false;
 };
 
 struct ParseResult {
@@ -39,7 +43,15 @@ struct ParseResult {
 };
 
 ParseResult parseOptions(const std::vector<std::string>& args);
-// Why a file or folder named on the command line cannot serve (naming the option), or empty.
+// The run when there is no display to open a window on: headless, and unless it names its
+// own, it leaves a screenshot a second and a video in skyvale-demo/.
+Options withoutDisplay(Options o);
+// Whether the run plays in a fresh store of its own: the demo, and the autopilot unless
+// --data-dir names one.
+bool ownStore(const Options& o);
+// Why a file or folder the run reads or writes cannot serve (naming the option), or empty:
+// every output can be written and is neither the store (nor its side files), nor the input
+// script, nor another output of the run.
 std::string checkPaths(const Options& o);
 std::string usage();
 

@@ -1,9 +1,8 @@
 #include "app/report.hpp"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "host/core/output_file.hpp"
 #include "host/core/runtime.hpp"
 #include "host/core/time.hpp"
 #include "host/store/preferences.hpp"
@@ -32,9 +31,16 @@ RunReport::RunReport(std::filesystem::path file, int level, int pilot, std::uint
 
 RunReport::~RunReport()
 {
-    write(file_);
+    if (!finished_) write(file_);
     host::prefs().observeWrites(nullptr);
     engine::onStateChange = nullptr;
+}
+
+bool RunReport::finish(bool interrupted)
+{
+    interrupted_ = interrupted;
+    finished_ = true;
+    return write(file_);
 }
 
 void RunReport::observe(host::Runtime& runtime, host::Taps& taps)
@@ -85,21 +91,17 @@ Json RunReport::toJson() const
     for (const auto& s : scenes_) scenes.push_back({{"frame", s.frame}, {"scene", s.name}});
     for (const auto& t : taps_) taps.push_back({{"frame", t.frame}, {"name", t.name}, {"pressed", t.pressed}});
     Json log = Json::array();
-    for (const auto& line : log_.lines()) log.push_back((line.error ? "ERROR: " : "") + line.text);
+    for (const auto& line : log_.lines()) log.push_back(host::shown(line));
     return {{"level", level_},   {"pilot", pilot_},   {"seed", seed_},       {"frames", frames_},
             {"language", language_}, {"construction", construction}, {"states", states}, {"timer", timer},
             {"hits", hits_},     {"landings", landings_}, {"scenes", scenes}, {"taps", taps},
-            {"paused", paused_}, {"stored", stored_}, {"log", log}};
+            {"paused", paused_}, {"stored", stored_}, {"interrupted", interrupted_}, {"log", log}};
 }
 
 bool RunReport::write(const std::filesystem::path& file) const
 {
-    std::ofstream out(file);
     // A log line may quote a file's bytes: text that is not UTF-8 is replaced, not fatal.
-    out << toJson().dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
-    out.close();
-    if (!out) host::logError("The run's report could not be written to " + file.string());
-    return static_cast<bool>(out);
+    return host::writeFile(file, toJson().dump(2, ' ', false, Json::error_handler_t::replace) + '\n');
 }
 
 } // namespace app

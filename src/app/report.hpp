@@ -19,7 +19,8 @@ namespace app {
 // A JSON record of a run: its set-up, what the level built, every state and timer text it
 // showed, its hits and landings, every scene started, every scripted tap and whether it
 // pressed its button, the frames spent paused (at time scale 0), every preference written and
-// every log line. Written to its file when it goes, however the run ended.
+// every log line, and whether a signal interrupted the run. Written to its file by finish(),
+// or when it goes, however the run ended.
 class RunReport {
 public:
     RunReport(std::filesystem::path file, int level, int pilot, std::uint32_t seed, std::string language);
@@ -33,6 +34,8 @@ public:
     // Call after every frame.
     void afterFrame(host::Runtime& runtime);
     bool write(const std::filesystem::path& file) const;
+    // Writes the report of a run that ended (`interrupted`: by a signal); true when it was written.
+    bool finish(bool interrupted);
 
 private:
     struct Stamp {
@@ -72,6 +75,8 @@ private:
     };
     std::vector<Tap> taps_;
     long paused_ = 0;
+    bool interrupted_ = false;
+    bool finished_ = false;
 };
 
 } // namespace app

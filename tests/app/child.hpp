@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +20,14 @@ struct ChildResult {
     bool signalled() const { return WIFSIGNALED(status); }
 };
 
+// Where the child runs: its environment changes (an empty value unsets the variable) and folder.
+struct Surroundings {
+    std::map<std::string, std::optional<std::string>> env;
+    std::string folder;
+};
+
 // Starts the game with `args`, its output into a pipe; returns the pid and the read end.
-inline pid_t startGame(const std::vector<std::string>& args, int& readEnd)
+inline pid_t startGame(const std::vector<std::string>& args, int& readEnd, const Surroundings& around = {})
 {
     int fds[2];
     if (::pipe(fds) != 0) return -1;
@@ -28,6 +37,11 @@ inline pid_t startGame(const std::vector<std::string>& args, int& readEnd)
         ::dup2(fds[1], 2);
         ::close(fds[0]);
         ::close(fds[1]);
+        for (const auto& [name, value] : around.env) {
+            if (value) ::setenv(name.c_str(), value->c_str(), 1);
+            else ::unsetenv(name.c_str());
+        }
+        if (!around.folder.empty() && ::chdir(around.folder.c_str()) != 0) ::_exit(126);
         std::vector<std::string> all{gameBinary()};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -41,16 +55,22 @@ inline pid_t startGame(const std::vector<std::string>& args, int& readEnd)
     return pid;
 }
 
-inline ChildResult runGame(const std::vector<std::string>& args)
+// The output of a started game, once it has ended.
+inline ChildResult waitForGame(pid_t pid, int readEnd)
 {
-    int readEnd = -1;
-    const pid_t pid = startGame(args, readEnd);
     ChildResult r;
     char buffer[4096];
     for (ssize_t n; (n = ::read(readEnd, buffer, sizeof buffer)) > 0;) r.output.append(buffer, static_cast<std::size_t>(n));
     ::close(readEnd);
     ::waitpid(pid, &r.status, 0);
     return r;
+}
+
+inline ChildResult runGame(const std::vector<std::string>& args, const Surroundings& around = {})
+{
+    int readEnd = -1;
+    const pid_t pid = startGame(args, readEnd, around);
+    return waitForGame(pid, readEnd);
 }
 
 } // namespace test

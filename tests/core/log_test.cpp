@@ -25,3 +25,32 @@ TEST(Log, NestedCapturesRestoreTheOuterOne)
     EXPECT_FALSE(outer.contains("inner"));
     EXPECT_TRUE(outer.contains("outer"));
 }
+
+// The console shows what the person at it needs (notices, warnings, errors); --verbose shows
+// every line; a capture keeps every line whatever the console shows.
+TEST(Log, TheConsoleShowsLinesFromItsLevelUpAndACaptureKeepsThemAll)
+{
+    struct Case {
+        host::LogLevel lowest;
+        std::string console;
+    };
+    const Case cases[] = {
+        {host::LogLevel::Notice, "told\nWARNING: low\nERROR: broken\n"},
+        {host::LogLevel::Debug, "debug: library\ndoing\ntold\nWARNING: low\nERROR: broken\n"},
+    };
+    for (const Case& c : cases) {
+        host::setConsoleLevel(c.lowest);
+        host::LogCapture capture(false);
+        ::testing::internal::CaptureStderr();
+        host::logDebug("library");
+        host::log("doing");
+        host::notice("told");
+        host::logWarning("low");
+        host::logError("broken");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.console);
+        ASSERT_EQ(capture.lines().size(), 5u);
+        EXPECT_EQ(host::shown(capture.lines()[0]), "debug: library");
+        EXPECT_EQ(host::shown(capture.lines()[4]), "ERROR: broken");
+    }
+    host::setConsoleLevel(host::LogLevel::Notice);
+}

@@ -192,7 +192,7 @@ TEST_F(Recording, AFileThatCannotBeWrittenIsAnError)
 {
     host::LogCapture log;
     EXPECT_FALSE(host::InputRecorder::open(file / "no" / "such" / "dir", host::Input::state()));
-    EXPECT_TRUE(log.containsError("input cannot be recorded"));
+    EXPECT_TRUE(log.containsError("could not write " + (file / "no" / "such" / "dir").string() + ": no such file or directory"));
     EXPECT_FALSE(host::Input::state().observer);
 }
 

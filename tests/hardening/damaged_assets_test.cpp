@@ -129,7 +129,7 @@ TEST(DamagedAssets, EachIsOneErrorNamingTheFileAndNothingLoaded)
             EXPECT_EQ(kind.open(kind.name), cut && kind.cut != Cut::Refused);
             std::vector<std::string> errors;
             for (const auto& line : log.lines())
-                if (line.error) errors.push_back(line.text);
+                if (line.error()) errors.push_back(line.text);
             const std::string named = fs::path(kind.file).filename().stem().string();
             if (cut && kind.cut == Cut::PlaysUnremarked) {
                 EXPECT_TRUE(errors.empty());

@@ -339,7 +339,7 @@ TEST_F(PauseTest, ConfirmingTheMainMenuUnfreezesTimeAndAMissingMenuLeavesTheLeve
     EXPECT_EQ(host::Time::timeScale(), 0);
     EXPECT_TRUE(e.bAvoidRepeat);
     EXPECT_EQ(std::ranges::count_if(log.lines(), [](const host::LogCapture::Line& l) {
-                  return l.error && l.text.find("Skyvale_Menu_2.0") != std::string::npos;
+                  return l.error() && l.text.find("Skyvale_Menu_2.0") != std::string::npos;
               }),
               1); // one load was tried
     EXPECT_FALSE(e.grPleaseWaitLoading->gameObject().activeSelf());

@@ -120,7 +120,7 @@ TEST_P(EveryLevel, BuildsAndItsCharactersStandOnLedges)
     level.seconds(4);
     engine* e = level.runtime.world().findComponent<engine>();
     ASSERT_TRUE(e);
-    for (const auto& line : level.log.lines()) EXPECT_FALSE(line.error) << line.text;
+    for (const auto& line : level.log.lines()) EXPECT_FALSE(line.error()) << line.text;
     EXPECT_FALSE(level.log.contains("UNKNOWN"));
     EXPECT_FALSE(level.log.contains("PB INITIALIZATION"));
     EXPECT_EQ(engine::_GameState, _GameSateFSM::Playing);

@@ -142,7 +142,7 @@ TEST(VideoEncoder, AFileThatCannotBeMadeIsAnError)
                           Case{"too large", "huge.mp4", 100000, 10}}) {
         host::LogCapture log;
         EXPECT_FALSE(Encoder::open(c.file, {.width = c.width, .height = c.height})) << c.what;
-        EXPECT_TRUE(log.containsError("video ")) << c.what;
+        EXPECT_TRUE(log.containsError(c.file.string())) << c.what;
     }
 }
 

@@ -104,7 +104,7 @@ TEST_F(VideoScreen, ShowsTheClipRedThenBlueOverTheWholeGameOnBlack)
     EXPECT_TRUE(near(sample(blue).middle, kBlue));
     EXPECT_TRUE(near(sample(blue).below, kBlack, 0));
     save(blue, "video-blue.png");
-    for (const auto& line : log.lines()) EXPECT_FALSE(line.error) << line.text;
+    for (const auto& line : log.lines()) EXPECT_FALSE(line.error()) << line.text;
 }
 
 TEST_F(VideoScreen, EndsWithTheClipAndShowsTheGameAgain)

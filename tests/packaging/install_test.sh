@@ -34,7 +34,7 @@ grep -q "^Icon=$id$" "$prefix/share/applications/$id.desktop" || fail "the deskt
 # Played from another folder, with nothing of the build tree on the way.
 mkdir -p "$work/elsewhere"
 cd "$work/elsewhere"
-SDL_VIDEODRIVER=offscreen "$prefix/bin/skyvale" --headless --level 0 --pilot 1 --frames 150 \
+SDL_VIDEODRIVER=offscreen "$prefix/bin/skyvale" --headless --verbose --level 0 --pilot 1 --frames 150 \
   --data-dir "$work/data" --report "$work/report.json" >"$work/out.txt" 2>&1 || { cat "$work/out.txt"; fail "the installed game failed"; }
 grep -qx "Assets: $prefix/share/skyvale" "$work/out.txt" || { cat "$work/out.txt"; fail "the installed game did not use its installed assets"; }
 grep -q '"state": "Playing"' "$work/report.json" || { cat "$work/out.txt"; fail "the installed game's level never started"; }

@@ -169,7 +169,7 @@ TEST_F(Stage, UnknownPostShaderIsReportedOnceAndLeavesThePicture)
     LogCapture log;
     EXPECT_EQ(bytesAt(frame(), size / 2, size / 2), (Bytes{255, 255, 255, 255}));
     frame();
-    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(), [](const auto& l) { return l.error; }), 1);
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(), [](const auto& l) { return l.error(); }), 1);
 }
 
 TEST_F(Stage, ScreenshotsAreWrittenEveryNFrames)

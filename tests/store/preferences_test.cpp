@@ -309,7 +309,7 @@ TEST_F(PreferencesTest, AnUnusableLocationIsReportedOnceWithItsPathAndKeptAsItWa
         EXPECT_TRUE(store.isInMemory());
         std::vector<std::string> errors;
         for (const auto& line : log.lines())
-            if (line.error) errors.push_back(line.text);
+            if (line.error()) errors.push_back(line.text);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.file.parent_path().string()), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find("in memory"), std::string::npos) << errors[0];

@@ -90,7 +90,7 @@ TEST_F(Effects, TheSplashLogsOnceWhenTheMenuIsMissing)
     element("Splash").addComponent<Fade>().lapsRef = 0.1f;
     frames(40);
     int errors = 0;
-    for (const auto& line : log.lines()) errors += line.error && line.text.find("Skyvale_Menu_2.0") != std::string::npos;
+    for (const auto& line : log.lines()) errors += line.error() && line.text.find("Skyvale_Menu_2.0") != std::string::npos;
     EXPECT_EQ(errors, 1);
 }
 

@@ -40,7 +40,7 @@ Mixer::Mixer(Options options) : output_(openOutput(options.backend)), muted_(opt
 
 Mixer::~Mixer()
 {
-    for (Source* source : sources_) source->release();
+    for (Source* source : sources_.items()) source->release();
 }
 
 Mixer& Mixer::instance()
@@ -76,16 +76,16 @@ std::optional<float> Mixer::getFloat(std::string_view parameter) const
 void Mixer::setVolume(Group group, float decibels)
 {
     decibels_[index(group)] = std::clamp(decibels, kSilentDecibels, kMaxDecibels);
-    for (Source* source : sources_) {
+    for (Source* source : sources_.items()) {
         if (source->group() == group) source->applyGain();
     }
 }
 
 float Mixer::gainOf(Group group) const { return muted_ ? 0.0f : gainFromDecibels(volume(group)); }
 
-void Mixer::attach(Source& source) { sources_.push_back(&source); }
+void Mixer::attach(Source& source) { sources_.add(&source); }
 
-void Mixer::detach(Source& source) { std::erase(sources_, &source); }
+void Mixer::detach(Source& source) { sources_.remove(&source); }
 
 void Mixer::update(double seconds)
 {
@@ -105,10 +105,10 @@ void Mixer::update(double seconds)
     if (backend() == Backend::Device) block_.clear();
 }
 
-std::int64_t Mixer::framesUntilNextStart() const
+std::int64_t Mixer::framesUntilNextStart()
 {
     std::int64_t next = std::numeric_limits<std::int64_t>::max();
-    for (const Source* source : sources_) {
+    for (const Source* source : sources_.items()) {
         if (source->scheduledFrame_) next = std::min(next, *source->scheduledFrame_ - frames_);
     }
     return next;
@@ -116,7 +116,7 @@ std::int64_t Mixer::framesUntilNextStart() const
 
 void Mixer::startDueSources()
 {
-    for (Source* source : sources_) {
+    for (Source* source : sources_.items()) {
         if (source->scheduledFrame_ && *source->scheduledFrame_ <= frames_) source->play();
     }
 }
@@ -126,7 +126,7 @@ void Mixer::mix(std::span<float> block)
     output_->render(block);
     const auto frames = static_cast<std::int64_t>(block.size() / kOutputChannels);
     frames_ += frames;
-    for (Source* source : sources_) source->voice_->advance(frames);
+    for (Source* source : sources_.items()) source->voice_->advance(frames);
 }
 
 } // namespace host::audio

@@ -1,6 +1,7 @@
 #pragma once
 #include "host/audio/group.hpp"
 #include "host/audio/output.hpp"
+#include "host/core/live_list.hpp"
 
 #include <array>
 #include <cstdint>
@@ -59,14 +60,14 @@ private:
     void detach(Source& source);
     std::unique_ptr<Voice> createVoice() { return output_->createVoice(); }
     float gainOf(Group group) const;
-    std::int64_t framesUntilNextStart() const;
+    std::int64_t framesUntilNextStart();
     void startDueSources();
     void mix(std::span<float> block);
 
     std::unique_ptr<Output> output_;
     bool muted_;
     std::array<float, kGroupParameters.size()> decibels_{};
-    std::vector<Source*> sources_;
+    LiveList<Source> sources_;
     std::int64_t frames_ = 0;
     double pendingFrames_ = 0; // the part of a frame not mixed yet
     std::vector<float> block_;

@@ -1,6 +1,7 @@
 #include "host/audio/openal_output.hpp"
 
 #include "host/audio/clip.hpp"
+#include "host/audio/library_messages.hpp"
 #include "host/audio/openal_voice.hpp"
 #include "host/audio/silent_output.hpp"
 #include "host/core/log.hpp"
@@ -37,9 +38,10 @@ std::vector<ALCint> attributesFor(Backend backend)
 
 std::unique_ptr<OpenalOutput> OpenalOutput::open(Backend backend)
 {
+    routeLibraryMessages();
     ALCdevice* device = backend == Backend::Loopback ? openLoopback() : alcOpenDevice(nullptr);
     if (!device) {
-        logError(backend == Backend::Loopback ? "Audio: no OpenAL loopback device" : "Audio: no sound device");
+        logWarning(backend == Backend::Loopback ? "Audio: no OpenAL loopback device" : "Audio: no sound device");
         return nullptr;
     }
     const auto attributes = attributesFor(backend);

@@ -1,27 +1,40 @@
 #include "host/core/log.hpp"
 
+#include <array>
 #include <cstdio>
 
 namespace host {
 
 namespace {
 LogCapture* activeCapture = nullptr;
-}
+LogLevel consoleLevel = LogLevel::Notice;
 
-void emit(bool error, std::string_view line)
+constexpr std::array<const char*, 5> prefixes{"debug: ", "", "", "WARNING: ", "ERROR: "};
+
+const char* prefixOf(LogLevel level) { return prefixes[static_cast<std::size_t>(level)]; }
+} // namespace
+
+void emit(LogLevel level, std::string_view line)
 {
     bool quiet = false;
     if (activeCapture) {
-        activeCapture->lines_.push_back({error, std::string(line)});
+        activeCapture->lines_.push_back({level, std::string(line)});
         quiet = activeCapture->quiet_;
     }
-    if (!quiet) {
-        std::fprintf(stderr, "%s%.*s\n", error ? "ERROR: " : "", static_cast<int>(line.size()), line.data());
-    }
+    if (!quiet && level >= consoleLevel)
+        std::fprintf(stderr, "%s%.*s\n", prefixOf(level), static_cast<int>(line.size()), line.data());
 }
 
-void log(std::string_view line) { emit(false, line); }
-void logError(std::string_view line) { emit(true, line); }
+void logDebug(std::string_view line) { emit(LogLevel::Debug, line); }
+void log(std::string_view line) { emit(LogLevel::Info, line); }
+void notice(std::string_view line) { emit(LogLevel::Notice, line); }
+void logWarning(std::string_view line) { emit(LogLevel::Warning, line); }
+void logError(std::string_view line) { emit(LogLevel::Error, line); }
+
+void setConsoleLevel(LogLevel lowest) { consoleLevel = lowest; }
+bool consoleShows(LogLevel level) { return level >= consoleLevel; }
+
+std::string shown(const LogCapture::Line& line) { return prefixOf(line.level) + line.text; }
 
 LogCapture::LogCapture(bool quiet) : quiet_(quiet), previous_(activeCapture) { activeCapture = this; }
 LogCapture::~LogCapture() { activeCapture = previous_; }
@@ -37,7 +50,7 @@ bool LogCapture::contains(std::string_view fragment) const
 bool LogCapture::containsError(std::string_view fragment) const
 {
     for (const auto& l : lines_) {
-        if (l.error && l.text.find(fragment) != std::string::npos) return true;
+        if (l.error() && l.text.find(fragment) != std::string::npos) return true;
     }
     return false;
 }

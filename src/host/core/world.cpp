@@ -171,10 +171,12 @@ void gatherChildren(std::vector<GameObject*>& dying, std::unordered_set<GameObje
 
 } // namespace
 
-void World::destroyNow(GameObject& root)
+void World::destroyNow(const std::vector<GameObject*>& roots)
 {
-    std::vector<GameObject*> dying{&root};
-    std::unordered_set<GameObject*> listed{&root};
+    std::vector<GameObject*> dying;
+    std::unordered_set<GameObject*> listed;
+    for (GameObject* root : roots)
+        if (listed.insert(root).second) dying.push_back(root);
     // The life calls below may move objects under a dying one (a focus frame going home to its
     // owner, say): those go too, with their own calls, or they would outlive their parent.
     std::size_t disabled = 0, ended = 0;
@@ -194,6 +196,8 @@ void World::destroyNow(GameObject& root)
         GameObject* parent = o->parent();
         if (parent && !listed.contains(parent)) o->transform().setParent(nullptr, false);
     }
+    // Asked for during the calls above but gone with this batch already.
+    std::erase_if(pendingDestroy_, [&](GameObject* o) { return listed.contains(o); });
     std::erase_if(objects_, [&](const std::shared_ptr<GameObject>& o) { return listed.contains(o.get()); });
 }
 
@@ -227,11 +231,8 @@ void World::flushDestroyed()
     while (!pendingDestroy_.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(pendingDestroy_);
-        for (GameObject* o : batch) {
-            // A child whose parent went in the same batch is already gone.
-            bool alive = std::any_of(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == o; });
-            if (alive) destroyNow(*o);
-        }
+        // All at once: one pass over the objects, however many go.
+        destroyNow(batch);
     }
     if (orderHasHoles_) {
         std::erase(order_, nullptr);

@@ -75,7 +75,7 @@ private:
     void dispatch(void (Component::*call)(), bool startNew);
     void ensureStarted(Component& c);
     void markDestroyed(GameObject& obj);
-    void destroyNow(GameObject& obj);
+    void destroyNow(const std::vector<GameObject*>& roots);
     void disableForGood(GameObject& obj);
     void endComponents(GameObject& obj);
 

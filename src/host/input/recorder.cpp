@@ -61,26 +61,23 @@ std::string scriptLine(const InputChange& c, double seconds, int w, int h)
 
 std::unique_ptr<InputRecorder> InputRecorder::open(const std::filesystem::path& file, Input::State& state)
 {
-    std::ofstream out(file);
-    if (!out) {
-        logError("input cannot be recorded: " + file.string() + " cannot be written");
-        return nullptr;
-    }
+    auto out = std::make_unique<OutputFile>(file);
+    if (out->failed()) return nullptr;
     return std::unique_ptr<InputRecorder>(new InputRecorder(std::move(out), state));
 }
 
-InputRecorder::InputRecorder(std::ofstream out, Input::State& state) : out_(std::move(out)), state_(state)
+InputRecorder::InputRecorder(std::unique_ptr<OutputFile> out, Input::State& state) : out_(std::move(out)), state_(state)
 {
     state_.observer = [this](const InputChange& c) { record(c); };
 }
 
 InputRecorder::~InputRecorder() { state_.observer = nullptr; }
 
-void InputRecorder::comment(const std::string& text) { out_ << "# " << text << std::endl; }
+void InputRecorder::comment(const std::string& text) { out_->write("# " + text + "\n"); }
 
 void InputRecorder::record(const InputChange& c)
 {
-    if (!out_) return;
+    if (out_->failed()) return;
     // A tap is kept by name and the touches it makes are left out: a replay makes them again.
     // A name the script could not read back is kept as those touches instead.
     if (c.kind == InputChange::Kind::Tap) {
@@ -89,9 +86,7 @@ void InputRecorder::record(const InputChange& c)
     } else if (c.origin == Origin::Tap && tapByName_) {
         return;
     }
-    out_ << scriptLine(c, Time::realtimeSinceStartup(), state_.screenWidth, state_.screenHeight) << std::endl;
-    if (out_) ++lines_;
-    else logError("input recording stopped: the file can no longer be written");
+    if (out_->write(scriptLine(c, Time::realtimeSinceStartup(), state_.screenWidth, state_.screenHeight) + "\n")) ++lines_;
 }
 
 } // namespace host

@@ -1,9 +1,9 @@
 #pragma once
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "host/core/output_file.hpp"
 #include "host/input/input.hpp"
 
 namespace host {
@@ -16,6 +16,8 @@ class InputRecorder {
 public:
     // Empty (logged) when the file cannot be written.
     static std::unique_ptr<InputRecorder> open(const std::filesystem::path& file, Input::State& state);
+    // True when every line reached the file (a failure is logged once, naming the file).
+    bool close() { return out_->close(); }
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
@@ -25,10 +27,10 @@ public:
     int lines() const { return lines_; }
 
 private:
-    InputRecorder(std::ofstream out, Input::State& state);
+    InputRecorder(std::unique_ptr<OutputFile> out, Input::State& state);
     void record(const InputChange& change);
 
-    std::ofstream out_;
+    std::unique_ptr<OutputFile> out_;
     Input::State& state_;
     int lines_ = 0;
     bool tapByName_ = true; // the tap under way is written by name, not as its touches

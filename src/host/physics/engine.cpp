@@ -12,6 +12,8 @@
 namespace host::physics {
 
 namespace {
+// New fixtures since the last step above which a removal first pairs them (see beforeRemoving).
+constexpr int kFixturesBeforePairing = 4096;
 // How far a rebuilt collider may differ (metres, degrees) and still count as unchanged: the
 // float noise of following its body is not a change of shape.
 constexpr float shapeTolerance = 1e-5f;
@@ -98,6 +100,18 @@ b2Body& PhysicsWorld::Engine::groundBody()
 }
 
 // The static body of a collider that no rigid body carries, at its object's pose.
+// Box2D keeps every proxy made since its last step in a buffer that each removed proxy is
+// looked for in: thousands made in one frame (a crowded level being built) and then removed
+// cost their square. Pairing them up now empties the buffer; the step would begin with just
+// that. Below the bound nothing changes, so ordinary levels step exactly as they did.
+void PhysicsWorld::Engine::beforeRemoving()
+{
+    if (fixturesSinceStep_ < kFixturesBeforePairing) return;
+    // The contact manager is the world's own, not a constant: only its getter is.
+    const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
+    fixturesSinceStep_ = 0;
+}
+
 b2Body& PhysicsWorld::Engine::ownStatic(Collider2D& c)
 {
     b2Vec2 p = toMetres(c.transform().position().xy());
@@ -119,8 +133,10 @@ void PhysicsWorld::Engine::bind(Collider2D& c)
     b2Body& frame = body && body->body_ ? *body->body_ : ownStatic(c);
     Pieces local = inFrame(c.pieces(), frame);
     if (&frame != c.frame_ || !samePieces(local, c.built_)) {
+        beforeRemoving();
         c.dropFixtures();
         c.build(frame, local);
+        fixturesSinceStep_ += local.count;
     }
     if (c.ownStatic_ && c.ownStatic_ != &frame) {
         world.DestroyBody(c.ownStatic_);

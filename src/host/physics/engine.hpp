@@ -19,6 +19,9 @@ struct PhysicsWorld::Engine final : b2ContactListener, b2ContactFilter, b2Destru
     void writeBack();
     // Puts the collider's fixtures on the body that carries it now, shaped as it is now.
     void bind(Collider2D& c);
+    // Call before fixtures or bodies go, and after each step.
+    void beforeRemoving();
+    void afterStep() { fixturesSinceStep_ = 0; }
 
     template <class T>
     static void removeFrom(std::vector<T*>& list, T& item)
@@ -49,6 +52,7 @@ private:
     void refilterIfLayerChanged(Collider2D& c);
 
     b2Body* ground_ = nullptr; // what joints without a connected body hang on
+    int fixturesSinceStep_ = 0;
     std::vector<Rigidbody2D*> moved_;
 };
 

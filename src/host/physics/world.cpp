@@ -62,6 +62,7 @@ void PhysicsWorld::step(float seconds)
     Engine& e = *engine_;
     e.prepare();
     e.world.Step(seconds, velocityIterations, positionIterations);
+    e.afterStep();
     findTriggers();
     e.writeBack();
     e.book.collect();
@@ -94,6 +95,7 @@ void PhysicsWorld::remove(Rigidbody2D& body)
 {
     b2Body* b = body.body_;
     body.detach();
+    engine_->beforeRemoving();
     engine_->world.DestroyBody(b);
     engine_->removeFrom(engine_->bodies, body);
 }
@@ -110,6 +112,7 @@ void PhysicsWorld::bind(Collider2D& collider) { engine_->bind(collider); }
 
 void PhysicsWorld::remove(Collider2D& collider)
 {
+    engine_->beforeRemoving();
     collider.dropFixtures();
     if (collider.ownStatic_) {
         engine_->world.DestroyBody(collider.ownStatic_);

@@ -56,7 +56,13 @@ bool Display::saveScreenshot(const std::filesystem::path& file)
 {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (!target().save(file)) return false;
+    if (!target().save(file)) {
+        // One line says why; the rest of the run takes no more pictures.
+        screenshotInterval_ = 0;
+        screenshotFailed_ = true;
+        return false;
+    }
+    ++screenshotsSaved_;
     log("screenshot: " + file.string());
     return true;
 }

@@ -33,6 +33,9 @@ public:
     void screenshotEvery(int frames, std::filesystem::path dir);
     void setScreenshotDir(std::filesystem::path dir) { screenshotDir_ = std::move(dir); }
     bool saveScreenshot(const std::filesystem::path& file);
+    // Whether a screenshot could not be written (its line is logged; none are taken after it).
+    bool screenshotFailed() const { return screenshotFailed_; }
+    int screenshotsSaved() const { return screenshotsSaved_; }
     // An offscreen display then rasterises only the frames a screenshot is taken of; the
     // rest of the frame's drawing (culling, layout, text setting, labels) still runs.
     void drawOnlyCaptured(bool on) { drawOnlyCaptured_ = on; }
@@ -58,7 +61,9 @@ private:
     std::function<void(const Texture&)> frameSink_;
     int screenshotInterval_ = 0;
     std::filesystem::path screenshotDir_ = ".";
-    int screenshotsTaken_ = 0;
+    int screenshotsTaken_ = 0; // by F12
+    int screenshotsSaved_ = 0;
+    bool screenshotFailed_ = false;
     bool drawOnlyCaptured_ = false;
 };
 

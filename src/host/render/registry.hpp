@@ -1,8 +1,8 @@
 #pragma once
-#include <algorithm>
 #include <map>
 #include <vector>
 
+#include "host/core/live_list.hpp"
 #include "host/core/object.hpp"
 
 namespace host {
@@ -14,21 +14,14 @@ class World;
 template <class T>
 class Registry {
 public:
-    static const std::vector<T*>& of(const World& world) { return lists()[&world]; }
-    static void add(T& item) { lists()[&item.gameObject().world()].push_back(&item); }
-    static void remove(T& item)
-    {
-        auto& all = lists();
-        auto it = all.find(&item.gameObject().world());
-        if (it == all.end()) return;
-        std::erase(it->second, &item);
-        if (it->second.empty()) all.erase(it);
-    }
+    static const std::vector<T*>& of(const World& world) { return lists()[&world].items(); }
+    static void add(T& item) { lists()[&item.gameObject().world()].add(&item); }
+    static void remove(T& item) { lists()[&item.gameObject().world()].remove(&item); }
 
 private:
-    static std::map<const World*, std::vector<T*>>& lists()
+    static std::map<const World*, LiveList<T>>& lists()
     {
-        static std::map<const World*, std::vector<T*>> all;
+        static std::map<const World*, LiveList<T>> all;
         return all;
     }
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/core/log.hpp"
+#include "host/core/output_file.hpp"
 #include "host/render/png_chunks.hpp"
 #include "host/render/sdl_format.hpp"
 #include "host/store/resources.hpp"
@@ -121,15 +122,37 @@ std::shared_ptr<Texture> loadTexture(std::string_view name)
     return texture;
 }
 
+namespace {
+// An SDL stream that appends what is written to a string: the PNG is made in memory, then
+// written with every byte checked.
+SDL_RWops* intoString(std::string& bytes)
+{
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+} // namespace
+
 bool savePng(const Texture& texture, const std::filesystem::path& file)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(texture.data()), texture.width(),
                                                               texture.height(), 32, texture.width() * 4,
                                                               pixelFormat);
-    bool ok = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
-    if (!ok) logError("image not written: \"" + file.string() + "\" (" + SDL_GetError() + ")");
+    std::string bytes;
+    SDL_RWops* out = surface ? intoString(bytes) : nullptr;
+    const bool encoded = out && IMG_SavePNG_RW(surface, out, 1) == 0;
+    if (!encoded) logError("image not written: \"" + file.string() + "\" (" + SDL_GetError() + ")");
     SDL_FreeSurface(surface);
-    return ok;
+    return encoded && writeFile(file, bytes);
 }
 
 } // namespace host

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string_view>
 
 #include "host/core/log.hpp"
@@ -22,16 +23,32 @@ bool hasScreen()
 }
 } // namespace
 
+bool Window::displayNamed()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height)
 {
+    // Asking the video libraries would have them complain on the console about what is missing.
+    if (!displayNamed()) {
+        log("no window: no display");
+        return nullptr;
+    }
     // Touches arrive as touches; mouse events made from them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // Only the kinds of display named are tried: asking Wayland where there is none has it
+    // complain on the console.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        logError(std::string("no window: ") + SDL_GetError());
+        logWarning(std::string("no window: ") + SDL_GetError());
         return nullptr;
     }
     if (!hasScreen()) {
-        logError(std::string("no window: no display (SDL video driver \"") + SDL_GetCurrentVideoDriver() + "\")");
+        logWarning(std::string("no window: no display (SDL video driver \"") + SDL_GetCurrentVideoDriver() + "\")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -43,7 +60,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
-        logError(std::string("no window: ") + SDL_GetError());
+        logWarning(std::string("no window: ") + SDL_GetError());
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

@@ -16,6 +16,8 @@ class Window {
 public:
     static constexpr int defaultWidth = 540, defaultHeight = 960;
 
+    // Whether the environment names a display (X, Wayland) or a video driver to open one with.
+    static bool displayNamed();
     // Empty (logged) when there is no display to open it on.
     static std::unique_ptr<Window> open(const std::string& title, int width = defaultWidth, int height = defaultHeight);
     ~Window();

@@ -15,6 +15,7 @@ extern "C" {
 #include <vector>
 
 #include "host/core/log.hpp"
+#include "host/core/output_file.hpp"
 #include "host/video/ffmpeg.hpp"
 
 namespace host::video {
@@ -31,6 +32,8 @@ constexpr const char* kPictureQuality = "23";
 constexpr const char* kPicturePreset = "veryfast";
 constexpr int kMaxSide = 8192;
 constexpr double kMinFrameTime = 1.0 / 1000;
+// FFmpeg's own error codes lie far below the negated system error numbers.
+constexpr int kFirstFfmpegError = 4096;
 
 struct FormatFreer {
     void operator()(AVFormatContext* c) const
@@ -73,7 +76,11 @@ struct Encoder::Impl {
 
     bool fail(const std::string& what, int error = 0)
     {
-        if (!failed) logError("video " + file.string() + ": " + what + (error ? ": " + describe(error) : ""));
+        // A file system's refusal (a full disk, say) reads as any other file's.
+        const bool systemError = error < 0 && -error < kFirstFfmpegError;
+        if (!failed)
+            logError(systemError ? "could not write " + file.string() + ": " + reasonOf(-error)
+                                 : "video " + file.string() + ": " + what + (error ? ": " + describe(error) : ""));
         failed = true;
         return false;
     }
@@ -164,9 +171,8 @@ struct Encoder::Impl {
         av_log_set_level(AV_LOG_FATAL); // failures are reported as our own error lines
         const std::string name = file.string();
         AVFormatContext* made = nullptr;
-        // The extension picks the container; anything FFmpeg does not know becomes MP4.
-        if (avformat_alloc_output_context2(&made, nullptr, nullptr, name.c_str()) < 0 || !made)
-            avformat_alloc_output_context2(&made, nullptr, "mp4", name.c_str());
+        // The extension picks the container; a file without one is MP4.
+        avformat_alloc_output_context2(&made, nullptr, file.has_extension() ? nullptr : "mp4", name.c_str());
         if (!made) return fail("no container");
         format.reset(made);
         if (!openPicture()) return false;
@@ -245,6 +251,9 @@ struct Encoder::Impl {
         if (!failed) encode(picture, nullptr);
         if (!failed && sound.codec && drainSound(true)) encode(sound, nullptr);
         if (int e = av_write_trailer(format.get()); e < 0) fail("end of file", e);
+        if (format->pb->error < 0) fail("writing", format->pb->error);
+        if (!(format->oformat->flags & AVFMT_NOFILE))
+            if (int e = avio_closep(&format->pb); e < 0) fail("closing", e);
         if (!failed) log("video: " + std::to_string(pictures) + " pictures into " + file.string());
         return !failed;
     }
@@ -257,6 +266,11 @@ std::unique_ptr<Encoder> Encoder::open(const std::filesystem::path& file, const 
     impl->settings = settings;
     if (!impl->packet || !impl->open()) return nullptr;
     return std::unique_ptr<Encoder>(new Encoder(std::move(impl)));
+}
+
+bool Encoder::knowsContainer(const std::filesystem::path& file)
+{
+    return !file.has_extension() || av_guess_format(nullptr, file.c_str(), nullptr) != nullptr;
 }
 
 Encoder::Encoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

@@ -1,0 +1,152 @@
+// What a newcomer sees: a run without a display is a normal case, with a quiet console, and the
+// demo plays in a store of its own.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/child.hpp"
+#include "host/store/preferences.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+struct NoDisplay : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("skyvale-console-" + std::to_string(::getpid()));
+    fs::path home = dir / "home", playerStore = home / ".local" / "share" / "skyvale" / "preferences.sqlite3";
+    void SetUp() override
+    {
+        fs::remove_all(dir);
+        fs::create_directories(playerStore.parent_path());
+        auto store = host::Preferences::open(playerStore);
+        store.setInt("currentLevel", 7); // the player's own progress
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A demo of 40 s of game at 30 frames a second (the menu, then the first level; a screenshot
+    // every 60 frames), started in a folder of its own as a newcomer would, without a display.
+    test::ChildResult demo(const std::string& name)
+    {
+        const fs::path here = dir / name;
+        fs::create_directories(here);
+        return test::runGame({"--demo", "--frames", "1200", "--frame-time", "0.0333333", "--report", (here / "report.json").string()},
+                             {.env = {{"DISPLAY", std::nullopt},
+                                      {"WAYLAND_DISPLAY", std::nullopt},
+                                      {"SDL_VIDEODRIVER", std::nullopt},
+                                      {"XDG_RUNTIME_DIR", std::nullopt},
+                                      {"XDG_DATA_HOME", std::nullopt},
+                                      {"HOME", home.string()}},
+                              .folder = here.string()});
+    }
+};
+
+TEST_F(NoDisplay, TheDemoSaysWhereItGoesAndWhatItPlayedAndNothingElse)
+{
+    const std::string before = readAll(playerStore);
+    const test::ChildResult r = demo("first");
+    ASSERT_TRUE(r.exited(0)) << r.status << "\n" << r.output;
+    const auto lines = linesOf(r.output);
+    ASSERT_EQ(lines.size(), 2u) << r.output;
+    EXPECT_EQ(lines[0].rfind("No display: the game runs headless", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("The demo played level 0 ", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find("its video, with sound, is skyvale-demo/skyvale-demo.mp4"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("20 screenshots in skyvale-demo/"), std::string::npos) << lines[1];
+    EXPECT_GT(fs::file_size(dir / "first" / "skyvale-demo" / "skyvale-demo.mp4"), 0u);
+    EXPECT_TRUE(fs::exists(dir / "first" / "skyvale-demo" / "frame-001200.png"));
+    // The player's store is as it was, and nothing was made beside it.
+    EXPECT_EQ(readAll(playerStore), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(playerStore.parent_path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(NoDisplay, TwoDemosPlayTheSameRun)
+{
+    const auto a = demo("a"), b = demo("b");
+    ASSERT_TRUE(a.exited(0) && b.exited(0)) << a.output << b.output;
+    auto report = [&](const char* name) { return nlohmann::json::parse(readAll(dir / name / "report.json")); };
+    const auto first = report("a"), second = report("b");
+    for (const char* part : {"frames", "states", "timer", "scenes", "taps", "stored", "hits", "landings"})
+        EXPECT_EQ(first[part], second[part]) << part;
+    EXPECT_FALSE(first["stored"].empty()) << "the demo saved nothing: its store was not used";
+}
+
+// In a window the sound card is opened; where there is none, the sound libraries' own lines
+// stay in the log (at debug level) and the console has one warning at most.
+TEST(Console, AWindowedRunKeepsTheSoundLibrariesQuiet)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display to open a window on";
+    const fs::path dir = fs::temp_directory_path() / ("skyvale-window-console-" + std::to_string(::getpid()));
+    const test::ChildResult r = test::runGame({"--frames", "5", "--data-dir", (dir / "data").string()});
+    fs::remove_all(dir);
+    ASSERT_TRUE(r.exited(0)) << r.output;
+    for (const std::string& line : linesOf(r.output)) {
+        EXPECT_EQ(line.find("ALSA"), std::string::npos) << line;
+        EXPECT_EQ(line.find("AL lib"), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
+    }
+    EXPECT_LE(linesOf(r.output).size(), 1u) << r.output;
+}
+
+TEST(ListButtons, NamesTheButtonsOfEachSceneATapCanPress)
+{
+    const test::ChildResult all = test::runGame({"--list-buttons"});
+    ASSERT_TRUE(all.exited(0)) << all.output;
+    const auto lines = linesOf(all.output);
+    auto lineOf = [&](const std::string& scene) {
+        auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(scene + ":", 0) == 0; });
+        return it == lines.end() ? std::string() : *it + " ";
+    };
+    EXPECT_NE(lineOf("Skyvale_Menu_2.0").find(" btLevel1 "), std::string::npos) << all.output;
+    EXPECT_NE(lineOf("Skyvale_Menu_2.0").find(" btDown "), std::string::npos) << all.output;
+    EXPECT_NE(lineOf("Skyvale2.0").find(" btPause "), std::string::npos) << all.output;
+    EXPECT_NE(lineOf("Skyvale_Debriefing_2.0").find(" btNextLevel "), std::string::npos) << all.output;
+    const test::ChildResult one = test::runGame({"--list-buttons", "--scene", "Skyvale2.0"});
+    ASSERT_TRUE(one.exited(0)) << one.output;
+    EXPECT_EQ(linesOf(one.output).size(), 1u) << one.output;
+}
+
+// The example scripts of tools/examples/ do what they say.
+TEST(ExampleScripts, FlyALevelAndWalkTheMenuByTaps)
+{
+    const fs::path dir = fs::temp_directory_path() / ("skyvale-examples-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string examples = std::string(SKYVALE_SOURCE_DIR) + "/tools/examples/";
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--headless", "--mute", "--report", (dir / "report.json").string()});
+        const test::ChildResult r = test::runGame(args);
+        EXPECT_TRUE(r.exited(0)) << r.output;
+        return nlohmann::json::parse(readAll(dir / "report.json"));
+    };
+    const auto menu = run({"--autopilot", "--input", examples + "menu_by_taps.txt"});
+    ASSERT_EQ(menu["taps"].size(), 4u) << menu["taps"];
+    for (const auto& tap : menu["taps"]) EXPECT_TRUE(tap["pressed"].get<bool>()) << tap;
+    EXPECT_EQ(menu["scenes"].back()["scene"], "Skyvale2.0");
+    const auto fly = run({"--level", "0", "--pilot", "1", "--data-dir", (dir / "data").string(), "--input",
+                          examples + "fly_a_level.txt"});
+    std::vector<std::string> states;
+    for (const auto& s : fly["states"]) states.push_back(s["state"]);
+    EXPECT_NE(std::find(states.begin(), states.end(), "Pause"), states.end());
+    EXPECT_EQ(states.back(), "Playing") << "the play button resumes the level";
+    fs::remove_all(dir);
+}
+
+} // namespace
