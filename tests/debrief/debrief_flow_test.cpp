@@ -141,7 +141,7 @@ TEST(DebriefTally, TalliesAtTheInt32EdgeAreClampedOnReadingAndLoggedOnce)
     EXPECT_EQ(g.stored(data::keys::scoreTotal(5)), expected);
     EXPECT_FLOAT_EQ(d.scoreTotal, static_cast<float>(expected));
     EXPECT_EQ(std::ranges::count_if(g.log.lines(), [](const host::LogCapture::Line& l) {
-                  return l.error && l.text.find("Stored tallies beyond 0..10000") != std::string::npos;
+                  return l.error() && l.text.find("Stored tallies beyond 0..10000") != std::string::npos;
               }),
               1);
     EXPECT_TRUE(g.log.containsError("TOTAL_HUMAN5=2147483647"));
