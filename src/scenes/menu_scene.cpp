@@ -83,11 +83,11 @@ const std::array<ArchPage, 3> ARCHES{{
     {{"Silver Arch", "Arche d'argent", "Silberbogen", "Arco de plata", "Arco de prata"}, 2},
     {{"Golden Arch", "Arche d'or", "Goldbogen", "Arco de oro", "Arco de ouro"}, 3},
 }};
-const common::Localized ARCH_HINT{"A medal on every level opens its arch", "Une medaille sur chaque mission ouvre son arche",
-                                  "Eine Medaille in jedem Level offnet seinen Bogen",
+const common::Localized ARCH_HINT{"A medal on every level opens its arch", "Une médaille sur chaque mission ouvre son arche",
+                                  "Eine Medaille in jedem Level öffnet seinen Bogen",
                                   "Una medalla en cada nivel abre su arco", "Uma medalha em cada fase abre seu arco"};
 const common::Localized LEVELS_LABEL{"Levels", "Missions", "Levels", "Niveles", "Fases"};
-const common::Localized ARCHES_LABEL{"Arches", "Arches", "Bogen", "Arcos", "Arcos"};
+const common::Localized ARCHES_LABEL{"Arches", "Arches", "Bögen", "Arcos", "Arcos"};
 
 host::Text& caption(host::World& w, const std::string& name, host::GameObject& parent, host::Vec2 at, host::Vec2 size,
                     float font, host::Color ink = {1, 1, 1, 1})

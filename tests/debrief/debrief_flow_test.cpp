@@ -468,7 +468,7 @@ TEST(DebriefLanguage, TheDeviceLanguageChoosesTheWordsAndTheCatalogue)
         const char* language;
         const char* saved;
         const char* human;
-    } cases[] = {{"it", "Saved", " HUMAN</size>"}, {"fr", "Sauve", " HUMAIN</size>"}, {"de", "Gespeichert", " MENSCH</size>"}};
+    } cases[] = {{"it", "Saved", " HUMAN</size>"}, {"fr", "Enregistré", " HUMAIN</size>"}, {"de", "Gespeichert", " MENSCH</size>"}};
     for (const auto& c : cases) {
         Game g(adverts(), c.language);
         engineDebrief& d = g.debrief(LEVEL, {.human = 1});

@@ -209,7 +209,7 @@ TEST_F(PilotDialog, TextsFollowTheDeviceLanguage)
     host::Input::state().language = "fr";
     open();
     EXPECT_EQ(d().txtPowerSkill->text, "Puissance");
-    EXPECT_EQ(d().tBtPleaseWaitLoading->getComponentInChildren<host::Text>()->text, "Chargement...");
+    EXPECT_EQ(d().tBtPleaseWaitLoading->getComponentInChildren<host::Text>()->text, "Chargement…");
 }
 
 } // namespace
