@@ -29,8 +29,9 @@ using host::Vec2;
 constexpr int MISSION_FONT = 84, LINE_FONT = 60, TOTAL_FONT = 150, SAVED_FONT = 60, THRESHOLD_FONT = 44, TIP_FONT = 64;
 constexpr Vec2 MISSION_BOX{1300, 170};
 constexpr float MISSION_Y = 1080;
-constexpr Vec2 LEFT_BOX{780, 120}, RIGHT_BOX{300, 120};
-constexpr float LEFT_X = -10, RIGHT_X = 530, FIRST_LINE_Y = 820, LINE_STEP = 125;
+// The labels reach from the gauge to the points, which the longest labels need.
+constexpr Vec2 LEFT_BOX{1010, 120}, RIGHT_BOX{300, 120};
+constexpr float LEFT_X = 55, RIGHT_X = 530, FIRST_LINE_Y = 820, LINE_STEP = 125;
 constexpr Vec2 TOTAL_BOX{1040, 230};
 constexpr float COLUMN_X = 200; // the centre of everything right of the gauge
 constexpr float TOTAL_Y = -290, SAVED_Y = -440;
@@ -45,8 +46,9 @@ constexpr float FLUID_INSET = 18, FLUID_FOOT = 20;
 constexpr float GAUGE_TOP = GAUGE_SIZE.y - FLUID_INSET;
 constexpr float GAUGE_START = FLUID_FOOT + (GAUGE_TOP - FLUID_FOOT) * 0.05f;
 constexpr Vec2 SURFACE{GAUGE_SIZE.x - 2 * FLUID_INSET, 36};
-constexpr Vec2 MARK{110, 46};
-constexpr float MARK_X = 150;
+// A threshold's mark crosses the tube with its figure written on it, clear of the tally lines.
+constexpr Vec2 MARK{170, 64};
+constexpr float MARK_X = 0;
 constexpr Vec2 FIGURE{96, 128}, ANIMAL{130, 160}, SCREW{70, 70};
 constexpr float FIGURE_MODERATION = 0.08f;
 constexpr float FIGURE_FRAMES_PER_SECOND = 4;
@@ -62,6 +64,9 @@ constexpr float CONFETTI_X = 6, CONFETTI_Y = 13.5f;
 
 const host::Color MISSION_COLOR{1, 0.9176f, 0, 1};
 const host::Color SAVED_COLOR{0.32f, 1, 0.61f, 1};
+const host::Color THRESHOLD_INK{0.1f, 0.02f, 0.06f, 1};
+// The backdrop is darkened so that the pink points read on every band of it.
+const host::Color BACKDROP_TINT{0.6f, 0.6f, 0.6f, 1};
 const host::Color NOTICE_BACK{0, 0, 0, 0.85f};
 const host::Color CONFETTI[] = {{1, 0, 0.45f, 1}, {1, 0.85f, 0.2f, 1}, {0.25f, 0.95f, 1, 1}};
 
@@ -82,6 +87,7 @@ void backdrop(host::World& w, host::Camera& cam)
     c.sortingOrder = BACKDROP_ORDER;
     host::Image& bkg = image(w, "Backdrop", o, art("Background"));
     stretched(bkg.gameObject());
+    bkg.color = BACKDROP_TINT;
     bkg.raycastTarget = false;
 }
 
@@ -221,8 +227,8 @@ void gauge(host::World& w, host::GameObject& panel, engineDebrief& d)
         host::Image& picture = image(w, "mark", mark, art("Mark"));
         stretched(picture.gameObject());
         picture.raycastTarget = false;
-        host::Text& t = text(w, "txtdebug", mark, THRESHOLD_FONT, TextAnchor::MiddleLeft);
-        placed(t.gameObject(), {1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {200, 60}, {10, 0});
+        host::Text& t = text(w, "txtdebug", mark, THRESHOLD_FONT, TextAnchor::MiddleCenter, THRESHOLD_INK);
+        stretched(t.gameObject());
         *limits[k] = &mark;
         *thresholds[k] = &t;
     }
@@ -248,15 +254,16 @@ void tallyLines(host::World& w, host::GameObject& panel, engineDebrief& d)
 
 void medals(host::World& w, host::GameObject& panel, engineDebrief& d)
 {
-    // entry 0 is the first medal, entry 1 the third (in the middle, raised), entry 2 the second
+    // entry 0 is the first medal, entry 1 the third, entry 2 the second; on the panel they read
+    // bronze, silver, gold from left to right, the gold one larger and raised
     const struct {
         const char* sheet;
         const char* name;
         float x, y, size;
     } entries[3] = {
         {"Sprites/Debrief/Medal1", "TouchedMedal1", COLUMN_X - MEDAL_STEP, MEDAL_Y, MEDAL_SIZE},
-        {"Sprites/Debrief/Medal3", "TouchedMedal3", COLUMN_X, MEDAL_Y + MEDAL_GOLD_LIFT, MEDAL_GOLD_SIZE},
-        {"Sprites/Debrief/Medal2", "TouchedMedal2", COLUMN_X + MEDAL_STEP, MEDAL_Y, MEDAL_SIZE},
+        {"Sprites/Debrief/Medal3", "TouchedMedal3", COLUMN_X + MEDAL_STEP, MEDAL_Y + MEDAL_GOLD_LIFT, MEDAL_GOLD_SIZE},
+        {"Sprites/Debrief/Medal2", "TouchedMedal2", COLUMN_X, MEDAL_Y, MEDAL_SIZE},
     };
     // three turns of eight frames take longer than the one-second reveal
     const common::KeyedCurve framesPerSecond{{0, 18}, {3, 10}};

@@ -38,8 +38,8 @@ const host::Color BACKGROUND_TINT{0.75f, 0.8f, 0.95f, 1};
 // Reference units (1440 x 2560), from each panel's top centre.
 constexpr float TITLE_Y = -640, TITLE_FONT = 230;
 constexpr host::Vec2 SHIP_AT{0, -1180}, SHIP_SIZE{500, 400};
-constexpr host::Vec2 TOUCH_AT{0, -1700}, TOUCH_SIZE{1000, 220};
-constexpr float TOUCH_FONT = 96;
+constexpr host::Vec2 TOUCH_AT{0, -1700}, TOUCH_SIZE{1320, 220};
+constexpr float TOUCH_FONT = 88;
 constexpr host::Vec2 INTRO_AT{-460, -2000}, SMALL_BUTTON{380, 130};
 constexpr float SMALL_FONT = 52;
 constexpr float INPUT_Y = -2180, INPUT_STEP = 300;
@@ -70,8 +70,15 @@ constexpr float QUIT_FONT = 84;
 
 const host::Color DIM{0, 0, 0, 0.75f};
 const host::Color PANEL_FILL{0.1f, 0.12f, 0.22f, 0.95f};
-const host::Color TOUCH_FILL{0, 0, 0, 0.25f};
+// Dark enough that the pulsing words read 3 : 1 even at their faintest.
+const host::Color TOUCH_FILL{0, 0, 0, 0.6f};
+const host::Color ARROW_LABEL_PLATE{0, 0, 0, 0.55f};
 const host::Color TITLE_INK{1, 0.86f, 0.3f, 1};
+// A locked level's tile is opaque: the sky does not show through it.
+// The hint spans the page: the longest language's sentence holds on one line.
+constexpr host::Vec2 ARCH_HINT_BOX{1400, 120};
+constexpr float ARCH_HINT_FONT = 46;
+const host::Color LOCKED_TILE{0.78f, 0.78f, 0.78f, 1};
 
 // The three arch pages, each opened by a medal on every level.
 struct ArchPage {
@@ -176,6 +183,7 @@ void levelGrid(host::World& w, host::GameObject& parent, engineMenu& m)
             image.raycastTarget = false;
         }
         auto& button = o.addComponent<host::Button>();
+        button.disabledColor = LOCKED_TILE;
         button.onClick = [&m, b] { m.btSelectLevel(b); };
         button.onDown = [&m, b] { m.btPreSelectLevel(b); };
         button.onUp = [&m, b] { m.btPreUnSelectLevel(b); };
@@ -197,7 +205,7 @@ void archPanel(host::World& w, host::GameObject& parent, engineMenu& m, common::
         if (i > 0) host::rectOf(page).setAnchoredPosition({REFERENCE_WIDTH, 0});
         m.rectCanvasGroupArchMiddles.push_back(&host::rectOf(page));
         caption(w, "ArchTitle", page, {0, ARCH_TITLE_Y}, {1200, 160}, ARCH_TITLE_FONT, TITLE_INK).text = arch.title.in(lang);
-        caption(w, "ArchHint", page, {0, ARCH_TITLE_Y - 150}, {1200, 120}, SMALL_FONT).text = ARCH_HINT.in(lang);
+        caption(w, "ArchHint", page, {0, ARCH_TITLE_Y - 150}, ARCH_HINT_BOX, ARCH_HINT_FONT).text = ARCH_HINT.in(lang);
         if (static_cast<int>(medals.size()) >= arch.medal)
             picture(w, "ArchMedal", page, ARCH_MEDAL_AT, ARCH_MEDAL, medals[static_cast<std::size_t>(arch.medal - 1)]);
         const std::string n = std::to_string(i + 1);
@@ -237,6 +245,12 @@ host::GameObject& arrow(host::World& w, const char* name, host::GameObject& pare
     if (frames.size() > first + 1) image.sprite = frames[first];
     auto& b = o.addComponent<host::Button>();
     b.onClick = up ? std::function<void()>([&m] { m.btUp(); }) : std::function<void()>([&m] { m.btDown(); });
+    // The label sits on a plate of its own: sky or hills behind it, it reads the same.
+    host::GameObject& plate = w.create("Plate", &o);
+    placed(plate, {0, 0}, {1, 1}, {0.5f, 0.5f}, {200, 0}, {0, up ? -ARROW_TEXT_GAP : ARROW_TEXT_GAP});
+    auto& plateImage = plate.addComponent<host::Image>();
+    plateImage.color = ARROW_LABEL_PLATE;
+    plateImage.raycastTarget = false;
     host::GameObject& t = w.create("Text", &o);
     placed(t, {0, 0}, {1, 1}, {0.5f, 0.5f}, {200, 0}, {0, up ? -ARROW_TEXT_GAP : ARROW_TEXT_GAP});
     auto& label = t.addComponent<host::Text>();

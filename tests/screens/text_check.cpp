@@ -85,7 +85,8 @@ public:
     }
 
     TextOnFrame(const host::WorldText& t, const host::Camera& camera, const host::Texture& frame, std::vector<std::string>& faults)
-        : object_(t.gameObject()), alpha_(t.color.a), frame_(frame), faults_(faults), name_(nameOf(t.gameObject(), t.text))
+        : object_(t.gameObject()), alpha_(t.color.a), ownColours_(true), frame_(frame), faults_(faults),
+          name_(nameOf(t.gameObject(), t.text))
     {
         style_ = {t.color, static_cast<float>(t.fontSize), 1, t.anchor, false, t.lineSpacing, t.richText};
         set_ = host::typeset(t.text, style_, 0);
@@ -295,7 +296,7 @@ private:
     const host::GameObject& object_;
     float alpha_;
     host::Color tint_{1, 1, 1, 1};
-    bool ownColours_ = false; // a world text is lit with the sprites: its colours are not its own
+    bool ownColours_ = false; // false when a material changes the text's colours
     const host::Texture& frame_;
     std::vector<std::string>& faults_;
     std::string name_;
