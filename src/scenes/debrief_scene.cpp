@@ -29,9 +29,10 @@ using host::Vec2;
 constexpr int MISSION_FONT = 84, LINE_FONT = 60, TOTAL_FONT = 150, SAVED_FONT = 60, THRESHOLD_FONT = 44, TIP_FONT = 64;
 constexpr Vec2 MISSION_BOX{1300, 170};
 constexpr float MISSION_Y = 1080;
-// The labels reach from the gauge to the points, which the longest labels need.
-constexpr Vec2 LEFT_BOX{1010, 120}, RIGHT_BOX{300, 120};
-constexpr float LEFT_X = 55, RIGHT_X = 530, FIRST_LINE_Y = 820, LINE_STEP = 125;
+// The labels' boxes reach from the gauge to the screen's edge, under the points: the longest
+// labels need the width, and a line's plate spans the whole row.
+constexpr Vec2 LEFT_BOX{1130, 120}, RIGHT_BOX{300, 120};
+constexpr float LEFT_X = 115, RIGHT_X = 530, FIRST_LINE_Y = 820, LINE_STEP = 125;
 constexpr Vec2 TOTAL_BOX{1040, 230};
 constexpr float COLUMN_X = 200; // the centre of everything right of the gauge
 constexpr float TOTAL_Y = -290, SAVED_Y = -440;
@@ -64,7 +65,9 @@ constexpr float CONFETTI_X = 6, CONFETTI_Y = 13.5f;
 
 const host::Color MISSION_COLOR{1, 0.9176f, 0, 1};
 const host::Color SAVED_COLOR{0.32f, 1, 0.61f, 1};
-const host::Color THRESHOLD_INK{0.1f, 0.02f, 0.06f, 1};
+const host::Color THRESHOLD_INK{1, 1, 1, 1};
+// Each tally line stands on a plate that the confetti falls behind.
+const host::Color LINE_PLATE{0.04f, 0.02f, 0.08f, 0.8f};
 // The backdrop is darkened so that the pink points read on every band of it.
 const host::Color BACKDROP_TINT{0.6f, 0.6f, 0.6f, 1};
 const host::Color NOTICE_BACK{0, 0, 0, 0.85f};
@@ -218,12 +221,16 @@ void gauge(host::World& w, host::GameObject& panel, engineDebrief& d)
     stretched(tube.gameObject());
     tube.raycastTarget = false;
 
+    // The marks lie over the gauge in a layer of their own, so that the figures floating in the
+    // tube pass under their figures rather than over them.
+    host::GameObject& marksLayer = w.create("GaugeMarks", &panel);
+    placed(marksLayer, {0, 0}, {0, 0}, {0.5f, 0}, GAUGE_SIZE, GAUGE_FOOT);
     host::GameObject** limits[3] = {&d.tLimit1, &d.tLimit2, &d.tLimit3};
     host::Text** thresholds[3] = {&d.txtdebug1, &d.txtdebug2, &d.txtdebug3};
     const float authored[3] = {GAUGE_START, (GAUGE_START + GAUGE_TOP) / 2, GAUGE_TOP};
     for (int k = 0; k < 3; ++k) {
         const std::string name = "tLimit" + std::to_string(k + 1);
-        host::GameObject& mark = marker(w, name.c_str(), g, MARK, authored[k], MARK_X);
+        host::GameObject& mark = marker(w, name.c_str(), marksLayer, MARK, authored[k], MARK_X);
         host::Image& picture = image(w, "mark", mark, art("Mark"));
         stretched(picture.gameObject());
         picture.raycastTarget = false;
@@ -242,6 +249,7 @@ void tallyLines(host::World& w, host::GameObject& panel, engineDebrief& d)
         const float y = FIRST_LINE_Y - LINE_STEP * static_cast<float>(i);
         d.txtLeft[i] = &text(w, ("txtLeft" + std::to_string(i)).c_str(), panel, LINE_FONT, TextAnchor::MiddleLeft);
         centred(d.txtLeft[i]->gameObject(), LEFT_BOX, {LEFT_X, y});
+        d.txtLeft[i]->plate.color = LINE_PLATE;
         d.txtRight[i] = &text(w, ("txtRight" + std::to_string(i)).c_str(), panel, LINE_FONT, TextAnchor::MiddleRight);
         centred(d.txtRight[i]->gameObject(), RIGHT_BOX, {RIGHT_X, y});
     }

@@ -72,8 +72,8 @@ void pilots(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
         d.sprOn.push_back(on);
         d.sprSelected.push_back(selected);
 
-        // The shimmer wanders inside the button.
-        host::GameObject& low = box(w, "SparkleLowLeft", b.gameObject(), {-90, -260}, {1, 1});
+        // The shimmer wanders over the face, above the name, which it would hide.
+        host::GameObject& low = box(w, "SparkleLowLeft", b.gameObject(), {-90, -190}, {1, 1});
         host::GameObject& high = box(w, "SparkleUpRight", b.gameObject(), {90, -40}, {1, 1});
         host::Image& s = picture(w, "Sparkle", b.gameObject(), {60, -60}, {56, 56}, sparkle);
         auto& m = s.gameObject().addComponent<miroite>();

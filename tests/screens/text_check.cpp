@@ -155,24 +155,48 @@ private:
     }
 
     // The renderer rounds a picture's place to whole pixels its own way: of the places a pixel
-    // about the computed one, the one where the frame holds the most of the text's own colours.
+    // about the computed one, the one where the inked pixels stand out most from the others.
     void align()
     {
-        int best = -1;
+        float best = -1;
         std::pair<int, int> bestShift{0, 0};
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 shift_ = {dx, dy};
-                int same = 0;
+                double inked = 0, clear = 0;
+                int nInked = 0, nClear = 0;
                 forPixels(drawnRect(), [&](int x, int y) {
-                    if (inkAt(x, y) >= CORE && channelDistance(expectedAt(x, y), frame_.at(x, y)) <= CHANGED) ++same;
+                    const float a = inkAt(x, y);
+                    if (a >= CORE) {
+                        inked += luminance(frame_.at(x, y));
+                        ++nInked;
+                    } else if (a == 0) {
+                        clear += luminance(frame_.at(x, y));
+                        ++nClear;
+                    }
                 });
-                if (same > best) {
-                    best = same;
+                if (nInked == 0 || nClear == 0) continue;
+                const auto apart = static_cast<float>(std::abs(inked / nInked - clear / nClear));
+                if (apart > best) {
+                    best = apart;
                     bestShift = shift_;
                 }
             }
         shift_ = bestShift;
+    }
+
+    // The frame pixel next to (x, y), or it, nearest the text's own colour there: a picture
+    // drawn a hair larger or smaller than its place lands a pixel off at its far edges.
+    host::Rgba8 nearestOwn(int x, int y) const
+    {
+        const host::Rgba8 want = expectedAt(x, y);
+        host::Rgba8 best = frame_.at(x, y);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int fx = std::clamp(x + dx, 0, frame_.width() - 1), fy = std::clamp(y + dy, 0, frame_.height() - 1);
+                if (channelDistance(frame_.at(fx, fy), want) < channelDistance(best, want)) best = frame_.at(fx, fy);
+            }
+        return best;
     }
 
     host::Rgba8 expectedAt(int x, int y) const
@@ -247,13 +271,12 @@ private:
     // part of it is.
     bool checkCover()
     {
-        const bool ownColours = alpha_ >= OPAQUE && ownColours_ && std::abs(sx_ - 1) < 0.01f && std::abs(sy_ - 1) < 0.01f;
-        if (!ownColours) return false;
+        if (alpha_ < OPAQUE || !ownColours_) return false;
         int inked = 0, changed = 0;
         forPixels(drawnRect(), [&](int x, int y) {
             if (inkAt(x, y) < CORE) return;
             ++inked;
-            if (channelDistance(expectedAt(x, y), frame_.at(x, y)) > CHANGED) ++changed;
+            if (channelDistance(expectedAt(x, y), nearestOwn(x, y)) > CHANGED) ++changed;
         });
         if (inked == 0) return false;
         const float share = static_cast<float>(changed) / static_cast<float>(inked);
@@ -270,7 +293,7 @@ private:
         forPixels(around, [&](int x, int y) {
             const float a = inkAt(x, y);
             if (a >= CORE) {
-                inkLight.push_back(luminance(frame_.at(x, y)));
+                inkLight.push_back(luminance(alpha_ >= OPAQUE ? nearestOwn(x, y) : frame_.at(x, y)));
                 return;
             }
             for (int dy = -CLEARANCE; dy <= CLEARANCE; ++dy)
