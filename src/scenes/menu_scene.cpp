@@ -40,10 +40,8 @@ constexpr float TITLE_Y = -640, TITLE_FONT = 230;
 constexpr host::Vec2 SHIP_AT{0, -1180}, SHIP_SIZE{500, 400};
 constexpr host::Vec2 TOUCH_AT{0, -1700}, TOUCH_SIZE{1320, 220};
 constexpr float TOUCH_FONT = 88;
-constexpr host::Vec2 INTRO_AT{-460, -2000}, SMALL_BUTTON{380, 130};
+constexpr host::Vec2 INTRO_AT{0, -2050}, SMALL_BUTTON{760, 130};
 constexpr float SMALL_FONT = 52;
-constexpr float INPUT_Y = -2180, INPUT_STEP = 300;
-constexpr host::Vec2 INPUT_BUTTON{260, 110}, INPUT_LABEL_AT{460, -2000};
 
 constexpr float GRID_TITLE_Y = -330, GRID_TITLE_FONT = 100;
 constexpr host::Vec2 GRID_AT{0, -1360}, GRID_SIZE{1300, 1720};
@@ -64,6 +62,7 @@ constexpr float PROGRESS_FONT = 40;
 constexpr int ARROW_PIXELS_W = 16, ARROW_PIXELS_H = 9;
 constexpr host::Vec2 ARROW_SIZE{240, 135};
 constexpr float ARROW_MARGIN = 110, ARROW_FONT = 60, ARROW_TEXT_GAP = 110;
+constexpr float ARROW_LABEL_WIDENING = 420; // past the arrow's width, for the longest label
 
 constexpr host::Vec2 QUIT_BOX{1100, 700};
 constexpr float QUIT_FONT = 84;
@@ -94,7 +93,9 @@ const common::Localized ARCH_HINT{"A medal on every level opens its arch", "Une 
                                   "Eine Medaille in jedem Level öffnet seinen Bogen",
                                   "Una medalla en cada nivel abre su arco", "Uma medalha em cada fase abre seu arco"};
 const common::Localized LEVELS_LABEL{"Levels", "Missions", "Levels", "Niveles", "Fases"};
-const common::Localized ARCHES_LABEL{"Arches", "Arches", "Bögen", "Arcos", "Arcos"};
+// The arch panel holds the bonus videos: the arrow says so.
+const common::Localized ARCHES_LABEL{"Bonus videos", "Vidéos bonus", "Bonusvideos", "Vídeos extra", "Vídeos bônus"};
+const common::Localized WATCH_INTRO{"Watch the intro", "Voir l'intro", "Intro ansehen", "Ver la intro", "Ver a intro"};
 
 host::Text& caption(host::World& w, const std::string& name, host::GameObject& parent, host::Vec2 at, host::Vec2 size,
                     float font, host::Color ink = {1, 1, 1, 1})
@@ -120,7 +121,7 @@ void background(host::World& w, host::GameObject& canvas, engineMenu& m)
     m.grBKG = &group(bkg);
 }
 
-void startScreen(host::World& w, host::GameObject& parent, engineMenu& m)
+void startScreen(host::World& w, host::GameObject& parent, engineMenu& m, common::Language lang)
 {
     host::CanvasGroup& g = panel(w, "StartScreen", parent);
     m.canvasGroupStartScreen = &g;
@@ -134,17 +135,13 @@ void startScreen(host::World& w, host::GameObject& parent, engineMenu& m)
     touch.gameObject().findChild("Text")->addComponent<pulseText>();
     m.tBtTouchToPlay = &touch.gameObject();
 
-    host::Button& intro = button(w, "btVideoIntro", p, INTRO_AT, SMALL_BUTTON, [&m] { m.btVideoIntro(); }, "Intro",
+    host::Button& intro = button(w, "btVideoIntro", p, INTRO_AT, SMALL_BUTTON, [&m] { m.btVideoIntro(); }, std::string(WATCH_INTRO.in(lang)),
                                  static_cast<int>(SMALL_FONT));
     intro.onDown = [&m] { m.btPreVideoIntro(); };
     intro.onUp = [&m] { m.btPreUnVideoIntro(); };
     m.tBtVideoIntro = &intro.gameObject();
 
-    void (engineMenu::*inputs[])() = {&engineMenu::BtInput1, &engineMenu::BtInput2, &engineMenu::BtInput3};
-    for (int i = 0; i < 3; ++i)
-        button(w, "BtInput" + std::to_string(i + 1), p, {(static_cast<float>(i) - 1) * INPUT_STEP, INPUT_Y}, INPUT_BUTTON,
-               [&m, call = inputs[i]] { (m.*call)(); }, std::to_string(i + 1), static_cast<int>(SMALL_FONT));
-    m.textInput = &caption(w, "textInput", p, INPUT_LABEL_AT, SMALL_BUTTON, SMALL_FONT);
+    // The input type changes nothing for the player, so the start screen offers no buttons for it.
 }
 
 void levelGrid(host::World& w, host::GameObject& parent, engineMenu& m)
@@ -247,12 +244,12 @@ host::GameObject& arrow(host::World& w, const char* name, host::GameObject& pare
     b.onClick = up ? std::function<void()>([&m] { m.btUp(); }) : std::function<void()>([&m] { m.btDown(); });
     // The label sits on a plate of its own: sky or hills behind it, it reads the same.
     host::GameObject& plate = w.create("Plate", &o);
-    placed(plate, {0, 0}, {1, 1}, {0.5f, 0.5f}, {200, 0}, {0, up ? -ARROW_TEXT_GAP : ARROW_TEXT_GAP});
+    placed(plate, {0, 0}, {1, 1}, {0.5f, 0.5f}, {ARROW_LABEL_WIDENING, 0}, {0, up ? -ARROW_TEXT_GAP : ARROW_TEXT_GAP});
     auto& plateImage = plate.addComponent<host::Image>();
     plateImage.color = ARROW_LABEL_PLATE;
     plateImage.raycastTarget = false;
     host::GameObject& t = w.create("Text", &o);
-    placed(t, {0, 0}, {1, 1}, {0.5f, 0.5f}, {200, 0}, {0, up ? -ARROW_TEXT_GAP : ARROW_TEXT_GAP});
+    placed(t, {0, 0}, {1, 1}, {0.5f, 0.5f}, {ARROW_LABEL_WIDENING, 0}, {0, up ? -ARROW_TEXT_GAP : ARROW_TEXT_GAP});
     auto& label = t.addComponent<host::Text>();
     label.text = text;
     label.fontSize = static_cast<int>(ARROW_FONT);
@@ -333,7 +330,7 @@ void buildMenuScene(host::World& w)
     m.canvasGroupAllForFade = &group(all);
     archPanel(w, all, m, lang);
     levelGrid(w, all, m);
-    startScreen(w, all, m);
+    startScreen(w, all, m, lang);
     arrows(w, canvas, m, lang);
     host::CanvasGroup& wait = pleaseWait(w, canvas, m);
 
