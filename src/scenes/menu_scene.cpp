@@ -242,12 +242,6 @@ host::GameObject& arrow(host::World& w, const char* name, host::GameObject& pare
     if (frames.size() > first + 1) image.sprite = frames[first];
     auto& b = o.addComponent<host::Button>();
     b.onClick = up ? std::function<void()>([&m] { m.btUp(); }) : std::function<void()>([&m] { m.btDown(); });
-    // The label sits on a plate of its own: sky or hills behind it, it reads the same.
-    host::GameObject& plate = w.create("Plate", &o);
-    placed(plate, {0, 0}, {1, 1}, {0.5f, 0.5f}, {ARROW_LABEL_WIDENING, 0}, {0, up ? -ARROW_TEXT_GAP : ARROW_TEXT_GAP});
-    auto& plateImage = plate.addComponent<host::Image>();
-    plateImage.color = ARROW_LABEL_PLATE;
-    plateImage.raycastTarget = false;
     host::GameObject& t = w.create("Text", &o);
     placed(t, {0, 0}, {1, 1}, {0.5f, 0.5f}, {ARROW_LABEL_WIDENING, 0}, {0, up ? -ARROW_TEXT_GAP : ARROW_TEXT_GAP});
     auto& label = t.addComponent<host::Text>();
@@ -255,6 +249,7 @@ host::GameObject& arrow(host::World& w, const char* name, host::GameObject& pare
     label.fontSize = static_cast<int>(ARROW_FONT);
     label.alignment = host::TextAnchor::MiddleCenter;
     label.color = {1, 1, 1, 1};
+    label.plate.color = ARROW_LABEL_PLATE; // sky or hills behind it, it reads the same
     label.raycastTarget = false;
     auto& flick = o.addComponent<btFlick>();
     if (frames.size() > first + 1) {

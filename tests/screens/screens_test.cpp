@@ -87,14 +87,18 @@ protected:
     engineMenu& menu() { return g.menu(); }
     engine& level() { return *g.world().findComponent<engine>(); }
 
+    // The splash once its loading label has typed itself out whole and faded fully in.
     void splash()
     {
         g.load(common::SPLASH_SCENE);
         g.frames(1);
         auto* typer = g.world().findComponent<textTyper>();
-        ASSERT_TRUE(typer);
+        ASSERT_TRUE(typer && typer->textComp);
+        const host::Text& loading = *typer->textComp;
         const std::string whole(menu::PLEASE_WAIT.in(menu::deviceLanguage()));
-        for (int i = 0; i < 600 && typer->textComp->text != whole; ++i) g.frames(1);
+        const auto shownWhole = [&] { return loading.text == whole && loading.color.a >= 0.95f; };
+        while (g.runtime.scenes().activeName() == common::SPLASH_SCENE && !shownWhole()) g.frames(1);
+        ASSERT_EQ(g.runtime.scenes().activeName(), common::SPLASH_SCENE);
         look("splash");
     }
 

@@ -33,7 +33,8 @@ struct Typeset {
 };
 
 // A plate drawn under a text's lines, reaching `padding` of its font size past them on every
-// side, so that the text reads whatever is behind it. Clear by default: no plate.
+// side, so that the text reads whatever is behind it; it fades with the text. Clear by
+// default: no plate.
 struct TextPlate {
     Color color{0, 0, 0, 0};
     float padding = 0.25f;
