@@ -31,6 +31,7 @@ struct Screen {
 };
 
 std::string nameOf(const Screen& s) { return std::string(s.language) + "_" + std::to_string(s.width) + "x" + std::to_string(s.height); }
+void PrintTo(const Screen& s, std::ostream* os) { *os << nameOf(s); }
 
 constexpr int LEVEL_IN_PLAY = 3;   // zombies, a hook and a barn
 constexpr int NIGHT_LEVEL = 19;    // moonlight over the forest
