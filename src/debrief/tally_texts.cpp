@@ -126,8 +126,7 @@ std::string leftText(TallyLine line, TallyFrame f, const TallyLabels& labels, da
     case TallyLine::Humans:
         return counted("#FFFF00", W, word(labels.strHUMAIN, W)) + "</size></color>";
     case TallyLine::Animals:
-        // the whole part of the running count chooses the word, not the shown count
-        return counted("#FFFF00", W, word(labels.animal(animal), truncated(f.count))) + "</size></color>";
+        return counted("#FFFF00", W, word(labels.animal(animal), W)) + "</size></color>";
     case TallyLine::ZombiesSquashed:
         return "<size=60><color=#FF0000>" + std::string(labels.strBONUS) + "</color><color=#FFFFFF> " +
                word(labels.strZOMBIESQUASHED, W) + "</color></size>";

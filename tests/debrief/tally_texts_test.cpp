@@ -102,10 +102,13 @@ TEST(TallyTexts, ACountedLineShowsTheCountRoundedUpAndItsWord)
               "<color=#52FF9B><size=60>BONUS</size></color><color=#FFFFFF><size=60> NO HIT</size></color>");
 }
 
-TEST(TallyTexts, AnAnimalTakesItsPluralOnlyWhenTheWholeCountReachesTwo)
+// The word agrees with the count it follows: "2 COWS" while the running count is still 1.5.
+TEST(TallyTexts, AnAnimalsWordAgreesWithTheShownCount)
 {
-    const std::string one = leftText(TallyLine::Animals, {1.5f, 75}, EN, data::Animal2Type::Cow);
-    EXPECT_EQ(one, "<color=#FFFF00><size=60>2</size></color><color=#FFFFFF><size=60> COW</size></color>");
+    EXPECT_EQ(leftText(TallyLine::Animals, {0.5f, 25}, EN, data::Animal2Type::Cow),
+              "<color=#FFFF00><size=60>1</size></color><color=#FFFFFF><size=60> COW</size></color>");
+    EXPECT_EQ(leftText(TallyLine::Animals, {1.5f, 75}, EN, data::Animal2Type::Cow),
+              "<color=#FFFF00><size=60>2</size></color><color=#FFFFFF><size=60> COWS</size></color>");
     EXPECT_EQ(leftText(TallyLine::Animals, {2, 100}, EN, data::Animal2Type::Cow),
               "<color=#FFFF00><size=60>2</size></color><color=#FFFFFF><size=60> COWS</size></color>");
 }
