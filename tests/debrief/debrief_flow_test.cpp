@@ -122,6 +122,16 @@ TEST(DebriefTally, ZombiesOnBoardCountDownwardAndMakeAFigureEach)
     EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), -60);
 }
 
+TEST(DebriefMedals, ReadBronzeSilverGoldFromLeftToRight)
+{
+    Game g;
+    g.debrief(LEVEL, {});
+    g.frames(1);
+    const auto x = [&](const char* name) { return g.runtime.world().find(name)->transform().position().x; };
+    EXPECT_LT(x("TouchedMedal1"), x("TouchedMedal2"));
+    EXPECT_LT(x("TouchedMedal2"), x("TouchedMedal3"));
+}
+
 TEST(DebriefBestScore, IsStoredWhenBeatenAndKeptOtherwise)
 {
     const struct {
