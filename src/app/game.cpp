@@ -37,6 +37,7 @@
 #include "host/video/screen.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
+#include "menu/engineMenu.hpp"
 #include "ui/FPSDisplay.hpp"
 
 #ifndef SKYVALE_ASSETS_DIR
@@ -210,6 +211,7 @@ int runGame(const Options& o, const SceneTable& registerScenes)
     host::Random::seed(seed);
     host::Input::state().language = host::deviceLanguage(o.lang);
     FPSDisplay::bEnabled = o.fps;
+    engineMenu::_bDevTools = o.devTools;
     setUpResources(o);
     setUpStore(o);
     std::unique_ptr<RunReport> report;

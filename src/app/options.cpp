@@ -80,6 +80,7 @@ const std::map<std::string, bool Options::*>& flags()
     static const std::map<std::string, bool Options::*> table{
         {"--help", &Options::help}, {"-h", &Options::help},         {"--version", &Options::version},
         {"--headless", &Options::headless}, {"--mute", &Options::mute},      {"--fps", &Options::fps},
+        {"--dev-tools", &Options::devTools},
         {"--autopilot", &Options::autopilot}, {"--demo", &Options::demo},
     };
     return table;
@@ -215,6 +216,7 @@ std::string usage()
            "  --screenshot-every N --out DIR   write a PNG every N frames into DIR\n"
            "  --mute                 no sound output\n"
            "  --fps                  show the frame rate in the top-left corner\n"
+           "  --dev-tools            offer the progress tools on the menu's arch page (reset asks first)\n"
            "  --autopilot            the autopilot plays the level, through the touches a player gives\n"
            "  --demo                 the autopilot plays level after level (what tools/run.sh runs\n"
            "                         when there is no display)\n"

@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     bool mute = false;
     bool fps = false;
+    bool devTools = false; // the menu's progress tools (reset, unlock all, random)
     std::string scene;
     std::optional<int> level;
     std::optional<int> pilot;

@@ -2,9 +2,26 @@
 
 #include "data/catalogue.hpp"
 
+#include <string>
+
 namespace data {
 
-host::Result<Container> Container::Load(std::string_view name) { return catalogue::load<Container>(name); }
+host::Result<Container> Container::Load(std::string_view name)
+{
+    auto loaded = catalogue::load<Container>(name);
+    if (!loaded || !loaded.value().Profils) return loaded;
+    std::vector<Profil>& levels = *loaded.value().Profils;
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        float& clock = levels[level].TimeInSec;
+        if (clock <= Profil::LONGEST_CLOCK_SECONDS) continue; // NaN fails this too
+        host::logError("XMLs/" + std::string(name) + ": level " + std::to_string(level) + " has TimeInSec " +
+                       std::to_string(clock) + ", not a clock of at most " +
+                       std::to_string(static_cast<int>(Profil::LONGEST_CLOCK_SECONDS)) +
+                       " seconds: refused, the level runs with its default time");
+        clock = 0; // as a clock of 0 or below: the level's default
+    }
+    return loaded;
+}
 
 std::optional<std::string> Container::Save(const std::filesystem::path& path) const
 {

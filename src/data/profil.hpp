@@ -40,6 +40,10 @@ public:
     float LightB = 0.1f;
     float TimeInSec = 21.0f;
 
+    // The longest level clock a catalogue may give: a clock past it, or one that is no number,
+    // is refused as it is read (logged) and the level runs with its default time.
+    static constexpr float LONGEST_CLOCK_SECONDS = 3600;
+
     bool operator==(const Profil&) const = default;
 
     static const host::XmlFields<Profil>& fields();

@@ -1,6 +1,7 @@
 #include "debrief/engineDebrief.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "common/language.hpp"
 #include "common/required.hpp"
@@ -35,6 +36,9 @@ constexpr float START_VOLUME = 4.99f;
 constexpr float SHINE_EVERY = 10;
 constexpr float GAUGE_START_FILL = 0.05f;
 constexpr float GAUGE_SCALE_ABOVE_MEDAL3 = 70;
+// No level holds this many of anything, nor lasts this many seconds: a stored tally beyond it
+// is damage, and keeping to it keeps the score and the best score far from overflowing.
+constexpr int TALLY_LIMIT = 10000;
 
 void setActive(host::GameObject* o, bool on)
 {
@@ -156,7 +160,15 @@ void engineDebrief::startUp()
         {&engineDebrief::TOTAL_GOLDCOIN, Tally::GoldCoin},   {&engineDebrief::TOTAL_EXTRATIME, Tally::ExtraTime},
         {&engineDebrief::TOTAL_NO_DAMAGE, Tally::NoDamage},  {&engineDebrief::TOTAL_NO_LANDING, Tally::NoLanding},
     };
-    for (const auto& [field, tally] : tallies) this->*field = prefs.getInt(data::keys::tally(tally, currentLevel));
+    std::string clamped;
+    for (const auto& [field, tally] : tallies) {
+        const std::string key = data::keys::tally(tally, currentLevel);
+        const int stored = prefs.getInt(key);
+        this->*field = std::clamp(stored, 0, TALLY_LIMIT);
+        if (this->*field != stored) clamped += " " + key + "=" + std::to_string(stored);
+    }
+    if (!clamped.empty())
+        host::logError("Stored tallies beyond 0.." + std::to_string(TALLY_LIMIT) + " are counted as that:" + clamped);
 
     bMedal1 = bMedal2 = bMedal3 = false;
     scoreMaxFromLevel = static_cast<float>(scoreMedal3) + GAUGE_SCALE_ABOVE_MEDAL3;
@@ -262,22 +274,15 @@ void engineDebrief::btMainMenu() { goToMainMenu(); }
 
 void engineDebrief::gotoMainMenuFromInGame() { goToMainMenu(); }
 
-void engineDebrief::storeNextButtonIfMedal()
-{
-    if (bMedal1) host::prefs().setInt(data::keys::btLevel(unlockedButtonAfter(currentLevel)), 1);
-}
-
 void engineDebrief::gotoMainMenuFromDebrief()
 {
     _fsm = DEBRIEF_FSM::GOTOMAINMENU;
-    storeNextButtonIfMedal();
     host::scenes().load(common::MENU_SCENE);
 }
 
 void engineDebrief::gotoRePlayFromDebrief()
 {
     if (bAvoidRepeat) return;
-    storeNextButtonIfMedal();
     host::prefs().setInt(data::keys::currentLevel, currentLevel);
     _fsm = DEBRIEF_FSM::GOTOPLAY;
     stopAllSequences();

@@ -131,7 +131,6 @@ private:
     void readLevelRecord();
     data::Animal2Type levelAnimal() const;
     void layOutGauge();
-    void storeNextButtonIfMedal();
     void goToMainMenu();
 
     host::Sequence debrief();

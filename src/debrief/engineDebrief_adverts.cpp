@@ -41,6 +41,8 @@ void engineDebrief::requestInterstitial()
 
 void engineDebrief::proceedToNextAfterVideo()
 {
+    // A second report (a failure after a close) must not stop the load the first one began.
+    if (_fsm == DEBRIEF_FSM::GOTOPLAY) return;
     // The advert whose handler runs here is kept alive by the service until its event ends.
     createAdvert();
     host::log("NEW requestInterstitial() succeeded...");

@@ -205,6 +205,8 @@ void engineDebrief::storeResults()
     const int n = data::keys::buttonOfLevel(currentLevel);
     prefs.setInt(data::keys::btLevel(n), 1);
     prefs.setInt(data::keys::btLevelMedal(n, 1), 1);
+    // The next level opens with the medal, so that every way out of the debrief keeps it.
+    prefs.setInt(data::keys::btLevel(unlockedButtonAfter(currentLevel)), 1);
     if (currentLevel < LAST_LEVEL) {
         setActive(btNext, true);
         if (auto* b = btNext ? btNext->getComponent<host::Button>() : nullptr) b->interactable = true;

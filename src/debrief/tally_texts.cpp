@@ -154,8 +154,11 @@ std::string rightText(TallyLine line, TallyFrame f, float pointsPerSecond)
 
 std::string totalText(float scoreTotal)
 {
+    // Rounded as the figure shows it; a total that rounds to nothing shows 0, never "-0".
+    double shown = std::nearbyint(static_cast<double>(scoreTotal));
+    if (shown == 0) shown = 0;
     char number[32];
-    std::snprintf(number, sizeof number, "%.0f", static_cast<double>(scoreTotal));
+    std::snprintf(number, sizeof number, "%.0f", shown);
     return "<color=#FE0072><size=150>" + std::string(number) + "</size> <size=60>pts</size></color>";
 }
 

@@ -178,6 +178,7 @@ public:
     float lapsInRed = 0;
     float targetScaleNP = 1;
     float oldVolumeMusic = 0, oldVolumeFX = 0;
+    float oldAudioMixerVolume = 0; // the fade's level when the pause came, given back on resuming
 
     // Audio fade (decibels).
     float audioMixerVolumeFromPauseMUSIC = 0, audioMixerVolumeFromPauseFX = 0;

@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* musicParam = "volumeMusicParam";
 constexpr const char* fxParam = "volumeFXParam";
+constexpr const char* interfaceParam = "volumeUIParam";
 constexpr float ENGINE_HUM_RATE = 10;
 constexpr float ENGINE_HUM_FX_LEVEL = 4;
 constexpr float PAUSED_MUSIC_DB = -20;
@@ -79,6 +80,8 @@ void engine::setSoundAndMusic()
     if (imgBtMusic) imgBtMusic->sprite = musicOn ? spBtMusicOn : spBtMusicOff;
     audioMixerVolumeFromPauseFX = common::switchCeiling(prefs.getInt(data::keys::SF_SOUND));
     audioMixerVolumeFromPauseMUSIC = common::switchCeiling(prefs.getInt(data::keys::SF_MUSIC));
+    // The overlay's clicks and voices: under the sound switch, never under the pause's silence.
+    host::audio::Mixer::instance().setFloat(interfaceParam, common::mixerLevel(audioMixerVolumeFromPauseFX, common::VOLUME_FULL_DB));
 }
 
 void engine::toggleSwitch(std::string_view key)
@@ -126,6 +129,7 @@ void engine::stepPause()
     auto& mixer = host::audio::Mixer::instance();
     oldVolumeMusic = mixer.getFloat(musicParam).value_or(0);
     oldVolumeFX = mixer.getFloat(fxParam).value_or(0);
+    oldAudioMixerVolume = audioMixerVolume;
     audioMixerVolume = PAUSED_MUSIC_DB;
     setMixer(PAUSED_MUSIC_DB, common::VOLUME_SILENT_DB); // music ducked, effects silenced
     enterState(_GameSateFSM::Pausing);
@@ -146,6 +150,8 @@ void engine::stepUnPause()
     host::Time::setTimeScale(1);
     setActive(hudPause, false);
     setMixer(oldVolumeMusic, oldVolumeFX);
+    // The fade goes on from where the pause found it, not from the ducked level.
+    audioMixerVolume = oldAudioMixerVolume;
     enterState(_GameSateFSM::Playing);
 }
 

@@ -5,6 +5,7 @@
 #include "common/scene_names.hpp"
 #include "common/volume.hpp"
 #include "data/keys.hpp"
+#include "data/pilot.hpp"
 #include "host/audio/mixer.hpp"
 #include "host/audio/source.hpp"
 #include "host/core/log.hpp"
@@ -28,8 +29,6 @@ const host::Color LABEL_OPEN{1, 1, 1, 1};
 const host::Color LABEL_CLOSED{0.7f, 0.7f, 0.76f, 1};
 const host::Color FACE_OPEN{1, 1, 1, 1};
 const host::Color FACE_CLOSED{0.35f, 0.35f, 0.42f, 1};
-constexpr std::string_view PILOT_NAMES[] = {"ORVEL TOLVANE", "BRISCO TOLVANE", "TAMBER TOLVANE", "HALDEN TOLVANE",
-                                            "YSOLDE TOLVANE"};
 
 template <class T>
 T* at(const std::vector<T*>& list, int i)
@@ -51,7 +50,8 @@ void setText(host::Text* t, std::string_view s)
 
 std::string_view EngineDialogShipChoice2::pilotName(int pilot)
 {
-    return pilot >= 1 && pilot <= menu::PILOT_COUNT ? PILOT_NAMES[pilot - 1] : std::string_view{};
+    const data::Pilot* p = data::pilotOf(pilot);
+    return p ? p->fullName : std::string_view{};
 }
 
 int EngineDialogShipChoice2::storedPilot()
@@ -89,7 +89,8 @@ void EngineDialogShipChoice2::onEnable()
     bBlabla = false;
     idMsgRuzu = -1;
     openPilots();
-    btSelectShip(storedPilot());
+    // A stored pilot that progress no longer opens (a reset since) is not flown.
+    btSelectShip(pilotOpen(storedPilot()) ? storedPilot() : 1);
     setSoundAndMusic();
     audioMixerVolume = audioMixerVolumeTarget = MUSIC_LEVEL_DB;
     audioMixerVolumeTargetSpeed = VOLUME_APPROACH;
@@ -112,15 +113,18 @@ void EngineDialogShipChoice2::setTexts()
     }
 }
 
-// Pilot 1 is always open; pilots 2 to 5 open with their level button.
+bool EngineDialogShipChoice2::pilotOpen(int pilot)
+{
+    if (pilot == 1) return true;
+    if (pilot < 1 || pilot > menu::PILOT_COUNT) return false;
+    const std::string key = data::keys::btLevel(PILOT_UNLOCK_BUTTONS[static_cast<std::size_t>(pilot - 2)]);
+    return host::prefs().hasKey(key) && host::prefs().getInt(key) >= 1;
+}
+
 void EngineDialogShipChoice2::openPilots()
 {
     for (int i = 0; i < menu::PILOT_COUNT; ++i) {
-        bool open = true;
-        if (i > 0) {
-            const std::string key = data::keys::btLevel(PILOT_UNLOCK_BUTTONS[static_cast<std::size_t>(i - 1)]);
-            open = host::prefs().hasKey(key) && host::prefs().getInt(key) >= 1;
-        }
+        const bool open = pilotOpen(i + 1);
         if (host::GameObject* b = at(tBtSelectShip, i)) {
             if (auto* button = b->getComponent<host::Button>()) button->interactable = open;
             if (host::GameObject* face = b->findChild("Face"))

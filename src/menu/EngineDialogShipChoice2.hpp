@@ -101,6 +101,8 @@ public:
     static std::string_view pilotName(int pilot);
     // The stored pilot, 1 when what is stored has no pilot behind it.
     static int storedPilot();
+    // Pilot 1 always; pilots 2 to 5 once their level button is open.
+    static bool pilotOpen(int pilot);
 
 private:
     host::Sequence doTheTalk(std::string msg);

@@ -597,6 +597,16 @@ void engineMenu::btResetLevels()
     refreshLevelButtons();
 }
 
+void engineMenu::btAskResetLevels() { setActive(canvasGroupResetYesNo, true); }
+
+void engineMenu::btResetLevelsConfirmed()
+{
+    setActive(canvasGroupResetYesNo, false);
+    btResetLevels();
+}
+
+void engineMenu::btResetLevelsCancelled() { setActive(canvasGroupResetYesNo, false); }
+
 void engineMenu::btUnlockLevels1()
 {
     menu::unlockLevels(1, 0, 0);

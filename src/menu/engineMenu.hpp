@@ -42,6 +42,7 @@ public:
     host::CanvasGroup* canvasGroupArch = nullptr;
     host::CanvasGroup* canvasGroupAllForFade = nullptr;
     host::CanvasGroup* canvasGroupQuitYesNo = nullptr;
+    host::CanvasGroup* canvasGroupResetYesNo = nullptr; // the reset's question, with the tools only
     std::vector<host::RectTransform*> rectCanvasGroupArchMiddles;
     int startScreenPosition = 0;
     int archMiddle0Position = 0;
@@ -57,6 +58,9 @@ public:
     bool bPlayVideoRequested = false;
     bool bPlayingVideo = false;
     static inline float RATIOSCREENS7 = 0.5625f;
+    // The progress tools are a developer's: the menu offers them only when the game was started
+    // with its developer option.
+    static inline bool _bDevTools = false;
     data::Container pc;
     float audioMixerVolume = 0;
     float audioMixerVolumeTarget = 0;
@@ -124,6 +128,10 @@ public:
     bool isAtLeastAllMedals2() const;
     bool isAtLeastAllMedals3() const;
     void btResetLevels();
+    // The tools' Reset asks before it wipes.
+    void btAskResetLevels();
+    void btResetLevelsConfirmed();
+    void btResetLevelsCancelled();
     void btUnlockLevels1();
     void btUnlockLevels2();
     void btUnlockLevels3();

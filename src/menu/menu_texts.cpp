@@ -74,6 +74,10 @@ const common::Localized QUIT_QUESTION{"Leave Skyvale?", "Quitter Skyvale ?", "
                                       "Sair de Skyvale?"};
 const common::Localized QUIT_YES{"Quit", "Quitter", "Beenden", "Salir", "Sair"};
 const common::Localized QUIT_NO{"Stay", "Rester", "Bleiben", "Quedarse", "Ficar"};
+const common::Localized RESET_QUESTION{"Wipe all progress?", "Effacer toute la progression ?", "Gesamten Fortschritt löschen?",
+                                       "¿Borrar todo el progreso?", "Apagar todo o progresso?"};
+const common::Localized RESET_YES{"Wipe", "Effacer", "Löschen", "Borrar", "Apagar"};
+const common::Localized RESET_NO{"Keep", "Garder", "Behalten", "Conservar", "Manter"};
 const common::Localized PLAY{"Fly!", "En vol !", "Los!", "¡A volar!", "Voar!"};
 const common::Localized BACK{"Back", "Retour", "Zurück", "Volver", "Voltar"};
 const common::Localized MAIN_MENU{"Menu", "Menu", "Menu", "Menu", "Menu"};

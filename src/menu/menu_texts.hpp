@@ -24,6 +24,7 @@ extern const common::Localized PLEASE_WAIT;
 extern const common::Localized SELECT_A_LEVEL;
 extern const common::Localized TOUCH_TO_PLAY;
 extern const common::Localized QUIT_QUESTION, QUIT_YES, QUIT_NO;
+extern const common::Localized RESET_QUESTION, RESET_YES, RESET_NO;
 extern const common::Localized PLAY, BACK, MAIN_MENU;
 
 // The device's language, as every text of the menu chooses it.

@@ -351,6 +351,7 @@ void hostPilotDialog(host::World& w, host::GameObject& panel, std::function<void
 {
     ShipChoiceHost hosting;
     hosting.backName = "btMainMenuFromInGame";
+    hosting.backLabel = &menu::MAIN_MENU;
     hosting.back = [](EngineDialogShipChoice2& dialog) { dialog.btMainMenuFromInGame(); };
     hosting.playName = "btNextLevel";
     hosting.play = std::move(play);

@@ -1,5 +1,6 @@
 #include "scenes/level_scene.hpp"
 
+#include "data/pilot.hpp"
 #include "host/audio/sound_source.hpp"
 #include "host/physics/collider.hpp"
 #include "host/physics/world.hpp"
@@ -27,7 +28,6 @@
 #include "scenes/character_templates.hpp"
 #include "scenes/ground_templates.hpp"
 #include "scenes/hook_templates.hpp"
-#include "scenes/pilot_voices.hpp"
 #include "scenes/population_templates.hpp"
 #include "common/layers.hpp"
 #include "scenes/ship_templates.hpp"
@@ -233,7 +233,7 @@ void buildLevelScene(host::World& w)
     e.textTime2 = &time;
 
     interfaceOf(w, e);
-    e.tTuto = &buildTutorialOverlay(w);
+    e.tTuto = &buildTutorialOverlay(w, &cam);
     fader(w, e);
 
     e.audioMusic = &sound(w, controller, "audioMusic", "", host::audio::Group::Music);
@@ -242,11 +242,12 @@ void buildLevelScene(host::World& w)
     e.audioEngine->setVolume(0);
     e.audioEngine->play();
     e.audioBronzeMedalForEndLevel = &sound(w, controller, "audioBronzeMedalForEndLevel", "Sounds/Medal", host::audio::Group::Effects);
-    e.audioBtSelect = &sound(w, controller, "audioBtSelect", "Sounds/ButtonSelect", host::audio::Group::Effects);
-    e.audioBtCancel = &sound(w, controller, "audioBtCancel", "Sounds/ButtonCancel", host::audio::Group::Effects);
-    e.audioHit = &sound(w, controller, "audioHit", "Sounds/RuzuHit", host::audio::Group::Effects);
-    for (const char* voice : PILOT_VOICES)
-        e.audioSelectPerso.push_back(&sound(w, controller, "audioSelectPerso", voice, host::audio::Group::Effects));
+    // Heard over the pause, which silences the world's effects.
+    e.audioBtSelect = &sound(w, controller, "audioBtSelect", "Sounds/ButtonSelect", host::audio::Group::Interface);
+    e.audioBtCancel = &sound(w, controller, "audioBtCancel", "Sounds/ButtonCancel", host::audio::Group::Interface);
+    e.audioHit = &sound(w, controller, "audioHit", "Sounds/RuzuHit", host::audio::Group::Interface);
+    for (const data::Pilot& pilot : data::PILOTS)
+        e.audioSelectPerso.push_back(&sound(w, controller, "audioSelectPerso", pilot.voice(), host::audio::Group::Interface));
 }
 
 } // namespace scenes

@@ -215,13 +215,14 @@ void archPanel(host::World& w, host::GameObject& parent, engineMenu& m, common::
     button(w, "btLeftArch", p, ARCH_LEFT_AT, ARCH_ARROW, [&m] { m.btLeftArch(); }, "<", static_cast<int>(ARCH_TITLE_FONT));
     button(w, "btRightArch", p, ARCH_RIGHT_AT, ARCH_ARROW, [&m] { m.btRightArch(); }, ">", static_cast<int>(ARCH_TITLE_FONT));
 
-    // The progress tools, kept at the foot of the arch panel.
+    // The progress tools, kept at the foot of the arch panel, for a developer's run only.
+    if (!engineMenu::_bDevTools) return;
     struct Tool {
         const char* name;
         const char* text;
         void (engineMenu::*call)();
     };
-    const Tool tools[] = {{"btResetLevels", "Reset", &engineMenu::btResetLevels},
+    const Tool tools[] = {{"btResetLevels", "Reset", &engineMenu::btAskResetLevels},
                           {"btUnlockLevels1", "All *", &engineMenu::btUnlockLevels1},
                           {"btUnlockLevels2", "All **", &engineMenu::btUnlockLevels2},
                           {"btUnlockLevels3", "All ***", &engineMenu::btUnlockLevels3},
@@ -283,18 +284,44 @@ host::CanvasGroup& pleaseWait(host::World& w, host::GameObject& canvas, engineMe
     return g;
 }
 
-void quitPanel(host::World& w, host::GameObject& canvas, engineMenu& m, common::Language lang)
+// A question over the whole menu with its two answers, each a button named as its operation.
+struct Question {
+    const char* name;
+    const common::Localized& text;
+    const char* yesName;
+    const common::Localized& yes;
+    void (engineMenu::*onYes)();
+    const char* noName;
+    const common::Localized& no;
+    void (engineMenu::*onNo)();
+};
+
+host::CanvasGroup& yesNoPanel(host::World& w, host::GameObject& canvas, engineMenu& m, common::Language lang, const Question& q)
 {
-    host::CanvasGroup& g = panel(w, "QuitYesNo", canvas);
+    host::CanvasGroup& g = panel(w, q.name, canvas);
     g.gameObject().addComponent<host::Image>().color = DIM;
     host::GameObject& card = box(w, "Card", g.gameObject(), {0, -1280}, QUIT_BOX);
     card.addComponent<host::Image>().color = PANEL_FILL;
-    caption(w, "Question", card, {0, -200}, {1000, 160}, QUIT_FONT).text = menu::QUIT_QUESTION.in(lang);
-    button(w, "btQuit", card, {-250, -500}, {420, 180}, [&m] { m.btQuit(); }, std::string(menu::QUIT_YES.in(lang)),
+    caption(w, "Question", card, {0, -200}, {1000, 160}, QUIT_FONT).text = q.text.in(lang);
+    button(w, q.yesName, card, {-250, -500}, {420, 180}, [&m, call = q.onYes] { (m.*call)(); }, std::string(q.yes.in(lang)),
            static_cast<int>(QUIT_FONT));
-    button(w, "btBackFromQuit", card, {250, -500}, {420, 180}, [&m] { m.btBackFromQuit(); },
-           std::string(menu::QUIT_NO.in(lang)), static_cast<int>(QUIT_FONT), {0.85f, 0.5f, 0.1f, 1});
-    m.canvasGroupQuitYesNo = &g;
+    button(w, q.noName, card, {250, -500}, {420, 180}, [&m, call = q.onNo] { (m.*call)(); }, std::string(q.no.in(lang)),
+           static_cast<int>(QUIT_FONT), {0.85f, 0.5f, 0.1f, 1});
+    return g;
+}
+
+void questions(host::World& w, host::GameObject& canvas, engineMenu& m, common::Language lang)
+{
+    m.canvasGroupQuitYesNo = &yesNoPanel(w, canvas, m, lang,
+                                         {"QuitYesNo", menu::QUIT_QUESTION, "btQuit", menu::QUIT_YES, &engineMenu::btQuit,
+                                          "btBackFromQuit", menu::QUIT_NO, &engineMenu::btBackFromQuit});
+    if (!engineMenu::_bDevTools) return;
+    host::CanvasGroup& reset = yesNoPanel(w, canvas, m, lang,
+                                          {"ResetYesNo", menu::RESET_QUESTION, "btResetLevelsConfirmed", menu::RESET_YES,
+                                           &engineMenu::btResetLevelsConfirmed, "btResetLevelsCancelled", menu::RESET_NO,
+                                           &engineMenu::btResetLevelsCancelled});
+    reset.gameObject().setActive(false);
+    m.canvasGroupResetYesNo = &reset;
 }
 
 } // namespace
@@ -338,7 +365,7 @@ void buildMenuScene(host::World& w)
     hosting.back = [&m](EngineDialogShipChoice2&) { m.btBackFromShipSelect(); };
     EngineDialogShipChoice2& dialog = buildShipChoicePanel(w, all, hosting);
     m.canvasGroupSelectShip = dialog.grSelectShip;
-    quitPanel(w, canvas, m, lang);
+    questions(w, canvas, m, lang);
 
     host::GameObject& intro = w.create("VideoIntro");
     intro.setTag(PlayIntroVideoAtFirst::TAG);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/pilot.hpp"
 #include "host/ui/focus.hpp"
 #include "host/ui/group.hpp"
 #include "level/HUD.hpp"
@@ -111,9 +112,8 @@ void pilotPortrait(host::World& w, host::GameObject& panel)
     portrait.raycastTarget = false;
     auto& anim = portrait.gameObject().addComponent<imgPausePersoAnim>();
     std::vector<host::Sprite>* sets[] = {&anim.sprs1, &anim.sprs2, &anim.sprs3, &anim.sprs4, &anim.sprs5};
-    const char* pilots[] = {"Orvel", "Tamber", "Brisco", "Halden", "Ysolde"};
-    for (std::size_t i = 0; i < std::size(sets); ++i)
-        *sets[i] = host::loadSheet(std::string("Sprites/Menu/Pilot") + pilots[i], PORTRAIT_FRAME, PORTRAIT_FRAME);
+    static_assert(std::size(sets) == data::PILOTS.size());
+    for (std::size_t i = 0; i < std::size(sets); ++i) *sets[i] = host::loadSheet(data::PILOTS[i].faces(), PORTRAIT_FRAME, PORTRAIT_FRAME);
     anim.speedSprites = PORTRAIT_FRAMES_PER_SECOND;
 }
 

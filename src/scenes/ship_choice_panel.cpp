@@ -5,9 +5,9 @@
 #include "host/audio/sound_source.hpp"
 #include "host/core/world.hpp"
 #include "host/render/sprite.hpp"
+#include "data/pilot.hpp"
 #include "menu/EngineDialogShipChoice2.hpp"
 #include "menu/menu_texts.hpp"
-#include "scenes/pilot_voices.hpp"
 #include "scenes/ui_build.hpp"
 #include "ui/miroite.hpp"
 
@@ -17,11 +17,6 @@ namespace {
 
 using namespace ui;
 
-// Portraits by pilot value 1 to 5 (the names the dialog shows).
-constexpr std::array<const char*, 5> PORTRAITS{"Sprites/Menu/PilotOrvel", "Sprites/Menu/PilotBrisco",
-                                               "Sprites/Menu/PilotTamber", "Sprites/Menu/PilotHalden",
-                                               "Sprites/Menu/PilotYsolde"};
-constexpr std::array<const char*, 5> FIRST_NAMES{"ORVEL", "BRISCO", "TAMBER", "HALDEN", "YSOLDE"};
 constexpr int PORTRAIT_PIXELS = 20;
 constexpr int PIP_PIXELS = 8;
 
@@ -55,7 +50,8 @@ void pilots(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
     const host::Sprite sparkle = host::loadSprite("Sprites/Menu/Sparkle"), lock = host::loadSprite("Sprites/Menu/Lock");
     for (int i = 0; i < menu::PILOT_COUNT; ++i) {
         const int pilot = i + 1;
-        const auto faces = host::loadSheet(PORTRAITS[static_cast<std::size_t>(i)], PORTRAIT_PIXELS, PORTRAIT_PIXELS);
+        const data::Pilot& character = data::PILOTS[static_cast<std::size_t>(i)];
+        const auto faces = host::loadSheet(character.faces(), PORTRAIT_PIXELS, PORTRAIT_PIXELS);
         const host::Vec2 at{(static_cast<float>(i) - 2) * PILOT_STEP, PILOT_ROW_Y};
         host::Button& b = button(w, "btSelectShip" + std::to_string(pilot), panel, at, PILOT_BUTTON,
                                  [&d, pilot] { d.btSelectShip(pilot); });
@@ -65,7 +61,7 @@ void pilots(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
         picture(w, "Lock", b.gameObject(), LOCK_AT, LOCK_SIZE, lock).raycastTarget = false;
         host::GameObject& name = box(w, "Name", b.gameObject(), {0, -260}, {PILOT_BUTTON.x, 60});
         host::Text& nameText = label(w, "Text", name, static_cast<int>(PILOT_FONT));
-        nameText.text = FIRST_NAMES[static_cast<std::size_t>(i)];
+        nameText.text = character.firstName;
         d.tBtSelectShip.push_back(&b.gameObject());
         d.OnOffSelected.push_back(&b.gameObject());
         d.txtShip.push_back(&nameText);
@@ -157,7 +153,7 @@ EngineDialogShipChoice2& buildShipChoicePanel(host::World& w, host::GameObject& 
     const common::Language lang = menu::deviceLanguage();
     if (hosting.back)
         button(w, hosting.backName, panel, BACK_AT, BOTTOM_BUTTON, [&d, back = hosting.back] { back(d); },
-               std::string(menu::BACK.in(lang)), static_cast<int>(BOTTOM_FONT));
+               std::string(hosting.backLabel->in(lang)), static_cast<int>(BOTTOM_FONT));
     const bool inGame = hosting.playName == "btPlayFromInGame";
     std::function<void()> play = hosting.play;
     if (!play) play = [&d, inGame] { inGame ? d.btPlayFromInGame() : d.btPlay(); };
@@ -167,10 +163,9 @@ EngineDialogShipChoice2& buildShipChoicePanel(host::World& w, host::GameObject& 
     d.audioSelectBt = &sound(w, panel, "audioSelectBt", "Sounds/ButtonSelect");
     d.audioCancelBt = &sound(w, panel, "audioCancelBt", "Sounds/ButtonCancel");
     d.audioSkillInfo = &sound(w, panel, "audioSkillInfo", "Sounds/SkillInfo");
-    static_assert(PILOT_VOICES.size() == menu::PILOT_COUNT);
+    static_assert(data::PILOTS.size() == menu::PILOT_COUNT);
     for (int i = 1; i <= menu::PILOT_COUNT; ++i)
-        d.audioSelectPerso.push_back(
-            &sound(w, panel, "audioSelectPerso" + std::to_string(i), PILOT_VOICES[static_cast<std::size_t>(i - 1)]));
+        d.audioSelectPerso.push_back(&sound(w, panel, "audioSelectPerso" + std::to_string(i), data::PILOTS[static_cast<std::size_t>(i - 1)].voice()));
     d.audioLevelMusic = hosting.music;
     d.grPleaseWaitLoading = hosting.pleaseWait;
     d.tBtPleaseWaitLoading = hosting.pleaseWaitLabel;

@@ -2,7 +2,9 @@
 #include <functional>
 #include <string>
 
+#include "common/language.hpp"
 #include "host/core/object.hpp"
+#include "menu/menu_texts.hpp"
 
 class EngineDialogShipChoice2;
 namespace host {
@@ -24,6 +26,7 @@ struct ShipChoiceHost {
     host::Text* tipOfTheDay = nullptr;
     std::string backName; // "btBackFromShipSelect" in the menu, "btMainMenuFromInGame" in the debrief
     std::function<void(EngineDialogShipChoice2&)> back;
+    const common::Localized* backLabel = &menu::BACK; // the debrief's goes to the menu and says so
     std::string playName = "btPlay"; // "btPlayFromInGame" in the debrief
     // When set, what the play button's press does instead of loading the level itself (the
     // debrief goes through its advert gate first).

@@ -10,6 +10,7 @@
 #include "host/render/sprite.hpp"
 #include "host/render/sprite_renderer.hpp"
 #include "common/layers.hpp"
+#include "data/pilot.hpp"
 #include "scenes/hook_templates.hpp"
 #include "ship/ShipColorTint.hpp"
 #include "ship/newPlayer.hpp"
@@ -17,8 +18,6 @@
 namespace scenes {
 
 namespace {
-
-constexpr std::array<const char*, 5> PILOTS{"Orvel", "Tamber", "Brisco", "Halden", "Ysolde"};
 
 // A sheet of nine 40 x 32 frames at 2 pixels a unit: seven roll images, relax, grounded.
 constexpr int FRAME_W = 40, FRAME_H = 32;
@@ -69,10 +68,10 @@ const std::vector<host::Template>& shipTemplates()
 {
     static const std::vector<host::Template> ships = [] {
         std::vector<host::Template> out;
-        for (const char* pilot : PILOTS) {
-            auto frames = host::loadSheet(std::string("Sprites/Ships/") + pilot, FRAME_W, FRAME_H, ART_PIXELS_PER_UNIT);
+        for (const data::Pilot& pilot : data::PILOTS) {
+            auto frames = host::loadSheet(pilot.ship(), FRAME_W, FRAME_H, ART_PIXELS_PER_UNIT);
             if (frames.size() < GROUNDED_FRAME + 1) frames.resize(GROUNDED_FRAME + 1);
-            out.push_back({std::string("Ship") + pilot, [frames](host::GameObject& root) { buildShip(root, frames); }});
+            out.push_back({"Ship" + std::string(pilot.art), [frames](host::GameObject& root) { buildShip(root, frames); }});
         }
         return out;
     }();

@@ -16,8 +16,9 @@ namespace scenes {
 
 namespace {
 
-// Over the level's interface, under the screen fader.
-constexpr int TUTORIAL_ORDER = 15;
+// Among the camera's renderers: over the point pop-ups, under the timer (and so under the
+// ready word); the interface's canvases, pause panels and captions all draw after it.
+constexpr int TUTORIAL_ORDER = 95;
 // Canvas units per art pixel: a whole number of screen pixels at 540 and at 1080 wide.
 constexpr float UNITS_PER_ART_PIXEL = 8;
 
@@ -72,11 +73,13 @@ host::Image& line(host::World& w, host::GameObject& parent)
 
 } // namespace
 
-host::GameObject& buildTutorialOverlay(host::World& w)
+host::GameObject& buildTutorialOverlay(host::World& w, host::Camera* camera)
 {
     w.beginBuild();
     host::GameObject& root = w.create("Tutorial");
-    root.addComponent<host::Canvas>().sortingOrder = TUTORIAL_ORDER;
+    auto& canvas = root.addComponent<host::Canvas>();
+    canvas.sortingOrder = TUTORIAL_ORDER;
+    canvas.worldCamera = camera;
     auto& t = root.addComponent<tuto>();
 
     const Frames leftThumb = framesOf(THUMB_LEFT), rightThumb = framesOf(THUMB_RIGHT);

@@ -11,6 +11,9 @@ constexpr float PULSE_LOW = 0.975f, PULSE_HIGH = 1.025f;
 constexpr float ALPHA_LOW = 0.6f, ALPHA_HIGH = 1;
 } // namespace
 
+// The authored scale, taken once: an enable in mid-pulse would take a swollen one.
+void pulseText::awake() { oldScale = transform().localScale(); }
+
 void pulseText::onEnable()
 {
     if (host::GameObject* parent = gameObject().parent())
@@ -18,7 +21,6 @@ void pulseText::onEnable()
     txtToPulse = gameObject().getComponent<host::Text>();
     animPulse = common::KeyedCurve{{0, PULSE_LOW}, {0.5f, PULSE_HIGH}, {1, PULSE_LOW}};
     animAlpha = common::KeyedCurve{{0, ALPHA_LOW}, {0.5f, ALPHA_HIGH}, {1, ALPHA_LOW}};
-    oldScale = transform().localScale();
     startSequence(pulse());
 }
 

@@ -11,6 +11,7 @@ class Text;
 // A button's label that breathes once a second: a little larger and brighter, then back.
 class pulseText : public host::Component {
 public:
+    void awake() override;
     void onEnable() override;
 
 private:

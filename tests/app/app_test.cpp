@@ -32,10 +32,10 @@ TEST(Options, ReadsEveryOptionOfTheCommandLine)
 {
     auto r = app::parseOptions({"--headless", "--scene", "Skyvale2.0", "--level", "12", "--pilot", "3", "--lang", "fr",
                                 "--data-dir", "/tmp/x", "--frames", "600", "--seed", "9", "--frame-time", "0.02",
-                                "--input", "in.txt", "--screenshot-every", "30", "--out", "shots", "--mute", "--fps"});
+                                "--input", "in.txt", "--screenshot-every", "30", "--out", "shots", "--mute", "--fps", "--dev-tools"});
     ASSERT_TRUE(r.options) << r.error;
     const app::Options& o = *r.options;
-    EXPECT_TRUE(o.headless && o.mute && o.fps);
+    EXPECT_TRUE(o.headless && o.mute && o.fps && o.devTools);
     EXPECT_EQ(o.scene, "Skyvale2.0");
     EXPECT_EQ(o.level, 12);
     EXPECT_EQ(o.pilot, 3);

@@ -174,6 +174,26 @@ TEST_F(CatalogueTest, OneMissingThresholdOrTimeLeavesOnlyThatDefault)
     EXPECT_FLOAT_EQ(loadLevel("<Piskel>Level01</Piskel>").TimeInSec, 21.0f);
 }
 
+// A clock past an hour, or none at all, would count the level for ever and overflow its extra
+// time: it is refused as it is read, and the level runs with its default time (as with 0).
+TEST_F(CatalogueTest, AClockBeyondAnHourOrNoNumberIsRefusedAndLogged)
+{
+    const struct {
+        const char* text;
+        float kept; // what the record holds
+        bool refused;
+    } cases[] = {
+        {"inf", 0, true},    {"1e10", 0, true}, {"nan", 0, true}, {"3600.5", 0, true},
+        {"3600", 3600, false}, {"95.5", 95.5f, false}, {"-5", -5, false}, {"0", 0, false},
+    };
+    for (const auto& c : cases) {
+        log_.clear();
+        const Profil p = loadLevel(std::string("<TimeInSec>") + c.text + "</TimeInSec>");
+        EXPECT_FLOAT_EQ(p.TimeInSec, c.kept) << c.text;
+        EXPECT_EQ(log_.containsError("level 0 has TimeInSec"), c.refused) << c.text;
+    }
+}
+
 TEST_F(CatalogueTest, EveryLevelFieldLoadsInDeclarationOrReverseOrder)
 {
     Elements reversed = FULL_LEVEL;

@@ -1,10 +1,13 @@
 #include "debrief_fixture.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <set>
 
 #include "common/scene_names.hpp"
 #include "debrief/medalDebrief.hpp"
 #include "host/audio/source.hpp"
+#include "host/physics/world.hpp"
 #include "host/ui/group.hpp"
 #include "host/ui/rect.hpp"
 #include "host/ui/image.hpp"
@@ -132,6 +135,29 @@ TEST(DebriefMedals, ReadBronzeSilverGoldFromLeftToRight)
     EXPECT_LT(x("TouchedMedal2"), x("TouchedMedal3"));
 }
 
+// Damaged stored tallies at the edges of a 32-bit integer count as 0 to 10000, said once in
+// the log: the best score stays a sane positive number and no count shows negative.
+TEST(DebriefTally, TalliesAtTheInt32EdgeAreClampedOnReadingAndLoggedOnce)
+{
+    constexpr int MOST = std::numeric_limits<int>::max(), LEAST = std::numeric_limits<int>::min();
+    Game g;
+    engineDebrief& d = g.debrief(5, {.human = MOST, .zCatch = LEAST, .extraTime = MOST});
+    EXPECT_EQ(d.TOTAL_HUMAN, 10000);
+    EXPECT_EQ(d.TOTAL_ZCATCH, 0);
+    EXPECT_EQ(d.TOTAL_EXTRATIME, 10000);
+    g.untilResults(60);
+    ASSERT_TRUE(g.resultsShown());
+    const int expected = 10000 * 20 + 10000 * 10;
+    EXPECT_EQ(g.stored(data::keys::scoreTotal(5)), expected);
+    EXPECT_FLOAT_EQ(d.scoreTotal, static_cast<float>(expected));
+    EXPECT_EQ(std::ranges::count_if(g.log.lines(), [](const host::LogCapture::Line& l) {
+                  return l.error && l.text.find("Stored tallies beyond 0..10000") != std::string::npos;
+              }),
+              1);
+    EXPECT_TRUE(g.log.containsError("TOTAL_HUMAN5=2147483647"));
+    EXPECT_TRUE(g.log.containsError("=-2147483648"));
+}
+
 TEST(DebriefBestScore, IsStoredWhenBeatenAndKeptOtherwise)
 {
     const struct {
@@ -164,7 +190,7 @@ TEST(DebriefProgress, LeavingWithTheFirstMedalOpensTheNextButtonUpToTheLast)
             g.debrief(c.level, {.human = 20}); // 400 points: above every level's first medal
             g.untilResults();
             ASSERT_TRUE(g.controller().bMedal1);
-            host::prefs().deleteKey(data::keys::btLevel(c.opened));
+            EXPECT_EQ(g.stored(data::keys::btLevel(c.opened)), 1) << "open at the tally, level " << c.level;
             ASSERT_TRUE(g.tap(way)) << way;
             EXPECT_EQ(g.stored(data::keys::btLevel(c.opened)), 1) << way << " level " << c.level;
             EXPECT_FALSE(g.has(data::keys::btLevel(31))) << way << " level " << c.level;
@@ -172,7 +198,43 @@ TEST(DebriefProgress, LeavingWithTheFirstMedalOpensTheNextButtonUpToTheLast)
     }
 }
 
-TEST(DebriefProgress, NoMedalOpensNothingAndTheMenuButtonsNeverDo)
+// Every way out of a cleared level keeps the next one open, also those through the pilot panel
+// (its menu button, or a game closed there) that never pass the debrief's own exits.
+TEST(DebriefProgress, EveryWayOutOfAClearedLevelLeavesTheNextOneOpen)
+{
+    constexpr int CLEARED = 5, NEXT_BUTTON = 7;
+    const struct {
+        const char* name;
+        std::vector<const char*> taps; // a pause for the panel's swap after the first of two
+        const char* arrivesIn;
+    } ways[] = {
+        {"next then play", {"btSelectShip", "btNextLevel"}, common::LEVEL_SCENE},
+        {"next then the panel's menu button", {"btSelectShip", "btMainMenuFromInGame"}, common::MENU_SCENE},
+        {"replay", {"gotoRePlayFromDebrief"}, common::LEVEL_SCENE},
+        {"main menu", {"gotoMainMenuFromDebrief"}, common::MENU_SCENE},
+    };
+    for (const auto& way : ways) {
+        Game g(adverts(0.1, 1));
+        host::physics::PhysicsWorld physics{g.runtime};
+        g.debrief(CLEARED, {.human = 20});
+        g.untilResults();
+        ASSERT_TRUE(g.controller().bMedal1) << way.name;
+        for (std::size_t i = 0; i < way.taps.size(); ++i) {
+            if (i > 0) g.seconds(2.2);
+            ASSERT_TRUE(g.tap(way.taps[i])) << way.name << ": " << way.taps[i];
+        }
+        for (int i = 0; i < 10 * 60 && g.runtime.scenes().activeName() != way.arrivesIn; ++i) g.frames(1);
+        ASSERT_EQ(g.runtime.scenes().activeName(), way.arrivesIn) << way.name;
+        g.frames(2);
+        EXPECT_EQ(g.stored(data::keys::btLevel(NEXT_BUTTON)), 1) << way.name;
+        if (way.arrivesIn != common::MENU_SCENE) continue;
+        host::GameObject* button = g.runtime.world().find("btLevel" + std::to_string(NEXT_BUTTON));
+        ASSERT_TRUE(button) << way.name;
+        EXPECT_TRUE(button->getComponent<host::Button>()->interactable) << way.name << ": open in the grid";
+    }
+}
+
+TEST(DebriefProgress, NoMedalOpensNothingAndTheOtherMenuExitsKeepWhatTheMedalOpened)
 {
     {
         Game g;
@@ -189,7 +251,7 @@ TEST(DebriefProgress, NoMedalOpensNothingAndTheMenuButtonsNeverDo)
         g.untilResults();
         (d.*leave)();
         EXPECT_EQ(engineDebrief::_fsm, FSM::GOTOMAINMENU);
-        EXPECT_FALSE(g.has(data::keys::btLevel(7)));
+        EXPECT_EQ(g.stored(data::keys::btLevel(7)), 1);
         g.frames(1);
         EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale_Menu_2.0"); // the menu starts at once
     }
@@ -317,6 +379,28 @@ TEST(DebriefAdvertGate, AFailedLoadGoesStraightToTheLevel)
     EXPECT_EQ(advertLines(g.log), (std::vector<std::string>{"HandleOnAdInterFailedToLoad event received",
                                                             "NEW requestInterstitial() succeeded..."}));
     EXPECT_EQ(g.ads.card(), nullptr);
+}
+
+// A failure reported after the close, while the first proceed is fading out, leaves that
+// load going: the level arrives once and the please-wait panel does not stay for ever.
+TEST(DebriefAdvertGate, ALateFailureAfterACloseLeavesTheFirstLoadGoing)
+{
+    for (const double late : {0.0, 0.3, 0.9}) {
+        Game g;
+        host::physics::PhysicsWorld physics{g.runtime};
+        engineDebrief& d = onShipPanel(g);
+        ASSERT_TRUE(g.tap("btNextLevel"));
+        g.seconds(0.6);
+        ASSERT_NE(g.ads.card(), nullptr) << late;
+        g.seconds(6); // the card's close button shows after a while
+        g.ads.pressClose();
+        g.frames(1);
+        ASSERT_TRUE(g.log.contains("HandleOnAdInterClosed event received")) << late;
+        g.seconds(late);
+        ASSERT_EQ(g.runtime.scenes().activeName(), common::DEBRIEF_SCENE) << late;
+        d.HandleOnAdInterFailedToLoad(*d.mInterstitialAd, {"late"});
+        EXPECT_EQ(levelScenesEntered(g, 3), 1) << "failure " << late << " s after the close";
+    }
 }
 
 TEST(DebriefAdvertGate, AnAdvertThatNeverAnswersKeepsThePanelAndTheSpentButton)

@@ -2,7 +2,9 @@
 
 #include "common/scene_names.hpp"
 #include "host/physics/world.hpp"
+#include "autopilot/Autopilot.hpp"
 #include "level/engine.hpp"
+#include "level/player_view.hpp"
 #include "level/level_fixture.hpp"
 
 namespace {
@@ -51,6 +53,48 @@ TEST(DebriefJourney, AClearedLevelIsTalliedStoredAndLeadsThroughThePilotAndTheAd
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->currentLevel, LEVEL + 1);
     std::filesystem::remove_all(root);
+}
+
+// A new player's first level, flown by the autopilot through the touches a player gives; the
+// debrief is left by next, pilot 1 and the pilot panel's menu button, a way that never passes
+// the debrief's own exits: the grid still has the second level open.
+TEST(DebriefJourney, TheFirstLevelClearedThenNextPilotAndThePanelsMenuButtonLeaveTheSecondLevelOpen)
+{
+    Game g;
+    host::physics::PhysicsWorld physics{g.runtime};
+    autopilot::Autopilot pilot;
+    host::prefs().setInt(data::keys::currentLevel, 0);
+    host::prefs().setInt(data::keys::currentPERSO, 1);
+    auto debriefInput = g.runtime.hooks().pollInput;
+    g.runtime.hooks().pollInput = [&] {
+        if (g.runtime.scenes().activeName() == common::LEVEL_SCENE)
+            pilot.drive(level::see(g.runtime.world()), 1.0f / 60, host::Input::state());
+        else debriefInput();
+    };
+    g.runtime.scenes().load(common::LEVEL_SCENE);
+    for (int i = 0; i < 300 * 60 && g.runtime.scenes().activeName() != common::DEBRIEF_SCENE; ++i) g.frames(1);
+    ASSERT_EQ(g.runtime.scenes().activeName(), common::DEBRIEF_SCENE);
+    host::Input::state() = {}; // the autopilot's fingers leave the screen
+    g.untilResults(60);
+    ASSERT_TRUE(g.resultsShown());
+    ASSERT_TRUE(g.controller().bMedal1);
+
+    ASSERT_TRUE(g.tap("btSelectShip"));
+    g.seconds(2.2);
+    ASSERT_TRUE(g.tap("btSelectShip1"));
+    ASSERT_TRUE(g.tap("btMainMenuFromInGame"));
+    for (int i = 0; i < 5 * 60 && g.runtime.scenes().activeName() != common::MENU_SCENE; ++i) g.frames(1);
+    ASSERT_EQ(g.runtime.scenes().activeName(), common::MENU_SCENE);
+    g.frames(2);
+    EXPECT_EQ(g.stored(data::keys::btLevel(2)), 1);
+    host::GameObject* second = g.runtime.world().find("btLevel2");
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->getComponent<host::Button>()->interactable);
+    // Another level chosen since, the second one stays open by its own key.
+    host::prefs().setInt(data::keys::currentLevel, 0);
+    g.runtime.scenes().load(common::MENU_SCENE);
+    g.frames(2);
+    EXPECT_TRUE(g.runtime.world().find("btLevel2")->getComponent<host::Button>()->interactable);
 }
 
 } // namespace

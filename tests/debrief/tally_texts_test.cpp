@@ -129,4 +129,16 @@ TEST(TallyTexts, PointsAreTruncatedTowardZero)
     EXPECT_EQ(shownCount(3), 3);
 }
 
+// With a zombie on board the running total dips just under zero before it falls further.
+TEST(TallyTexts, ATotalThatRoundsToNothingShowsZeroNotMinusZero)
+{
+    const struct {
+        float total;
+        const char* shown;
+    } cases[] = {{-0.3f, "0"}, {-0.5f, "0"}, {-0.0f, "0"}, {0.4f, "0"}, {-0.6f, "-1"}, {-20, "-20"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(totalText(c.total), "<color=#FE0072><size=150>" + std::string(c.shown) + "</size> <size=60>pts</size></color>")
+            << c.total;
+}
+
 } // namespace

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "common/scene_names.hpp"
+#include "host/core/log.hpp"
 #include "host/render/display.hpp"
 #include "host/render/texture.hpp"
+#include "host/ui/canvas.hpp"
 #include "host/ui/group.hpp"
 #include "host/ui/image.hpp"
 #include "host/ui/interface.hpp"
 #include "level/HUD.hpp"
 #include "level_fixture.hpp"
 #include "population/Human2.hpp"
+#include "scenes/level_scene.hpp"
 
 namespace {
 
@@ -67,6 +72,81 @@ TEST(PausePicture, TheOverlaySlidesInThenAConfirmationShowsTheCompanion)
     EXPECT_TRUE(e.hud->imgRuzu->enabled());
     EXPECT_FLOAT_EQ(e.hud->canvasGrFadeBKGquit2Ruzu->alpha, 1);
     EXPECT_GT(std::abs(brightness(confirming, 0.7f, 0.75f) - brightness(shown, 0.7f, 0.75f)), 2);
+}
+
+// The largest difference of one channel between two pictures, over the screen's middle
+// columns (where the tutorial's line runs) and a band of rows (fractions from the top).
+int middleDifference(const host::Texture& a, const host::Texture& b, float fromTop, float toTop)
+{
+    int largest = 0;
+    for (int y = static_cast<int>((1 - toTop) * a.height()); y < static_cast<int>((1 - fromTop) * a.height()); ++y)
+        for (int x = a.width() / 2 - 6; x <= a.width() / 2 + 6; ++x) {
+            const host::Rgba8 p = a.at(x, y), q = b.at(x, y);
+            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return largest;
+}
+
+// The first level's tutorial, shown over the world in play, passes under the pause panel, the
+// two confirmations and the loading notice: the same frame drawn with and without it differs
+// only where nothing of the pause covers it.
+TEST(PausePicture, TheFirstLevelsTutorialDrawsUnderThePausePanelsAndTheLoadingNotice)
+{
+    host::LogCapture log;
+    // Only the level is registered, so that the loading notice stays up.
+    LevelScene scene({".........", "....S....", "ggggggggg"}, 0, 1, [](host::Scenes& s) { s.add(common::LEVEL_SCENE, scenes::buildLevelScene); });
+    auto display = host::Display::headless(WIDTH, HEIGHT);
+    display->install(scene.runtime);
+    host::showInterface(*display, scene.runtime);
+    const auto out = std::filesystem::path(SKYVALE_BINARY_DIR) / "pictures";
+    std::filesystem::create_directories(out);
+    engine& e = scene.controller();
+    // The frame as drawn, then drawn again without the tutorial's canvas (its steps untouched).
+    auto withAndWithout = [&](const char* name) {
+        display->render(scene.runtime.world());
+        host::Texture with = display->target().capture();
+        EXPECT_TRUE(host::savePng(with, out / name));
+        auto* canvas = e.tTuto->getComponent<host::Canvas>();
+        canvas->setEnabled(false);
+        display->render(scene.runtime.world());
+        host::Texture without = display->target().capture();
+        canvas->setEnabled(true);
+        return std::pair{std::move(with), std::move(without)};
+    };
+
+    scene.frames(1);
+    Human2::_nbHuman2AloneInLevel = 1;
+    scene.seconds(2.5);
+    ASSERT_TRUE(e.tTuto->activeInHierarchy());
+    const auto [playing, playingBare] = withAndWithout("tutorial_0_playing.png");
+    // In play the line shows: its dashes are white and black.
+    const int line = middleDifference(playing, playingBare, 0.3f, 0.7f);
+    EXPECT_GT(line, 100);
+
+    e.btPause();
+    scene.seconds(0.8);
+    ASSERT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    const auto [paused, pausedBare] = withAndWithout("tutorial_1_paused.png");
+    // The panels are all but opaque: a faint trace at most.
+    EXPECT_LE(middleDifference(paused, pausedBare, 0.3f, 0.7f), line / 10) << "under the pause panel";
+    e.btReplay();
+    scene.seconds(0.6);
+    const auto [replay, replayBare] = withAndWithout("tutorial_2_confirm_replay.png");
+    EXPECT_LE(middleDifference(replay, replayBare, 0.3f, 0.7f), line / 10) << "under the replay confirmation";
+    e.btReplayCancelled();
+    e.btMainMenu();
+    scene.seconds(0.6);
+    const auto [menu, menuBare] = withAndWithout("tutorial_3_confirm_menu.png");
+    EXPECT_LE(middleDifference(menu, menuBare, 0.3f, 0.7f), line / 10) << "under the main-menu confirmation";
+    e.btMainMenuConfirmed();
+    // The companion's hit, the confirmation's fade, then the notice's own until nearly full (with
+    // no menu to load, the level takes it down again right after).
+    scene.seconds(0.8 + 1 + 0.95);
+    ASSERT_TRUE(e.grPleaseWaitLoading->gameObject().activeInHierarchy());
+    const auto [loading, loadingBare] = withAndWithout("tutorial_4_loading.png");
+    // The notice dims the whole level, the line with it, to under a quarter.
+    EXPECT_LT(middleDifference(loading, loadingBare, 0.05f, 0.95f), line / 4) << "under the loading notice";
+    Human2::_nbHuman2AloneInLevel = 0;
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,112 @@ TEST_F(PauseTest, PausingSlidesTheOverlayInThenDucksTheMusicAndSilencesTheEffect
     EXPECT_FALSE(e.hudPause->activeSelf());
     EXPECT_FLOAT_EQ(mixerParam("volumeMusicParam"), e.oldVolumeMusic); // back where it was
     EXPECT_FLOAT_EQ(mixerParam("volumeFXParam"), e.oldVolumeFX);
+}
+
+// What the mixer renders over the next frames, measured as a player would hear it: the loudest
+// stretch of `window` seconds, in root mean square.
+struct Listening {
+    LevelScene& scene;
+    explicit Listening(LevelScene& s) : scene(s)
+    {
+        scene.runtime.hooks().audio = [](double seconds) { host::audio::Mixer::instance().update(seconds); };
+    }
+    double loudest(double seconds, double window = 0.05)
+    {
+        std::vector<float> left;
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+            scene.frames(1);
+            const auto block = host::audio::Mixer::instance().lastBlock();
+            for (std::size_t k = 0; k < block.size(); k += host::audio::kOutputChannels) left.push_back(block[k]);
+        }
+        const auto span = static_cast<std::size_t>(window * host::audio::kOutputSampleRate);
+        double best = 0;
+        for (std::size_t from = 0; from + span <= left.size(); from += span / 2) {
+            double sum = 0;
+            for (std::size_t k = from; k < from + span; ++k) sum += static_cast<double>(left[k]) * left[k];
+            best = std::max(best, std::sqrt(sum / static_cast<double>(span)));
+        }
+        return best;
+    }
+};
+
+constexpr double HEARD = 0.01, SILENT = 1e-4;
+
+// The level with its music switched off, so that only the sounds under test are heard.
+void withoutMusic(LevelScene& scene, int soundSwitch)
+{
+    host::prefs().setInt(data::keys::SF_MUSIC, 0);
+    host::prefs().setInt(data::keys::SF_SOUND, soundSwitch);
+    scene.runtime.scenes().load("Skyvale2.0");
+}
+
+TEST_F(PauseTest, TheOverlaysClicksAndThePilotsVoiceAreHeardWhileTheWorldIsSilenced)
+{
+    LevelScene scene(MAP);
+    withoutMusic(scene, 1);
+    Listening ear(scene);
+    intoPlay(scene);
+    scene.backKey();
+    scene.frames(1);
+    const double voice = ear.loudest(0.7); // the pilot's voice, through the overlay's slide
+    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    EXPECT_GT(voice, HEARD);
+    EXPECT_FLOAT_EQ(mixerParam("volumeFXParam"), -80); // the engine and the characters stay silent
+    EXPECT_LT(ear.loudest(0.5), SILENT);
+    engine& e = scene.controller();
+    const std::pair<const char*, std::function<void()>> presses[] = {
+        {"replay", [&e] { e.btReplay(); }},
+        {"cancel", [&e] { e.btReplayCancelled(); }},
+        {"main menu", [&e] { e.btMainMenu(); }},
+        {"cancel the menu", [&e] { e.btMainMenuCancelled(); }},
+    };
+    for (const auto& [name, press] : presses) {
+        press();
+        EXPECT_GT(ear.loudest(0.2), HEARD) << name;
+        EXPECT_LT(ear.loudest(0.3), SILENT) << name << " ends";
+    }
+    e.btMainMenuConfirmed(); // the click, then the companion's hit 0.8 s later
+    EXPECT_GT(ear.loudest(0.2), HEARD);
+    ear.loudest(0.5);
+    EXPECT_GT(ear.loudest(0.4), HEARD) << "the companion's hit";
+}
+
+TEST_F(PauseTest, WithTheSoundSwitchedOffThePauseIsSilentToo)
+{
+    LevelScene scene(MAP);
+    withoutMusic(scene, 0);
+    Listening ear(scene);
+    intoPlay(scene);
+    scene.backKey();
+    scene.frames(1);
+    EXPECT_LT(ear.loudest(1), SILENT);
+    scene.controller().btReplay();
+    EXPECT_LT(ear.loudest(0.3), SILENT);
+}
+
+// The music is ducked while paused and is back at once, at its own level, when play resumes.
+TEST_F(PauseTest, TheMusicComesBackAtItsLevelAsSoonAsPlayResumes)
+{
+    LevelScene scene(MAP);
+    intoPlay(scene);
+    scene.seconds(6); // the start fade is a few decibels short of full level
+    engine& e = scene.controller();
+    const float before = e.audioMixerVolume;
+    ASSERT_GT(before, -10);
+    ASSERT_FLOAT_EQ(mixerParam("volumeMusicParam"), before);
+    scene.backKey();
+    scene.seconds(0.6);
+    ASSERT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    EXPECT_FLOAT_EQ(mixerParam("volumeMusicParam"), -20);
+    e.hud->BtPlay();
+    for (int i = 0; i < 60 && engine::_GameState != _GameSateFSM::Playing; ++i) scene.frames(1);
+    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    for (int i = 0; i < 10; ++i) {
+        scene.frames(1);
+        // and the start fade goes on from there
+        EXPECT_GE(mixerParam("volumeMusicParam"), before) << "frame " << i << " after resuming";
+        EXPECT_LE(mixerParam("volumeMusicParam"), 0) << "frame " << i << " after resuming";
+    }
 }
 
 TEST_F(PauseTest, CancellingAConfirmationSetsItsOwnOverlayTargets)

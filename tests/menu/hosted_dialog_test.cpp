@@ -4,6 +4,7 @@
 #include "host/render/camera.hpp"
 #include "host/ui/canvas.hpp"
 #include "host/ui/text.hpp"
+#include "menu/menu_texts.hpp"
 #include "menu_fixture.hpp"
 #include "scenes/ship_choice_panel.hpp"
 
@@ -44,6 +45,26 @@ TEST(HostedDialog, AnotherSceneShowsTheDialogAndGoesBackToTheMenu)
     g.tap("btPlayFromInGame"); // loading has begun: this press changes nothing
     g.seconds(1.2);
     EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale_Menu_2.0");
+}
+
+// The debrief's panel goes to the menu, and its button says so; the menu's own goes back.
+TEST(HostedDialog, TheButtonThatLoadsTheMenuIsLabelledWithTheMenuText)
+{
+    for (const char* language : {"en", "fr"}) {
+        MenuGame g;
+        host::Input::state().language = language;
+        const common::Language lang = menu::deviceLanguage();
+        g.load("Skyvale_Debriefing_2.0");
+        g.frames(1);
+        host::GameObject* toMenu = g.object("btMainMenuFromInGame");
+        ASSERT_TRUE(toMenu) << language;
+        EXPECT_EQ(toMenu->getComponentInChildren<host::Text>()->text, menu::MAIN_MENU.in(lang)) << language;
+        g.load("Skyvale_Menu_2.0");
+        g.frames(1);
+        host::GameObject* back = g.object("btBackFromShipSelect");
+        ASSERT_TRUE(back) << language;
+        EXPECT_EQ(back->getComponentInChildren<host::Text>()->text, menu::BACK.in(lang)) << language;
+    }
 }
 
 TEST(HostedDialog, PlayFromInGameLoadsTheLevel)

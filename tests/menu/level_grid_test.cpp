@@ -3,6 +3,7 @@
 #include "data/keys.hpp"
 #include "host/ui/image.hpp"
 #include "host/ui/text.hpp"
+#include "menu/level_progress.hpp"
 #include "menu_fixture.hpp"
 
 namespace {
@@ -174,6 +175,58 @@ TEST(BonusLabels, LightUpWhilePressedAndShowWhetherTheirArchIsOpen)
     EXPECT_EQ(intro->color, lit);
     m.btPreUnVideoIntro();
     EXPECT_EQ(intro->color, open);
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* TOOLS[] = {"btResetLevels", "btUnlockLevels1", "btUnlockLevels2", "btUnlockLevels3", "btUnlockRndLevels"};
+
+// The menu of a run started with or without the developer option, scrolled up to its arches.
+struct DevToolsRun {
+    MenuGame g;
+    explicit DevToolsRun(bool devTools)
+    {
+        engineMenu::_bDevTools = devTools;
+        menu::unlockLevels(1, 1, 0);
+        g.load("Skyvale_Menu_2.0");
+        g.frames(2);
+        g.menu().btUp();
+        g.seconds(1.1);
+    }
+    ~DevToolsRun() { engineMenu::_bDevTools = false; }
+};
+
+TEST(ProgressTools, APlayersMenuHasNone)
+{
+    DevToolsRun run(false);
+    for (const char* tool : TOOLS) EXPECT_EQ(run.g.object(tool), nullptr) << tool;
+    EXPECT_EQ(run.g.object("ResetYesNo"), nullptr);
+    EXPECT_TRUE(run.g.button("btVideoEnd1").interactable); // the arch page itself is there
+}
+
+TEST(ProgressTools, WithTheDeveloperOptionResetAsksFirstAndOnlyYesWipes)
+{
+    DevToolsRun run(true);
+    MenuGame& g = run.g;
+    for (const char* tool : TOOLS) EXPECT_NE(g.object(tool), nullptr) << tool;
+    ASSERT_TRUE(g.tap("btResetLevels"));
+    EXPECT_TRUE(g.menu().canvasGroupResetYesNo->gameObject().activeInHierarchy());
+    EXPECT_EQ(host::prefs().getInt(btLevelMedal(17, 2)), 1) << "asking wipes nothing";
+    ASSERT_TRUE(g.tap("btResetLevelsCancelled"));
+    EXPECT_FALSE(g.menu().canvasGroupResetYesNo->gameObject().activeInHierarchy());
+    EXPECT_EQ(host::prefs().getInt(btLevel(17)), 1);
+    EXPECT_EQ(host::prefs().getInt(btLevelMedal(17, 2)), 1);
+
+    ASSERT_TRUE(g.tap("btResetLevels"));
+    ASSERT_TRUE(g.tap("btResetLevelsConfirmed"));
+    EXPECT_FALSE(g.menu().canvasGroupResetYesNo->gameObject().activeInHierarchy());
+    EXPECT_EQ(host::prefs().getInt(btLevel(17)), 0);
+    EXPECT_EQ(host::prefs().getInt(btLevelMedal(17, 2)), 0);
+    EXPECT_EQ(host::prefs().getInt(btLevel(1)), 1);
+    ASSERT_TRUE(g.tap("btUnlockLevels3")); // the other tools act at once
+    EXPECT_EQ(host::prefs().getInt(btLevelMedal(30, 3)), 1);
 }
 
 } // namespace

@@ -127,6 +127,31 @@ TEST_F(PilotDialog, OpeningWithNoPilotStoredShowsTheFirstWithItsPips)
     EXPECT_FALSE(typed().empty());
 }
 
+// A stored pilot is selected again only while progress still opens it (a reset may have
+// closed it since); otherwise pilot 1 is, and is what is stored and flown.
+TEST(PilotDialogOpening, AStoredPilotThatIsLockedGivesWayToPilot1)
+{
+    const struct {
+        int stored;
+        std::vector<int> openButtons;
+        int selected;
+    } cases[] = {
+        {5, {}, 1}, {5, {20}, 5}, {3, {5}, 1}, {2, {5}, 2}, {4, {5, 10}, 1}, {1, {}, 1},
+    };
+    for (const auto& c : cases) {
+        MenuGame g;
+        host::prefs().setInt(data::keys::currentPERSO, c.stored);
+        for (int button : c.openButtons) host::prefs().setInt(data::keys::btLevel(button), 1);
+        g.load("Skyvale_Menu_2.0");
+        g.frames(1);
+        g.menu().btSelectLevel(1);
+        g.frames(1);
+        ASSERT_NE(g.dialog(), nullptr);
+        EXPECT_EQ(host::prefs().getInt(data::keys::currentPERSO), c.selected) << "stored " << c.stored;
+        EXPECT_EQ(g.dialog()->textPerso->text, EngineDialogShipChoice2::pilotName(c.selected)) << "stored " << c.stored;
+    }
+}
+
 TEST_F(PilotDialog, ChoosingAPilotStoresItAndALockedOneRefuses)
 {
     host::prefs().setInt(data::keys::btLevel(5), 1);

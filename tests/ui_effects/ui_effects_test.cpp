@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -157,6 +158,29 @@ TEST_F(Effects, APulseBreathesOnceASecondAndMakesItsButtonUsable)
     const host::Vec3 held = o.transform().localScale();
     frames(5);
     EXPECT_EQ(o.transform().localScale().x, held.x);
+}
+
+// The start screen shown again and again, each time left in mid-breath: the label breathes
+// around its authored size, not around the size it had when it was hidden.
+TEST_F(Effects, APulseShownTwelveTimesBreathesAroundItsAuthoredSize)
+{
+    host::GameObject& screen = element("StartScreen");
+    host::GameObject& o = element("Text", &screen);
+    o.transform().setLocalScale({2, 3, 1});
+    o.addComponent<host::Text>();
+    o.addComponent<pulseText>();
+    for (int visit = 0; visit < 12; ++visit) {
+        frames(30); // p = 0.5: the largest
+        screen.setActive(false);
+        screen.setActive(true);
+    }
+    EXPECT_FLOAT_EQ(o.transform().localScale().x, 2 * 0.975f);
+    float largest = 0;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        largest = std::max(largest, o.transform().localScale().y);
+    }
+    EXPECT_NEAR(largest, 3 * 1.025f, 1e-4);
 }
 
 TEST_F(Effects, AFlickArrowFadesInToUseAndAlternatesOnRealTime)

@@ -6,8 +6,9 @@
 
 namespace host::audio {
 
-// The mixer's two output groups; every source plays through one of them.
-enum class Group { Music, Effects };
+// The mixer's output groups; every source plays through one of them. Interface sounds (clicks
+// on a pause panel) have their own, so that silencing the world's effects leaves them heard.
+enum class Group { Music, Effects, Interface };
 
 // Mixer levels are decibels: 0 full, -80 silent. The top leaves room for boosts above full.
 inline constexpr float kSilentDecibels = -80.0f;
@@ -19,9 +20,10 @@ struct GroupParameter {
 };
 
 // The exposed parameter of each group, as the scenes name them.
-inline constexpr std::array<GroupParameter, 2> kGroupParameters{{
+inline constexpr std::array<GroupParameter, 3> kGroupParameters{{
     {Group::Music, "volumeMusicParam"},
     {Group::Effects, "volumeFXParam"},
+    {Group::Interface, "volumeUIParam"},
 }};
 
 inline std::optional<Group> groupOfParameter(std::string_view name)

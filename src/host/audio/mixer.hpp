@@ -14,7 +14,7 @@ namespace host::audio {
 
 class Source;
 
-// The audio mixer: two groups with their decibel parameters, the audio clock and the output.
+// The audio mixer: its groups with their decibel parameters, the audio clock and the output.
 // The frame loop calls update() once a frame; without a sound card the mix is rendered there,
 // on the main thread, so the clock and the output follow the game's frames exactly.
 class Mixer {
@@ -37,7 +37,7 @@ public:
     // Replaces it: call once at start-up, before any source exists.
     static void openInstance(Options options);
 
-    // The exposed parameters "volumeMusicParam" and "volumeFXParam", in decibels.
+    // The exposed parameters "volumeMusicParam", "volumeFXParam" and "volumeUIParam", in decibels.
     // An unknown name is logged and refused.
     bool setFloat(std::string_view parameter, float decibels);
     std::optional<float> getFloat(std::string_view parameter) const;
