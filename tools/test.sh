@@ -15,12 +15,12 @@ bash tools/install-deps.sh
 
 jobs=$(nproc)
 mode=${1:-}
-labels=(-LE 'soak|fuzz')
+labels=(-LE 'soak|fuzz|screens')
 case "$mode" in
   --sanitize | --soak)
     dir=build-asan
     flags=(-DCMAKE_BUILD_TYPE=Debug -DSKYVALE_SANITIZE=ON -DSKYVALE_BENCH=OFF)
-    labels=(-LE 'soak|fuzz|levels')
+    labels=(-LE 'soak|fuzz|levels|screens')
     [ "$mode" = --soak ] && labels=(-L soak)
     ;;
   --fuzz)

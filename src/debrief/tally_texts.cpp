@@ -9,38 +9,51 @@ namespace {
 
 using common::Localized;
 
+// A counted word in each language: its singular and its plural.
+struct LocalizedNoun {
+    Localized one, many;
+    Noun in(common::Language l) const { return {one.in(l), many.in(l)}; }
+};
+
 struct LabelTable {
-    Localized zombie, onboard, screw, human;
-    std::array<Localized, 6> animals;
-    Localized animal, animals2, noLanding, noHit, extraTime;
+    LocalizedNoun zombie;
+    Localized onboard;
+    LocalizedNoun screw, human;
+    std::array<LocalizedNoun, 6> animals;
+    LocalizedNoun animal;
+    Localized animals2, noLanding, noHit, extraTime, bonus;
+    LocalizedNoun squashed;
 };
 
 // English, French, German, Spanish, Portuguese.
 const LabelTable LABELS{
-    {"ZOMBIE", "ZOMBIE", "ZOMBIE", "ZOMBI", "ZUMBI"},
-    {"ONBOARD", "A BORD", "AN BORD", "A BORDO", "A BORDO"},
-    {"SCREW", "ECROU", "SCHRAUBE", "TORNILLO", "PARAFUSO"},
-    {"HUMAN", "HUMAIN", "MENSCH", "HUMANO", "HUMANO"},
+    {{"ZOMBIE", "ZOMBIE", "ZOMBIE", "ZOMBI", "ZUMBI"}, {"ZOMBIES", "ZOMBIES", "ZOMBIES", "ZOMBIS", "ZUMBIS"}},
+    {"ON BOARD", "À BORD", "AN BORD", "A BORDO", "A BORDO"},
+    {{"SCREW", "ÉCROU", "SCHRAUBE", "TORNILLO", "PARAFUSO"}, {"SCREWS", "ÉCROUS", "SCHRAUBEN", "TORNILLOS", "PARAFUSOS"}},
+    {{"HUMAN", "HUMAIN", "MENSCH", "HUMANO", "HUMANO"}, {"HUMANS", "HUMAINS", "MENSCHEN", "HUMANOS", "HUMANOS"}},
     {{
-        {"WHITE BEAR", "OURS BLANC", "EISBAR", "OSO BLANCO", "OURSO POLAR"},
-        {"GIRAFFE", "GIRAFE", "GIRAFFE", "JIRAFA", "GIRAFA"},
-        {"COW", "VACHE", "KUH", "VACA", "VACA"},
-        {"PANDA", "PANDA", "PANDA", "PANDA", "PANDA"},
-        {"DEER", "CERF", "REH", "CIERVO", "CORCA"},
-        {"KANGAROO", "KANGOUROU", "KANGURU", "CANGOURO", "CANGURU"},
+        {{"POLAR BEAR", "OURS BLANC", "EISBÄR", "OSO POLAR", "URSO POLAR"},
+         {"POLAR BEARS", "OURS BLANCS", "EISBÄREN", "OSOS POLARES", "URSOS POLARES"}},
+        {{"GIRAFFE", "GIRAFE", "GIRAFFE", "JIRAFA", "GIRAFA"}, {"GIRAFFES", "GIRAFES", "GIRAFFEN", "JIRAFAS", "GIRAFAS"}},
+        {{"COW", "VACHE", "KUH", "VACA", "VACA"}, {"COWS", "VACHES", "KÜHE", "VACAS", "VACAS"}},
+        {{"PANDA", "PANDA", "PANDA", "PANDA", "PANDA"}, {"PANDAS", "PANDAS", "PANDAS", "PANDAS", "PANDAS"}},
+        {{"DEER", "CERF", "HIRSCH", "CIERVO", "CERVO"}, {"DEER", "CERFS", "HIRSCHE", "CIERVOS", "CERVOS"}},
+        {{"KANGAROO", "KANGOUROU", "KÄNGURU", "CANGURO", "CANGURU"},
+         {"KANGAROOS", "KANGOUROUS", "KÄNGURUS", "CANGUROS", "CANGURUS"}},
     }},
-    {"ANIMAL", "ANIMAL", "TIER", "ANIMAL", "ANIMAL"},
+    {{"ANIMAL", "ANIMAL", "TIER", "ANIMAL", "ANIMAL"}, {"ANIMALS", "ANIMAUX", "TIERE", "ANIMALES", "ANIMAIS"}},
     {"ANIMALS", "ANIMAUX", "TIERE", "ANIMALES", "ANIMAIS"},
-    {"NO LANDING", "PAS D ATTERRISSAGE", "KEINE LANDUNG", "NO ATERRIZAR", "SEM POUSO"},
-    {"NO HIT", "PAS DE CHOC", "KEIN TREFFER", "NO GOLPEAR", "SEM ERROU"},
-    {"EXTRA TIME", "BONUS DE TEMPS", "ZUSATZLICHE ZEIT", "TIEMPO ADICIONAL", "TEMPO EXTRA"},
+    {"NO LANDING", "SANS ATTERRISSAGE", "KEINE LANDUNG", "SIN ATERRIZAR", "SEM POUSO"},
+    {"NO HIT", "SANS CHOC", "KEIN TREFFER", "SIN GOLPES", "SEM BATIDAS"},
+    {"EXTRA TIME", "BONUS DE TEMPS", "ZUSÄTZLICHE ZEIT", "TIEMPO ADICIONAL", "TEMPO EXTRA"},
+    {"BONUS", "BONUS", "BONUS", "BONUS", "BÔNUS"},
+    {{"SQUASHED ZOMBIE", "ZOMBIE ÉCRASÉ", "ZERDRÜCKTER ZOMBIE", "ZOMBI APLASTADO", "ZUMBI ESMAGADO"},
+     {"SQUASHED ZOMBIES", "ZOMBIES ÉCRASÉS", "ZERDRÜCKTE ZOMBIES", "ZOMBIS APLASTADOS", "ZUMBIS ESMAGADOS"}},
 };
 
-const Localized SAVED{"Saved", "Sauve", "Gespeichert", "Guardado", "Salvo"};
+const Localized SAVED{"Saved", "Enregistré", "Gespeichert", "Guardado", "Salvo"};
 
 constexpr std::string_view WHITE60 = "</size></color><color=#FFFFFF><size=60> ";
-
-std::string plural(bool many) { return many ? "s" : ""; }
 
 // "<color=#C><size=60>" + count + the white label.
 std::string counted(std::string_view colour, int W, std::string_view label)
@@ -64,7 +77,14 @@ long long truncated(float v) { return static_cast<long long>(std::trunc(v)); }
 
 } // namespace
 
-std::string_view TallyLabels::animal(data::Animal2Type type) const
+std::string_view Noun::of(long long n, common::Language language) const
+{
+    // French counts none and one in the singular; the others only one.
+    const bool singular = language == common::Language::French ? n < 2 : n == 1;
+    return singular ? one : many;
+}
+
+Noun TallyLabels::animal(data::Animal2Type type) const
 {
     const auto i = static_cast<std::size_t>(type);
     return i < animals.size() ? animals[i] : stranimal;
@@ -73,6 +93,7 @@ std::string_view TallyLabels::animal(data::Animal2Type type) const
 TallyLabels labelsFor(common::Language l)
 {
     TallyLabels t;
+    t.language = l;
     t.strZOMBIE = LABELS.zombie.in(l);
     t.strABORD = LABELS.onboard.in(l);
     t.strECROU = LABELS.screw.in(l);
@@ -83,6 +104,8 @@ TallyLabels labelsFor(common::Language l)
     t.strPASDATTERRISSAGE = LABELS.noLanding.in(l);
     t.strPASDECHOC = LABELS.noHit.in(l);
     t.strBONUSDETEMPS = LABELS.extraTime.in(l);
+    t.strBONUS = LABELS.bonus.in(l);
+    t.strZOMBIESQUASHED = LABELS.squashed.in(l);
     return t;
 }
 
@@ -93,22 +116,23 @@ int shownCount(float count) { return static_cast<int>(std::ceil(count)); }
 std::string leftText(TallyLine line, TallyFrame f, const TallyLabels& labels, data::Animal2Type animal)
 {
     const int W = shownCount(f.count);
+    const auto word = [&](Noun n, long long count) { return std::string(n.of(count, labels.language)); };
     switch (line) {
     case TallyLine::ZombiesOnBoard:
-        return "<color=#FF0000><size=60>" + std::to_string(W) + std::string(WHITE60) + std::string(labels.strZOMBIE) +
-               plural(W >= 2) + " " + std::string(labels.strABORD) + "</size></color>";
+        return "<color=#FF0000><size=60>" + std::to_string(W) + std::string(WHITE60) + word(labels.strZOMBIE, W) + " " +
+               std::string(labels.strABORD) + "</size></color>";
     case TallyLine::Screws:
-        return counted("#FFFF00", W, labels.strECROU) + plural(W >= 2) + "</size></color>";
+        return counted("#FFFF00", W, word(labels.strECROU, W)) + "</size></color>";
     case TallyLine::Humans:
-        return counted("#FFFF00", W, labels.strHUMAIN) + plural(W >= 2) + "</size></color>";
+        return counted("#FFFF00", W, word(labels.strHUMAIN, W)) + "</size></color>";
     case TallyLine::Animals:
-        // the whole part of the running count says "s", not the shown count
-        return counted("#FFFF00", W, labels.animal(animal)) + plural(truncated(f.count) >= 2) + "</size></color>";
+        return counted("#FFFF00", W, word(labels.animal(animal), W)) + "</size></color>";
     case TallyLine::ZombiesSquashed:
-        return "<size=60><color=#FF0000>BONUSKILL</color><color=#FFFFFF> ZOMBIE" + plural(W >= 2) + "</color></size>";
+        return "<size=60><color=#FF0000>" + std::string(labels.strBONUS) + "</color><color=#FFFFFF> " +
+               word(labels.strZOMBIESQUASHED, W) + "</color></size>";
     case TallyLine::NoLanding:
     case TallyLine::NoHit:
-        return "<color=#52FF9B><size=60>BONUS" + std::string(WHITE60) +
+        return "<color=#52FF9B><size=60>" + std::string(labels.strBONUS) + std::string(WHITE60) +
                std::string(line == TallyLine::NoLanding ? labels.strPASDATTERRISSAGE : labels.strPASDECHOC) +
                "</size></color>";
     case TallyLine::ExtraTime: {

@@ -9,13 +9,25 @@
 // The debrief's words in the device language and the rich texts of its tally lines.
 namespace debrief {
 
-struct TallyLabels {
-    std::string_view strZOMBIE, strABORD, strECROU, strHUMAIN;
-    std::array<std::string_view, 6> animals; // by Animal2Type
-    std::string_view stranimal, stranimaux;
-    std::string_view strPASDATTERRISSAGE, strPASDECHOC, strBONUSDETEMPS;
+// A counted word: its singular and its plural.
+struct Noun {
+    std::string_view one, many;
+    // The form that follows the count `n` in `language`.
+    std::string_view of(long long n, common::Language language) const;
+};
 
-    std::string_view animal(data::Animal2Type type) const;
+struct TallyLabels {
+    common::Language language = common::Language::English;
+    Noun strZOMBIE;
+    std::string_view strABORD;
+    Noun strECROU, strHUMAIN;
+    std::array<Noun, 6> animals; // by Animal2Type
+    Noun stranimal;
+    std::string_view stranimaux;
+    std::string_view strPASDATTERRISSAGE, strPASDECHOC, strBONUSDETEMPS, strBONUS;
+    Noun strZOMBIESQUASHED;
+
+    Noun animal(data::Animal2Type type) const;
 };
 
 TallyLabels labelsFor(common::Language language);

@@ -5,13 +5,13 @@
 
 namespace level::texts {
 
-const common::Localized READY{"ready !", "Pret !", "Fertig !", "Listo !", "Pronto !"};
-const common::Localized TIME_UP{"\nTime's\nup!", "\nTemps\nEcoule!", "\nDie Zeit\nist um!", "\nSe acabo\nel tiempo",
+const common::Localized READY{"Ready!", "Prêt !", "Fertig!", "¡Listo!", "Pronto!"};
+const common::Localized TIME_UP{"\nTime's\nup!", "\nTemps\nécoulé !", "\nDie Zeit\nist um!", "\n¡Se acabó\nel tiempo!",
                                 "\nAcabou\no tempo!"};
-const common::Localized TIME_UP_AT_ZERO{"\nTime's\nup!", "\nTemps\nEcoule!", "\nDie Zeit\nist um!", "\nSe acabo\nel tiempo!",
+const common::Localized TIME_UP_AT_ZERO{"\nTime's\nup!", "\nTemps\nécoulé !", "\nDie Zeit\nist um!", "\n¡Se acabó\nel tiempo!",
                                         "\nAcabou\no tempo!"};
-const common::Localized STAGE_CLEAR{"\nStage\nClear!", "\nMission\nAccomplie!", "\nBuhne\nfrei!", "\nEscenario\ndespejado!",
-                                    "\nFase\nconcluida!"};
+const common::Localized STAGE_CLEAR{"\nStage\nClear!", "\nMission\naccomplie !", "\nBühne\nfrei!", "\n¡Escenario\ndespejado!",
+                                    "\nFase\nconcluída!"};
 
 namespace {
 
@@ -22,16 +22,16 @@ struct PauseText {
 const PauseText PAUSE_TEXTS[] = {
     {&engine::tDynMissionPause, {"GAME PAUSED", "JEU EN PAUSE", "DAS SPIEL PAUSIERT", "JUEGO PAUSADO", "JOGO PAUSADO"}},
     {&engine::tPleaseWaitLoading,
-     {"Please Wait Loading...", "Chargement...", "Bitte warte auf das Laden", "Por favor, espere mientras carga",
-      "Aguarde carregamento"}},
+     {"Please wait, loading…", "Chargement…", "Bitte warten, es lädt…", "Espera, cargando…",
+      "Aguarde, carregando…"}},
     {&engine::tMsgQuitGame,
-     {"ARE YOU GOING TO LEAVE THESE HUMANS TO A CERTAIN DEATH ??", "VAS-TU ABANDONNER CES HUMAINS A UNE MORT CERTAINE ??",
-      "WOLLEN SIE DIESE MENSCHEN EINEM BESTIMMTEN TOD VERLASSEN?", "Vas a dejar a estos humanos a una cierta muerte?",
-      "VOCE VAI DEIXAR ESTES HUMANOS PARA UMA DETERMINADA MORTE?"}},
-    {&engine::tQuitGame, {"Quit Game", "Quitter la partie", "Spiel verlassen", "Salir del juego", "Desistir do jogo"}},
+     {"ARE YOU GOING TO LEAVE THESE HUMANS TO A CERTAIN DEATH?", "VAS-TU ABANDONNER CES HUMAINS À UNE MORT CERTAINE ?",
+      "WILLST DU DIESE MENSCHEN DEM SICHEREN TOD ÜBERLASSEN?", "¿VAS A ABANDONAR A ESTOS HUMANOS A UNA MUERTE SEGURA?",
+      "VOCÊ VAI ABANDONAR ESTES HUMANOS À MORTE CERTA?"}},
+    {&engine::tQuitGame, {"Quit Game", "Quitter la partie", "Spiel verlassen", "Salir del juego", "Sair do jogo"}},
     {&engine::tMsgRestartGame,
-     {"RESTART THIS MISSION?", "VEUX-TU VRAIMENT RECOMMENCER CETTE MISSION?", "DIESE MISSION NEU STARTEN?",
-      "REINICIAR ESTA MISION?", "REINICIAR ESTA MISSAO?"}},
+     {"RESTART THIS MISSION?", "VEUX-TU VRAIMENT RECOMMENCER CETTE MISSION ?", "DIESE MISSION NEU STARTEN?",
+      "¿REINICIAR ESTA MISIÓN?", "REINICIAR ESTA MISSÃO?"}},
     {&engine::tRestartGame, {"Restart", "Recommencer", "Neustart", "Reiniciar", "Reiniciar"}},
 };
 

@@ -24,7 +24,11 @@ namespace {
 constexpr float MUSIC_LEVEL_DB = 5;
 constexpr float VOLUME_APPROACH = 2.05f; // per second
 const host::Color LABEL_OPEN{1, 1, 1, 1};
-const host::Color LABEL_CLOSED{0, 0, 0, 1};
+// A locked pilot looks locked as a locked level does: a dimmed face under a padlock, its name
+// still readable.
+const host::Color LABEL_CLOSED{0.7f, 0.7f, 0.76f, 1};
+const host::Color FACE_OPEN{1, 1, 1, 1};
+const host::Color FACE_CLOSED{0.35f, 0.35f, 0.42f, 1};
 
 template <class T>
 T* at(const std::vector<T*>& list, int i)
@@ -121,8 +125,12 @@ void EngineDialogShipChoice2::openPilots()
 {
     for (int i = 0; i < menu::PILOT_COUNT; ++i) {
         const bool open = pilotOpen(i + 1);
-        if (host::GameObject* b = at(tBtSelectShip, i))
+        if (host::GameObject* b = at(tBtSelectShip, i)) {
             if (auto* button = b->getComponent<host::Button>()) button->interactable = open;
+            if (host::GameObject* face = b->findChild("Face"))
+                if (auto* image = face->getComponent<host::Image>()) image->color = open ? FACE_OPEN : FACE_CLOSED;
+            setActive(b->findChild("Lock"), !open);
+        }
         if (host::Text* label = at(txtShip, i)) label->color = open ? LABEL_OPEN : LABEL_CLOSED;
         setActive(at(tMiroite, i), open);
     }

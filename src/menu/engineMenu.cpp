@@ -36,9 +36,11 @@ constexpr float FIRST_SCROLL_FROM = 0.499f; // a hair off, so the first frame pl
 constexpr float TEXT_NUDGE = 0.001f;
 constexpr int INPUT_MIN = 1, INPUT_MAX = 3;
 
-const host::Color LABEL_SELECTED{1, 1, 1, 1};
-const host::Color LABEL_UNLOCKED{0.4784314f, 0.4156863f, 0.4156863f, 1};
-const host::Color LABEL_LOCKED{0, 0, 0, 1};
+// Level numbers read 3 : 1 or better on their tiles: dark on the gold of the last chosen,
+// cream on the wood of an open level, pale grey on the stone of a locked one.
+const host::Color LABEL_SELECTED{0.24f, 0.13f, 0.02f, 1};
+const host::Color LABEL_UNLOCKED{1, 0.94f, 0.8f, 1};
+const host::Color LABEL_LOCKED{0.72f, 0.71f, 0.78f, 1};
 const host::Color VIDEO_LABEL_LIT{1, 1, 1, 1};
 const host::Color VIDEO_LABEL_OPEN{0.6117f, 0.4705f, 0.4705f, 1};
 const host::Color VIDEO_LABEL_CLOSED{0, 0, 0, 1};

@@ -17,7 +17,7 @@ struct SkillText {
     common::Localized title;
     common::Localized description;
 };
-// Power, Weight, Gravity, Resistance, Parachute, Maniability.
+// Power, Weight, Gravity, Resistance, Parachute, Handling.
 const std::array<SkillText, SKILL_COUNT>& skillTexts();
 
 extern const common::Localized PLEASE_WAIT;

@@ -22,7 +22,7 @@ public:
     static constexpr float RISE_SPEED = 40;     // units per second while growing and holding
     static constexpr float FADE_RISE_SPEED = 20;
     static constexpr host::Color GAIN_COLOR{0, 0, 0, 1};
-    static constexpr host::Color LOSS_COLOR{1, 0, 0, 1};
+    static constexpr host::Color LOSS_COLOR{0.7f, 0, 0, 1}; // dark enough for its pale plate
 
     bool bTime = false; // the value is seconds
     host::WorldText* tmpValue = nullptr;

@@ -29,8 +29,10 @@ using host::Vec2;
 constexpr int MISSION_FONT = 84, LINE_FONT = 60, TOTAL_FONT = 150, SAVED_FONT = 60, THRESHOLD_FONT = 44, TIP_FONT = 64;
 constexpr Vec2 MISSION_BOX{1300, 170};
 constexpr float MISSION_Y = 1080;
-constexpr Vec2 LEFT_BOX{780, 120}, RIGHT_BOX{300, 120};
-constexpr float LEFT_X = -10, RIGHT_X = 530, FIRST_LINE_Y = 820, LINE_STEP = 125;
+// The labels' boxes reach from the gauge to the screen's edge, under the points: the longest
+// labels need the width, and a line's plate spans the whole row.
+constexpr Vec2 LEFT_BOX{1130, 120}, RIGHT_BOX{300, 120};
+constexpr float LEFT_X = 115, RIGHT_X = 530, FIRST_LINE_Y = 820, LINE_STEP = 125;
 constexpr Vec2 TOTAL_BOX{1040, 230};
 constexpr float COLUMN_X = 200; // the centre of everything right of the gauge
 constexpr float TOTAL_Y = -290, SAVED_Y = -440;
@@ -45,8 +47,9 @@ constexpr float FLUID_INSET = 18, FLUID_FOOT = 20;
 constexpr float GAUGE_TOP = GAUGE_SIZE.y - FLUID_INSET;
 constexpr float GAUGE_START = FLUID_FOOT + (GAUGE_TOP - FLUID_FOOT) * 0.05f;
 constexpr Vec2 SURFACE{GAUGE_SIZE.x - 2 * FLUID_INSET, 36};
-constexpr Vec2 MARK{110, 46};
-constexpr float MARK_X = 150;
+// A threshold's mark crosses the tube with its figure written on it, clear of the tally lines.
+constexpr Vec2 MARK{170, 64};
+constexpr float MARK_X = 0;
 constexpr Vec2 FIGURE{96, 128}, ANIMAL{130, 160}, SCREW{70, 70};
 constexpr float FIGURE_MODERATION = 0.08f;
 constexpr float FIGURE_FRAMES_PER_SECOND = 4;
@@ -62,6 +65,11 @@ constexpr float CONFETTI_X = 6, CONFETTI_Y = 13.5f;
 
 const host::Color MISSION_COLOR{1, 0.9176f, 0, 1};
 const host::Color SAVED_COLOR{0.32f, 1, 0.61f, 1};
+const host::Color THRESHOLD_INK{1, 1, 1, 1};
+// Each tally line stands on a plate that the confetti falls behind.
+const host::Color LINE_PLATE{0.04f, 0.02f, 0.08f, 0.8f};
+// The backdrop is darkened so that the pink points read on every band of it.
+const host::Color BACKDROP_TINT{0.6f, 0.6f, 0.6f, 1};
 const host::Color NOTICE_BACK{0, 0, 0, 0.85f};
 const host::Color CONFETTI[] = {{1, 0, 0.45f, 1}, {1, 0.85f, 0.2f, 1}, {0.25f, 0.95f, 1, 1}};
 
@@ -82,6 +90,7 @@ void backdrop(host::World& w, host::Camera& cam)
     c.sortingOrder = BACKDROP_ORDER;
     host::Image& bkg = image(w, "Backdrop", o, art("Background"));
     stretched(bkg.gameObject());
+    bkg.color = BACKDROP_TINT;
     bkg.raycastTarget = false;
 }
 
@@ -212,17 +221,21 @@ void gauge(host::World& w, host::GameObject& panel, engineDebrief& d)
     stretched(tube.gameObject());
     tube.raycastTarget = false;
 
+    // The marks lie over the gauge in a layer of their own, so that the figures floating in the
+    // tube pass under their figures rather than over them.
+    host::GameObject& marksLayer = w.create("GaugeMarks", &panel);
+    placed(marksLayer, {0, 0}, {0, 0}, {0.5f, 0}, GAUGE_SIZE, GAUGE_FOOT);
     host::GameObject** limits[3] = {&d.tLimit1, &d.tLimit2, &d.tLimit3};
     host::Text** thresholds[3] = {&d.txtdebug1, &d.txtdebug2, &d.txtdebug3};
     const float authored[3] = {GAUGE_START, (GAUGE_START + GAUGE_TOP) / 2, GAUGE_TOP};
     for (int k = 0; k < 3; ++k) {
         const std::string name = "tLimit" + std::to_string(k + 1);
-        host::GameObject& mark = marker(w, name.c_str(), g, MARK, authored[k], MARK_X);
+        host::GameObject& mark = marker(w, name.c_str(), marksLayer, MARK, authored[k], MARK_X);
         host::Image& picture = image(w, "mark", mark, art("Mark"));
         stretched(picture.gameObject());
         picture.raycastTarget = false;
-        host::Text& t = text(w, "txtdebug", mark, THRESHOLD_FONT, TextAnchor::MiddleLeft);
-        placed(t.gameObject(), {1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {200, 60}, {10, 0});
+        host::Text& t = text(w, "txtdebug", mark, THRESHOLD_FONT, TextAnchor::MiddleCenter, THRESHOLD_INK);
+        stretched(t.gameObject());
         *limits[k] = &mark;
         *thresholds[k] = &t;
     }
@@ -236,6 +249,7 @@ void tallyLines(host::World& w, host::GameObject& panel, engineDebrief& d)
         const float y = FIRST_LINE_Y - LINE_STEP * static_cast<float>(i);
         d.txtLeft[i] = &text(w, ("txtLeft" + std::to_string(i)).c_str(), panel, LINE_FONT, TextAnchor::MiddleLeft);
         centred(d.txtLeft[i]->gameObject(), LEFT_BOX, {LEFT_X, y});
+        d.txtLeft[i]->plate.color = LINE_PLATE;
         d.txtRight[i] = &text(w, ("txtRight" + std::to_string(i)).c_str(), panel, LINE_FONT, TextAnchor::MiddleRight);
         centred(d.txtRight[i]->gameObject(), RIGHT_BOX, {RIGHT_X, y});
     }
@@ -248,15 +262,16 @@ void tallyLines(host::World& w, host::GameObject& panel, engineDebrief& d)
 
 void medals(host::World& w, host::GameObject& panel, engineDebrief& d)
 {
-    // entry 0 is the first medal, entry 1 the third (in the middle, raised), entry 2 the second
+    // entry 0 is the first medal, entry 1 the third, entry 2 the second; on the panel they read
+    // bronze, silver, gold from left to right, the gold one larger and raised
     const struct {
         const char* sheet;
         const char* name;
         float x, y, size;
     } entries[3] = {
         {"Sprites/Debrief/Medal1", "TouchedMedal1", COLUMN_X - MEDAL_STEP, MEDAL_Y, MEDAL_SIZE},
-        {"Sprites/Debrief/Medal3", "TouchedMedal3", COLUMN_X, MEDAL_Y + MEDAL_GOLD_LIFT, MEDAL_GOLD_SIZE},
-        {"Sprites/Debrief/Medal2", "TouchedMedal2", COLUMN_X + MEDAL_STEP, MEDAL_Y, MEDAL_SIZE},
+        {"Sprites/Debrief/Medal3", "TouchedMedal3", COLUMN_X + MEDAL_STEP, MEDAL_Y + MEDAL_GOLD_LIFT, MEDAL_GOLD_SIZE},
+        {"Sprites/Debrief/Medal2", "TouchedMedal2", COLUMN_X, MEDAL_Y, MEDAL_SIZE},
     };
     // three turns of eight frames take longer than the one-second reveal
     const common::KeyedCurve framesPerSecond{{0, 18}, {3, 10}};

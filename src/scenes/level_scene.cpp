@@ -70,6 +70,8 @@ constexpr int INTERFACE_ORDER = 10, FADER_ORDER = 20;
 
 // Canvas reference units (1440 x 2560).
 constexpr int MISSION_FONT = 64, DIALOG_FONT = 48;
+// The level's texts stand on dark plates: sky, cloud, night or ground behind them, they read.
+const host::Color TEXT_PLATE{0, 0, 0, 0.65f};
 constexpr host::Vec2 PAUSE_BUTTON_SIZE{180, 180};
 
 host::GameObject& marker(host::World& w, const char* name, host::Vec3 at)
@@ -149,9 +151,11 @@ void interfaceOf(host::World& w, engine& e)
 
     auto& mission = text(w, "txtTextDynMission", inGame, MISSION_FONT, host::TextAnchor::UpperLeft);
     placed(mission.gameObject(), {0, 1}, {0.8f, 1}, {0, 1}, {0, 160}, {40, -40});
+    mission.plate.color = TEXT_PLATE;
     e.txtTextDynMission = &mission;
     auto& dialog = text(w, "textDialog", inGame, DIALOG_FONT, host::TextAnchor::LowerCenter);
     placed(dialog.gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {-80, 300}, {0, 60});
+    dialog.plate.color = TEXT_PLATE;
     e.textDialog = &dialog;
     host::Button& pause = button(w, "btPause", inGame, host::loadSprite("Sprites/Pause/BtPause"), [&e] { e.btPause(); });
     placed(pause.gameObject(), {1, 1}, {1, 1}, {1, 1}, PAUSE_BUTTON_SIZE, {-40, -40});
@@ -225,6 +229,7 @@ void buildLevelScene(host::World& w)
     auto& time = timer.addComponent<host::WorldText>();
     time.characterSize = TIMER_CHARACTER_SIZE;
     time.sortingOrder = TIMER_ORDER;
+    time.plate.color = TEXT_PLATE;
     e.textTime2 = &time;
 
     interfaceOf(w, e);

@@ -38,12 +38,10 @@ const host::Color BACKGROUND_TINT{0.75f, 0.8f, 0.95f, 1};
 // Reference units (1440 x 2560), from each panel's top centre.
 constexpr float TITLE_Y = -640, TITLE_FONT = 230;
 constexpr host::Vec2 SHIP_AT{0, -1180}, SHIP_SIZE{500, 400};
-constexpr host::Vec2 TOUCH_AT{0, -1700}, TOUCH_SIZE{1000, 220};
-constexpr float TOUCH_FONT = 96;
-constexpr host::Vec2 INTRO_AT{-460, -2000}, SMALL_BUTTON{380, 130};
+constexpr host::Vec2 TOUCH_AT{0, -1700}, TOUCH_SIZE{1320, 220};
+constexpr float TOUCH_FONT = 88;
+constexpr host::Vec2 INTRO_AT{0, -2050}, SMALL_BUTTON{760, 130};
 constexpr float SMALL_FONT = 52;
-constexpr float INPUT_Y = -2180, INPUT_STEP = 300;
-constexpr host::Vec2 INPUT_BUTTON{260, 110}, INPUT_LABEL_AT{460, -2000};
 
 constexpr float GRID_TITLE_Y = -330, GRID_TITLE_FONT = 100;
 constexpr host::Vec2 GRID_AT{0, -1360}, GRID_SIZE{1300, 1720};
@@ -64,14 +62,22 @@ constexpr float PROGRESS_FONT = 40;
 constexpr int ARROW_PIXELS_W = 16, ARROW_PIXELS_H = 9;
 constexpr host::Vec2 ARROW_SIZE{240, 135};
 constexpr float ARROW_MARGIN = 110, ARROW_FONT = 60, ARROW_TEXT_GAP = 110;
+constexpr float ARROW_LABEL_WIDENING = 420; // past the arrow's width, for the longest label
 
 constexpr host::Vec2 QUIT_BOX{1100, 700};
 constexpr float QUIT_FONT = 84;
 
 const host::Color DIM{0, 0, 0, 0.75f};
 const host::Color PANEL_FILL{0.1f, 0.12f, 0.22f, 0.95f};
-const host::Color TOUCH_FILL{0, 0, 0, 0.25f};
+// Dark enough that the pulsing words read 3 : 1 even at their faintest.
+const host::Color TOUCH_FILL{0, 0, 0, 0.6f};
+const host::Color ARROW_LABEL_PLATE{0, 0, 0, 0.55f};
 const host::Color TITLE_INK{1, 0.86f, 0.3f, 1};
+// A locked level's tile is opaque: the sky does not show through it.
+// The hint spans the page: the longest language's sentence holds on one line.
+constexpr host::Vec2 ARCH_HINT_BOX{1400, 120};
+constexpr float ARCH_HINT_FONT = 46;
+const host::Color LOCKED_TILE{0.78f, 0.78f, 0.78f, 1};
 
 // The three arch pages, each opened by a medal on every level.
 struct ArchPage {
@@ -83,11 +89,13 @@ const std::array<ArchPage, 3> ARCHES{{
     {{"Silver Arch", "Arche d'argent", "Silberbogen", "Arco de plata", "Arco de prata"}, 2},
     {{"Golden Arch", "Arche d'or", "Goldbogen", "Arco de oro", "Arco de ouro"}, 3},
 }};
-const common::Localized ARCH_HINT{"A medal on every level opens its arch", "Une medaille sur chaque mission ouvre son arche",
-                                  "Eine Medaille in jedem Level offnet seinen Bogen",
+const common::Localized ARCH_HINT{"A medal on every level opens its arch", "Une médaille sur chaque mission ouvre son arche",
+                                  "Eine Medaille in jedem Level öffnet seinen Bogen",
                                   "Una medalla en cada nivel abre su arco", "Uma medalha em cada fase abre seu arco"};
 const common::Localized LEVELS_LABEL{"Levels", "Missions", "Levels", "Niveles", "Fases"};
-const common::Localized ARCHES_LABEL{"Arches", "Arches", "Bogen", "Arcos", "Arcos"};
+// The arch panel holds the bonus videos: the arrow says so.
+const common::Localized ARCHES_LABEL{"Bonus videos", "Vidéos bonus", "Bonusvideos", "Vídeos extra", "Vídeos bônus"};
+const common::Localized WATCH_INTRO{"Watch the intro", "Voir l'intro", "Intro ansehen", "Ver la intro", "Ver a intro"};
 
 host::Text& caption(host::World& w, const std::string& name, host::GameObject& parent, host::Vec2 at, host::Vec2 size,
                     float font, host::Color ink = {1, 1, 1, 1})
@@ -113,7 +121,7 @@ void background(host::World& w, host::GameObject& canvas, engineMenu& m)
     m.grBKG = &group(bkg);
 }
 
-void startScreen(host::World& w, host::GameObject& parent, engineMenu& m)
+void startScreen(host::World& w, host::GameObject& parent, engineMenu& m, common::Language lang)
 {
     host::CanvasGroup& g = panel(w, "StartScreen", parent);
     m.canvasGroupStartScreen = &g;
@@ -127,17 +135,13 @@ void startScreen(host::World& w, host::GameObject& parent, engineMenu& m)
     touch.gameObject().findChild("Text")->addComponent<pulseText>();
     m.tBtTouchToPlay = &touch.gameObject();
 
-    host::Button& intro = button(w, "btVideoIntro", p, INTRO_AT, SMALL_BUTTON, [&m] { m.btVideoIntro(); }, "Intro",
+    host::Button& intro = button(w, "btVideoIntro", p, INTRO_AT, SMALL_BUTTON, [&m] { m.btVideoIntro(); }, std::string(WATCH_INTRO.in(lang)),
                                  static_cast<int>(SMALL_FONT));
     intro.onDown = [&m] { m.btPreVideoIntro(); };
     intro.onUp = [&m] { m.btPreUnVideoIntro(); };
     m.tBtVideoIntro = &intro.gameObject();
 
-    void (engineMenu::*inputs[])() = {&engineMenu::BtInput1, &engineMenu::BtInput2, &engineMenu::BtInput3};
-    for (int i = 0; i < 3; ++i)
-        button(w, "BtInput" + std::to_string(i + 1), p, {(static_cast<float>(i) - 1) * INPUT_STEP, INPUT_Y}, INPUT_BUTTON,
-               [&m, call = inputs[i]] { (m.*call)(); }, std::to_string(i + 1), static_cast<int>(SMALL_FONT));
-    m.textInput = &caption(w, "textInput", p, INPUT_LABEL_AT, SMALL_BUTTON, SMALL_FONT);
+    // The input type changes nothing for the player, so the start screen offers no buttons for it.
 }
 
 void levelGrid(host::World& w, host::GameObject& parent, engineMenu& m)
@@ -176,6 +180,7 @@ void levelGrid(host::World& w, host::GameObject& parent, engineMenu& m)
             image.raycastTarget = false;
         }
         auto& button = o.addComponent<host::Button>();
+        button.disabledColor = LOCKED_TILE;
         button.onClick = [&m, b] { m.btSelectLevel(b); };
         button.onDown = [&m, b] { m.btPreSelectLevel(b); };
         button.onUp = [&m, b] { m.btPreUnSelectLevel(b); };
@@ -197,7 +202,7 @@ void archPanel(host::World& w, host::GameObject& parent, engineMenu& m, common::
         if (i > 0) host::rectOf(page).setAnchoredPosition({REFERENCE_WIDTH, 0});
         m.rectCanvasGroupArchMiddles.push_back(&host::rectOf(page));
         caption(w, "ArchTitle", page, {0, ARCH_TITLE_Y}, {1200, 160}, ARCH_TITLE_FONT, TITLE_INK).text = arch.title.in(lang);
-        caption(w, "ArchHint", page, {0, ARCH_TITLE_Y - 150}, {1200, 120}, SMALL_FONT).text = ARCH_HINT.in(lang);
+        caption(w, "ArchHint", page, {0, ARCH_TITLE_Y - 150}, ARCH_HINT_BOX, ARCH_HINT_FONT).text = ARCH_HINT.in(lang);
         if (static_cast<int>(medals.size()) >= arch.medal)
             picture(w, "ArchMedal", page, ARCH_MEDAL_AT, ARCH_MEDAL, medals[static_cast<std::size_t>(arch.medal - 1)]);
         const std::string n = std::to_string(i + 1);
@@ -239,12 +244,13 @@ host::GameObject& arrow(host::World& w, const char* name, host::GameObject& pare
     auto& b = o.addComponent<host::Button>();
     b.onClick = up ? std::function<void()>([&m] { m.btUp(); }) : std::function<void()>([&m] { m.btDown(); });
     host::GameObject& t = w.create("Text", &o);
-    placed(t, {0, 0}, {1, 1}, {0.5f, 0.5f}, {200, 0}, {0, up ? -ARROW_TEXT_GAP : ARROW_TEXT_GAP});
+    placed(t, {0, 0}, {1, 1}, {0.5f, 0.5f}, {ARROW_LABEL_WIDENING, 0}, {0, up ? -ARROW_TEXT_GAP : ARROW_TEXT_GAP});
     auto& label = t.addComponent<host::Text>();
     label.text = text;
     label.fontSize = static_cast<int>(ARROW_FONT);
     label.alignment = host::TextAnchor::MiddleCenter;
     label.color = {1, 1, 1, 1};
+    label.plate.color = ARROW_LABEL_PLATE; // sky or hills behind it, it reads the same
     label.raycastTarget = false;
     auto& flick = o.addComponent<btFlick>();
     if (frames.size() > first + 1) {
@@ -346,7 +352,7 @@ void buildMenuScene(host::World& w)
     m.canvasGroupAllForFade = &group(all);
     archPanel(w, all, m, lang);
     levelGrid(w, all, m);
-    startScreen(w, all, m);
+    startScreen(w, all, m, lang);
     arrows(w, canvas, m, lang);
     host::CanvasGroup& wait = pleaseWait(w, canvas, m);
 

@@ -24,11 +24,13 @@ constexpr host::Vec2 PANEL_SIZE{1200, 1500};
 constexpr host::Vec2 TEXT_BOX{1040, 160}, MESSAGE_BOX{1040, 420};
 constexpr host::Vec2 BIG_BUTTON{300, 300}, BUTTON{220, 220};
 constexpr host::Vec2 RUZU_SIZE{320, 320};
-constexpr int TITLE_FONT = 96, NAME_FONT = 64, OBJECTIVE_FONT = 46, MESSAGE_FONT = 60, LABEL_FONT = 44, NOTICE_FONT = 72;
+constexpr int TITLE_FONT = 80, NAME_FONT = 64, OBJECTIVE_FONT = 46, MESSAGE_FONT = 60, LABEL_FONT = 44, NOTICE_FONT = 72;
 constexpr float ROW_X = 260;
 constexpr float SLIDE_SPEED = 2;
 constexpr int RUZU_FRAME = 32;
 constexpr host::Vec2 PORTRAIT_SIZE{140, 140}, PORTRAIT_AT{-440, 615};
+// The title stands right of the pilot's portrait, never under it.
+constexpr host::Vec2 TITLE_BOX{880, 160}, TITLE_AT{90, 620};
 constexpr int PORTRAIT_FRAME = 20;
 constexpr float PORTRAIT_FRAMES_PER_SECOND = 2;
 
@@ -145,7 +147,7 @@ void buildPauseOverlay(host::World& w, host::GameObject& canvas, engine& e)
     hud.canvasGrFadeBKGquit = &quit;
 
     e.tDynMissionPause = &text(w, "tDynMissionPause", panel, TITLE_FONT, TextAnchor::MiddleCenter, TITLE_COLOR);
-    centred(e.tDynMissionPause->gameObject(), TEXT_BOX, {0, 620});
+    centred(e.tDynMissionPause->gameObject(), TITLE_BOX, TITLE_AT);
 
     pauseButtons(w, panel, e, hud);
     confirmation(w, panel, "grBtConfirmReplay", e.grBtConfirmReplay, e.tMsgRestartGame, e.txtTextDynMissionConfirmReplay,

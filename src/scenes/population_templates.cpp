@@ -38,6 +38,8 @@ constexpr int COIN_ORDER = 5;
 constexpr float POPUP_CHARACTER_SIZE = 2.5f;
 constexpr int POPUP_FONT_SIZE = 32;
 constexpr int POPUP_ORDER = 90;
+// A pale plate under the figure: black gains and dark red losses read on day and night skies.
+const host::Color POPUP_PLATE{1, 1, 1, 0.7f};
 
 void valueFeedback(host::GameObject& root)
 {
@@ -45,6 +47,7 @@ void valueFeedback(host::GameObject& root)
     text.fontSize = POPUP_FONT_SIZE;
     text.characterSize = POPUP_CHARACTER_SIZE;
     text.sortingOrder = POPUP_ORDER;
+    text.plate.color = POPUP_PLATE;
     root.addComponent<visualFeedBackPoints>();
 }
 

@@ -40,12 +40,14 @@ const host::Color BUBBLE_FILL{0.93f, 0.92f, 0.86f, 1};
 const host::Color DIALOG_INK{0.1f, 0.1f, 0.16f, 1};
 const host::Color SKILL_FILL{0.14f, 0.18f, 0.32f, 0.95f};
 const host::Color INFO_FILL{0.2f, 0.26f, 0.44f, 1};
-const host::Color PLAY_FILL{0.85f, 0.5f, 0.1f, 1};
+// A locked pilot's padlock, over the lower half of the dimmed face.
+constexpr host::Vec2 LOCK_AT{0, -150}, LOCK_SIZE{112, 112};
+const host::Color PLAY_FILL{0.72f, 0.36f, 0.04f, 1};
 
 void pilots(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
 {
     const host::Sprite on = host::loadSprite("Sprites/Menu/PilotOn"), selected = host::loadSprite("Sprites/Menu/PilotSelected");
-    const host::Sprite sparkle = host::loadSprite("Sprites/Menu/Sparkle");
+    const host::Sprite sparkle = host::loadSprite("Sprites/Menu/Sparkle"), lock = host::loadSprite("Sprites/Menu/Lock");
     for (int i = 0; i < menu::PILOT_COUNT; ++i) {
         const int pilot = i + 1;
         const data::Pilot& character = data::PILOTS[static_cast<std::size_t>(i)];
@@ -56,6 +58,7 @@ void pilots(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
         b.gameObject().getComponent<host::Image>()->sprite = on;
         b.gameObject().getComponent<host::Image>()->color = {1, 1, 1, 1};
         if (!faces.empty()) picture(w, "Face", b.gameObject(), {0, -120}, PILOT_FACE, faces.front());
+        picture(w, "Lock", b.gameObject(), LOCK_AT, LOCK_SIZE, lock).raycastTarget = false;
         host::GameObject& name = box(w, "Name", b.gameObject(), {0, -260}, {PILOT_BUTTON.x, 60});
         host::Text& nameText = label(w, "Text", name, static_cast<int>(PILOT_FONT));
         nameText.text = character.firstName;
@@ -65,8 +68,8 @@ void pilots(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
         d.sprOn.push_back(on);
         d.sprSelected.push_back(selected);
 
-        // The shimmer wanders inside the button.
-        host::GameObject& low = box(w, "SparkleLowLeft", b.gameObject(), {-90, -260}, {1, 1});
+        // The shimmer wanders over the face, above the name, which it would hide.
+        host::GameObject& low = box(w, "SparkleLowLeft", b.gameObject(), {-90, -190}, {1, 1});
         host::GameObject& high = box(w, "SparkleUpRight", b.gameObject(), {90, -40}, {1, 1});
         host::Image& s = picture(w, "Sparkle", b.gameObject(), {60, -60}, {56, 56}, sparkle);
         auto& m = s.gameObject().addComponent<miroite>();

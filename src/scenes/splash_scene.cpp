@@ -15,7 +15,10 @@ namespace {
 using namespace ui;
 
 const host::Color CLEAR{0.02f, 0.03f, 0.07f, 1};
-constexpr host::Vec2 PICTURE_AT{0, -1150}, PICTURE_SIZE{1000, 800};
+constexpr host::Vec2 TITLE_AT{0, -500}, TITLE_SIZE{1400, 300};
+constexpr int TITLE_FONT = 220;
+const host::Color TITLE_INK{1, 0.86f, 0.3f, 1};
+constexpr host::Vec2 PICTURE_AT{0, -1250}, PICTURE_SIZE{1000, 800};
 constexpr host::Vec2 LOADING_AT{0, -1900}, LOADING_SIZE{1300, 160};
 constexpr int LOADING_FONT = 80;
 constexpr int SHIP_FRAME = 7; // upright, thruster lit
@@ -32,6 +35,9 @@ void buildSplashScene(host::World& w)
 
     host::GameObject& canvas = w.create("CanvasSplash");
     canvas.addComponent<host::Canvas>();
+    host::Text& title = label(w, "txtTitle", box(w, "Title", canvas, TITLE_AT, TITLE_SIZE), TITLE_FONT);
+    title.text = "SKYVALE";
+    title.color = TITLE_INK;
     host::GameObject& picture = box(w, "SplashPicture", canvas, PICTURE_AT, PICTURE_SIZE);
     auto& image = picture.addComponent<host::Image>();
     const auto ship = host::loadSheet("Sprites/Ships/Orvel", 40, 32);
@@ -42,7 +48,9 @@ void buildSplashScene(host::World& w)
     auto& typer = loading.gameObject().addComponent<textTyper>();
     typer.textComp = &loading;
     typer.letterPause = LOADING_LETTER_PAUSE;
-    picture.addComponent<Fade>().txtLoading = &loading;
+    auto& fade = picture.addComponent<Fade>();
+    fade.txtLoading = &loading;
+    fade.audioSplash = &sound(w, canvas, "audioSplash", "Sounds/Splash");
 }
 
 } // namespace scenes

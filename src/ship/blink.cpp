@@ -13,7 +13,7 @@ Look blinkLook(float laps)
 {
     const float ramp = host::clamp01(laps / BLINK_RAMP);
     if (newPlayer::_bCrashing) return {RED, 1 + BLINK_PEAK * newPlayer::_percentEject * ramp};
-    return {BLUE, 1 + BLINK_PEAK * ramp};
+    return {SCOOP, 1 + SCOOP_PEAK * ramp};
 }
 
 void paint(host::Material& material, const Look& look)

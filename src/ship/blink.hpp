@@ -10,11 +10,14 @@ namespace ship {
 
 inline constexpr host::Color WHITE{1, 1, 1, 1};
 inline constexpr host::Color RED{1, 0, 0, 1};
-inline constexpr host::Color BLUE{0, 0, 1, 1};
+// The scoop flash brightens the ship in a pale blue with its own picture showing through: a
+// pure blue at five times the brightness flattened it into a one-colour silhouette.
+inline constexpr host::Color SCOOP{0.7f, 0.88f, 1, 1};
 
 // Brightness reaches its peak this many seconds before a blink's counter runs out.
 inline constexpr float BLINK_RAMP = 0.1f;
 inline constexpr float BLINK_PEAK = 4; // "_Intensity" added at full strength
+inline constexpr float SCOOP_PEAK = 0.8f;
 
 struct Look {
     host::Color color = WHITE;

@@ -4,6 +4,7 @@
 #include "host/core/math.hpp"
 #include "host/core/object.hpp"
 #include "host/core/runtime.hpp"
+#include "host/audio/source.hpp"
 #include "host/core/time.hpp"
 #include "host/input/input.hpp"
 #include "host/ui/image.hpp"
@@ -26,6 +27,7 @@ void Fade::start()
     setWhite(txtLoading, 0);
     bPong = false;
     laps = lapsRef;
+    if (audioSplash) audioSplash->play();
 }
 
 void Fade::update()

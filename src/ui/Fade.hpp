@@ -4,14 +4,18 @@
 namespace host {
 class Image;
 class Text;
+namespace audio {
+class Source;
+}
 } // namespace host
 
-// The splash: its picture fades in, then out while the loading label fades in, and the menu
-// scene loads.
+// The splash: its chime plays, its picture fades in, then out while the loading label fades
+// in, and the menu scene loads.
 class Fade : public host::Component {
 public:
     host::Image* img = nullptr;
     host::Text* txtLoading = nullptr;
+    host::audio::Source* audioSplash = nullptr;
     float lapsRef = 2;
     float laps = 0;
     bool bPong = false;

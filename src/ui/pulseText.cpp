@@ -7,7 +7,8 @@
 
 namespace {
 constexpr float PULSE_LOW = 0.975f, PULSE_HIGH = 1.025f;
-constexpr float ALPHA_LOW = 0.2f, ALPHA_HIGH = 1;
+// Faintest is still readable (3 : 1 on its plate).
+constexpr float ALPHA_LOW = 0.6f, ALPHA_HIGH = 1;
 } // namespace
 
 // The authored scale, taken once: an enable in mid-pulse would take a swollen one.

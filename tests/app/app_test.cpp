@@ -231,7 +231,7 @@ TEST_F(RunGame, TheReportOfALevelListsItsSetUpStatesTimerAndWrites)
     EXPECT_TRUE(r["states"][0]["time"].is_number());
     EXPECT_TRUE(stateFrame(r, "waitStart") && stateFrame(r, "Playing"));
     ASSERT_FALSE(r["timer"].empty());
-    EXPECT_EQ(r["timer"][0], (Json{{"frame", 1}, {"text", "ready !"}}));
+    EXPECT_EQ(r["timer"][0], (Json{{"frame", 1}, {"text", "Ready!"}}));
     EXPECT_EQ(r["hits"], 0);
     EXPECT_TRUE(r["landings"].is_number_integer());
     EXPECT_EQ(r["stored"]["MAX1"], 3000);

@@ -125,6 +125,16 @@ TEST(DebriefTally, ZombiesOnBoardCountDownwardAndMakeAFigureEach)
     EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), -60);
 }
 
+TEST(DebriefMedals, ReadBronzeSilverGoldFromLeftToRight)
+{
+    Game g;
+    g.debrief(LEVEL, {});
+    g.frames(1);
+    const auto x = [&](const char* name) { return g.runtime.world().find(name)->transform().position().x; };
+    EXPECT_LT(x("TouchedMedal1"), x("TouchedMedal2"));
+    EXPECT_LT(x("TouchedMedal2"), x("TouchedMedal3"));
+}
+
 // Damaged stored tallies at the edges of a 32-bit integer count as 0 to 10000, said once in
 // the log: the best score stays a sane positive number and no count shows negative.
 TEST(DebriefTally, TalliesAtTheInt32EdgeAreClampedOnReadingAndLoggedOnce)
@@ -552,7 +562,7 @@ TEST(DebriefLanguage, TheDeviceLanguageChoosesTheWordsAndTheCatalogue)
         const char* language;
         const char* saved;
         const char* human;
-    } cases[] = {{"it", "Saved", " HUMAN</size>"}, {"fr", "Sauve", " HUMAIN</size>"}, {"de", "Gespeichert", " MENSCH</size>"}};
+    } cases[] = {{"it", "Saved", " HUMAN</size>"}, {"fr", "Enregistré", " HUMAIN</size>"}, {"de", "Gespeichert", " MENSCH</size>"}};
     for (const auto& c : cases) {
         Game g(adverts(), c.language);
         engineDebrief& d = g.debrief(LEVEL, {.human = 1});

@@ -16,50 +16,101 @@ TEST(TallyLabels, EveryLanguageHasItsOwnWordsAndOthersReadEnglish)
         std::string_view screw, kangaroo, animals, noLanding, noHit, extraTime, saved;
     } cases[] = {
         {Language::English, "SCREW", "KANGAROO", "ANIMALS", "NO LANDING", "NO HIT", "EXTRA TIME", "Saved"},
-        {Language::French, "ECROU", "KANGOUROU", "ANIMAUX", "PAS D ATTERRISSAGE", "PAS DE CHOC", "BONUS DE TEMPS", "Sauve"},
-        {Language::German, "SCHRAUBE", "KANGURU", "TIERE", "KEINE LANDUNG", "KEIN TREFFER", "ZUSATZLICHE ZEIT", "Gespeichert"},
-        {Language::Spanish, "TORNILLO", "CANGOURO", "ANIMALES", "NO ATERRIZAR", "NO GOLPEAR", "TIEMPO ADICIONAL", "Guardado"},
-        {Language::Portuguese, "PARAFUSO", "CANGURU", "ANIMAIS", "SEM POUSO", "SEM ERROU", "TEMPO EXTRA", "Salvo"},
+        {Language::French, "ÉCROU", "KANGOUROU", "ANIMAUX", "SANS ATTERRISSAGE", "SANS CHOC", "BONUS DE TEMPS", "Enregistré"},
+        {Language::German, "SCHRAUBE", "KÄNGURU", "TIERE", "KEINE LANDUNG", "KEIN TREFFER", "ZUSÄTZLICHE ZEIT", "Gespeichert"},
+        {Language::Spanish, "TORNILLO", "CANGURO", "ANIMALES", "SIN ATERRIZAR", "SIN GOLPES", "TIEMPO ADICIONAL", "Guardado"},
+        {Language::Portuguese, "PARAFUSO", "CANGURU", "ANIMAIS", "SEM POUSO", "SEM BATIDAS", "TEMPO EXTRA", "Salvo"},
     };
     for (const auto& c : cases) {
         const TallyLabels l = labelsFor(c.language);
-        EXPECT_EQ(l.strECROU, c.screw);
-        EXPECT_EQ(l.animal(data::Animal2Type::Kangaroo), c.kangaroo);
+        EXPECT_EQ(l.strECROU.one, c.screw);
+        EXPECT_EQ(l.animal(data::Animal2Type::Kangaroo).one, c.kangaroo);
         EXPECT_EQ(l.stranimaux, c.animals);
         EXPECT_EQ(l.strPASDATTERRISSAGE, c.noLanding);
         EXPECT_EQ(l.strPASDECHOC, c.noHit);
         EXPECT_EQ(l.strBONUSDETEMPS, c.extraTime);
         EXPECT_EQ(savedWord(c.language), c.saved);
     }
-    EXPECT_EQ(labelsFor(Language::Spanish).strZOMBIE, "ZOMBI");
-    EXPECT_EQ(labelsFor(Language::Portuguese).strZOMBIE, "ZUMBI");
+    EXPECT_EQ(labelsFor(Language::Spanish).strZOMBIE.one, "ZOMBI");
+    EXPECT_EQ(labelsFor(Language::Portuguese).strZOMBIE.one, "ZUMBI");
     EXPECT_EQ(labelsFor(Language::German).strABORD, "AN BORD");
-    EXPECT_EQ(labelsFor(Language::Portuguese).animal(data::Animal2Type::OursBlanc), "OURSO POLAR");
-    EXPECT_EQ(labelsFor(Language::Spanish).animal(data::Animal2Type::Deer), "CIERVO");
+    EXPECT_EQ(labelsFor(Language::Portuguese).animal(data::Animal2Type::OursBlanc).one, "URSO POLAR");
+    EXPECT_EQ(labelsFor(Language::Spanish).animal(data::Animal2Type::Deer).one, "CIERVO");
 }
 
-TEST(TallyTexts, ACountedLineShowsTheCountRoundedUpAndAddsAnSFromTwo)
+// The label after a count of 0, 1, 2 and 3.
+struct PluralCase {
+    Language language;
+    TallyLine line;
+    data::Animal2Type animal;
+    std::string_view zero, one, two, three;
+};
+
+std::string labelAfter(const PluralCase& c, int n)
+{
+    const std::string text = leftText(c.line, {static_cast<float>(n), 0}, labelsFor(c.language), c.animal);
+    const std::string_view lead = c.line == TallyLine::ZombiesSquashed ? "</color><color=#FFFFFF> " : "<size=60> ";
+    const auto from = text.rfind(lead) + lead.size();
+    const auto to = c.line == TallyLine::ZombiesOnBoard ? text.find(' ', from) : text.find('<', from);
+    return text.substr(from, to - from);
+}
+
+TEST(TallyTexts, EachLanguageCountsWithItsOwnSingularAndPlural)
+{
+    using data::Animal2Type;
+    const PluralCase cases[] = {
+        {Language::English, TallyLine::Humans, {}, "HUMANS", "HUMAN", "HUMANS", "HUMANS"},
+        {Language::English, TallyLine::Screws, {}, "SCREWS", "SCREW", "SCREWS", "SCREWS"},
+        {Language::English, TallyLine::Animals, Animal2Type::Deer, "DEER", "DEER", "DEER", "DEER"},
+        {Language::English, TallyLine::Animals, Animal2Type::OursBlanc, "POLAR BEARS", "POLAR BEAR", "POLAR BEARS", "POLAR BEARS"},
+        {Language::English, TallyLine::ZombiesSquashed, {}, "SQUASHED ZOMBIES", "SQUASHED ZOMBIE", "SQUASHED ZOMBIES", "SQUASHED ZOMBIES"},
+        {Language::French, TallyLine::Humans, {}, "HUMAIN", "HUMAIN", "HUMAINS", "HUMAINS"},
+        {Language::French, TallyLine::Animals, Animal2Type::OursBlanc, "OURS BLANC", "OURS BLANC", "OURS BLANCS", "OURS BLANCS"},
+        {Language::French, TallyLine::Screws, {}, "ÉCROU", "ÉCROU", "ÉCROUS", "ÉCROUS"},
+        {Language::French, TallyLine::ZombiesOnBoard, {}, "ZOMBIE", "ZOMBIE", "ZOMBIES", "ZOMBIES"},
+        {Language::German, TallyLine::Humans, {}, "MENSCHEN", "MENSCH", "MENSCHEN", "MENSCHEN"},
+        {Language::German, TallyLine::Screws, {}, "SCHRAUBEN", "SCHRAUBE", "SCHRAUBEN", "SCHRAUBEN"},
+        {Language::German, TallyLine::Animals, Animal2Type::Cow, "KÜHE", "KUH", "KÜHE", "KÜHE"},
+        {Language::German, TallyLine::Animals, Animal2Type::Kangaroo, "KÄNGURUS", "KÄNGURU", "KÄNGURUS", "KÄNGURUS"},
+        {Language::Spanish, TallyLine::Animals, Animal2Type::OursBlanc, "OSOS POLARES", "OSO POLAR", "OSOS POLARES", "OSOS POLARES"},
+        {Language::Spanish, TallyLine::ZombiesOnBoard, {}, "ZOMBIS", "ZOMBI", "ZOMBIS", "ZOMBIS"},
+        {Language::Portuguese, TallyLine::Humans, {}, "HUMANOS", "HUMANO", "HUMANOS", "HUMANOS"},
+        {Language::Portuguese, TallyLine::Animals, Animal2Type::Girafe, "GIRAFAS", "GIRAFA", "GIRAFAS", "GIRAFAS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.one));
+        EXPECT_EQ(labelAfter(c, 0), c.zero);
+        EXPECT_EQ(labelAfter(c, 1), c.one);
+        EXPECT_EQ(labelAfter(c, 2), c.two);
+        EXPECT_EQ(labelAfter(c, 3), c.three);
+    }
+}
+
+TEST(TallyTexts, ACountedLineShowsTheCountRoundedUpAndItsWord)
 {
     EXPECT_EQ(leftText(TallyLine::Humans, {0.05f, 1}, EN, {}),
               "<color=#FFFF00><size=60>1</size></color><color=#FFFFFF><size=60> HUMAN</size></color>");
     EXPECT_EQ(leftText(TallyLine::Humans, {1.2f, 24}, EN, {}),
-              "<color=#FFFF00><size=60>2</size></color><color=#FFFFFF><size=60> HUMANs</size></color>");
+              "<color=#FFFF00><size=60>2</size></color><color=#FFFFFF><size=60> HUMANS</size></color>");
     EXPECT_EQ(leftText(TallyLine::Screws, {3, 3}, EN, {}),
-              "<color=#FFFF00><size=60>3</size></color><color=#FFFFFF><size=60> SCREWs</size></color>");
+              "<color=#FFFF00><size=60>3</size></color><color=#FFFFFF><size=60> SCREWS</size></color>");
     EXPECT_EQ(leftText(TallyLine::ZombiesOnBoard, {3, -60}, EN, {}),
-              "<color=#FF0000><size=60>3</size></color><color=#FFFFFF><size=60> ZOMBIEs ONBOARD</size></color>");
+              "<color=#FF0000><size=60>3</size></color><color=#FFFFFF><size=60> ZOMBIES ON BOARD</size></color>");
     EXPECT_EQ(leftText(TallyLine::ZombiesSquashed, {1, 5}, EN, {}),
-              "<size=60><color=#FF0000>BONUSKILL</color><color=#FFFFFF> ZOMBIE</color></size>");
+              "<size=60><color=#FF0000>BONUS</color><color=#FFFFFF> SQUASHED ZOMBIE</color></size>");
     EXPECT_EQ(leftText(TallyLine::NoHit, {0, 20}, EN, {}),
               "<color=#52FF9B><size=60>BONUS</size></color><color=#FFFFFF><size=60> NO HIT</size></color>");
 }
 
-TEST(TallyTexts, AnAnimalTakesItsSOnlyWhenTheWholeCountReachesTwo)
+// The word agrees with the count it follows: "2 COWS" while the running count is still 1.5.
+TEST(TallyTexts, AnAnimalsWordAgreesWithTheShownCount)
 {
-    const std::string one = leftText(TallyLine::Animals, {1.5f, 75}, EN, data::Animal2Type::Cow);
-    EXPECT_EQ(one, "<color=#FFFF00><size=60>2</size></color><color=#FFFFFF><size=60> COW</size></color>");
+    EXPECT_EQ(leftText(TallyLine::Animals, {0.5f, 25}, EN, data::Animal2Type::Cow),
+              "<color=#FFFF00><size=60>1</size></color><color=#FFFFFF><size=60> COW</size></color>");
+    EXPECT_EQ(leftText(TallyLine::Animals, {1.5f, 75}, EN, data::Animal2Type::Cow),
+              "<color=#FFFF00><size=60>2</size></color><color=#FFFFFF><size=60> COWS</size></color>");
     EXPECT_EQ(leftText(TallyLine::Animals, {2, 100}, EN, data::Animal2Type::Cow),
-              "<color=#FFFF00><size=60>2</size></color><color=#FFFFFF><size=60> COWs</size></color>");
+              "<color=#FFFF00><size=60>2</size></color><color=#FFFFFF><size=60> COWS</size></color>");
 }
 
 TEST(TallyTexts, ExtraTimeShowsMinutesAndSecondsAndWholePointsPerSecond)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/core/log.hpp"
+#include "level/engine_texts.hpp"
 #include "host/ui/world_text.hpp"
 #include "host/physics/body.hpp"
 #include "host/render/camera.hpp"
@@ -141,7 +142,7 @@ TEST(LevelTimer, ShowsMinutesAndSecondsAndChangesAtTheWholeSecond)
     playing(scene, 75.4f);
     auto& text = scene.controller().textTime2->text;
     scene.frames(1);
-    EXPECT_EQ(text, "ready !"); // the ready word stays until a whole second is crossed
+    EXPECT_EQ(text, "Ready!"); // the ready word stays until a whole second is crossed
     while (scene.controller().scoreTimeInSec > 75) scene.frames(1);
     EXPECT_EQ(text, "01:15");
     Human2::_nbHuman2AloneInLevel = 0;
@@ -413,6 +414,27 @@ TEST(LevelPlay, TheShipTakingTheLastWaitingHumanOnBoardClearsTheLevelAndTheTally
     EXPECT_EQ(engine::_GameState, _GameSateFSM::waitDebriefStart);
     while (engine::_GameState != _GameSateFSM::None) scene.frames(1);
     EXPECT_EQ(host::prefs().getInt(data::keys::tally(data::keys::Tally::Human, LevelScene::LEVEL)), 1);
+}
+
+TEST(LevelTexts, TheReadyTimeUpAndClearWordsAreSpelledAsEachLanguageWritesThem)
+{
+    using common::Language;
+    const std::string thin = "\u202f"; // French sets a narrow no-break space before "!"
+    const struct {
+        Language language;
+        std::string ready, timeUp, clear;
+    } cases[] = {
+        {Language::English, "Ready!", "\nTime's\nup!", "\nStage\nClear!"},
+        {Language::French, "Prêt" + thin + "!", "\nTemps\nécoulé" + thin + "!", "\nMission\naccomplie" + thin + "!"},
+        {Language::German, "Fertig!", "\nDie Zeit\nist um!", "\nBühne\nfrei!"},
+        {Language::Spanish, "¡Listo!", "\n¡Se acabó\nel tiempo!", "\n¡Escenario\ndespejado!"},
+        {Language::Portuguese, "Pronto!", "\nAcabou\no tempo!", "\nFase\nconcluída!"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(level::texts::READY.in(c.language), c.ready);
+        EXPECT_EQ(level::texts::TIME_UP.in(c.language), c.timeUp);
+        EXPECT_EQ(level::texts::STAGE_CLEAR.in(c.language), c.clear);
+    }
 }
 
 } // namespace

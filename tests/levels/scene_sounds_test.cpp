@@ -78,7 +78,7 @@ TEST_F(SceneSounds, EverySourceHasItsOwnClipInEveryScene)
         const char* scene;
         int level;
     };
-    std::vector<Case> cases{{common::MENU_SCENE, 0}, {common::DEBRIEF_SCENE, 3}};
+    std::vector<Case> cases{{common::SPLASH_SCENE, 0}, {common::MENU_SCENE, 0}, {common::DEBRIEF_SCENE, 3}};
     for (int level : LOOK_LEVELS) cases.push_back({common::LEVEL_SCENE, level});
 
     std::map<std::string, std::set<std::string>> heardFor; // clip -> sources, over all scenes

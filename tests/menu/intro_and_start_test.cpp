@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "data/keys.hpp"
+#include "host/audio/sound_source.hpp"
 #include "host/audio/source.hpp"
 #include "host/core/log.hpp"
+#include "host/ui/text.hpp"
 #include "menu/simpleTestFirstTime.hpp"
 #include "menu_fixture.hpp"
 
@@ -57,6 +59,23 @@ TEST(FirstTime, TheSoundFlagsAreReadWhenTheGameStarts)
         EXPECT_EQ(simpleTestFirstTime::_bSoundOn, on) << stored;
         EXPECT_FALSE(simpleTestFirstTime::_bMusicOn);
     }
+}
+
+TEST(FrontOfTheGame, TheSplashShowsTheTitleAndChimesAtOnce)
+{
+    MenuGame g;
+    g.load("Skyvale_Splash");
+    g.frames(1);
+    host::GameObject* title = g.object("txtTitle");
+    ASSERT_TRUE(title && title->activeInHierarchy());
+    EXPECT_EQ(title->getComponent<host::Text>()->text, "SKYVALE");
+    EXPECT_GT(title->getComponent<host::Text>()->color.a, 0.99f); // shown from the first frame
+    host::GameObject* chime = g.object("audioSplash");
+    ASSERT_TRUE(chime);
+    const host::audio::Source& s = chime->getComponent<host::audio::SoundSource>()->source;
+    EXPECT_TRUE(s.isPlaying());
+    ASSERT_TRUE(s.clip());
+    EXPECT_LT(s.clip()->duration(), 2.0); // a short sound
 }
 
 // A plain start: splash, menu, level 1, a pilot, play.

@@ -28,7 +28,9 @@ Drawn drawn(MenuGame& g, int b)
     return d;
 }
 
-const host::Color WHITE{1, 1, 1, 1}, GREY{0.4784314f, 0.4156863f, 0.4156863f, 1}, BLACK{0, 0, 0, 1};
+// The numbers' inks: dark on the last chosen level's gold, cream on an open level's wood, pale
+// grey on a locked level's stone.
+const host::Color CHOSEN{0.24f, 0.13f, 0.02f, 1}, OPEN{1, 0.94f, 0.8f, 1}, LOCKED{0.72f, 0.71f, 0.78f, 1};
 
 TEST(LevelGrid, AFreshStoreOpensOnlyTheFirstLevelAndCreatesEveryButtonKey)
 {
@@ -42,8 +44,10 @@ TEST(LevelGrid, AFreshStoreOpensOnlyTheFirstLevelAndCreatesEveryButtonKey)
         const Drawn d = drawn(g, b);
         EXPECT_EQ(d.interactable, b == 1) << b;
         EXPECT_EQ(d.picture, (b == 1 ? m.sprLevelLastSelected : m.sprLevelLocked).texture.get()) << b;
-        EXPECT_EQ(d.label, b == 1 ? WHITE : BLACK) << b;
+        EXPECT_EQ(d.label, b == 1 ? CHOSEN : LOCKED) << b;
         EXPECT_FALSE(d.medals[0] || d.medals[1] || d.medals[2]) << b;
+        // a locked tile is drawn opaque: the sky does not show through it
+        EXPECT_FLOAT_EQ(g.button(btLevel(b)).disabledColor.a, 1) << b;
     }
     for (const char* bonus : {"btVideoEnd1", "btVideoEnd2", "btVideoEnd3"}) EXPECT_FALSE(g.button(bonus).interactable);
 }
@@ -64,16 +68,16 @@ TEST(LevelGrid, ProgressShowsOpenLevelsTheirMedalsAndTheLastChosen)
     const Drawn third = drawn(g, 3);
     EXPECT_TRUE(third.interactable);
     EXPECT_EQ(third.picture, m.sprLevelUnlock.texture.get());
-    EXPECT_EQ(third.label, GREY);
+    EXPECT_EQ(third.label, OPEN);
     EXPECT_TRUE(third.medals[0]);
     EXPECT_FALSE(third.medals[1]);
     EXPECT_TRUE(third.medals[2]);
     EXPECT_FALSE(drawn(g, 4).medals[1]);
     const Drawn chosen = drawn(g, 8);
     EXPECT_EQ(chosen.picture, m.sprLevelLastSelected.texture.get());
-    EXPECT_EQ(chosen.label, WHITE);
+    EXPECT_EQ(chosen.label, CHOSEN);
     EXPECT_FALSE(drawn(g, 13).interactable);
-    EXPECT_EQ(drawn(g, 13).label, BLACK);
+    EXPECT_EQ(drawn(g, 13).label, LOCKED);
     EXPECT_TRUE(drawn(g, 20).interactable); // as authored: interactable, locked picture
     EXPECT_EQ(drawn(g, 20).picture, m.sprLevelLocked.texture.get());
     EXPECT_EQ(host::prefs().getInt(btLevel(20)), 3);

@@ -30,19 +30,20 @@
 #include "menu/engineMenu.hpp"
 #include "scenes/scenes.hpp"
 
-// The game's real scenes, headless at 540 x 960 with the game's own frame layers (scripted
+// The game's real scenes, headless (540 x 960 unless told) with the game's own frame layers (scripted
 // taps, adverts, the video screen, the interface), a kept event system and physics, on a fresh
 // in-memory store. The test sets keys, then loads a scene.
 struct MenuGame {
     host::Runtime runtime;
     host::physics::PhysicsWorld physics{runtime};
-    std::unique_ptr<host::Display> display = host::Display::headless(540, 960);
+    std::unique_ptr<host::Display> display;
     host::Taps taps{runtime.world()};
     host::ads::CardView card;
     std::function<void(host::Input::State&)> pending;
 
     // Whether this run's intro has been played already (a process-wide flag).
-    explicit MenuGame(bool introPlayed = true)
+    explicit MenuGame(bool introPlayed = true, int width = 540, int height = 960)
+        : display(host::Display::headless(width, height))
     {
         host::resources().setRoots({SKYVALE_ASSETS_DIR});
         host::usePrefs(host::Preferences::inMemory());

@@ -95,22 +95,32 @@ TEST_F(MenuFlow, TheBackKeyAsksBeforeQuitting)
     EXPECT_TRUE(host::Input::quitRequested());
 }
 
+// The start screen shows no input buttons (the type changes nothing for a player); the
+// operations stay, and show the type in a label when one is given.
 TEST(MenuInput, InputTypesAreShownClampedAndNotRewritten)
 {
     for (auto [stored, shown] : {std::pair{0, "Input 1"}, {7, "Input 3"}, {2, "Input 2"}}) {
         MenuGame other;
         host::prefs().setInt(data::keys::inputType, stored);
         other.load("Skyvale_Menu_2.0");
+        host::Text& label = other.world().create("textInput").addComponent<host::Text>();
+        other.menu().textInput = &label;
         other.frames(1);
-        EXPECT_EQ(other.menu().textInput->text, shown);
+        EXPECT_EQ(label.text, shown);
         EXPECT_EQ(host::prefs().getInt(data::keys::inputType), stored);
     }
     MenuGame g;
     g.load("Skyvale_Menu_2.0");
     g.frames(1);
-    ASSERT_TRUE(g.tap("BtInput3"));
+    EXPECT_EQ(g.object("BtInput3"), nullptr);
+    EXPECT_EQ(g.menu().textInput, nullptr);
+    g.menu().BtInput3(); // a missing label is no fault
     EXPECT_EQ(host::prefs().getInt(data::keys::inputType), 3);
-    EXPECT_EQ(g.menu().textInput->text, "Input 3");
+    host::Text& label = g.world().create("textInput").addComponent<host::Text>();
+    g.menu().textInput = &label;
+    g.menu().BtInput2();
+    EXPECT_EQ(host::prefs().getInt(data::keys::inputType), 2);
+    EXPECT_EQ(label.text, "Input 2");
 }
 
 TEST_F(MenuFlow, QuickPlayLoadsTheStoredLevelOnceWithAPilot)

@@ -98,7 +98,12 @@ TEST_F(PilotDialog, PilotsOpenWithLevels5To20)
         for (int p = 1; p <= 5; ++p) {
             const bool open = p <= c.open || (fifthOnly && p == 5);
             EXPECT_EQ(game.button("btSelectShip" + std::to_string(p)).interactable, open) << p;
-            EXPECT_EQ(dialog.txtShip[static_cast<std::size_t>(p - 1)]->color, (open ? host::Color{1, 1, 1, 1} : host::Color{0, 0, 0, 1}));
+            EXPECT_EQ(dialog.txtShip[static_cast<std::size_t>(p - 1)]->color, (open ? host::Color{1, 1, 1, 1} : host::Color{0.7f, 0.7f, 0.76f, 1}));
+            // a locked pilot looks locked: a dimmed face under a padlock
+            host::GameObject& pilotButton = *game.object("btSelectShip" + std::to_string(p));
+            EXPECT_EQ(pilotButton.findChild("Lock")->activeSelf(), !open) << p;
+            const host::Color face = pilotButton.findChild("Face")->getComponent<host::Image>()->color;
+            EXPECT_EQ(face.r < 0.5f, !open) << p;
             if (!open) {
                 EXPECT_FALSE(dialog.tMiroite[static_cast<std::size_t>(p - 1)]->activeSelf());
             }
@@ -234,7 +239,7 @@ TEST_F(PilotDialog, TextsFollowTheDeviceLanguage)
     host::Input::state().language = "fr";
     open();
     EXPECT_EQ(d().txtPowerSkill->text, "Puissance");
-    EXPECT_EQ(d().tBtPleaseWaitLoading->getComponentInChildren<host::Text>()->text, "Chargement...");
+    EXPECT_EQ(d().tBtPleaseWaitLoading->getComponentInChildren<host::Text>()->text, "Chargement…");
 }
 
 } // namespace

@@ -86,8 +86,11 @@ TEST_F(Picture, RocksCoinsAndPopUpsOnAPlatform)
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(host::savePng(shot, dir / "rocks-coins-popups.png"));
 
-    EXPECT_TRUE(near(shot.at(px(-30), py(12)), {0xff, 0xd8, 0x4a, 255}) || near(shot.at(px(-30), py(12)), {0xff, 0xf4, 0xb8, 255}));
-    EXPECT_TRUE(near(shot.at(px(-14), py(12)), {0xdd, 0xe3, 0xea, 255}) || near(shot.at(px(-14), py(12)), {0xff, 0xff, 0xff, 255}));
+    // the screws' heads show their metal about the cross slot at their centres
+    const auto gold = [](host::Rgba8 p) { return near(p, {0xff, 0xd8, 0x4a, 255}) || near(p, {0xff, 0xf4, 0xb8, 255}); };
+    const auto silver = [](host::Rgba8 p) { return near(p, {0xdd, 0xe3, 0xea, 255}) || near(p, {0xff, 0xff, 0xff, 255}); };
+    EXPECT_GT(count(shot, px(-30) - 6, py(12) - 6, 12, 12, gold), 40);
+    EXPECT_GT(count(shot, px(-14) - 6, py(12) - 6, 12, 12, silver), 40);
     for (int i = 0; i < 3; ++i) {
         const int bottom = py(groundY);
         const int clean = count(shot, px((2 * i - 4) * CELL_W), bottom, 24, 26, isBlood);

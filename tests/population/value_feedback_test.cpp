@@ -10,7 +10,7 @@ using host::Vec3;
 
 // Frames of 0.025 s: the pacing of 0.075 s is three of them.
 constexpr double FRAME = 0.025;
-constexpr Color BLACK{0, 0, 0, 1}, RED{1, 0, 0, 1};
+constexpr Color BLACK{0, 0, 0, 1}, RED{0.7f, 0, 0, 1};
 constexpr Vec3 AT{10, 20};
 
 struct PopUps : PopulationScene {

@@ -118,13 +118,24 @@ TEST_F(ShipBlink, CrashIsRedBrightenedByTheEjectionSeverity)
     EXPECT_FLOAT_EQ(current().getFloat("_Intensity"), 1 + 4 * 0.5f);
 }
 
-TEST_F(ShipBlink, PickUpIsBlueAndDimsOverItsLastTenthOfASecond)
+TEST_F(ShipBlink, PickUpFlashesPaleBlueAndDimsOverItsLastTenthOfASecond)
 {
     ship.startScoopBlink();
     ship.lapsBlink = 0.06f;
     frames(1);
-    EXPECT_EQ(current().getColor("_Color"), ship::BLUE);
-    EXPECT_NEAR(current().getFloat("_Intensity"), 1 + 4 * 0.4f, 1e-5f);
+    EXPECT_EQ(current().getColor("_Color"), ship::SCOOP);
+    EXPECT_NEAR(current().getFloat("_Intensity"), 1 + 0.8f * 0.4f, 1e-5f);
+}
+
+TEST(ScoopFlash, AtItsPeakTheShipsOwnPictureShowsThrough)
+{
+    // every channel of the picture is kept, and at most doubled: a flash, not a silhouette
+    const host::Color c = ship::SCOOP;
+    const float k = 1 + ship::SCOOP_PEAK;
+    for (float channel : {c.r, c.g, c.b}) {
+        EXPECT_GE(channel * k, 1.0f);
+        EXPECT_LE(channel * k, 2.0f);
+    }
 }
 
 TEST_F(ShipBlink, EndingClearsBothFlagsAndWhitensTheCurrentImage)

@@ -84,10 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         TintCase{true, false, 0.5f, 0.03f, 1, ship::RED, 1 + 4 * 0.5f * 0.5f, 0.05f, 1},
         // red wins over blue
         TintCase{true, true, 1, 0.03f, 1, ship::RED, 1 + 4 * 0.5f, 0.05f, 1},
-        TintCase{false, true, 0.7f, 0.03f, 1, ship::BLUE, 1 + 4 * 0.5f, 0.05f, 1},
+        TintCase{false, true, 0.7f, 0.03f, 1, ship::SCOOP, 1 + 0.8f * 0.5f, 0.05f, 1},
         // the counter turns down at 0.1 and up at 0
-        TintCase{false, true, 0, 0.09f, 1, ship::BLUE, 5, 0.1f, -1},
-        TintCase{false, true, 0, 0.01f, -1, ship::BLUE, 1, 0, 1},
+        TintCase{false, true, 0, 0.09f, 1, ship::SCOOP, 1.8f, 0.1f, -1},
+        TintCase{false, true, 0, 0.01f, -1, ship::SCOOP, 1, 0, 1},
         // out of a blink: white, the counter back to 0, its direction kept
         TintCase{false, false, 1, 0.05f, -1, ship::WHITE, 1, 0, -1}));
 
@@ -107,7 +107,7 @@ TEST_F(ImageTint, ABlinkAfterOneLeftGoingDownTurnsUpAtOnce)
     EXPECT_FLOAT_EQ(intensity(), 1);
     EXPECT_FLOAT_EQ(ShipColorTint::_dir, 1);
     frame();
-    EXPECT_NEAR(intensity(), 1 + 4 * DT / 0.1f, 1e-5f);
+    EXPECT_NEAR(intensity(), 1 + ship::SCOOP_PEAK * DT / 0.1f, 1e-5f);
 }
 
 TEST_F(ImageTint, SwitchedBackOnItTintsTheRenderersCurrentMaterial)
@@ -119,7 +119,7 @@ TEST_F(ImageTint, SwitchedBackOnItTintsTheRenderersCurrentMaterial)
     newPlayer::_bScooping = true;
     frame();
     EXPECT_EQ(tint->mat, sr.sharedMaterial);
-    EXPECT_EQ(color(), ship::BLUE);
+    EXPECT_EQ(color(), ship::SCOOP);
     EXPECT_EQ(old->getColor("_Color"), ship::WHITE);
 }
 

@@ -140,11 +140,11 @@ TEST_F(Effects, APulseBreathesOnceASecondAndMakesItsButtonUsable)
     EXPECT_TRUE(button.getComponent<host::Button>()->interactable);
     EXPECT_FLOAT_EQ(o.transform().localScale().x, 2 * 0.975f);
     EXPECT_FLOAT_EQ(o.transform().localScale().z, 1);
-    EXPECT_FLOAT_EQ(label.color.a, 0.2f);
+    EXPECT_FLOAT_EQ(label.color.a, 0.6f);
     // A frame shows p, then p grows by its frame time.
     frames(16); // shows p = 0.25
     EXPECT_NEAR(o.transform().localScale().y, 3 * 1.0f, 1e-4);
-    EXPECT_NEAR(label.color.a, 0.6f, 1e-4);
+    EXPECT_NEAR(label.color.a, 0.8f, 1e-4);
     frames(15); // shows p = 0.5
     EXPECT_NEAR(o.transform().localScale().x, 2 * 1.025f, 1e-4);
     EXPECT_NEAR(label.color.a, 1, 1e-4);

@@ -177,9 +177,10 @@ def fmt_real(x):
 
 
 def french_spacing(s):
-    # no-break space before high punctuation, so a line never starts with "?"
-    for mark in ("?", "!", ":", ";"):
-        s = s.replace(" " + mark, "\u00a0" + mark)
+    # a narrow no-break space before "?", "!" and ";", a no-break space before ":", so a line
+    # never starts with the mark
+    for mark, space in (("?", "\u202f"), ("!", "\u202f"), (";", "\u202f"), (":", "\u00a0")):
+        s = s.replace(" " + mark, space + mark).replace("\u00a0" + mark, space + mark)
     return s
 
 

@@ -1,6 +1,6 @@
 # Textes français des catalogues ("Profil_newFR", "ProfilShip_newFR").
 # pilots : répliques des pilotes 1 à 5 ; ruzu : les cinq répliques du compagnon.
-# Les espaces avant ? ! : ; deviennent insécables à la génération.
+# Les espaces avant ? ! ; deviennent fines insécables, avant : insécables, à la génération.
 
 
 def L(name, obj1, tip, obj3, ruzu, pilots):

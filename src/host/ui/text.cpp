@@ -27,6 +27,9 @@ void Text::draw(Painter& painter, float alpha) const
                  {set.width() / k * std::abs(scale.x), set.height() / k * std::abs(scale.y)},
                  {0, 1},
                  transform().rotation()};
+    if (plate.color.a > 0)
+        painter.fill(plate.around(q, static_cast<float>(fontSize) * std::abs(scale.y)),
+                     drawColor({plate.color.r, plate.color.g, plate.color.b, plate.color.a * color.a}, alpha));
     painter.draw(set.image, {0, 0, set.width(), set.height()}, q, drawColor({1, 1, 1, color.a}, alpha));
 }
 

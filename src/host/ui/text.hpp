@@ -18,6 +18,7 @@ public:
     bool wrap = true;
     float lineSpacing = 1;
     bool richText = true;
+    TextPlate plate;
 
     void draw(Painter& painter, float alpha) const override;
 

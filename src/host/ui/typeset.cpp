@@ -181,4 +181,13 @@ const Typeset& TypesetCache::get(std::string_view text, const TextStyle& style, 
     return set_;
 }
 
+Quad TextPlate::around(const Quad& lines, float pixelsPerEm) const
+{
+    const float pad = padding * pixelsPerEm;
+    const Vec2 grown{lines.size.x + 2 * pad, lines.size.y + 2 * pad};
+    // the pivot keeps its fraction of the grown quad, so the plate grows evenly about the lines
+    const Vec2 pivot{lines.pivot.x + pad * (2 * lines.pivotFraction.x - 1), lines.pivot.y + pad * (2 * lines.pivotFraction.y - 1)};
+    return {pivot, grown, lines.pivotFraction, lines.rotation};
+}
+
 } // namespace host

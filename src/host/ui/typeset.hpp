@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/render/painter.hpp"
 #include "host/render/texture.hpp"
 
 namespace host {
@@ -29,6 +30,16 @@ struct Typeset {
     float left = 0;                  // the picture's left edge, from the box's left edge
     float width() const { return image ? static_cast<float>(image->width()) : 0; }
     float height() const { return image ? static_cast<float>(image->height()) : 0; }
+};
+
+// A plate drawn under a text's lines, reaching `padding` of its font size past them on every
+// side, so that the text reads whatever is behind it; it fades with the text. Clear by
+// default: no plate.
+struct TextPlate {
+    Color color{0, 0, 0, 0};
+    float padding = 0.25f;
+    // The plate's place: the lines' quad grown by `padding` ems of `pixelsPerEm` on each side.
+    Quad around(const Quad& lines, float pixelsPerEm) const;
 };
 
 // `boxWidth` 0 means no box: lines are as long as they are and aligned among themselves.

@@ -37,6 +37,11 @@ void WorldText::draw(Painter& painter, const View& view)
     if (!s.image) return;
     const Vec2 size = worldSize(s) * view.pixelsPerUnit();
     const Quad q{view.toPixels(transform().position().xy()), size, anchorFraction(anchor), transform().rotation()};
+    if (plate.color.a > 0) {
+        const float pixelsPerEm = static_cast<float>(fontSize) * characterSize * unitsPerPixel * std::abs(transform().lossyScale().y) *
+                                  view.pixelsPerUnit();
+        painter.fill(plate.around(q, pixelsPerEm), {plate.color.r, plate.color.g, plate.color.b, plate.color.a * color.a});
+    }
     painter.draw(s.image, {0, 0, s.width(), s.height()}, q, {1, 1, 1, color.a});
 }
 

@@ -20,6 +20,7 @@ public:
     TextAnchor anchor = TextAnchor::MiddleCenter;
     float lineSpacing = 1;
     bool richText = true;
+    TextPlate plate;
 
     std::optional<Rect> bounds() const override;
     void draw(Painter& painter, const View& view) override;
