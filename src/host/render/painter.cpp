@@ -344,11 +344,24 @@ const Painter::Strip* Painter::strip(const std::shared_ptr<Texture>& texture, co
             for (Rgba8& p : s.pixels)
                 p = {static_cast<std::uint8_t>(p.r * key.tint.r / 255), static_cast<std::uint8_t>(p.g * key.tint.g / 255),
                      static_cast<std::uint8_t>(p.b * key.tint.b / 255), p.a};
-        s.seeThroughBefore.assign(static_cast<std::size_t>(rows) + 1, 0);
+        s.spans.clear();
+        s.firstSpan.assign(1, 0);
+        s.halfClearBefore.assign(1, 0);
         for (int y = 0; y < rows; ++y) {
             const Rgba8* row = s.pixels.data() + static_cast<std::ptrdiff_t>(y) * key.width;
-            const bool opaque = std::all_of(row, row + key.width, [](Rgba8 p) { return p.a == 255; });
-            s.seeThroughBefore[static_cast<std::size_t>(y) + 1] = s.seeThroughBefore[static_cast<std::size_t>(y)] + (opaque ? 0 : 1);
+            bool halfClear = false;
+            for (int x = 0; x < key.width;) {
+                if (row[x].a != 255) {
+                    halfClear = halfClear || row[x].a != 0;
+                    ++x;
+                    continue;
+                }
+                const int x0 = x;
+                while (x < key.width && row[x].a == 255) ++x;
+                s.spans.push_back({x0, x});
+            }
+            s.firstSpan.push_back(s.spans.size());
+            s.halfClearBefore.push_back(s.halfClearBefore.back() + (halfClear ? 1 : 0));
         }
         s.source = texture;
         s.version = texture->version();
@@ -376,25 +389,44 @@ const std::vector<int>& Painter::rowsPicked(int from, int to)
     return rowsPicked_;
 }
 
-// An opaque picture drawn plain: the renderer's blend of it under a tint is the tinted pixel
-// itself, so its rows are copied. False when the rows drawn are not all opaque.
+// A picture drawn plain whose pixels are opaque or clear: the renderer's blend leaves the
+// screen under a clear pixel and, unfaded, puts the tinted pixel itself for an opaque one, so
+// only the opaque runs are written. False when a row drawn holds a half-transparent pixel.
 bool Painter::copyRows(const std::shared_ptr<Texture>& picture, const SDL_Rect& source, const SDL_Rect& onScreen,
-                       ColourBytes tint)
+                       ColourBytes tint, int alpha)
 {
     const Strip* s = strip(picture, {picture.get(), source.x, source.w, onScreen.w, tint});
     if (!s || source.y < 0 || source.h <= 0 || source.y + source.h > picture->height()) return false;
     const auto first = static_cast<std::size_t>(source.y), last = static_cast<std::size_t>(source.y + source.h);
-    if (s->seeThroughBefore[last] != s->seeThroughBefore[first]) return false;
+    if (s->halfClearBefore[last] != s->halfClearBefore[first]) return false;
     const std::vector<int>& rows = rowsPicked(source.h, onScreen.h);
     if (static_cast<int>(rows.size()) != onScreen.h) return false;
     const std::optional<SDL_Rect> r = onSurface(renderer_, *pixels_, onScreen);
     if (!r) return true;
     SDL_RenderFlush(renderer_);
     auto* surfaceRows = static_cast<std::uint8_t*>(pixels_->pixels);
+    // Faded, an opaque pixel is blended as the renderer blends it: weighted by the alpha, then
+    // the screen's (255 - alpha) / 255 added, integers cut toward zero.
+    std::array<std::uint8_t, 256> weighted{}, kept{};
+    for (int v = 0; v < 256; ++v) {
+        weighted[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(v * alpha / 255);
+        kept[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>((255 - alpha) * v / 255);
+    }
+    auto put = [&](const Rgba8* from, const Rgba8* end, Rgba8* to) {
+        if (alpha == 255) return static_cast<void>(std::copy(from, end, to));
+        for (; from != end; ++from, ++to)
+            *to = {static_cast<std::uint8_t>(weighted[from->r] + kept[to->r]), static_cast<std::uint8_t>(weighted[from->g] + kept[to->g]),
+                   static_cast<std::uint8_t>(weighted[from->b] + kept[to->b]), static_cast<std::uint8_t>(alpha + kept[to->a])};
+    };
+    const int left = r->x - onScreen.x, right = left + r->w;
     for (int y = r->y; y < r->y + r->h; ++y) {
-        const int from = source.y + rows[static_cast<std::size_t>(y - onScreen.y)];
-        const Rgba8* line = s->pixels.data() + static_cast<std::ptrdiff_t>(from) * onScreen.w + (r->x - onScreen.x);
-        std::copy_n(line, r->w, reinterpret_cast<Rgba8*>(surfaceRows + static_cast<std::ptrdiff_t>(y) * pixels_->pitch) + r->x);
+        const auto from = static_cast<std::size_t>(source.y + rows[static_cast<std::size_t>(y - onScreen.y)]);
+        const Rgba8* line = s->pixels.data() + from * static_cast<std::size_t>(onScreen.w);
+        Rgba8* out = reinterpret_cast<Rgba8*>(surfaceRows + static_cast<std::ptrdiff_t>(y) * pixels_->pitch) + onScreen.x;
+        for (std::size_t k = s->firstSpan[from]; k < s->firstSpan[from + 1]; ++k) {
+            const int x0 = std::max(s->spans[k].x0, left), x1 = std::min(s->spans[k].x1, right);
+            if (x0 < x1) put(line + x0, line + x1, out + x0);
+        }
     }
     return true;
 }
@@ -424,9 +456,9 @@ void Painter::copy(const std::shared_ptr<Texture>& picture, SDL_Texture* texture
         scaled = prescaled(picture, {picture.get(), src.x, src.y, src.w, src.h, w, h});
     const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
     if (softwarePaths_ && pixels_ && plain && picture->filterMode == FilterMode::Point && w > 0 && h > 0 &&
-        alpha == 255 && color.r <= 1 && color.g <= 1 && color.b <= 1 &&
+        color.r <= 1 && color.g <= 1 && color.b <= 1 &&
         static_cast<long>(w) * picture->height() <= maxPrescaledPixels &&
-        copyRows(picture, src, {x, y, w, h}, {byteOf(color.r), byteOf(color.g), byteOf(color.b)}))
+        copyRows(picture, src, {x, y, w, h}, {byteOf(color.r), byteOf(color.g), byteOf(color.b)}, alpha))
         return;
 
     auto pass = [&](float r, float g, float b, SDL_BlendMode mode) {

@@ -105,7 +105,7 @@ private:
         std::vector<Band> bands;
     };
     // A picture scaled across to one width over all its rows and tinted, kept while drawn:
-    // the rows a draw needs are copied from it straight into the surface.
+    // the opaque runs of the rows a draw needs are copied from it straight into the surface.
     struct StripKey {
         const Texture* texture;
         int x, w, width;
@@ -115,17 +115,23 @@ private:
     struct StripHash {
         std::size_t operator()(const StripKey& k) const;
     };
+    // Columns x0 to x1 (past the last) of one row, all opaque.
+    struct Span {
+        int x0, x1;
+    };
     struct Strip {
         std::weak_ptr<Texture> source;
         std::uint64_t version = 0;
         bool used = false;
         std::vector<Rgba8> pixels;
-        std::vector<int> seeThroughBefore; // rows not wholly opaque above each row
+        std::vector<Span> spans;
+        std::vector<std::size_t> firstSpan; // of each row, and past the last row
+        std::vector<int> halfClearBefore;   // rows above each row with a half-transparent pixel
     };
     static std::vector<Band> bandsOf(const Rgba8* pixels, int width, int height, int pitch);
     const Strip* strip(const std::shared_ptr<Texture>& texture, const StripKey& key);
     bool copyRows(const std::shared_ptr<Texture>& picture, const SDL_Rect& source, const SDL_Rect& onScreen,
-                  ColourBytes tint);
+                  ColourBytes tint, int alpha);
     const std::vector<int>& rowsPicked(int from, int to);
     SDL_Texture* upload(const std::shared_ptr<Texture>& texture);
     const Scaled* prescaled(const std::shared_ptr<Texture>& texture, const ScaledKey& key);
