@@ -54,7 +54,9 @@ public:
     // sampled as the renderer samples them. The renderer blends a picture it scales with
     // another rounding: a half-transparent pixel may land a level or two apart (none where the
     // picture reaches past the screen's edge, or is opaque). Clears and plain fills on an
-    // offscreen surface are written into it directly, with the renderer's own pixels.
+    // offscreen surface are written into it directly, with the renderer's own pixels; so are
+    // pictures of only opaque and clear pixels, from a copy kept scaled across and tinted, in
+    // the rows the renderer's stretch picks and by its blend's integer rule.
     void setSoftwarePaths(bool on) { softwarePaths_ = on; }
 
     // Replaces the pixels of the area (the whole target when none is given).
