@@ -10,6 +10,7 @@
 
 #include "host/core/log.hpp"
 #include "host/render/post.hpp"
+#include "host/render/target.hpp"
 #include "host/store/resources.hpp"
 
 using namespace host;
@@ -201,5 +202,29 @@ TEST(Image, ChannelsRoundAsLround)
     for (float v : values) {
         const int want = std::isnan(v) ? 0 : expected(v);
         EXPECT_EQ(toRgba8({v, 0, 0, 1}).r, want) << v;
+    }
+}
+
+// On the offscreen surface the pass works in place; read back and written again elsewhere:
+// the same cells either way, a few cell counts over a picture of distinct pixels.
+TEST(Pixelate, InPlaceOnTheSurfaceAsOnACopy)
+{
+    constexpr int w = 37, h = 53;
+    Texture picture(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            picture.at(x, y) = {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 5), static_cast<std::uint8_t>(x ^ y), 255};
+    for (int cells : {1, 5, 16, 36, 512}) {
+        Texture copy = picture;
+        pixelate(copy, cells, cells);
+        auto target = Target::offscreen(w, h);
+        Painter& p = target->painter();
+        p.write({0, 0, w, h}, picture);
+        p.edit({0, 0, w, h}, [&](PixelRows rows) { pixelate(rows, cells, cells); });
+        const Texture inPlace = target->capture();
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) differing += !(inPlace.at(x, y) == copy.at(x, y));
+        EXPECT_EQ(differing, 0) << cells << " cells";
     }
 }

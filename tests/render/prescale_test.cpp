@@ -157,3 +157,50 @@ TEST(Prescaling, ManyStripesAreBlendedAsOne)
         EXPECT_LE(largestDifference(drawn(c, false, stripes), drawn(c, true, stripes)), c.tolerance) << c.name;
     }
 }
+
+// Opaque and clear pixels only, as pixel art is: written by the painter from its kept strip,
+// tinted, faded, scrolled and cut by the screen's edge, the same pixels as the renderer's.
+TEST(Prescaling, OpaqueAndClearPixelsAreTheSameAnywhere)
+{
+    auto art = std::make_shared<Texture>(9, 14);
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 9; ++x) {
+            const bool clear = (x + y) % 5 == 0 || (y > 9 && x < 3);
+            art->at(x, y) = {static_cast<std::uint8_t>(x * 28), static_cast<std::uint8_t>(y * 18), 200, static_cast<std::uint8_t>(clear ? 0 : 255)};
+        }
+    art->wrapMode = WrapMode::Repeat;
+    const Case cases[] = {
+        {"plain, inside", {60, 60}, {39, 60}, {1, 1, 1, 1}, 0, 0},
+        {"tinted, by a fraction", {50.3f, 61.7f}, {29.6f, 45.2f}, {0.75f, 0.8f, 0.95f, 1}, 0, 0},
+        {"tinted and faded, inside", {60, 60}, {52, 80}, {0.78f, 0.78f, 0.78f, 0.5f}, 0, 0},
+        {"faded, past the left edge", {5, 60}, {39, 60}, {1, 1, 1, 0.3f}, 0, 0},
+        {"scrolled and tinted, past the top", {60, 100}, {39, 70}, {0.5f, 1, 0.7f, 1}, 0.37f, 0},
+        {"scrolled, whole screen", {60, 60}, {120, 120}, {0.75f, 0.8f, 0.95f, 1}, 0.61f, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(largestDifference(drawn(c, false, art), drawn(c, true, art)), 0) << c.name;
+        EXPECT_GT(largestDifference(drawn(c, false, art), drawn(c, false, backdrop())), 0) << c.name << ": the picture shows";
+    }
+}
+
+// A kept strip follows its texture and its tint.
+TEST(Prescaling, AKeptStripFollowsItsTextureAndTint)
+{
+    auto art = std::make_shared<Texture>(6, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) art->at(x, y) = {40, 90, 160, 255};
+    auto target = Target::offscreen(screenSize, screenSize);
+    Painter& p = target->painter();
+    auto frame = [&](Color tint) {
+        p.clear({0, 0, 0, 1});
+        p.draw(art, {0, 0, 6, 6}, Quad{{60, 60}, {60, 60}}, tint);
+        Texture shot = target->capture();
+        target->present();
+        return shot.at(60, 60);
+    };
+    EXPECT_EQ(frame({1, 1, 1, 1}), (Rgba8{40, 90, 160, 255}));
+    EXPECT_EQ(frame({0.5f, 1, 1, 1}), (Rgba8{20, 90, 160, 255}));
+    for (int x = 0; x < 6; ++x) art->at(x, 3) = {200, 10, 10, 255};
+    art->apply();
+    EXPECT_EQ(frame({1, 1, 1, 1}), (Rgba8{200, 10, 10, 255}));
+}

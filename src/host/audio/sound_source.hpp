@@ -11,10 +11,11 @@ namespace host::audio {
 class SoundSource : public Component {
 public:
     explicit SoundSource(Group group = Group::Effects) : source(group) {}
-    // With the clip of that resource name.
+    // With the clip of that resource name; music is read from its file as it plays, not
+    // decoded whole when the scene is built.
     explicit SoundSource(std::string_view clip, Group group = Group::Effects) : source(group)
     {
-        source.setClip(Clip::fromResource(clip));
+        source.setClip(Clip::fromResource(clip, group == Group::Music ? Clip::Loading::Streamed : Clip::Loading::Decoded));
     }
     Source source;
     void onDisable() override { source.stop(); }

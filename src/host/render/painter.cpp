@@ -166,6 +166,13 @@ std::size_t Painter::ScaledHash::operator()(const ScaledKey& k) const
     return h;
 }
 
+std::size_t Painter::StripHash::operator()(const StripKey& k) const
+{
+    std::size_t h = std::hash<const Texture*>{}(k.texture);
+    for (int v : {k.x, k.w, k.width, k.tint.r << 16 | k.tint.g << 8 | k.tint.b}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    return h;
+}
+
 int Painter::width() const
 {
     int w = 0, h = 0;
@@ -312,6 +319,118 @@ const Painter::Scaled* Painter::prescaled(const std::shared_ptr<Texture>& textur
     return &s;
 }
 
+// Scaled across as the renderer scales (its vertical step is one row for one row here), then
+// tinted as the renderer tints an opaque pixel: channel * tint / 255, cut toward zero.
+const Painter::Strip* Painter::strip(const std::shared_ptr<Texture>& texture, const StripKey& key)
+{
+    Strip& s = strips_[key];
+    if (s.source.lock() != texture) s = {}; // new, or a new texture at a freed one's address
+    if (s.version != texture->version()) {
+        const int rows = texture->height();
+        s.pixels.assign(static_cast<std::size_t>(key.width) * static_cast<std::size_t>(rows), Rgba8{});
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(texture->data()), texture->width(), rows,
+                                                               32, texture->width() * 4, pixelFormat);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(s.pixels.data(), key.width, rows, 32, key.width * 4, pixelFormat);
+        SDL_Rect src{key.x, 0, key.w, rows}, dst{0, 0, key.width, rows};
+        const bool scaled = from && to && SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE) == 0 &&
+                            SDL_BlitScaled(from, &src, to, &dst) == 0;
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        if (!scaled) {
+            strips_.erase(key);
+            return nullptr;
+        }
+        if (key.tint != ColourBytes{255, 255, 255})
+            for (Rgba8& p : s.pixels)
+                p = {static_cast<std::uint8_t>(p.r * key.tint.r / 255), static_cast<std::uint8_t>(p.g * key.tint.g / 255),
+                     static_cast<std::uint8_t>(p.b * key.tint.b / 255), p.a};
+        s.spans.clear();
+        s.firstSpan.assign(1, 0);
+        s.halfClearBefore.assign(1, 0);
+        for (int y = 0; y < rows; ++y) {
+            const Rgba8* row = s.pixels.data() + static_cast<std::ptrdiff_t>(y) * key.width;
+            bool halfClear = false;
+            for (int x = 0; x < key.width;) {
+                if (row[x].a != 255) {
+                    halfClear = halfClear || row[x].a != 0;
+                    ++x;
+                    continue;
+                }
+                const int x0 = x;
+                while (x < key.width && row[x].a == 255) ++x;
+                s.spans.push_back({x0, x});
+            }
+            s.firstSpan.push_back(s.spans.size());
+            s.halfClearBefore.push_back(s.halfClearBefore.back() + (halfClear ? 1 : 0));
+        }
+        s.source = texture;
+        s.version = texture->version();
+    }
+    s.used = true;
+    return &s;
+}
+
+// The source row the renderer's stretch takes for each row of `to` rows from `from`: asked
+// of the renderer itself, with a one-pixel-wide picture of row numbers.
+const std::vector<int>& Painter::rowsPicked(int from, int to)
+{
+    if (from == rowsPickedFrom_ && to == rowsPickedTo_) return rowsPicked_;
+    std::vector<std::uint32_t> numbers(static_cast<std::size_t>(from)), picked(static_cast<std::size_t>(to));
+    for (int k = 0; k < from; ++k) numbers[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(k);
+    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormatFrom(numbers.data(), 1, from, 32, 4, pixelFormat);
+    SDL_Surface* b = SDL_CreateRGBSurfaceWithFormatFrom(picked.data(), 1, to, 32, 4, pixelFormat);
+    const bool ok = a && b && SDL_SetSurfaceBlendMode(a, SDL_BLENDMODE_NONE) == 0 && SDL_BlitScaled(a, nullptr, b, nullptr) == 0;
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    rowsPicked_.clear();
+    if (ok) rowsPicked_.assign(picked.begin(), picked.end());
+    rowsPickedFrom_ = ok ? from : 0;
+    rowsPickedTo_ = ok ? to : 0;
+    return rowsPicked_;
+}
+
+// A picture drawn plain whose pixels are opaque or clear: the renderer's blend leaves the
+// screen under a clear pixel and, unfaded, puts the tinted pixel itself for an opaque one, so
+// only the opaque runs are written. False when a row drawn holds a half-transparent pixel.
+bool Painter::copyRows(const std::shared_ptr<Texture>& picture, const SDL_Rect& source, const SDL_Rect& onScreen,
+                       ColourBytes tint, int alpha)
+{
+    const Strip* s = strip(picture, {picture.get(), source.x, source.w, onScreen.w, tint});
+    if (!s || source.y < 0 || source.h <= 0 || source.y + source.h > picture->height()) return false;
+    const auto first = static_cast<std::size_t>(source.y), last = static_cast<std::size_t>(source.y + source.h);
+    if (s->halfClearBefore[last] != s->halfClearBefore[first]) return false;
+    const std::vector<int>& rows = rowsPicked(source.h, onScreen.h);
+    if (static_cast<int>(rows.size()) != onScreen.h) return false;
+    const std::optional<SDL_Rect> r = onSurface(renderer_, *pixels_, onScreen);
+    if (!r) return true;
+    SDL_RenderFlush(renderer_);
+    auto* surfaceRows = static_cast<std::uint8_t*>(pixels_->pixels);
+    // Faded, an opaque pixel is blended as the renderer blends it: weighted by the alpha, then
+    // the screen's (255 - alpha) / 255 added, integers cut toward zero.
+    std::array<std::uint8_t, 256> weighted{}, kept{};
+    for (int v = 0; v < 256; ++v) {
+        weighted[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(v * alpha / 255);
+        kept[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>((255 - alpha) * v / 255);
+    }
+    auto put = [&](const Rgba8* from, const Rgba8* end, Rgba8* to) {
+        if (alpha == 255) return static_cast<void>(std::copy(from, end, to));
+        for (; from != end; ++from, ++to)
+            *to = {static_cast<std::uint8_t>(weighted[from->r] + kept[to->r]), static_cast<std::uint8_t>(weighted[from->g] + kept[to->g]),
+                   static_cast<std::uint8_t>(weighted[from->b] + kept[to->b]), static_cast<std::uint8_t>(alpha + kept[to->a])};
+    };
+    const int left = r->x - onScreen.x, right = left + r->w;
+    for (int y = r->y; y < r->y + r->h; ++y) {
+        const auto from = static_cast<std::size_t>(source.y + rows[static_cast<std::size_t>(y - onScreen.y)]);
+        const Rgba8* line = s->pixels.data() + from * static_cast<std::size_t>(onScreen.w);
+        Rgba8* out = reinterpret_cast<Rgba8*>(surfaceRows + static_cast<std::ptrdiff_t>(y) * pixels_->pitch) + onScreen.x;
+        for (std::size_t k = s->firstSpan[from]; k < s->firstSpan[from + 1]; ++k) {
+            const int x0 = std::max(s->spans[k].x0, left), x1 = std::min(s->spans[k].x1, right);
+            if (x0 < x1) put(line + x0, line + x1, out + x0);
+        }
+    }
+    return true;
+}
+
 void Painter::copy(const std::shared_ptr<Texture>& picture, SDL_Texture* texture, Rect source, const Quad& quad,
                    float v0, float v1, float sourceV0, Color color)
 {
@@ -336,6 +455,11 @@ void Painter::copy(const std::shared_ptr<Texture>& picture, SDL_Texture* texture
         h > 0 && static_cast<long>(w) * h <= maxPrescaledPixels)
         scaled = prescaled(picture, {picture.get(), src.x, src.y, src.w, src.h, w, h});
     const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    if (softwarePaths_ && pixels_ && plain && picture->filterMode == FilterMode::Point && w > 0 && h > 0 &&
+        color.r <= 1 && color.g <= 1 && color.b <= 1 &&
+        static_cast<long>(w) * picture->height() <= maxPrescaledPixels &&
+        copyRows(picture, src, {x, y, w, h}, {byteOf(color.r), byteOf(color.g), byteOf(color.b)}, alpha))
+        return;
 
     auto pass = [&](float r, float g, float b, SDL_BlendMode mode) {
         SDL_Texture* t = scaled ? scaled->texture : texture;
@@ -409,6 +533,23 @@ void Painter::write(Rect area, const Texture& pixels)
     SDL_DestroyTexture(t);
 }
 
+void Painter::edit(Rect area, const std::function<void(PixelRows)>& change)
+{
+    if (!rasterising_) return;
+    const SDL_Rect wanted = pixelRect(area, height());
+    const std::optional<SDL_Rect> inside = pixels_ && softwarePaths_ ? onSurface(renderer_, *pixels_, wanted) : std::nullopt;
+    if (inside && SDL_RectEquals(&*inside, &wanted)) {
+        SDL_RenderFlush(renderer_);
+        auto* top = reinterpret_cast<Rgba8*>(static_cast<std::uint8_t*>(pixels_->pixels) +
+                                             static_cast<std::ptrdiff_t>(wanted.y) * pixels_->pitch) + wanted.x;
+        change({top, wanted.w, wanted.h, pixels_->pitch / static_cast<std::ptrdiff_t>(sizeof(Rgba8))});
+        return;
+    }
+    Texture image = read(area);
+    change(image.rows());
+    write(area, image);
+}
+
 void Painter::sweep()
 {
     // A frame not drawn uses no picture: the kept ones wait for the next drawn frame.
@@ -423,6 +564,13 @@ void Painter::sweep()
             }
             SDL_DestroyTexture(s.texture);
             it = scaled_.erase(it);
+        }
+    }
+    if (rasterising_) {
+        for (auto it = strips_.begin(); it != strips_.end();) {
+            const bool keep = it->second.used && !it->second.source.expired();
+            it->second.used = false;
+            it = keep ? std::next(it) : strips_.erase(it);
         }
     }
     std::erase_if(uploads_, [](auto& entry) {

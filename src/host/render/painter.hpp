@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -8,11 +9,18 @@
 #include "host/render/rect.hpp"
 #include "host/render/texture.hpp"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 
 namespace host {
+
+// A colour as the renderer applies it, one byte a channel.
+struct ColourBytes {
+    std::uint8_t r, g, b;
+    bool operator==(const ColourBytes&) const = default;
+};
 
 // Where a picture lands on the target, in pixels from the target's lower-left corner.
 struct Quad {
@@ -46,7 +54,9 @@ public:
     // sampled as the renderer samples them. The renderer blends a picture it scales with
     // another rounding: a half-transparent pixel may land a level or two apart (none where the
     // picture reaches past the screen's edge, or is opaque). Clears and plain fills on an
-    // offscreen surface are written into it directly, with the renderer's own pixels.
+    // offscreen surface are written into it directly, with the renderer's own pixels; so are
+    // pictures of only opaque and clear pixels, from a copy kept scaled across and tinted, in
+    // the rows the renderer's stretch picks and by its blend's integer rule.
     void setSoftwarePaths(bool on) { softwarePaths_ = on; }
 
     // Replaces the pixels of the area (the whole target when none is given).
@@ -62,6 +72,9 @@ public:
 
     Texture read(Rect area);
     void write(Rect area, const Texture& pixels);
+    // Hands the pixels of the area to `change`: on an offscreen surface the surface's own rows,
+    // changed in place; elsewhere a copy read back and written again.
+    void edit(Rect area, const std::function<void(PixelRows)>& change);
 
     // Forgets the copies of textures that no longer exist.
     void sweep();
@@ -93,7 +106,35 @@ private:
         bool used = false;
         std::vector<Band> bands;
     };
+    // A picture scaled across to one width over all its rows and tinted, kept while drawn:
+    // the opaque runs of the rows a draw needs are copied from it straight into the surface.
+    struct StripKey {
+        const Texture* texture;
+        int x, w, width;
+        ColourBytes tint;
+        bool operator==(const StripKey&) const = default;
+    };
+    struct StripHash {
+        std::size_t operator()(const StripKey& k) const;
+    };
+    // Columns x0 to x1 (past the last) of one row, all opaque.
+    struct Span {
+        int x0, x1;
+    };
+    struct Strip {
+        std::weak_ptr<Texture> source;
+        std::uint64_t version = 0;
+        bool used = false;
+        std::vector<Rgba8> pixels;
+        std::vector<Span> spans;
+        std::vector<std::size_t> firstSpan; // of each row, and past the last row
+        std::vector<int> halfClearBefore;   // rows above each row with a half-transparent pixel
+    };
     static std::vector<Band> bandsOf(const Rgba8* pixels, int width, int height, int pitch);
+    const Strip* strip(const std::shared_ptr<Texture>& texture, const StripKey& key);
+    bool copyRows(const std::shared_ptr<Texture>& picture, const SDL_Rect& source, const SDL_Rect& onScreen,
+                  ColourBytes tint, int alpha);
+    const std::vector<int>& rowsPicked(int from, int to);
     SDL_Texture* upload(const std::shared_ptr<Texture>& texture);
     const Scaled* prescaled(const std::shared_ptr<Texture>& texture, const ScaledKey& key);
     void copy(const std::shared_ptr<Texture>& picture, SDL_Texture* texture, Rect source, const Quad& quad, float v0,
@@ -105,6 +146,9 @@ private:
     SDL_Surface* pixels_;
     std::unordered_map<const Texture*, Upload> uploads_;
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
+    std::unordered_map<StripKey, Strip, StripHash> strips_;
+    std::vector<int> rowsPicked_;
+    int rowsPickedFrom_ = 0, rowsPickedTo_ = 0;
     std::shared_ptr<Texture> white_;
     std::shared_ptr<Texture> scratch_;
     bool rasterising_ = true;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "host/core/log.hpp"
 #include "host/render/painter.hpp"
@@ -13,14 +14,14 @@ namespace host {
 
 namespace {
 
-void pixelateBy(Texture& image, const Material& m)
+void pixelateBy(PixelRows image, const Material& m)
 {
     pixelate(image, static_cast<int>(m.getFloat("_Colonne", 1)), static_cast<int>(m.getFloat("_Ligne", 1)));
 }
 
 struct Effect {
     std::string_view shader;
-    void (*run)(Texture&, const Material&);
+    void (*run)(PixelRows, const Material&);
 };
 constexpr std::array<Effect, 1> effects{{{PostProcess::pixelateShader, pixelateBy}}};
 
@@ -29,21 +30,30 @@ int cellStart(int i, int n, int length) { return static_cast<int>(static_cast<lo
 
 } // namespace
 
-void pixelate(Texture& image, int columns, int rows)
+// A cell's centre lies inside it, so a cell filled never covers the centre of another: the
+// picture is changed in place, one band of cells at a time through a line of their colours.
+void pixelate(PixelRows image, int columns, int rows)
 {
-    const int w = image.width(), h = image.height();
-    columns = std::clamp(columns, 1, std::max(w, 1));
-    rows = std::clamp(rows, 1, std::max(h, 1));
+    const int w = image.width, h = image.height;
+    if (w <= 0 || h <= 0) return;
+    columns = std::clamp(columns, 1, w);
+    rows = std::clamp(rows, 1, h);
     if (columns == w && rows == h) return;
+    std::vector<int> centreOf(static_cast<std::size_t>(w)); // the column each pixel takes its colour from
+    for (int i = 0; i < columns; ++i) {
+        const int x0 = cellStart(i, columns, w), x1 = cellStart(i + 1, columns, w);
+        std::fill(centreOf.begin() + x0, centreOf.begin() + x1, (x0 + x1) / 2);
+    }
+    std::vector<Rgba8> line(static_cast<std::size_t>(w));
     for (int j = 0; j < rows; ++j) {
         const int y0 = cellStart(j, rows, h), y1 = cellStart(j + 1, rows, h);
-        for (int i = 0; i < columns; ++i) {
-            const int x0 = cellStart(i, columns, w), x1 = cellStart(i + 1, columns, w);
-            const Rgba8 c = image.at((x0 + x1) / 2, (y0 + y1) / 2);
-            for (int y = y0; y < y1; ++y) std::fill(&image.at(x0, y), &image.at(x0, y) + (x1 - x0), c);
-        }
+        const Rgba8* centres = image.row((y0 + y1) / 2);
+        for (std::size_t x = 0; x < line.size(); ++x) line[x] = centres[centreOf[x]];
+        for (int y = y0; y < y1; ++y) std::copy(line.begin(), line.end(), image.row(y));
     }
 }
+
+void pixelate(Texture& image, int columns, int rows) { pixelate(image.rows(), columns, rows); }
 
 void PostProcess::apply(Painter& painter, Rect pixels) const
 {
@@ -55,10 +65,7 @@ void PostProcess::apply(Painter& painter, Rect pixels) const
             logError("post-processing: no effect for shader \"" + material->shader() + "\"");
         return;
     }
-    if (!painter.rasterising()) return;
-    Texture image = painter.read(pixels);
-    effect->run(image, *material);
-    painter.write(pixels, image);
+    painter.edit(pixels, [&](PixelRows image) { effect->run(image, *material); });
 }
 
 } // namespace host

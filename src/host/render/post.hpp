@@ -4,6 +4,7 @@
 #include "host/core/component.hpp"
 #include "host/render/material.hpp"
 #include "host/render/rect.hpp"
+#include "host/render/texture.hpp"
 
 namespace host {
 
@@ -22,6 +23,8 @@ public:
     void apply(Painter& painter, Rect pixels) const;
 };
 
+// Each cell takes the colour at its centre, in place.
+void pixelate(PixelRows image, int columns, int rows);
 void pixelate(Texture& image, int columns, int rows);
 
 } // namespace host

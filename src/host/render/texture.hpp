@@ -27,6 +27,15 @@ enum class WrapMode { Clamp, Repeat };
 // An image in memory, readable and writable per pixel; what the renderer draws from.
 // Pixels are addressed (column, row) with row 0 at the bottom. Writes reach the screen
 // after apply().
+// Pixels in memory, rows from the top `pitch` pixels apart; y counts from the bottom row, as
+// a texture counts it.
+struct PixelRows {
+    Rgba8* top;
+    int width, height;
+    std::ptrdiff_t pitch;
+    Rgba8* row(int y) const { return top + static_cast<std::ptrdiff_t>(height - 1 - y) * pitch; }
+};
+
 class Texture {
 public:
     static constexpr int maxSize = 4096;
@@ -51,6 +60,7 @@ public:
     // Rows from the top, as image files and the screen hold them.
     const Rgba8* data() const { return pixels_.data(); }
     Rgba8* data() { return pixels_.data(); }
+    PixelRows rows() { return {pixels_.data(), width_, height_, width_}; }
     Rgba8& at(int x, int y) { return pixels_[index(x, y)]; }
     const Rgba8& at(int x, int y) const { return pixels_[index(x, y)]; }
 
