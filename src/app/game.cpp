@@ -1,7 +1,7 @@
 #include "app/game.hpp"
 
 #include <atomic>
-#include <charconv>
+#include "host/core/standard_library.hpp" // floating from_chars / to_chars
 #include <csignal>
 
 #include <chrono>
@@ -38,6 +38,11 @@
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
 #include "ui/FPSDisplay.hpp"
+#ifdef __EMSCRIPTEN__
+#include "host/audio/browser_sound.hpp"
+#include "host/core/browser_loop.hpp"
+#include "host/store/browser_saves.hpp"
+#endif
 
 #ifndef SKYVALE_ASSETS_DIR
 #define SKYVALE_ASSETS_DIR "assets"
@@ -187,6 +192,18 @@ void runFrames(host::Runtime& runtime, const Options& o, bool windowed, RunRepor
     std::signal(SIGTERM, SIG_DFL);
 }
 
+#ifdef __EMSCRIPTEN__
+// A page's frames come from the browser: on its clock, with sound once the page is touched.
+[[noreturn]] void runInBrowser(host::Runtime& runtime, RunReport* report)
+{
+    host::runBrowserFrames([&runtime, report](double seconds) {
+        host::audio::openSoundOnceTouched();
+        runtime.frame(seconds);
+        if (report) report->afterFrame(runtime);
+    });
+}
+#endif
+
 } // namespace
 
 std::vector<host::Layer> frameLayers(const FrameParts& parts)
@@ -210,6 +227,9 @@ int runGame(const Options& o, const SceneTable& registerScenes)
     host::Random::seed(seed);
     host::Input::state().language = host::deviceLanguage(o.lang);
     FPSDisplay::bEnabled = o.fps;
+#ifdef __EMSCRIPTEN__
+    host::keepSavesInBrowser();
+#endif
     setUpResources(o);
     setUpStore(o);
     std::unique_ptr<RunReport> report;
@@ -301,6 +321,9 @@ int runGame(const Options& o, const SceneTable& registerScenes)
         recorder->comment("skyvale input, replayed by: --seed " + std::to_string(seed) + " --frame-time " +
                           exactNumber(o.frameTime) + " --input " + o.record);
     }
+#ifdef __EMSCRIPTEN__
+    runInBrowser(runtime, report.get());
+#endif
     runFrames(runtime, o, windowed, report.get());
     if (windowed) storePlacement(host::prefs(), *display->window());
     host::log("Ran " + std::to_string(host::Time::frameCount()) + " frames of \"" + scene + "\"");

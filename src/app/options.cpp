@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include <array>
-#include <charconv>
+#include "host/core/standard_library.hpp" // floating from_chars / to_chars
 #include <filesystem>
 #include <functional>
 #include <limits>
