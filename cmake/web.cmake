@@ -11,6 +11,11 @@ set(ENV{PKG_CONFIG_PATH} "")
 # Exceptions are off in emscripten unless asked for; the game and its libraries use them.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# Its clang has coroutines only through std::experimental (see host/core/standard_library.hpp).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+# A sequence hands over to the next by a tail call (symmetric transfer): wasm tail calls.
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)
 
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)

@@ -21,6 +21,7 @@ export NODE_PATH=/usr/share/nodejs NODE_OPTIONS=--no-experimental-fetch
 # Dependencies are optimised for speed; the libraries only used while loading, for size.
 fast_flags="-O2"
 small_flags="-Os"
+game_flags="-O2"
 
 install_packages() {
   local wanted=(emscripten dpkg-dev make cmake ninja-build pkg-config python3 tcl nodejs)
@@ -90,7 +91,9 @@ configure_dep() {
   local src=$1 flags=$2
   shift 2
   local log=$cache/build/$(basename "$src").log
-  (cd "$src" && CFLAGS="$flags" PKG_CONFIG_PATH="$prefix/lib/pkgconfig" PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" \
+  # built in its sources: what an earlier build left goes first
+  (cd "$src" && { [ ! -f Makefile ] || make distclean >/dev/null 2>&1 || true; } &&
+    CFLAGS="$flags" PKG_CONFIG_PATH="$prefix/lib/pkgconfig" PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" \
     emconfigure ./configure --prefix="$prefix" "$@" >"$log" 2>&1 &&
     emmake make -j "$jobs" >>"$log" 2>&1 && emmake make install >>"$log" 2>&1) || { tail -30 "$log"; return 1; }
 }
@@ -166,7 +169,7 @@ dep_flac() { # libsndfile links it with vorbis; only its library is built
 }
 dep_opus() { # the same for opus
   configure_dep "$(source_of opus)" "$small_flags" --disable-shared --disable-doc --disable-extra-programs \
-    --disable-asm --disable-rtcd --disable-intrinsics
+    --disable-asm --disable-rtcd --disable-intrinsics --disable-stack-protector
 }
 dep_sndfile() {
   cmake_dep "$(source_of libsndfile)" "$fast_flags" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
@@ -210,5 +213,14 @@ build_deps() {
   done
 }
 
+build_game() {
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=$game_flags -DNDEBUG" \
+    -DSKYVALE_WEB_PREFIX="$prefix" -DSKYVALE_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node "${launcher[@]}" >/dev/null
+  cmake --build build-web -j "$jobs"
+}
+
 install_packages
 build_deps
+build_game
