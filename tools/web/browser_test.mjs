@@ -18,23 +18,46 @@ const PRESS_MS = 150;
 const FPS_SECONDS = 10;
 // The menu's buttons answer once its opening fade is over.
 const MENU_FADE_MS = 2500;
+// The level's start ("ready !") and the overlay's slide take about this long.
+const LEVEL_READY_MS = 2500;
+const OVERLAY_MS = 800;
+// Saves are copied to IndexedDB a moment after each write.
+const SAVE_MS = 1000;
 const MENU = 'Skyvale_Menu_2.0';
 const LEVEL = 'Skyvale2.0';
 // Where the buttons of the way into the first level are, as fractions of the screen.
 const TOUCH = {
   skipIntro: [0.5, 0.5],
   touchToPlay: [0.5, 0.665],
-  play: [0.5, 0.86],
-  overlayResume: [0.5, 0.5],
+  rightHalf: [0.83, 0.62],
+  resume: [0.5, 0.5],
+  soundToggle: [0.32, 0.72],
 };
+// Screen boxes (fractions: left, top, width, height) and colours the test reads the game by.
+const SOUND_TOGGLE_BOX = [0.25, 0.68, 0.14, 0.078];
+// The red slash over the sound button's speaker when the sound is off.
+const SOUND_OFF_SLASH = [0xe8, 0x44, 0x3a];
+const SLASH_PIXELS = 100;
+const SHIP_HULL = [0xf0, 0x6c, 0x51];
+const OVERLAY_FRAME = [0x7a, 0x5c, 0xb8];
+// The overlay's frame covers many thousand pixels; the level shows none of its colour.
+const OVERLAY_PIXELS = 1000;
+const HOLD_MS = 1200;
 
 class Phone {
   constructor(page, cdp) {
     this.page = page;
     this.cdp = cdp;
     this.lines = [];
-    page.on('console', message => this.lines.push(message.text()));
-    page.on('pageerror', error => this.lines.push('PAGE ERROR: ' + error.message + '\n' + error.stack));
+    this.warnings = []; // what the page logged as warnings or errors
+    page.on('console', message => {
+      this.lines.push(message.text());
+      if (['error', 'warning'].includes(message.type())) this.warnings.push(message.text());
+    });
+    page.on('pageerror', error => {
+      this.lines.push('PAGE ERROR: ' + error.message + '\n' + error.stack);
+      this.warnings.push(error.message);
+    });
   }
 
   static async open(browser, url) {
@@ -79,28 +102,42 @@ class Phone {
   }
 }
 
-// The ship's place on the screen: the middle of the pixels of its hull's colour.
-async function shipOnScreen(phone) {
-  return phone.page.evaluate(() => {
-    const canvas = document.getElementById('canvas');
-    const copy = document.createElement('canvas');
-    copy.width = canvas.width;
-    copy.height = canvas.height;
-    const c = copy.getContext('2d');
-    c.drawImage(canvas, 0, 0);
-    const {data} = c.getImageData(0, 0, copy.width, copy.height);
-    let x = 0, y = 0, n = 0;
-    for (let i = 0; i < data.length; i += 4) {
-      if (window.skyvaleIsShip(data[i], data[i + 1], data[i + 2])) {
-        const p = i / 4;
-        x += p % copy.width;
-        y += Math.floor(p / copy.width);
-        n++;
-      }
-    }
-    return n ? {x: x / n / copy.width, y: y / n / copy.height, pixels: n} : null;
-  });
+// The page's picture as the player sees it, decoded in the page: {width, height, data}.
+async function picture(phone) {
+  const png = (await phone.page.screenshot()).toString('base64');
+  return phone.page.evaluate(async png => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + png;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const c = canvas.getContext('2d');
+    c.drawImage(image, 0, 0);
+    return {width: image.width, height: image.height, data: Array.from(c.getImageData(0, 0, image.width, image.height).data)};
+  }, png);
 }
+
+// The pixels of one colour (within a small tolerance): how many, and their middle.
+function pixelsOf(shot, [r, g, b]) {
+  let x = 0, y = 0, count = 0;
+  for (let i = 0; i < shot.data.length; i += 4) {
+    const near = Math.abs(shot.data[i] - r) + Math.abs(shot.data[i + 1] - g) + Math.abs(shot.data[i + 2] - b) < 24;
+    if (!near) continue;
+    x += (i / 4) % shot.width;
+    y += Math.floor(i / 4 / shot.width);
+    count++;
+  }
+  return {count, x: x / count / shot.width, y: y / count / shot.height};
+}
+
+// One box of the picture, as a picture of its own.
+function boxOf(shot, [left, top, width, height]) {
+  const x0 = Math.round(left * shot.width), y0 = Math.round(top * shot.height);
+  const w = Math.round(width * shot.width), h = Math.round(height * shot.height);
+  const data = [];
+  for (let y = y0; y < y0 + h; y++) data.push(...shot.data.slice((y * shot.width + x0) * 4, (y * shot.width + x0 + w) * 4));
+  return {width: w, height: h, data};
+}
+const soundIsOff = shot => pixelsOf(boxOf(shot, SOUND_TOGGLE_BOX), SOUND_OFF_SLASH).count > SLASH_PIXELS;
 
 test('Skyvale in a phone browser', async t => {
   await mkdir(SHOTS, {recursive: true});
@@ -127,22 +164,80 @@ test('Skyvale in a phone browser', async t => {
     console.log(`time to the first menu frame: ${Math.round(menuMs)} ms after navigation (${Date.now() - start} ms by the test's clock)`);
     await phone.page.waitForTimeout(1000);
     await phone.shot('2-menu');
-    const alarming = phone.lines.filter(line => /ERROR|error|AudioContext|warning/i.test(line));
+    const alarming = phone.warnings;
     assert.deepEqual(alarming, [], 'nothing alarming is logged before the first touch');
   });
 
-  await t.test('touches go from the start screen into a level', async () => {
+  // From the menu's intro (each run starts with it) into the first level by touch.
+  async function intoTheLevel(shot) {
     const from = phone.lines.length;
     await phone.press(TOUCH.skipIntro);
     await phone.page.waitForTimeout(MENU_FADE_MS);
-    await phone.shot('3-start-screen');
+    await phone.shot(shot);
     await phone.press(TOUCH.touchToPlay);
-    await phone.page.waitForTimeout(1000);
-    await phone.shot('4-after-touch-to-play');
-    await phone.press(TOUCH.play);
     await phone.sceneStarted(LEVEL, {from});
-    await phone.page.waitForTimeout(1500);
-    await phone.shot('5-level');
+    await phone.page.waitForTimeout(LEVEL_READY_MS);
+  }
+
+  await t.test('touches go from the start screen into a level', async () => {
+    await intoTheLevel('3-start-screen');
+    await phone.shot('4-level');
     assert.ok(phone.lines.some(line => line.startsWith('Audio: mixing to the sound device')), 'the first touch opens the sound');
+  });
+
+  await t.test('holding the right half moves the ship up and to the right', async () => {
+    const before = pixelsOf(await picture(phone), SHIP_HULL);
+    assert.ok(before.count > 10, `the ship shows (${before.count} pixels of its hull)`);
+    await phone.cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: phone.points([TOUCH.rightHalf])});
+    await phone.page.waitForTimeout(HOLD_MS);
+    const after = pixelsOf(await picture(phone), SHIP_HULL);
+    await phone.shot('5-right-half-held');
+    await phone.cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    console.log(`ship from (${before.x.toFixed(3)}, ${before.y.toFixed(3)}) to (${after.x.toFixed(3)}, ${after.y.toFixed(3)})`);
+    assert.ok(after.count > 10, 'the ship still shows');
+    assert.ok(after.x > before.x + 0.02, 'it went right');
+    assert.ok(after.y < before.y - 0.02, 'it went up');
+  });
+
+  await t.test(`the frame rate over ${FPS_SECONDS} s of the level`, async () => {
+    const frames = await phone.frames(FPS_SECONDS);
+    console.log(`fps in the level: ${(frames / FPS_SECONDS).toFixed(1)} (${frames} frames in ${FPS_SECONDS} s)`);
+    assert.ok(frames > 0);
+  });
+
+  await t.test('the back key pauses and the overlay answers touches', async () => {
+    assert.ok(pixelsOf(await picture(phone), OVERLAY_FRAME).count < OVERLAY_PIXELS, 'no overlay while playing');
+    await phone.page.keyboard.press('Escape');
+    await phone.page.waitForTimeout(OVERLAY_MS);
+    const paused = await picture(phone);
+    await phone.shot('6-paused');
+    assert.ok(pixelsOf(paused, OVERLAY_FRAME).count > OVERLAY_PIXELS, 'the pause overlay shows');
+    await phone.press(TOUCH.soundToggle);
+    await phone.page.waitForTimeout(OVERLAY_MS);
+    const toggled = await picture(phone);
+    await phone.shot('7-sound-toggled');
+    assert.ok(!soundIsOff(paused), 'the sound is on at first');
+    assert.ok(soundIsOff(toggled), 'its button turns it off');
+    await phone.press(TOUCH.resume);
+    await phone.page.waitForTimeout(OVERLAY_MS);
+    await phone.shot('8-resumed');
+    assert.ok(pixelsOf(await picture(phone), OVERLAY_FRAME).count < OVERLAY_PIXELS, 'resume takes the overlay away');
+  });
+
+  await t.test("the level's settings and progress are there after a reload", async () => {
+    await phone.page.waitForTimeout(SAVE_MS);
+    const from = phone.lines.length;
+    await phone.page.reload();
+    await phone.sceneStarted(MENU, {from, timeout: 60000});
+    await intoTheLevel('9-start-screen-after-reload');
+    await phone.page.keyboard.press('Escape');
+    await phone.page.waitForTimeout(OVERLAY_MS);
+    const paused = await picture(phone);
+    await phone.shot('10-paused-after-reload');
+    assert.ok(soundIsOff(paused), 'the sound is still off');
+    await phone.press(TOUCH.resume);
+    await phone.page.waitForTimeout(OVERLAY_MS);
+    await phone.shot('11-resumed-after-reload');
+    assert.ok(pixelsOf(await picture(phone), OVERLAY_FRAME).count < OVERLAY_PIXELS, 'and the level goes on');
   });
 });

@@ -10,7 +10,7 @@ void openSoundOnceTouched()
 {
     Mixer& mixer = Mixer::instance();
     if (mixer.backend() != Backend::Silent || mixer.deviceRefused()) return;
-    const bool touched = EM_ASM_INT({ return navigator.userActivation ? navigator.userActivation.hasBeenActive : 0; });
+    const bool touched = EM_ASM_INT({ return Module.pageTouched ? 1 : 0; });
     if (touched) mixer.openDevice();
 }
 
