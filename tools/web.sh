@@ -23,13 +23,16 @@ fast_flags="-O2"
 small_flags="-Os"
 game_flags="-O2"
 
+# Each command and the Debian package that brings it (node and npm may come from elsewhere).
 install_packages() {
-  local wanted=(emscripten dpkg-dev make cmake ninja-build pkg-config python3 tcl nodejs)
-  [ "$mode" = --test ] && wanted+=(chromium npm fonts-dejavu-core)
+  local wanted=(emcc:emscripten dpkg-source:dpkg-dev make:make cmake:cmake ninja:ninja-build pkg-config:pkg-config
+    python3:python3 tclsh:tcl node:nodejs)
+  [ "$mode" = --test ] && wanted+=(chromium:chromium npm:npm)
   local missing=()
-  for p in "${wanted[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  for pair in "${wanted[@]}"; do
+    command -v "${pair%%:*}" >/dev/null || missing+=("${pair#*:}")
   done
+  [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || missing+=(fonts-dejavu-core)
   [ ${#missing[@]} -eq 0 ] && return
   local runner=()
   [ "$(id -u)" -ne 0 ] && runner=(sudo)
@@ -221,6 +224,31 @@ build_game() {
   cmake --build build-web -j "$jobs"
 }
 
+# playwright-core, once, into the cache; the tests find it through tools/web/node_modules.
+playwright_version=1.66.1
+install_playwright() {
+  local modules=$cache/node/node_modules
+  if [ ! -f "$modules/playwright-core/package.json" ] ||
+    ! grep -q "\"version\": \"$playwright_version\"" "$modules/playwright-core/package.json"; then
+    mkdir -p "$cache/node"
+    npm install --prefix "$cache/node" --no-audit --no-fund --silent "playwright-core@$playwright_version"
+  fi
+  ln -sfn "$modules" tools/web/node_modules
+}
+
+run_tests() {
+  install_playwright
+  # Node's own fetch is what playwright-core needs.
+  NODE_OPTIONS= SKYVALE_WEB_BUILD="$root/build-web" SKYVALE_WEB_SHOTS="${SKYVALE_WEB_SHOTS:-$root/build-web/shots}" \
+    node --test --test-reporter=spec tools/web/browser_test.mjs
+}
+
 install_packages
 build_deps
 build_game
+case "$mode" in
+  --test) run_tests ;;
+  --serve) NODE_OPTIONS= exec node tools/web/serve.mjs build-web "${PORT:-8080}" ;;
+  "") echo "The browser build is in build-web/: bash tools/web.sh --serve plays it on http://127.0.0.1:${PORT:-8080}/" ;;
+  *) echo "tools/web.sh: unknown option $mode (--test or --serve)" >&2; exit 2 ;;
+esac
