@@ -158,10 +158,11 @@ test('Skyvale in a phone browser', async t => {
     const start = Date.now();
     await phone.page.goto(url);
     await phone.sceneStarted('Skyvale_Splash', {timeout: 60000});
+    console.log(`the splash (the game's first scene) started ${Date.now() - start} ms after navigation`);
     await phone.shot('1-splash');
     await phone.sceneStarted(MENU);
     const menuMs = await phone.page.evaluate(() => new Promise(done => requestAnimationFrame(() => done(performance.now()))));
-    console.log(`time to the first menu frame: ${Math.round(menuMs)} ms after navigation (${Date.now() - start} ms by the test's clock)`);
+    console.log(`time to the first menu frame: ${Math.round(menuMs)} ms after navigation (the splash shows for 4 s before it)`);
     await phone.page.waitForTimeout(1000);
     await phone.shot('2-menu');
     const alarming = phone.warnings;
