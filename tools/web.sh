@@ -63,7 +63,7 @@ source_of() {
       apt_private update >/dev/null
       touch "$cache/apt/updated"
     fi
-    (cd "$cache/src" && apt_private source --download-only "$package" >/dev/null 2>&1 &&
+    (cd "$cache/src" && apt_private source --download-only "$package" >/dev/null &&
       dpkg-source --no-check -x "$(ls -t "$package"_*.dsc | head -n1)" >/dev/null)
     dir=$(find "$cache/src" -maxdepth 1 -type d -name "$package-[0-9]*" | head -n1)
   fi
