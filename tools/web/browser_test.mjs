@@ -25,7 +25,7 @@ const OVERLAY_MS = 800;
 const SAVE_MS = 1000;
 const MENU = 'Skyvale_Menu_2.0';
 const LEVEL = 'Skyvale2.0';
-// Where the buttons of the way into the first level are, as fractions of the screen.
+// Where the test touches, as fractions of the screen from its top-left.
 const TOUCH = {
   skipIntro: [0.5, 0.5],
   touchToPlay: [0.5, 0.665],
@@ -60,12 +60,10 @@ class Phone {
     });
   }
 
-  static async open(browser, url) {
+  static async open(browser) {
     const context = await browser.newContext({viewport: SCREEN, hasTouch: true, isMobile: true, deviceScaleFactor: 1});
     const page = await context.newPage();
-    const phone = new Phone(page, await context.newCDPSession(page));
-    phone.url = url;
-    return phone;
+    return new Phone(page, await context.newCDPSession(page));
   }
 
   points(fingers) {
@@ -148,7 +146,7 @@ test('Skyvale in a phone browser', async t => {
     headless: true,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
   });
-  const phone = await Phone.open(browser, url);
+  const phone = await Phone.open(browser);
   t.after(async () => {
     await browser.close();
     server.close();
