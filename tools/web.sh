@@ -10,6 +10,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 mode=${1:-}
+case "$mode" in
+  "" | --test | --serve) ;;
+  *) echo "tools/web.sh: unknown option $mode (--test or --serve)" >&2; exit 2 ;;
+esac
 
 cache=${SKYVALE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/skyvale-web}
 prefix=$cache/prefix
@@ -249,6 +253,5 @@ build_game
 case "$mode" in
   --test) run_tests ;;
   --serve) NODE_OPTIONS= exec node tools/web/serve.mjs build-web "${PORT:-8080}" ;;
-  "") echo "The browser build is in build-web/: bash tools/web.sh --serve plays it on http://127.0.0.1:${PORT:-8080}/" ;;
-  *) echo "tools/web.sh: unknown option $mode (--test or --serve)" >&2; exit 2 ;;
+  *) echo "The browser build is in build-web/: bash tools/web.sh --serve plays it on http://127.0.0.1:${PORT:-8080}/" ;;
 esac
