@@ -42,9 +42,9 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${SKYVALE_WEB_PREFIX}/include)
 
 # pkg-config's static flags: libsndfile's codecs and FFmpeg's libraries link one another.
-foreach(spec "SNDFILE;sndfile" "FFMPEG;libavformat;libavcodec;libswscale;libswresample;libavutil")
-  list(POP_FRONT spec prefix)
-  pkg_check_modules(${prefix}_WEB REQUIRED ${spec})
+foreach(modules "SNDFILE;sndfile" "FFMPEG;libavformat;libavcodec;libswscale;libswresample;libavutil")
+  list(POP_FRONT modules prefix)
+  pkg_check_modules(${prefix}_WEB REQUIRED ${modules})
   add_library(PkgConfig::${prefix} INTERFACE IMPORTED GLOBAL)
   target_include_directories(PkgConfig::${prefix} INTERFACE ${${prefix}_WEB_STATIC_INCLUDE_DIRS})
   target_link_libraries(PkgConfig::${prefix} INTERFACE ${${prefix}_WEB_STATIC_LDFLAGS})
