@@ -1,7 +1,17 @@
+# skyvale_browser_only(VAR): drops the browser backends (browser_*.cpp) from the list VAR
+# unless this is the browser build.
+function(skyvale_browser_only var)
+  if(NOT EMSCRIPTEN)
+    list(FILTER ${var} EXCLUDE REGEX "/browser_[^/]*\\.cpp$")
+    set(${var} ${${var}} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # skyvale_library(NAME [DEPS ...]): a static library of every .cpp in the calling folder.
 function(skyvale_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  skyvale_browser_only(sources)
   if(NOT sources)
     # A folder of headers only (or one just begun).
     add_library(${name} INTERFACE)

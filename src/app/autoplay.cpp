@@ -55,7 +55,7 @@ void Autoplay::pressOn()
     for (const Screen& screen : SCREENS) {
         if (scene_ != screen.scene) continue;
         for (const char* name : screen.buttons) {
-            if (std::ranges::find(pressed_, name) != pressed_.end() || !host::tapTarget(runtime_.world(), name).button)
+            if (std::find(pressed_.begin(), pressed_.end(), name) != pressed_.end() || !host::tapTarget(runtime_.world(), name).button)
                 continue;
             taps_.request(name);
             pressed_.emplace_back(name);

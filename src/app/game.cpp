@@ -1,6 +1,6 @@
 #include "app/game.hpp"
 
-#include <charconv>
+#include "host/core/standard_library.hpp" // floating from_chars / to_chars
 #include <chrono>
 #include <cstdio>
 #include <cmath>
@@ -41,6 +41,11 @@
 #include "host/store/resources.hpp"
 #include "menu/engineMenu.hpp"
 #include "ui/FPSDisplay.hpp"
+#ifdef __EMSCRIPTEN__
+#include "host/audio/browser_sound.hpp"
+#include "host/core/browser_loop.hpp"
+#include "host/store/browser_saves.hpp"
+#endif
 
 #ifndef SKYVALE_ASSETS_DIR
 #define SKYVALE_ASSETS_DIR "assets"
@@ -204,6 +209,18 @@ std::string headlessSummary(const Options& o, const std::string& scene, const Au
     return line;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page's frames come from the browser: on its clock, with sound once the page is touched.
+[[noreturn]] void runInBrowser(host::Runtime& runtime, RunReport* report)
+{
+    host::runBrowserFrames([&runtime, report](double seconds) {
+        host::audio::openSoundOnceTouched();
+        runtime.frame(seconds);
+        if (report) report->afterFrame(runtime);
+    });
+}
+#endif
+
 } // namespace
 
 std::vector<host::Layer> frameLayers(const FrameParts& parts)
@@ -229,6 +246,9 @@ int runGame(const Options& given, const SceneTable& registerScenes)
     host::Input::state().language = host::deviceLanguage(o.lang);
     FPSDisplay::bEnabled = o.fps;
     engineMenu::_bDevTools = o.devTools;
+#ifdef __EMSCRIPTEN__
+    host::keepSavesInBrowser();
+#endif
     setUpResources(o);
     std::optional<TemporaryStore> freshStore;
     if (ownStore(o) || o.listButtons) freshStore.emplace();
@@ -332,6 +352,9 @@ int runGame(const Options& given, const SceneTable& registerScenes)
         recorder->comment("skyvale input, replayed by: --seed " + std::to_string(seed) + " --frame-time " +
                           exactNumber(o.frameTime) + " --input " + o.record);
     }
+#ifdef __EMSCRIPTEN__
+    runInBrowser(runtime, report.get());
+#endif
     runFrames(runtime, o, windowed, report.get());
     if (windowed) storePlacement(host::prefs(), *display->window());
     host::log("Ran " + std::to_string(host::Time::frameCount()) + " frames of \"" + scene + "\"");

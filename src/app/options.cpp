@@ -7,7 +7,7 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
+#include "host/core/standard_library.hpp" // floating from_chars / to_chars
 #include <filesystem>
 #include <functional>
 #include <limits>

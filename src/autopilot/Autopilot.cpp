@@ -80,7 +80,7 @@ const char* Autopilot::name(Goal g)
 
 bool Autopilot::givenUp(Vec2 p) const
 {
-    return std::ranges::any_of(givenUp_, [&](const GivenUp& g) { return g.until > clock_ && distance(g.at, p) < SAME_TARGET; });
+    return std::any_of(givenUp_.begin(), givenUp_.end(), [&](const GivenUp& g) { return g.until > clock_ && distance(g.at, p) < SAME_TARGET; });
 }
 
 Route::Clearance Autopilot::clearance(const View& v) const
@@ -109,7 +109,7 @@ bool walker(const View::Person& p) { return walking(p, Kind::Animal) || walking(
 void addPerLedge(std::vector<Stop>& stops, const View& v, Autopilot::Goal goal, Vec2 at, bool landing)
 {
     const auto surface = surfaceUnder(v, at);
-    const bool known = surface && std::ranges::any_of(stops, [&](const Stop& s) {
+    const bool known = surface && std::any_of(stops.begin(), stops.end(), [&](const Stop& s) {
         return s.goal == goal && s.surface && sameBox(*s.surface, *surface);
     });
     if (!known) stops.push_back({goal, at, landing, surface});
@@ -126,7 +126,7 @@ void Autopilot::choose(const View& v)
         if (walking(p, Kind::Human) && !givenUp(p.position)) addPerLedge(stops, v, G::Board, p.position, true);
     for (Vec2 c : v.coins)
         if (!givenUp(c)) stops.push_back({G::Coin, c, false, std::nullopt});
-    const bool hookWork = std::ranges::any_of(v.people, walker);
+    const bool hookWork = std::any_of(v.people.begin(), v.people.end(), walker);
     if (hookWork && v.lyingHook && !v.ship.hookCarried && !givenUp(*v.lyingHook))
         stops.push_back({G::Hook, *v.lyingHook, true, surfaceUnder(v, *v.lyingHook)});
     for (const auto& p : v.people) {
@@ -139,7 +139,7 @@ void Autopilot::choose(const View& v)
     for (const Stop& s : stops) tour.push_back({s.target, rank(s.goal)});
     // People with a zombie walking on their ledge are fetched first, before they are bitten.
     auto threatened = [&](const Stop& s) {
-        return s.goal == G::Board && s.surface && std::ranges::any_of(v.people, [&](const View::Person& p) {
+        return s.goal == G::Board && s.surface && std::any_of(v.people.begin(), v.people.end(), [&](const View::Person& p) {
                    return walking(p, Kind::Zombie) && within(*s.surface, p.position, ON_SURFACE);
                });
     };
@@ -217,15 +217,15 @@ bool Autopilot::done(const View& v) const
     case Goal::None: return true;
     case Goal::Hover: return task_.age > 1;
     case Goal::Coin:
-        return std::ranges::none_of(v.coins, [&](Vec2 c) { return distance(c, task_.target) < SAME_COIN; });
+        return std::none_of(v.coins.begin(), v.coins.end(), [&](Vec2 c) { return distance(c, task_.target) < SAME_COIN; });
     case Goal::Hook: return v.ship.hookCarried || !v.lyingHook;
     case Goal::Board:
-        return std::ranges::none_of(v.people, [&](const View::Person& p) {
+        return std::none_of(v.people.begin(), v.people.end(), [&](const View::Person& p) {
             return walking(p, Kind::Human) && within(task_.surface, p.position, ON_SURFACE);
         });
     case Goal::Sweep:
         return (task_.onLine && std::abs(v.ship.position.x - task_.toX) < WAYPOINT_REACHED) ||
-               std::ranges::none_of(v.people, [&](const View::Person& p) {
+               std::none_of(v.people.begin(), v.people.end(), [&](const View::Person& p) {
                    return (walking(p, Kind::Animal) || walking(p, Kind::Zombie)) && within(task_.surface, p.position, ON_SURFACE);
                });
     case Goal::Catch: return false; // ends when the target is no longer found
@@ -340,7 +340,7 @@ std::optional<Vec2> Autopilot::dodge(const View& v)
 {
     Route::Clearance hull = clearance(v);
     hull.below = 0;
-    const auto rock = std::ranges::find_if(v.movingRocks, [&](const View::MovingRock& r) { return comesAt(v, r, hull, DODGE_LEAD); });
+    const auto rock = std::find_if(v.movingRocks.begin(), v.movingRocks.end(), [&](const View::MovingRock& r) { return comesAt(v, r, hull, DODGE_LEAD); });
     if (rock == v.movingRocks.end()) return std::nullopt;
     sincePlan_ = REPLAN_FRAMES; // the way is found again from where the dodge ends
     const Vec2 ship = v.ship.position;

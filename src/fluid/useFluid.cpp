@@ -1,7 +1,7 @@
 #include "fluid/useFluid.hpp"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <span>
@@ -62,8 +62,8 @@ bool sameKeys(const common::KeyedCurve& a, const common::KeyedCurve& b)
     const auto& kb = b.keys();
     return ka.size() == kb.size() &&
            std::equal(ka.begin(), ka.end(), kb.begin(), [](const common::KeyedCurve::Key& x, const common::KeyedCurve::Key& y) {
-               return std::bit_cast<std::uint32_t>(x.time) == std::bit_cast<std::uint32_t>(y.time) &&
-                      std::bit_cast<std::uint32_t>(x.value) == std::bit_cast<std::uint32_t>(y.value);
+               return std::memcmp(&x.time, &y.time, sizeof x.time) == 0 &&
+                      std::memcmp(&x.value, &y.value, sizeof x.value) == 0;
            });
 }
 

@@ -105,7 +105,7 @@ void seeSolid(PlayerView& v, const host::physics::Collider2D& c)
 void seeLedge(PlayerView& v, const Rock& r, float top)
 {
     const PlayerView::Box ledge{{r.platformXMin, top}, {r.platformXMax, top}};
-    const bool seen = std::ranges::any_of(v.ledges, [&](const PlayerView::Box& b) {
+    const bool seen = std::any_of(v.ledges.begin(), v.ledges.end(), [&](const PlayerView::Box& b) {
         return b.min.x == ledge.min.x && b.max.x == ledge.max.x && b.max.y == ledge.max.y;
     });
     if (!seen) v.ledges.push_back(ledge);

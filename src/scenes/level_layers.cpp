@@ -41,7 +41,7 @@ const Pair NEVER[] = {{G, G}, {G, W}};
 bool allows(int layer, int other)
 {
     for (const MeetsOnly& row : MEETS_ONLY)
-        if (row.layer == layer) return std::ranges::find(row.others, other) != row.others.end();
+        if (row.layer == layer) return std::find(row.others.begin(), row.others.end(), other) != row.others.end();
     return true;
 }
 

@@ -192,7 +192,7 @@ void templatesOf(engine& e)
     offered.push_back(&characterTemplates().Human2);
     offered.push_back(&characterTemplates().Animal2);
     for (const engine::TemplateField& f : engine::templateTable()) {
-        auto found = std::ranges::find(offered, f.name, &host::Template::name);
+        auto found = std::find_if(offered.begin(), offered.end(), [&](const host::Template* t) { return t->name == f.name; });
         if (found == offered.end()) host::logError("The level scene has no template \"" + std::string(f.name) + "\"");
         else e.*f.field = *found;
     }

@@ -18,7 +18,6 @@ namespace {
 using namespace ui;
 
 constexpr int PORTRAIT_PIXELS = 20;
-constexpr int PIP_PIXELS = 8;
 
 // Reference units (1440 x 2560), from the panel's top centre.
 constexpr float TITLE_Y = -110, TITLE_FONT = 84;

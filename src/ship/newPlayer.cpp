@@ -52,7 +52,7 @@ bool headsForItsSide(const GameObject& o)
 
 bool harmless(const GameObject& o)
 {
-    return std::ranges::any_of(HARMLESS_TAGS, [&](std::string_view tag) { return o.compareTag(tag); });
+    return std::any_of(std::begin(HARMLESS_TAGS), std::end(HARMLESS_TAGS), [&](std::string_view tag) { return o.compareTag(tag); });
 }
 
 float sqrLength(Vec2 v) { return v.x * v.x + v.y * v.y; }

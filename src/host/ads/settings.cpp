@@ -3,7 +3,7 @@
 #include "host/core/log.hpp"
 
 #include <algorithm>
-#include <charconv>
+#include "host/core/standard_library.hpp" // floating from_chars / to_chars
 #include <cmath>
 #include <cstdlib>
 #include <fstream>

@@ -1,6 +1,8 @@
 #include "host/audio/library_messages.hpp"
 
+#ifndef __EMSCRIPTEN__
 #include <alsa/asoundlib.h>
+#endif
 
 #include <cstdarg>
 #include <cstdio>
@@ -11,6 +13,7 @@
 
 namespace host::audio {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 extern "C" void alsaMessage(const char* file, int line, const char* function, int error, const char* format, ...)
 {
@@ -23,10 +26,13 @@ extern "C" void alsaMessage(const char* file, int line, const char* function, in
              std::to_string(line) + " " + function + ")");
 }
 } // namespace
+#endif
 
 void routeLibraryMessages()
 {
+#ifndef __EMSCRIPTEN__ // a browser has no ALSA
     snd_lib_error_set_handler(alsaMessage);
+#endif
     // OpenAL Soft has no way to hand its lines over: it keeps quiet unless debug lines are
     // shown (or its own variable says otherwise).
     if (!consoleShows(LogLevel::Debug)) setenv("ALSOFT_LOGLEVEL", "0", 0);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace host::audio {
 
@@ -21,8 +22,16 @@ constexpr std::array<std::string_view, 3> kBackendNames{"sound device", "loopbac
 
 std::unique_ptr<Mixer> processMixer;
 
+#ifdef __EMSCRIPTEN__
+// A page may not sound before it is touched: the mix starts silent, openDevice() follows.
+constexpr bool kDeviceWaitsForTouch = true;
+#else
+constexpr bool kDeviceWaitsForTouch = false;
+#endif
+
 std::unique_ptr<Output> openOutput(Backend preferred)
 {
+    if (kDeviceWaitsForTouch && preferred == Backend::Device) return std::make_unique<SilentOutput>();
     const auto* first = std::find(kFallbackOrder.begin(), kFallbackOrder.end(), preferred);
     for (const auto* backend = first; backend != kFallbackOrder.end(); ++backend) {
         if (*backend == Backend::Silent) break;
@@ -34,8 +43,22 @@ std::unique_ptr<Output> openOutput(Backend preferred)
 
 Mixer::Mixer(Options options) : output_(openOutput(options.backend)), muted_(options.mute)
 {
-    log("Audio: mixing to the " + std::string(kBackendNames[static_cast<std::size_t>(backend())]) +
-        (muted_ ? ", muted" : ""));
+    const bool waiting = kDeviceWaitsForTouch && options.backend == Backend::Device;
+    log(waiting ? std::string("Audio: silent until the page is touched")
+                : "Audio: mixing to the " + std::string(kBackendNames[static_cast<std::size_t>(backend())]) +
+                      (muted_ ? ", muted" : ""));
+}
+
+void Mixer::openDevice()
+{
+    auto device = OpenalOutput::open(Backend::Device);
+    if (!device) {
+        deviceRefused_ = true;
+        return;
+    }
+    const auto silent = std::exchange(output_, std::move(device)); // outlives the voices it made
+    for (Source* source : sources_.items()) source->moveToNewVoice();
+    log(std::string("Audio: mixing to the sound device") + (muted_ ? ", muted" : ""));
 }
 
 Mixer::~Mixer()

@@ -50,6 +50,10 @@ public:
     // Seconds of sound mixed since the mixer opened.
     double clock() const { return static_cast<double>(frames_) / kOutputSampleRate; }
     Backend backend() const { return output_->backend(); }
+    // Moves the mix to the sound device, every source with it (a looping one sounding goes
+    // on from its start): a page may open one only once touched. Tried once.
+    void openDevice();
+    bool deviceRefused() const { return deviceRefused_; }
     // What the last update mixed, interleaved stereo; empty when a sound card plays it.
     std::span<const float> lastBlock() const { return block_; }
 
@@ -70,6 +74,7 @@ private:
     LiveList<Source> sources_;
     std::int64_t frames_ = 0;
     double pendingFrames_ = 0; // the part of a frame not mixed yet
+    bool deviceRefused_ = false;
     std::vector<float> block_;
 };
 

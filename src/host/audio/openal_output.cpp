@@ -15,6 +15,8 @@ namespace {
 // OpenAL Soft allows 256 sources unless asked for more; a populated level holds many.
 constexpr ALCint kMaxSources = 1024;
 
+// A browser's OpenAL (on Web Audio) has no loopback device.
+#ifdef ALC_SOFT_loopback
 ALCdevice* openLoopback()
 {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
@@ -34,6 +36,16 @@ std::vector<ALCint> attributesFor(Backend backend)
     attributes.push_back(0);
     return attributes;
 }
+
+RenderSamples renderSamplesOf(ALCdevice* device)
+{
+    return reinterpret_cast<RenderSamples>(alcGetProcAddress(device, "alcRenderSamplesSOFT"));
+}
+#else
+ALCdevice* openLoopback() { return nullptr; }
+std::vector<ALCint> attributesFor(Backend) { return {ALC_MONO_SOURCES, kMaxSources, 0}; }
+RenderSamples renderSamplesOf(ALCdevice*) { return nullptr; }
+#endif
 } // namespace
 
 std::unique_ptr<OpenalOutput> OpenalOutput::open(Backend backend)
@@ -51,14 +63,13 @@ std::unique_ptr<OpenalOutput> OpenalOutput::open(Backend backend)
         alcCloseDevice(device);
         return nullptr;
     }
-    auto renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device, "alcRenderSamplesSOFT"));
-    std::unique_ptr<OpenalOutput> output(new OpenalOutput(backend, device, context, renderSamples));
+    std::unique_ptr<OpenalOutput> output(new OpenalOutput(backend, device, context, renderSamplesOf(device)));
     output->use();
     alDistanceModel(AL_NONE);
     return output;
 }
 
-OpenalOutput::OpenalOutput(Backend backend, ALCdevice* device, ALCcontext* context, LPALCRENDERSAMPLESSOFT renderSamples)
+OpenalOutput::OpenalOutput(Backend backend, ALCdevice* device, ALCcontext* context, RenderSamples renderSamples)
     : backend_(backend), device_(device), context_(context), renderSamples_(renderSamples)
 {
 }

@@ -3,7 +3,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include <memory>
 #include <unordered_map>
@@ -11,6 +13,9 @@
 namespace host::audio {
 
 class Clip;
+
+// Mixes a loopback device's next frames (OpenAL Soft's alcRenderSamplesSOFT).
+using RenderSamples = void (*)(ALCdevice* device, ALCvoid* buffer, ALCsizei frames);
 
 // OpenAL Soft: the default sound device, or a loopback device that mixes only when asked.
 class OpenalOutput final : public Output {
@@ -32,7 +37,7 @@ public:
     ALuint bufferFor(const std::shared_ptr<const Clip>& clip);
 
 private:
-    OpenalOutput(Backend backend, ALCdevice* device, ALCcontext* context, LPALCRENDERSAMPLESSOFT renderSamples);
+    OpenalOutput(Backend backend, ALCdevice* device, ALCcontext* context, RenderSamples renderSamples);
 
     struct Cached {
         std::weak_ptr<const Clip> clip;
@@ -41,7 +46,7 @@ private:
     Backend backend_;
     ALCdevice* device_;
     ALCcontext* context_;
-    LPALCRENDERSAMPLESSOFT renderSamples_;
+    RenderSamples renderSamples_;
     std::unordered_map<const Clip*, Cached> buffers_;
     bool sourcesExhausted_ = false;
 };

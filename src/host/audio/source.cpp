@@ -21,6 +21,17 @@ Source::~Source()
     if (mixer_) mixer_->detach(*this);
 }
 
+void Source::moveToNewVoice()
+{
+    const bool sounding = isPlaying() && loop_;
+    voice_ = mixer_->createVoice();
+    if (!voice_) return;
+    voice_->setPitch(pitch_);
+    voice_->setLoop(loop_);
+    applyGain();
+    if (sounding) play();
+}
+
 void Source::release()
 {
     voice_.reset();

@@ -50,6 +50,7 @@ private:
     friend class Mixer;
     void applyGain();
     void release();
+    void moveToNewVoice();
 
     Mixer* mixer_;
     std::unique_ptr<Voice> voice_;

@@ -57,6 +57,7 @@ void Scenes::loadNow(World& world, const std::string& name)
 {
     world.unloadScene();
     active_ = name;
+    log("Scene: " + name);
     world.beginBuild();
     builders_.at(name)(world);
     world.endBuild();

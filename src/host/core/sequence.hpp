@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "host/core/standard_library.hpp"
 #include <cstdint>
 #include <functional>
 #include <memory>

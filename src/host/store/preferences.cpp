@@ -333,11 +333,27 @@ std::int32_t Preferences::getInt(std::string_view key) const
     return 0;
 }
 
+namespace {
+std::function<void()>& persistHook()
+{
+    static std::function<void()> persist;
+    return persist;
+}
+} // namespace
+
+void Preferences::afterEveryWrite(std::function<void()> persist) { persistHook() = std::move(persist); }
+
+void Preferences::written() const
+{
+    if (!inMemory_ && persistHook()) persistHook()();
+}
+
 void Preferences::setInt(std::string_view key, std::int32_t value)
 {
     KeyQuery query(statements_->set, key);
     sqlite3_bind_int(query.statement(), 2, value);
     runToEnd(query, db_, "write", key);
+    written();
     if (observer_) observer_(key, value);
 }
 
@@ -346,6 +362,7 @@ void Preferences::setFloat(std::string_view key, float value)
     KeyQuery query(statements_->set, key);
     sqlite3_bind_double(query.statement(), 2, static_cast<double>(value));
     runToEnd(query, db_, "write", key);
+    written();
     if (observer_) observer_(key, value);
 }
 
@@ -361,6 +378,7 @@ void Preferences::deleteKey(std::string_view key)
 {
     KeyQuery query(statements_->remove, key);
     runToEnd(query, db_, "delete", key);
+    written();
 }
 
 fs::path defaultDataDir()

@@ -40,6 +40,9 @@ public:
     // Told of every write, after it is stored (a run's report lists them).
     using WriteObserver = std::function<void(std::string_view key, double value)>;
     void observeWrites(WriteObserver observer) { observer_ = std::move(observer); }
+    // Called after every write to any store on file, once SQLite has it (a browser copies
+    // the file on to lasting storage there).
+    static void afterEveryWrite(std::function<void()> persist);
 
 private:
     struct Statements;
@@ -49,6 +52,7 @@ private:
     };
     Preferences(sqlite3* db, bool inMemory);
     static std::optional<Preferences> tryOpen(const std::string& name, OpenFailure& failure);
+    void written() const;
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;

@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
+#include "host/core/standard_library.hpp" // floating from_chars / to_chars
 #include <fstream>
 #include <sstream>
 #include <system_error>

@@ -1,6 +1,6 @@
 #include "host/ui/markup.hpp"
 
-#include <charconv>
+#include "host/core/standard_library.hpp" // floating from_chars / to_chars
 #include <cstdint>
 
 namespace host {
