@@ -51,7 +51,7 @@ constexpr Vec2 FIGURE{96, 128}, ANIMAL{130, 160}, SCREW{70, 70};
 constexpr float FIGURE_MODERATION = 0.08f;
 constexpr float FIGURE_FRAMES_PER_SECOND = 4;
 
-constexpr int MEDAL_FRAME = 24, MEDAL_COLUMNS = 4;
+constexpr int MEDAL_FRAME = 24;
 constexpr int SPIN_FRAMES = 8, SHINE_FRAMES = 4, TOUCH_FRAMES = 4;
 constexpr float MEDAL_WAIT_BEFORE_SHINE = 0.3f;
 

@@ -23,7 +23,6 @@ constexpr std::array<const char*, 5> PORTRAITS{"Sprites/Menu/PilotOrvel", "Sprit
                                                "Sprites/Menu/PilotYsolde"};
 constexpr std::array<const char*, 5> FIRST_NAMES{"ORVEL", "BRISCO", "TAMBER", "HALDEN", "YSOLDE"};
 constexpr int PORTRAIT_PIXELS = 20;
-constexpr int PIP_PIXELS = 8;
 
 // Reference units (1440 x 2560), from the panel's top centre.
 constexpr float TITLE_Y = -110, TITLE_FONT = 84;
