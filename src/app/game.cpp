@@ -213,8 +213,8 @@ int runGame(const Options& o, const SceneTable& registerScenes)
     host::Random::seed(seed);
     host::Input::state().language = host::deviceLanguage(o.lang);
     FPSDisplay::bEnabled = o.fps;
-    setUpResources(o);
     if (!setUpStore(o)) return 1;
+    setUpResources(o);
     std::unique_ptr<RunReport> report;
     if (!o.report.empty())
         report = std::make_unique<RunReport>(o.report, o.level.value_or(host::prefs().getInt(data::keys::currentLevel)),

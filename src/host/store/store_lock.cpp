@@ -34,7 +34,7 @@ StoreLock::Taken StoreLock::take(const fs::path& store)
     const fs::path file = fs::weakly_canonical(fileFor(store), ec);
     static std::mutex guard;
     const std::lock_guard<std::mutex> hold(guard);
-    if (auto shared = heldHere()[file].lock()) return {shared, false, {}};
+    if (auto shared = heldHere()[file].lock(); shared && shared->owner_ == ::getpid()) return {shared, false, {}};
     const int fd = ::open(file.c_str(), O_CREAT | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return {nullptr, false, "cannot create the lock file " + file.string() + ": " + errnoText()};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -43,7 +43,7 @@ StoreLock::Taken StoreLock::take(const fs::path& store)
         ::close(fd);
         return {nullptr, another, why};
     }
-    std::shared_ptr<StoreLock> lock(new StoreLock(fd));
+    std::shared_ptr<StoreLock> lock(new StoreLock(fd, ::getpid()));
     heldHere()[file] = lock;
     return {lock, false, {}};
 }

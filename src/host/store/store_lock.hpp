@@ -23,8 +23,9 @@ public:
     StoreLock& operator=(const StoreLock&) = delete;
 
 private:
-    explicit StoreLock(int fd) : fd_(fd) {}
+    StoreLock(int fd, int owner) : fd_(fd), owner_(owner) {}
     int fd_;
+    int owner_; // the process that took it (a child forked from it is another process)
 };
 
 } // namespace host
