@@ -51,13 +51,15 @@ constexpr std::array<const char*, 2> WAL_SIDE_FILES = {"-wal", "-shm"};
 
 // Result codes by which SQLite says the file's contents are not a usable preferences store (as
 // opposed to, say, a permission problem or side files in the way, which moving the file would
-// not cure).
+// not cure). Our statements are fixed, so an SQL error comes from what the file holds (its
+// schema, its text encoding).
 bool isDamage(int code)
 {
     switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
+    case SQLITE_ERROR:
         return true;
     default:
         return false;
@@ -363,8 +365,9 @@ Preferences Preferences::openLocked(const fs::path& file)
     }
     OpenFailure failure;
     if (auto store = tryOpen(file.string(), failure)) return std::move(*store);
-    // Read-only although we may write the file: its header asks for a newer writer.
-    const bool readOnlyFormat = (failure.code & 0xff) == SQLITE_READONLY && ::access(file.c_str(), W_OK) == 0;
+    // Read-only although we may write the file and its folder: its header asks for a newer writer.
+    const bool readOnlyFormat = (failure.code & 0xff) == SQLITE_READONLY && ::access(file.c_str(), W_OK) == 0 &&
+                                ::access(file.parent_path().c_str(), W_OK) == 0;
     if (!isDamage(failure.code) && !readOnlyFormat) return inMemoryCopyOf(file, "cannot open " + file.string() + ": " + failure.message);
     const fs::path moved = moveAside(file);
     if (moved.empty()) return inMemory();
