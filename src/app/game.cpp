@@ -74,7 +74,7 @@ bool setUpStore(const Options& o)
         return true;
     }
     host::usePrefs(host::Preferences::open(dir / host::PREFERENCES_FILE));
-    return !host::prefs().heldByAnotherGame();
+    return !host::prefs().heldByAnotherProcess();
 }
 
 // The game's own assets: beside the program when it is installed, else in the sources it

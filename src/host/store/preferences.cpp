@@ -274,7 +274,7 @@ Preferences::Preferences(sqlite3* db, bool inMemory)
 
 Preferences::Preferences(Preferences&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)), statements_(std::move(other.statements_)), inMemory_(other.inMemory_),
-      heldByAnotherGame_(other.heldByAnotherGame_), lock_(std::move(other.lock_)), observer_(std::move(other.observer_))
+      heldByAnotherProcess_(other.heldByAnotherProcess_), lock_(std::move(other.lock_)), observer_(std::move(other.observer_))
 {
 }
 
@@ -286,7 +286,7 @@ Preferences& Preferences::operator=(Preferences&& other) noexcept
         db_ = std::exchange(other.db_, nullptr);
         statements_ = std::move(other.statements_);
         inMemory_ = other.inMemory_;
-        heldByAnotherGame_ = other.heldByAnotherGame_;
+        heldByAnotherProcess_ = other.heldByAnotherProcess_;
         lock_ = std::move(other.lock_);
         observer_ = std::move(other.observer_);
     }
@@ -346,7 +346,7 @@ Preferences Preferences::open(const fs::path& file)
     if (taken.heldByAnother) {
         logError("preferences: " + file.parent_path().string() + " is in use (" + taken.problem + "); only one program may use it at a time");
         Preferences store = inMemory();
-        store.heldByAnotherGame_ = true;
+        store.heldByAnotherProcess_ = true;
         return store;
     }
     if (!taken.lock) return inMemoryCopyOf(file, taken.problem);

@@ -24,7 +24,7 @@ public:
     // and holds its lock file ("<file>.lock") for as long as it is open. A file SQLite finds
     // damaged is moved aside and the store starts empty. A file that cannot be opened for
     // another reason (its side files in the way, a folder it cannot write) is left untouched
-    // and its contents copied into memory for this run. When another game holds the lock, or
+    // and its contents copied into memory for this run. When another process holds the lock, or
     // no file can be used at all, the store lives in memory.
     static Preferences open(const std::filesystem::path& file);
     static Preferences inMemory();
@@ -41,8 +41,8 @@ public:
     void deleteKey(std::string_view key);
 
     bool isInMemory() const { return inMemory_; }
-    // Opened while another game held the store's lock (the store is then an empty one in memory).
-    bool heldByAnotherGame() const { return heldByAnotherGame_; }
+    // Opened while another process held the store's lock (the store is then an empty one in memory).
+    bool heldByAnotherProcess() const { return heldByAnotherProcess_; }
 
     // Told of every write, after it is stored (a run's report lists them).
     using WriteObserver = std::function<void(std::string_view key, double value)>;
@@ -62,7 +62,7 @@ private:
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
     bool inMemory_ = true;
-    bool heldByAnotherGame_ = false;
+    bool heldByAnotherProcess_ = false;
     std::shared_ptr<StoreLock> lock_;
     WriteObserver observer_;
 };
