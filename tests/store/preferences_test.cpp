@@ -418,14 +418,14 @@ TEST_F(PreferencesTest, WhileAStoreIsHeldAnotherProcessIsRefusedAndThisOneShares
 {
     Preferences first = Preferences::open(file());
     first.setInt("currentLevel", 2);
-    EXPECT_FALSE(first.heldByAnotherGame());
-    EXPECT_FALSE(Preferences::open(file()).heldByAnotherGame()); // the same game
+    EXPECT_FALSE(first.heldByAnotherProcess());
+    EXPECT_FALSE(Preferences::open(file()).heldByAnotherProcess()); // the same game
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         host::LogCapture seen;
         Preferences second = Preferences::open(file());
-        const bool refused = second.heldByAnotherGame() && second.isInMemory() && !second.hasKey("currentLevel") &&
+        const bool refused = second.heldByAnotherProcess() && second.isInMemory() && !second.hasKey("currentLevel") &&
                              seen.containsError(file().string() + ".lock") && seen.lines().size() == 1;
         second.setInt("currentLevel", 7);
         ::_exit(refused ? 0 : 1);
