@@ -44,7 +44,7 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${SKYVALE_WEB_PREFIX}/include)
 
 # pkg-config's static flags: libsndfile's codecs and FFmpeg's libraries link one another.
-foreach(modules "SNDFILE;sndfile" "FFMPEG;libavformat;libavcodec;libswscale;libswresample;libavutil")
+foreach(modules "SNDFILE;sndfile" "VORBISFILE;vorbisfile" "FFMPEG;libavformat;libavcodec;libswscale;libswresample;libavutil")
   list(POP_FRONT modules prefix)
   pkg_check_modules(${prefix}_WEB REQUIRED ${modules})
   add_library(PkgConfig::${prefix} INTERFACE IMPORTED GLOBAL)

@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbox2d-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
-  libopenal-dev libsndfile1-dev libasound2-dev
+  libopenal-dev libsndfile1-dev libasound2-dev libvorbis-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
   libsqlite3-dev libpugixml-dev nlohmann-json3-dev
   imagemagick

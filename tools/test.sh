@@ -41,7 +41,6 @@ esac
 if [ "$dir" != build ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  [ -f tests/lsan.supp ] && export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 fi
 
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null

@@ -68,14 +68,17 @@ constexpr double minWindowFrame = 1.0 / 120;
 // A window's video is made at this rate, whatever its frames take.
 constexpr double windowVideoFrame = 1.0 / 60;
 
-void setUpStore(const Options& o)
+// False when another game plays on the same data folder (the store has said so): two games
+// on one store would score and open each other's levels.
+bool setUpStore(const Options& o)
 {
     std::filesystem::path dir = o.dataDir.empty() ? host::defaultDataDir() : std::filesystem::path(o.dataDir);
     if (dir.empty()) {
         host::logError("No data directory (neither XDG_DATA_HOME nor HOME is set): progress will not be saved");
-        return;
+        return true;
     }
     host::usePrefs(host::Preferences::open(dir / host::PREFERENCES_FILE));
+    return !host::prefs().heldByAnotherProcess();
 }
 
 // The game's own assets: beside the program when it is installed, else in the sources it
@@ -249,10 +252,10 @@ int runGame(const Options& given, const SceneTable& registerScenes)
 #ifdef __EMSCRIPTEN__
     host::keepSavesInBrowser();
 #endif
-    setUpResources(o);
     std::optional<TemporaryStore> freshStore;
     if (ownStore(o) || o.listButtons) freshStore.emplace();
-    else setUpStore(o);
+    else if (!setUpStore(o)) return 1;
+    setUpResources(o);
     std::unique_ptr<RunReport> report;
     if (!o.report.empty())
         report = std::make_unique<RunReport>(o.report, o.level.value_or(host::prefs().getInt(data::keys::currentLevel)),

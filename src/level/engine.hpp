@@ -257,7 +257,8 @@ private:
     host::Sequence HUDRuzuHitToMainMenu();
     host::Sequence loadInGameScene(std::string scene);
     void backToThePause();
-    void leaveWithoutAMap();
+    std::optional<std::string> buildMap(host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight);
+    void leaveUnbuilt(const std::string& why);
     void showConfirmation(host::CanvasGroup* shown);
     void cancelConfirmation(float overlayTarget);
     void toggleSwitch(std::string_view key);

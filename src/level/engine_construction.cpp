@@ -151,10 +151,7 @@ void engine::initLevel()
 
     host::Transform* tLimitDownLeft = transformOf("LimitDownLeft");
     host::Transform* tLimitUpRight = transformOf("LimitTopRight");
-    if (piskel) {
-        auto events = level::scanMap(*piskel, [] { return host::Random::range(0, 3); }, _Personnality == _OrvelPERSO::Ysolde);
-        for (const level::MapEvent& e : events) placeFromMap(e, tLimitDownLeft, tLimitUpRight);
-    }
+    const std::optional<std::string> refusal = buildMap(tLimitDownLeft, tLimitUpRight);
     host::prefs().setInt(data::keys::MAX(currentLevel), MAX_SCORE_MARK);
 
     if (host::Camera* cam = host::Camera::main())
@@ -168,15 +165,27 @@ void engine::initLevel()
     if (pl)
         if (auto* ship = pl->getComponent<newPlayer>())
             ship->human2Picked.assign(static_cast<std::size_t>(lvlNbHomme + lvlNbHommeZombie), {});
-    if (!piskel) return leaveWithoutAMap();
+    if (refusal) return leaveUnbuilt(*refusal);
     enterState(_GameSateFSM::waitStart);
 }
 
-// A level without its map would be empty, and an empty level is clear at once: it would be
-// won, and open the next one, without being played.
-void engine::leaveWithoutAMap()
+// Builds the level from its map, or places nothing and says why the map is refused.
+std::optional<std::string> engine::buildMap(host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight)
 {
-    host::logError("Level " + std::to_string(currentLevel) + " has no map to build: back to the menu");
+    const std::string level = "Level " + std::to_string(currentLevel);
+    if (!piskel) return level + " has no map to build";
+    if (auto tooBig = level::sizeRefusal(*piskel)) return level + ": " + *tooBig;
+    auto events = level::scanMap(*piskel, [] { return host::Random::range(0, 3); }, _Personnality == _OrvelPERSO::Ysolde);
+    if (auto refused = level::contentRefusal(events)) return level + ": " + *refused;
+    for (const level::MapEvent& e : events) placeFromMap(e, tLimitDownLeft, tLimitUpRight);
+    return std::nullopt;
+}
+
+// A level without a map it can build would be empty, and an empty level is clear at once: it
+// would be won, and open the next one, without being played.
+void engine::leaveUnbuilt(const std::string& why)
+{
+    host::logError(why + ": back to the menu");
     enterState(_GameSateFSM::None);
     startSequence(loadInGameScene(common::MENU_SCENE));
 }

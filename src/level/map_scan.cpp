@@ -156,4 +156,31 @@ std::vector<MapEvent> scanMap(const PixelMap& map, const std::function<int()>& d
     return events;
 }
 
+std::optional<std::string> sizeRefusal(const PixelMap& map)
+{
+    if (map.width > MAX_MAP_WIDTH)
+        return "its map is " + std::to_string(map.width) + " pixels wide, more than " + std::to_string(MAX_MAP_WIDTH);
+    if (map.height > MAX_MAP_HEIGHT)
+        return "its map is " + std::to_string(map.height) + " pixels high, more than " + std::to_string(MAX_MAP_HEIGHT);
+    return std::nullopt;
+}
+
+std::optional<std::string> contentRefusal(const std::vector<MapEvent>& events)
+{
+    std::size_t pieces = 0, characters = 0, ships = 0;
+    for (const MapEvent& e : events) {
+        if (e.kind != MapEvent::Kind::Place) continue;
+        ++pieces;
+        characters += e.what == Placed::Human || e.what == Placed::Zombie || e.what == Placed::Animal;
+        ships += e.what == Placed::Ship;
+    }
+    if (pieces > MAX_MAP_PIECES)
+        return "its map places " + std::to_string(pieces) + " pieces, more than " + std::to_string(MAX_MAP_PIECES);
+    if (characters > MAX_MAP_CHARACTERS)
+        return "its map places " + std::to_string(characters) + " characters, more than " + std::to_string(MAX_MAP_CHARACTERS);
+    if (ships == 0) return "its map has no ship";
+    if (ships > 1) return "its map has " + std::to_string(ships) + " ships, more than one";
+    return std::nullopt;
+}
+
 } // namespace level

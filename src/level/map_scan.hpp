@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -47,5 +48,17 @@ host::Vec3 cellPoint(int column, int row);
 // called once per ground pixel, in scan order. `shipAbove`: the pilot who starts above the
 // ship's cell instead of below it.
 std::vector<MapEvent> scanMap(const PixelMap& map, const std::function<int()>& drawOf3, bool shipAbove);
+
+// What one map may build, with room to spare over the game's own levels (19 wide, 46 to 75
+// high, at most 396 pieces and 31 characters): past these a map would take the game's memory,
+// time or sound sources, and is refused before anything is built.
+constexpr int MAX_MAP_WIDTH = 64, MAX_MAP_HEIGHT = 256;
+constexpr std::size_t MAX_MAP_PIECES = 2000, MAX_MAP_CHARACTERS = 100;
+
+// Why a level cannot be built from a map of this size (checked before the scan), or nothing.
+std::optional<std::string> sizeRefusal(const PixelMap& map);
+// Why a level cannot be built from what the scan found: the counts above, and exactly one
+// ship, whose place starts the fluid the characters breathe. Nothing when it can.
+std::optional<std::string> contentRefusal(const std::vector<MapEvent>& events);
 
 } // namespace level

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "common/required.hpp"
 #include "fluid/fluid_grid.hpp"
 #include "fluid/fluid_solver.hpp"
 #include "host/audio/source.hpp"
@@ -105,6 +106,9 @@ void Human2::start()
     rb2d = gameObject().getComponent<host::physics::Rigidbody2D>();
     bc2d = gameObject().getComponent<host::physics::BoxCollider2D>();
     bMsgBloodSent = false;
+    if (!common::haveAll(*this, "Human2", {{"fluid field (fluid)", fluid != nullptr}, {"ship (tPlayer)", tPlayer != nullptr},
+                                           {"level corners (tLimitDownLeft, tLimitUpRight)", tLimitDownLeft && tLimitUpRight}}))
+        return setEnabled(false);
     if (bAnimal) {
         ++_nbAnimal2AloneInLevel;
         resetAllSetOne(triggerInitHash);
@@ -247,7 +251,9 @@ void Human2::sampleFluid()
     const int r = fluidCell(p.y, lo.y, hi.y, NY) + SAMPLE_ROW_SHIFT;
     ifl = c;
     jfl = r;
-    if (c < 0 || r < 0 || c >= NX || r >= NY)
+    // A field that has not started (its source never placed) has no cells yet: clear air.
+    if (fluid->_dens.empty()) witnessClra = 0;
+    else if (c < 0 || r < 0 || c >= NX || r >= NY)
         witnessClra = OUTSIDE_SAMPLE_PER_ROW * static_cast<float>(r) + OUTSIDE_SAMPLE_BASE;
     else
         witnessClra = fluid->_dens[static_cast<std::size_t>(c + (NX + 2) * r)];

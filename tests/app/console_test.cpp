@@ -62,6 +62,7 @@ struct NoDisplay : ::testing::Test {
 TEST_F(NoDisplay, TheDemoSaysWhereItGoesAndWhatItPlayedAndNothingElse)
 {
     const std::string before = readAll(playerStore);
+    const auto besideBefore = std::distance(fs::directory_iterator(playerStore.parent_path()), fs::directory_iterator());
     const test::ChildResult r = demo("first");
     ASSERT_TRUE(r.exited(0)) << r.status << "\n" << r.output;
     const auto lines = linesOf(r.output);
@@ -74,7 +75,7 @@ TEST_F(NoDisplay, TheDemoSaysWhereItGoesAndWhatItPlayedAndNothingElse)
     EXPECT_TRUE(fs::exists(dir / "first" / "skyvale-demo" / "frame-001200.png"));
     // The player's store is as it was, and nothing was made beside it.
     EXPECT_EQ(readAll(playerStore), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(playerStore.parent_path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(playerStore.parent_path()), fs::directory_iterator()), besideBefore);
 }
 
 TEST_F(NoDisplay, TwoDemosPlayTheSameRun)

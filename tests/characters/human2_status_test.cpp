@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "character_scene.hpp"
+#include "host/core/log.hpp"
 
 namespace {
 
@@ -230,6 +231,50 @@ TEST_F(Statuses, AParachuteSlowsTheFallWithItsDrag)
     ASSERT_EQ(h.human2St, S::Parachute);
     EXPECT_GE(h.rb2d->linearDrag(), 0.8f);
     EXPECT_LE(h.rb2d->linearDrag(), 1.2f);
+}
+
+} // namespace
+
+namespace {
+
+struct Unbuilt : CharacterScene {};
+
+// A character only reads what the level built for it: without one of them it stays off and
+// says which; a field that has not started yet is clear air.
+TEST_F(Unbuilt, ACharacterWithoutItsFluidShipOrCornersStaysOffAndSaysWhich)
+{
+    const struct {
+        const char* what;
+        void (*unset)(Human2&);
+        const char* error;
+    } cases[] = {
+        {"no fluid", [](Human2& h) { h.fluid = nullptr; }, "has no fluid field (fluid): it stays off"},
+        {"no ship", [](Human2& h) { h.tPlayer = nullptr; }, "has no ship (tPlayer): it stays off"},
+        {"no corner", [](Human2& h) { h.tLimitUpRight = nullptr; }, "has no level corners"},
+    };
+    surface(-80, 80, GROUND);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::LogCapture log;
+        Human2& h = place(Kind::Human, {0, ON_GROUND});
+        c.unset(h);
+        frames(30);
+        EXPECT_FALSE(h.enabled());
+        EXPECT_TRUE(log.containsError(c.error));
+        rt.world().destroy(h.gameObject());
+        frames(1);
+    }
+}
+
+TEST_F(Unbuilt, AFieldThatHasNotStartedIsClearAir)
+{
+    surface(-80, 80, GROUND);
+    grid._dens.clear();
+    Human2& h = place(Kind::Human, {0, ON_GROUND});
+    EXPECT_TRUE(runUntil(h, S::Run));
+    frames(30);
+    EXPECT_EQ(h.witnessClra, 0.0f);
+    EXPECT_EQ(h.human2St, S::Run);
 }
 
 } // namespace

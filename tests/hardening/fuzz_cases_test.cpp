@@ -49,28 +49,32 @@ TEST(FuzzCases, EachIsRefusedWithItsError)
     }
 }
 
-// A store whose header asks for a newer writer: it opened and read, then lost every write.
-// Now it is moved aside with its bytes and a fresh store keeps what is written.
+// Stores that open and read, then refuse every write: one whose header asks for a newer writer,
+// one whose header names another text encoding than its contents. Each is moved aside with its
+// bytes and a fresh store keeps what is written.
 TEST(FuzzCases, AStoreThatCannotBeWrittenIsMovedAsideAndAFreshOneKeepsTheWrites)
 {
-    TempDir dir;
-    const fs::path file = dir / host::PREFERENCES_FILE;
-    fs::copy_file(CASES / "store-newer-writer.sqlite3", file);
-    const auto damaged = bytesOf(file);
-    host::LogCapture log;
-    {
-        host::Preferences store = host::Preferences::open(file);
-        EXPECT_FALSE(store.isInMemory());
-        store.setInt("scoreTotal3", 880);
+    for (const char* name : {"store-newer-writer.sqlite3", "store-text-encoding.sqlite3"}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        const fs::path file = dir / host::PREFERENCES_FILE;
+        fs::copy_file(CASES / name, file);
+        const auto damaged = bytesOf(file);
+        host::LogCapture log;
+        {
+            host::Preferences store = host::Preferences::open(file);
+            EXPECT_FALSE(store.isInMemory());
+            store.setInt("scoreTotal3", 880);
+        }
+        EXPECT_TRUE(log.containsError("is damaged"));
+        EXPECT_FALSE(log.containsError("cannot write"));
+        EXPECT_EQ(host::Preferences::open(file).getInt("scoreTotal3"), 880);
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos) aside.push_back(entry.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(bytesOf(aside[0]) == damaged);
     }
-    EXPECT_TRUE(log.containsError("cannot be written"));
-    EXPECT_FALSE(log.containsError("cannot write"));
-    EXPECT_EQ(host::Preferences::open(file).getInt("scoreTotal3"), 880);
-    std::vector<fs::path> aside;
-    for (const auto& entry : fs::directory_iterator(dir.path()))
-        if (entry.path().filename().string().find(".damaged-") != std::string::npos) aside.push_back(entry.path());
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(bytesOf(aside[0]) == damaged);
 }
 
 } // namespace

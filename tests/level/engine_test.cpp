@@ -97,6 +97,38 @@ TEST(LevelConstruction, ALevelWithNoRecordOrNoMapIsNotPlayedButLeftForTheMenu)
     }
 }
 
+// A map the level cannot hold builds nothing: no character samples a fluid that never
+// started, no piece waits for a ship. The level goes back to the menu.
+TEST(LevelConstruction, AMapWithoutExactlyOneShipOrPastABoundBuildsNothingAndGoesBackToTheMenu)
+{
+    const std::string wide(level::MAX_MAP_WIDTH + 1, '.');
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        std::string error;
+    } cases[] = {
+        {"humans only", {".H.H.", "#####"}, "Level 5: its map has no ship: back to the menu"},
+        {"a zombie only", {"..Z..", "#####"}, "Level 5: its map has no ship: back to the menu"},
+        {"animals only", {"A...A", "#####"}, "Level 5: its map has no ship: back to the menu"},
+        {"two ships", {"S.H.S", "#####"}, "Level 5: its map has 2 ships, more than one: back to the menu"},
+        {"too wide", {"S" + wide.substr(1), std::string(wide.size(), '#')},
+         "Level 5: its map is 65 pixels wide, more than 64: back to the menu"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::LogCapture log;
+        LevelScene scene(c.rows);
+        scene.frames(1);
+        EXPECT_TRUE(log.containsError(c.error));
+        EXPECT_EQ(engine::_GameState, _GameSateFSM::None);
+        EXPECT_EQ(scene.runtime.world().findComponent<Human2>(), nullptr);
+        EXPECT_TRUE(named(scene.runtime.world(), "prefabGround").empty());
+        scene.seconds(3);
+        EXPECT_EQ(scene.runtime.scenes().activeName(), "Skyvale_Menu_2.0");
+        EXPECT_FALSE(host::prefs().hasKey(data::keys::tally(data::keys::Tally::Human, LevelScene::LEVEL)));
+    }
+}
+
 TEST(LevelConstruction, AStoredPilotWithoutAShipRecordFliesAsTheFirstPilotAndSaysSo)
 {
     for (int pilot : {9, 0, -3}) {

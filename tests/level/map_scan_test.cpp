@@ -1,4 +1,6 @@
 #include <map>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@ level::PixelMap mapOf(std::vector<std::string> rowsTopFirst)
         {'#', {0, 0, 0, 255}},       {'g', {0x2C, 0x15, 0x01, 255}}, {'H', {255, 255, 255, 255}},
         {'Z', {0x11, 0xFF, 0, 255}},  {'S', {0, 0x20, 0xFF, 255}},    {'?', {1, 2, 3, 255}},
         {'h', {0, 0, 0, 128}},        {'.', {0, 0, 0, 0}},            {'n', {0x84, 0x84, 0x84, 255}},
+        {'A', {0xC1, 0, 0xFF, 255}},
     };
     level::PixelMap m;
     m.height = static_cast<int>(rowsTopFirst.size());
@@ -153,3 +156,74 @@ TEST(MapScan, AMapWhosePixelsDoNotMatchItsSizeScansNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A map `width` x `height` of nothing but a ship in its bottom-left cell, then `pieces` more
+// pieces of `what` from the next cell on, row by row.
+level::PixelMap shipAnd(int width, int height, std::size_t pieces = 0, level::Rgba what = {0, 0, 0, 255})
+{
+    level::PixelMap m;
+    m.width = width;
+    m.height = height;
+    m.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), {0, 0, 0, 0});
+    m.pixels[0] = {0, 0x20, 0xFF, 255};
+    for (std::size_t n = 1; n <= pieces; ++n) m.pixels.at(n) = what;
+    return m;
+}
+
+std::optional<std::string> refusal(const level::PixelMap& m)
+{
+    if (auto tooBig = level::sizeRefusal(m)) return tooBig;
+    return level::contentRefusal(scan(m));
+}
+
+} // namespace
+
+TEST(MapBounds, AMapIsRefusedPastEachBoundWithTheBoundInItsReason)
+{
+    constexpr level::Rgba human{255, 255, 255, 255}, zombie{0x11, 0xFF, 0, 255};
+    constexpr int W = level::MAX_MAP_WIDTH, H = level::MAX_MAP_HEIGHT;
+    constexpr std::size_t P = level::MAX_MAP_PIECES, C = level::MAX_MAP_CHARACTERS;
+    const struct {
+        const char* what;
+        level::PixelMap map;
+        std::optional<std::string> reason;
+    } cases[] = {
+        {"as wide as allowed", shipAnd(W, 4), std::nullopt},
+        {"a pixel wider", shipAnd(W + 1, 4), "its map is 65 pixels wide, more than 64"},
+        {"as high as allowed", shipAnd(4, H), std::nullopt},
+        {"a pixel higher", shipAnd(4, H + 1), "its map is 257 pixels high, more than 256"},
+        {"as many pieces as allowed, the ship among them", shipAnd(W, H, P - 1), std::nullopt},
+        {"one piece more", shipAnd(W, H, P), "its map places 2001 pieces, more than 2000"},
+        {"one piece fewer", shipAnd(W, H, P - 2), std::nullopt},
+        {"as many characters as allowed", shipAnd(W, 8, C, human), std::nullopt},
+        {"one character more", shipAnd(W, 8, C + 1, zombie), "its map places 101 characters, more than 100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(refusal(c.map), c.reason);
+    }
+    // The bounds leave room over the game's own levels (19 wide, at most 75 high).
+    static_assert(W >= 3 * 19 && H >= 3 * 75);
+}
+
+TEST(MapBounds, AMapNeedsExactlyOneShip)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        std::optional<std::string> reason;
+    } cases[] = {
+        {"humans only", {"H.H", "###"}, "its map has no ship"},
+        {"a zombie only", {".Z.", "###"}, "its map has no ship"},
+        {"animals only", {"A.A", "###"}, "its map has no ship"},
+        {"nothing at all", {"...", "..."}, "its map has no ship"},
+        {"two ships", {"S.S", "###"}, "its map has 2 ships, more than one"},
+        {"one ship", {"S.H", "###"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(level::contentRefusal(scan(mapOf(c.rows))), c.reason);
+    }
+}

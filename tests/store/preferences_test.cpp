@@ -318,3 +318,180 @@ TEST_F(PreferencesTest, AnUnusableLocationIsReportedOnceWithItsPathAndKeptAsItWa
         EXPECT_TRUE(fs::exists(c.kept));
     }
 }
+
+namespace {
+
+// Runs `check` as another account when this test runs as root (whom no file refuses), after
+// handing it the folder; the account's answer is the child's exit status.
+bool asAnotherAccount(const fs::path& folder, const std::function<bool()>& check)
+{
+    if (::geteuid() != 0) return check();
+    constexpr uid_t NOBODY = 65534;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (!entry.path().string().ends_with("-shm")) (void)!::lchown(entry.path().c_str(), NOBODY, NOBODY);
+        (void)!::chown(folder.c_str(), NOBODY, NOBODY);
+        (void)!::chown(folder.parent_path().c_str(), NOBODY, NOBODY);
+        if (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0) ::_exit(2);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+// Side files SQLite cannot use are not damage: the store is kept as it is, its contents are
+// played on in memory, and the line names what is in the way.
+TEST_F(PreferencesTest, SideFilesInTheWayKeepTheStoreAndPlayOnACopyInMemory)
+{
+    const struct {
+        const char* what;
+        std::vector<const char*> sides;
+        std::function<void(const fs::path&)> obstruct;
+        bool anotherAccount;
+    } cases[] = {
+        {"the log a directory", {"-wal"}, [](const fs::path& p) { fs::create_directory(p); }, false},
+        {"the index a directory", {"-shm"}, [](const fs::path& p) { fs::create_directory(p); }, false},
+        {"both directories", {"-wal", "-shm"}, [](const fs::path& p) { fs::create_directory(p); }, false},
+        {"the index a file this account cannot write",
+         {"-shm"},
+         [](const fs::path& p) {
+             writeFile(p, std::string(32768, '\0'));
+             fs::permissions(p, fs::perms::owner_read, fs::perm_options::replace);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file().parent_path());
+        {
+            Preferences store = Preferences::open(file());
+            store.setInt("scoreTotal4", 1234);
+            store.setInt("btLevel5", 1);
+        }
+        const std::string bytes = readFile(file());
+        for (const char* side : c.sides) c.obstruct(file().string() + side);
+        const bool kept = asAnotherAccount(file().parent_path(), [&] {
+            host::LogCapture seen;
+            Preferences store = Preferences::open(file());
+            bool ok = store.isInMemory() && store.getInt("scoreTotal4") == 1234 && store.hasKey("btLevel5");
+            store.setInt("scoreTotal4", 1); // this run saves nothing
+            ok = ok && store.getInt("scoreTotal4") == 1;
+            for (const char* side : c.sides) ok = ok && seen.containsError(file().string() + side);
+            return ok && seen.containsError("in the way") && seen.containsError("in memory") &&
+                   !seen.containsError("damaged");
+        });
+        EXPECT_TRUE(kept);
+        EXPECT_TRUE(movedAside().empty());
+        EXPECT_TRUE(readFile(file()) == bytes) << "the store keeps its bytes";
+        for (const char* side : c.sides) fs::remove_all(file().string() + side);
+        EXPECT_EQ(Preferences::open(file()).getInt("scoreTotal4"), 1234);
+    }
+}
+
+// A game killed mid-run leaves its last writes in the log beside the store; with the index in
+// the way those writes are still read into the copy.
+TEST_F(PreferencesTest, TheCopyInMemoryHoldsTheWritesStillInTheLog)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Preferences store = Preferences::open(file());
+        store.setInt("TOTAL_HUMAN3", 12);
+        ::raise(SIGKILL); // before the log is folded into the store
+    }
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(fs::exists(file().string() + "-wal"));
+    fs::remove(file().string() + "-shm");
+    fs::create_directory(file().string() + "-shm");
+    Preferences store = Preferences::open(file());
+    EXPECT_TRUE(store.isInMemory());
+    EXPECT_EQ(store.getInt("TOTAL_HUMAN3"), 12);
+}
+
+// Two games on one folder would score and open each other's levels: while one holds the store,
+// another process is told so and gets an empty store in memory; this process shares its own.
+TEST_F(PreferencesTest, WhileAStoreIsHeldAnotherProcessIsRefusedAndThisOneSharesIt)
+{
+    Preferences first = Preferences::open(file());
+    first.setInt("currentLevel", 2);
+    EXPECT_FALSE(first.heldByAnotherProcess());
+    EXPECT_FALSE(Preferences::open(file()).heldByAnotherProcess()); // the same game
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        host::LogCapture seen;
+        Preferences second = Preferences::open(file());
+        const bool refused = second.heldByAnotherProcess() && second.isInMemory() && !second.hasKey("currentLevel") &&
+                             seen.containsError(file().string() + ".lock") && seen.lines().size() == 1;
+        second.setInt("currentLevel", 7);
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(first.getInt("currentLevel"), 2);
+}
+
+namespace {
+
+// A disk that fills up once `failure` is set: each write to any file of SQLite's fails with
+// that code and errno ENOSPC, as a full disk makes it fail.
+struct FullDisk {
+    static inline sqlite3_vfs* real = nullptr;
+    static inline const sqlite3_io_methods* realMethods = nullptr;
+    static inline sqlite3_io_methods methods{};
+    static inline int failure = SQLITE_OK;
+    sqlite3_vfs vfs{};
+
+    FullDisk()
+    {
+        real = sqlite3_vfs_find(nullptr);
+        vfs = *real;
+        vfs.zName = "full-disk";
+        vfs.xOpen = &open;
+        sqlite3_vfs_register(&vfs, 1);
+    }
+    ~FullDisk()
+    {
+        sqlite3_vfs_unregister(&vfs);
+        failure = SQLITE_OK;
+    }
+    static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags)
+    {
+        const int rc = real->xOpen(real, name, f, flags, outFlags);
+        if (rc == SQLITE_OK && f->pMethods) {
+            realMethods = f->pMethods;
+            methods = *f->pMethods;
+            methods.xWrite = &write;
+            f->pMethods = &methods;
+        }
+        return rc;
+    }
+    static int write(sqlite3_file* f, const void* data, int n, sqlite3_int64 at)
+    {
+        if (failure == SQLITE_OK) return realMethods->xWrite(f, data, n, at);
+        errno = ENOSPC;
+        return failure;
+    }
+};
+
+} // namespace
+
+TEST_F(PreferencesTest, AFullDiskIsNamedAsSuch)
+{
+    for (int failure : {SQLITE_FULL, SQLITE_IOERR_WRITE}) {
+        SCOPED_TRACE(failure);
+        FullDisk disk;
+        Preferences store = Preferences::open(dir / std::to_string(failure) / host::PREFERENCES_FILE);
+        log.clear();
+        FullDisk::failure = failure;
+        store.setInt("scoreTotal9", 70);
+        FullDisk::failure = SQLITE_OK;
+        EXPECT_TRUE(log.containsError("cannot write \"scoreTotal9\": no space left on the device"));
+        EXPECT_FALSE(log.containsError("disk I/O error"));
+    }
+}

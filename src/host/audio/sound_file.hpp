@@ -4,11 +4,11 @@
 #include <memory>
 #include <span>
 
-struct sf_private_tag;
-
 namespace host::audio {
 
-// A WAV or Ogg Vorbis file opened for reading 16-bit samples, through libsndfile.
+// A WAV or Ogg Vorbis file opened for reading 16-bit samples: Ogg Vorbis through libvorbisfile
+// (libsndfile keeps the header state of every damaged Ogg file it gives up on), the rest
+// through libsndfile.
 class SoundFile {
 public:
     // Logs an error and gives nothing when the file is missing, unreadable or not mono/stereo.
@@ -26,9 +26,17 @@ public:
     std::size_t read(std::span<std::int16_t> out);
     bool rewind();
 
+    // What a library reads the file with: whole frames of interleaved samples.
+    class Decoder {
+    public:
+        virtual ~Decoder() = default;
+        virtual std::size_t readFrames(std::int16_t* out, std::size_t frames) = 0;
+        virtual bool rewind() = 0;
+    };
+
 private:
-    SoundFile(sf_private_tag* handle, int channels, int sampleRate, std::int64_t frames);
-    sf_private_tag* handle_;
+    SoundFile(std::unique_ptr<Decoder> decoder, int channels, int sampleRate, std::int64_t frames);
+    std::unique_ptr<Decoder> decoder_;
     int channels_;
     int sampleRate_;
     std::int64_t frames_;

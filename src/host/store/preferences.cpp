@@ -1,6 +1,7 @@
 #include "host/store/preferences.hpp"
 
 #include "host/core/log.hpp"
+#include "host/store/store_lock.hpp"
 
 #include <sqlite3.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -44,8 +46,13 @@ constexpr const char* DELETE_SQL = "DELETE FROM preferences WHERE key = ?1";
 // into a fresh store.
 constexpr std::array<const char*, 4> STORE_FILE_SUFFIXES = {"", "-wal", "-shm", "-journal"};
 
-// Result codes that mean the file is not a usable preferences store (as opposed to, say, a
-// permission problem, which moving the file would not cure).
+// The side files SQLite writes beside a store in WAL mode: it cannot read the store without them.
+constexpr std::array<const char*, 2> WAL_SIDE_FILES = {"-wal", "-shm"};
+
+// Result codes by which SQLite says the file's contents are not a usable preferences store (as
+// opposed to, say, a permission problem or side files in the way, which moving the file would
+// not cure). Our statements are fixed, so an SQL error comes from what the file holds (its
+// schema, its text encoding).
 bool isDamage(int code)
 {
     switch (code & 0xff) {
@@ -57,6 +64,39 @@ bool isDamage(int code)
     default:
         return false;
     }
+}
+
+// SQLite's account of the last failure, with a full disk named as such (SQLite calls some of
+// its failed writes on a full disk an I/O error).
+std::string failureText(sqlite3* db)
+{
+    if (!db) return "no store";
+    if ((sqlite3_errcode(db) & 0xff) == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC) return "no space left on the device";
+    return sqlite3_errmsg(db);
+}
+
+// Side files that are there but that this game cannot open for reading and writing: a folder,
+// a file of another account's, a link to nowhere.
+std::vector<fs::path> unusableSideFiles(const fs::path& file)
+{
+    std::vector<fs::path> unusable;
+    for (const char* side : WAL_SIDE_FILES) {
+        const fs::path p = file.string() + side;
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(p, ec))) continue;
+        const int fd = fs::is_regular_file(fs::status(p, ec)) ? ::open(p.c_str(), O_RDWR | O_CLOEXEC) : -1;
+        if (fd >= 0) ::close(fd);
+        else unusable.push_back(p);
+    }
+    return unusable;
+}
+
+// "A and B are", "A is".
+std::string listed(const std::vector<fs::path>& files)
+{
+    std::string text;
+    for (std::size_t n = 0; n < files.size(); ++n) text += (n == 0 ? "" : " and ") + files[n].string();
+    return text + (files.size() > 1 ? " are" : " is");
 }
 
 std::string timestamp()
@@ -179,8 +219,7 @@ private:
 
 void logFailure(sqlite3* db, std::string_view action, std::string_view key)
 {
-    logError("preferences: cannot " + std::string(action) + " \"" + std::string(key) + "\": " +
-             (db ? sqlite3_errmsg(db) : "no store"));
+    logError("preferences: cannot " + std::string(action) + " \"" + std::string(key) + "\": " + failureText(db));
 }
 
 void runToEnd(KeyQuery& query, sqlite3* db, std::string_view action, std::string_view key)
@@ -235,7 +274,7 @@ Preferences::Preferences(sqlite3* db, bool inMemory)
 
 Preferences::Preferences(Preferences&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)), statements_(std::move(other.statements_)), inMemory_(other.inMemory_),
-      observer_(std::move(other.observer_))
+      heldByAnotherProcess_(other.heldByAnotherProcess_), lock_(std::move(other.lock_)), observer_(std::move(other.observer_))
 {
 }
 
@@ -247,6 +286,8 @@ Preferences& Preferences::operator=(Preferences&& other) noexcept
         db_ = std::exchange(other.db_, nullptr);
         statements_ = std::move(other.statements_);
         inMemory_ = other.inMemory_;
+        heldByAnotherProcess_ = other.heldByAnotherProcess_;
+        lock_ = std::move(other.lock_);
         observer_ = std::move(other.observer_);
     }
     return *this;
@@ -267,12 +308,12 @@ std::optional<Preferences> Preferences::tryOpen(const std::string& name, OpenFai
         failure = {code, std::move(message)};
         return std::nullopt;
     };
-    if (opened != SQLITE_OK) return fail(opened, db ? sqlite3_errmsg(db) : sqlite3_errstr(opened));
+    if (opened != SQLITE_OK) return fail(opened, db ? failureText(db) : sqlite3_errstr(opened));
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
 
     // Checked before anything is written, so a file moved aside keeps its exact bytes.
     const Answer integrity = ask(db, "PRAGMA quick_check");
-    if (integrity.code != SQLITE_OK) return fail(integrity.code, sqlite3_errmsg(db));
+    if (integrity.code != SQLITE_OK) return fail(integrity.code, failureText(db));
     if (integrity.text != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + integrity.text);
     if (!holdsOurTableOrNothing(db)) return fail(SQLITE_FORMAT, "it holds other data");
     // A header asking for a newer writer opens and reads, then refuses every write: progress
@@ -280,7 +321,7 @@ std::optional<Preferences> Preferences::tryOpen(const std::string& name, OpenFai
     if (const Answer probe = tryAWrite(db); probe.code != SQLITE_OK) return fail(probe.code, "it cannot be written: " + probe.text);
 
     if (sqlite3_exec(db, SETUP_SQL, nullptr, nullptr, nullptr) != SQLITE_OK || !store.statements_->prepare(db)) {
-        return fail(sqlite3_errcode(db), sqlite3_errmsg(db));
+        return fail(sqlite3_errcode(db), failureText(db));
     }
     return store;
 }
@@ -296,21 +337,38 @@ Preferences Preferences::inMemory()
 
 Preferences Preferences::open(const fs::path& file)
 {
-    std::string unusable = file.empty() ? "no file named" : makeOwnerOnlyDir(file.parent_path());
-    if (unusable.empty()) unusable = makeOwnerOnlyFile(file);
+    const std::string unusable = file.empty() ? "no file named" : makeOwnerOnlyDir(file.parent_path());
     if (!unusable.empty()) {
+        logError("preferences: " + unusable + "; keeping them in memory for this run");
+        return inMemory();
+    }
+    StoreLock::Taken taken = StoreLock::take(file);
+    if (taken.heldByAnother) {
+        logError("preferences: " + file.parent_path().string() + " is in use (" + taken.problem + "); only one program may use it at a time");
+        Preferences store = inMemory();
+        store.heldByAnotherProcess_ = true;
+        return store;
+    }
+    if (!taken.lock) return inMemoryCopyOf(file, taken.problem);
+    Preferences store = openLocked(file);
+    store.lock_ = std::move(taken.lock);
+    return store;
+}
+
+Preferences Preferences::openLocked(const fs::path& file)
+{
+    if (const auto inTheWay = unusableSideFiles(file); !inTheWay.empty())
+        return inMemoryCopyOf(file, listed(inTheWay) + " in the way (not a file this game can read and write)");
+    if (const std::string unusable = makeOwnerOnlyFile(file); !unusable.empty()) {
         logError("preferences: " + unusable + "; keeping them in memory for this run");
         return inMemory();
     }
     OpenFailure failure;
     if (auto store = tryOpen(file.string(), failure)) return std::move(*store);
-    // Read-only although we may write the file: the file itself is at fault.
-    const bool readOnlyFormat = (failure.code & 0xff) == SQLITE_READONLY && ::access(file.c_str(), W_OK) == 0;
-    if (!isDamage(failure.code) && !readOnlyFormat) {
-        logError("preferences: cannot open " + file.string() + ": " + failure.message +
-                 "; keeping them in memory for this run");
-        return inMemory();
-    }
+    // Read-only although we may write the file and its folder: its header asks for a newer writer.
+    const bool readOnlyFormat = (failure.code & 0xff) == SQLITE_READONLY && ::access(file.c_str(), W_OK) == 0 &&
+                                ::access(file.parent_path().c_str(), W_OK) == 0;
+    if (!isDamage(failure.code) && !readOnlyFormat) return inMemoryCopyOf(file, "cannot open " + file.string() + ": " + failure.message);
     const fs::path moved = moveAside(file);
     if (moved.empty()) return inMemory();
     logError("preferences: " + file.string() + " is damaged (" + failure.message + "); moved aside to " +
@@ -322,6 +380,69 @@ Preferences Preferences::open(const fs::path& file)
     if (auto store = tryOpen(file.string(), failure)) return std::move(*store);
     logError("preferences: cannot open a fresh " + file.string() + ": " + failure.message);
     return inMemory();
+}
+
+namespace {
+
+// A private folder that goes with its owner.
+struct ScratchDir {
+    fs::path path;
+    ScratchDir()
+    {
+        std::error_code ec;
+        std::string name = (fs::temp_directory_path(ec) / "skyvale-store-XXXXXX").string();
+        if (::mkdtemp(name.data())) path = name;
+    }
+    ~ScratchDir()
+    {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+};
+
+// Copies the store (and the log of its last writes, when that can be read) into `into`,
+// leaving the files as they are. Why it could not, or empty.
+std::string copyStore(const fs::path& file, sqlite3* into)
+{
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return {}; // nothing stored yet
+    ScratchDir scratch;
+    if (scratch.path.empty()) return "no scratch folder to read it in";
+    const fs::path copy = scratch.path / file.filename();
+    if (!fs::copy_file(file, copy, ec)) return "cannot read it: " + ec.message();
+    fs::copy_file(file.string() + "-wal", copy.string() + "-wal", ec); // the log is read when it can be
+    sqlite3* source = nullptr;
+    std::string why;
+    if (sqlite3_open_v2(copy.c_str(), &source, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        ask(source, "PRAGMA journal_mode = DELETE").code != SQLITE_OK) {
+        why = failureText(source);
+    } else if (sqlite3_backup* backup = sqlite3_backup_init(into, "main", source, "main")) {
+        sqlite3_backup_step(backup, -1);
+        if (sqlite3_backup_finish(backup) != SQLITE_OK) why = failureText(into);
+    } else {
+        why = failureText(into);
+    }
+    sqlite3_close(source);
+    return why;
+}
+
+} // namespace
+
+// The store's contents for this run, the file untouched: nothing written here reaches it.
+Preferences Preferences::inMemoryCopyOf(const fs::path& file, const std::string& why)
+{
+    Preferences store = inMemory();
+    const std::string unread = store.db_ ? copyStore(file, store.db_) : "no store in memory";
+    // The copy may lack the table (a file not yet written) and its statements are made anew.
+    store.statements_ = std::make_unique<Statements>();
+    if (sqlite3_exec(store.db_, SETUP_SQL, nullptr, nullptr, nullptr) != SQLITE_OK || !store.statements_->prepare(store.db_))
+        logError("preferences: cannot set up the copy in memory: " + failureText(store.db_));
+    logError("preferences: " + why + "; playing on a copy of " + file.string() +
+             (unread.empty() ? "" : " that could not be read (" + unread + "), empty,") +
+             " in memory, saving nothing this run");
+    return store;
 }
 
 std::int32_t Preferences::getInt(std::string_view key) const

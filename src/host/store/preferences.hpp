@@ -12,15 +12,20 @@ struct sqlite3_stmt;
 
 namespace host {
 
+class StoreLock;
+
 inline constexpr const char* PREFERENCES_FILE = "preferences.sqlite3";
 
 // The stored key-value preferences: 32-bit integers and reals under case-sensitive keys.
 // Every write is on disk before the call returns. Failures are logged, never thrown.
 class Preferences {
 public:
-    // Opens (or creates, owner-only) the store at `file`, creating its directory owner-only.
-    // A damaged file is moved aside and the store starts empty; if no file can be used at all
-    // the store lives in memory.
+    // Opens (or creates, owner-only) the store at `file`, creating its directory owner-only,
+    // and holds its lock file ("<file>.lock") for as long as it is open. A file SQLite finds
+    // damaged is moved aside and the store starts empty. A file that cannot be opened for
+    // another reason (its side files in the way, a folder it cannot write) is left untouched
+    // and its contents copied into memory for this run. When another process holds the lock, or
+    // no file can be used at all, the store lives in memory.
     static Preferences open(const std::filesystem::path& file);
     static Preferences inMemory();
 
@@ -36,6 +41,8 @@ public:
     void deleteKey(std::string_view key);
 
     bool isInMemory() const { return inMemory_; }
+    // Opened while another process held the store's lock (the store is then an empty one in memory).
+    bool heldByAnotherProcess() const { return heldByAnotherProcess_; }
 
     // Told of every write, after it is stored (a run's report lists them).
     using WriteObserver = std::function<void(std::string_view key, double value)>;
@@ -53,10 +60,14 @@ private:
     Preferences(sqlite3* db, bool inMemory);
     static std::optional<Preferences> tryOpen(const std::string& name, OpenFailure& failure);
     void written() const;
+    static Preferences inMemoryCopyOf(const std::filesystem::path& file, const std::string& why);
+    static Preferences openLocked(const std::filesystem::path& file);
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
     bool inMemory_ = true;
+    bool heldByAnotherProcess_ = false;
+    std::shared_ptr<StoreLock> lock_;
     WriteObserver observer_;
 };
 

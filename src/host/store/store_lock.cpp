@@ -1,0 +1,53 @@
+#include "host/store/store_lock.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace host {
+
+namespace {
+
+// The locks this process holds, by the lock file's path.
+std::map<fs::path, std::weak_ptr<StoreLock>>& heldHere()
+{
+    static std::map<fs::path, std::weak_ptr<StoreLock>> held;
+    return held;
+}
+
+std::string errnoText() { return std::generic_category().message(errno); }
+
+} // namespace
+
+fs::path StoreLock::fileFor(const fs::path& store) { return store.string() + ".lock"; }
+
+StoreLock::Taken StoreLock::take(const fs::path& store)
+{
+    std::error_code ec;
+    const fs::path file = fs::weakly_canonical(fileFor(store), ec);
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> hold(guard);
+    if (auto shared = heldHere()[file].lock(); shared && shared->owner_ == ::getpid()) return {shared, false, {}};
+    const int fd = ::open(file.c_str(), O_CREAT | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return {nullptr, false, "cannot create the lock file " + file.string() + ": " + errnoText()};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool another = errno == EWOULDBLOCK;
+        const std::string why = another ? "another process holds " + file.string() : "cannot lock " + file.string() + ": " + errnoText();
+        ::close(fd);
+        return {nullptr, another, why};
+    }
+    std::shared_ptr<StoreLock> lock(new StoreLock(fd, ::getpid()));
+    heldHere()[file] = lock;
+    return {lock, false, {}};
+}
+
+StoreLock::~StoreLock() { ::close(fd_); }
+
+} // namespace host
