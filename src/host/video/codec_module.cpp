@@ -30,7 +30,7 @@ std::vector<std::filesystem::path> moduleFiles()
     std::vector<std::filesystem::path> files;
     if (!ec) {
         files.push_back(program.parent_path() / SKYVALE_VIDEO_MODULE);
-        files.push_back(program.parent_path() / SKYVALE_VIDEO_MODULE_INSTALLED / SKYVALE_VIDEO_MODULE);
+        files.push_back((program.parent_path() / SKYVALE_VIDEO_MODULE_INSTALLED / SKYVALE_VIDEO_MODULE).lexically_normal());
     }
     files.push_back(SKYVALE_VIDEO_MODULE_BUILT);
     return files;
