@@ -13,7 +13,7 @@ std::unique_ptr<Encoder> Encoder::open(const std::filesystem::path& file, const 
     const Codecs* codecs = CodecModule::codecs();
     auto core = codecs ? codecs->encoder(file, settings) : nullptr;
     if (!core) return nullptr;
-    return std::unique_ptr<Encoder>(new Encoder(std::make_unique<Impl>(std::move(core))));
+    return std::unique_ptr<Encoder>(new Encoder(std::unique_ptr<Impl>(new Impl{std::move(core)})));
 }
 
 bool Encoder::knowsContainer(const std::filesystem::path& file)
