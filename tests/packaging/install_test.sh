@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, checks the tree, validates the desktop entry and
 # the metainfo with their standard validators, and plays the installed game headless from
-# somewhere else, where it must find its assets from its own location.
-#   install_test.sh BUILD_DIR APP_ID
+# somewhere else, where it must find its assets (and its video module, when it has one) from its
+# own location.
+#   install_test.sh BUILD_DIR APP_ID [VIDEO_MODULE, relative to the prefix]
 set -euo pipefail
-build=$1 id=$2
+build=$1 id=$2 module=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -34,9 +35,19 @@ grep -q "^Icon=$id$" "$prefix/share/applications/$id.desktop" || fail "the deskt
 # Played from another folder, with nothing of the build tree on the way.
 mkdir -p "$work/elsewhere"
 cd "$work/elsewhere"
-SDL_VIDEODRIVER=offscreen "$prefix/bin/skyvale" --headless --verbose --level 0 --pilot 1 --frames 150 \
+LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loaded" SDL_VIDEODRIVER=offscreen "$prefix/bin/skyvale" --headless --verbose --level 0 --pilot 1 --frames 150 \
   --data-dir "$work/data" --report "$work/report.json" >"$work/out.txt" 2>&1 || { cat "$work/out.txt"; fail "the installed game failed"; }
 grep -qx "Assets: $prefix/share/skyvale" "$work/out.txt" || { cat "$work/out.txt"; fail "the installed game did not use its installed assets"; }
 grep -q '"state": "Playing"' "$work/report.json" || { cat "$work/out.txt"; fail "the installed game's level never started"; }
 if grep -q '"ERROR: ' "$work/report.json"; then grep '"ERROR: ' "$work/report.json"; fail "the installed game logged errors"; fi
+if [ -n "$module" ]; then
+  [ -f "$prefix/$module" ] || fail "not installed: $module"
+  # A run that plays no video never loads FFmpeg; one that writes a video opens the installed module.
+  if grep -q 'file=[^ ]*libavcodec' "$work"/loaded.*; then fail "a run without video loaded FFmpeg"; fi
+  rm -f "$work"/loaded.*
+  LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loaded" SDL_VIDEODRIVER=offscreen "$prefix/bin/skyvale" --headless --level 0 \
+    --pilot 1 --frames 30 --data-dir "$work/data" --video "$work/run.mp4" >"$work/out.txt" 2>&1 || { cat "$work/out.txt"; fail "the installed game did not write a video"; }
+  [ -s "$work/run.mp4" ] || fail "the installed game wrote no video"
+  grep -qF "file=$prefix/$module [" "$work"/loaded.* || fail "the video module was not opened from $prefix/$module"
+fi
 echo "installed, validated and played from $prefix"

@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <string>
+#include <string_view>
 
 namespace host::video::ffmpeg {
 
@@ -26,6 +27,11 @@ struct ScaleFreer {
 struct ResampleFreer {
     void operator()(SwrContext* s) const { swr_free(&s); }
 };
+
+// The host's log and its words for a file error, as handed to this code when it was loaded.
+void log(std::string_view line);
+void logError(std::string_view line);
+std::string reasonOf(int error);
 
 inline std::string describe(int error)
 {
