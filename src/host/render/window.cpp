@@ -25,9 +25,13 @@ bool hasScreen()
 
 bool Window::displayNamed()
 {
+#ifdef __EMSCRIPTEN__
+    return true; // a page always has its canvas
+#else
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
         if (const char* value = std::getenv(name); value && *value) return true;
     return false;
+#endif
 }
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height)
@@ -41,8 +45,10 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // Only the kinds of display named are tried: asking Wayland where there is none has it
     // complain on the console.
+#ifndef __EMSCRIPTEN__
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logWarning(std::string("no window: ") + SDL_GetError());
         return nullptr;
