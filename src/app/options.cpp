@@ -17,6 +17,7 @@
 
 #include "host/core/output_file.hpp"
 #include "host/store/preferences.hpp"
+#include "host/video/codec_module.hpp"
 #include "host/video/encoder.hpp"
 
 namespace app {
@@ -196,6 +197,7 @@ std::string videoProblem(const fs::path& file, const fs::path& screenshots)
     const fs::path folder = fs::absolute(file, ec).parent_path();
     const bool made = !screenshots.empty() && !fs::exists(folder, ec) && sameFile(folder, screenshots);
     if (auto why = made ? lengthProblem(file) : writableFileProblem(file); !why.empty()) return why;
+    if (!host::video::CodecModule::codecs()) return "the video code could not be loaded";
     return host::video::Encoder::knowsContainer(file) ? "" : "no video container is known by the extension " + file.extension().string();
 }
 
