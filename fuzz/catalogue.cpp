@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::quietLog();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    readWriteRead<data::Container>(text);
-    readWriteRead<data::ContainerShip>(text);
+    readWriteRead<data::LevelCatalogue>(text);
+    readWriteRead<data::ShipCatalogue>(text);
     return 0;
 }

@@ -14,12 +14,12 @@ namespace {
 constexpr int LEVELS = 30;
 
 // A level catalogue shaped like the shipped ones: every field set, texts of a sentence or two.
-data::Container benchCatalogue()
+data::LevelCatalogue benchCatalogue()
 {
-    data::Container catalogue;
+    data::LevelCatalogue catalogue;
     catalogue.Profils.emplace();
     for (int n = 0; n < LEVELS; ++n) {
-        data::Profil p;
+        data::LevelRecord p;
         const std::string number = std::to_string(n);
         p.name = "Mission " + number;
         p.Obj1_Value = 100 * n;
@@ -42,9 +42,9 @@ data::Container benchCatalogue()
 
 void ParseLevelCatalogue(benchmark::State& state)
 {
-    const std::string text = host::writeXml(benchCatalogue(), "Collection", data::Container::fields());
+    const std::string text = host::writeXml(benchCatalogue(), "Collection", data::LevelCatalogue::fields());
     for (auto _ : state) {
-        auto loaded = host::readXml(text, "Collection", data::Container::fields(), "XMLs/Bench");
+        auto loaded = host::readXml(text, "Collection", data::LevelCatalogue::fields(), "XMLs/Bench");
         benchmark::DoNotOptimize(loaded);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -60,7 +60,7 @@ void LoadLevelCatalogue(benchmark::State& state)
     if (auto error = benchCatalogue().Save(root / "XMLs/Bench.xml")) state.SkipWithError(error->c_str());
     host::resources().setRoots({root});
     for (auto _ : state) {
-        auto loaded = data::Container::Load("Bench");
+        auto loaded = data::LevelCatalogue::Load("Bench");
         benchmark::DoNotOptimize(loaded);
     }
     fs::remove_all(root);

@@ -49,14 +49,14 @@ struct Debrief {
         host::resources().setRoots({SKYVALE_ASSETS_DIR});
         host::usePrefs(host::Preferences::inMemory());
         host::Input::state() = {};
-        engineDebrief::adService = &ads;
+        DebriefController::adService = &ads;
         if (drawn) {
             display->install(runtime);
             host::showInterface(*display, runtime);
         }
         scenes::registerScenes(runtime.scenes());
     }
-    ~Debrief() { engineDebrief::adService = nullptr; }
+    ~Debrief() { DebriefController::adService = nullptr; }
 
     void enter(int frames)
     {

@@ -29,10 +29,10 @@ host::Vec3 loop(int frame)
 
 UseFluidFrame::UseFluidFrame(int NX, int NY)
     : ship_(marker(runtime_.world(), "Ship", loop(0))), emitter_(marker(runtime_.world(), "Emitter", {-84, -440, 0})),
-      fluid_(runtime_.world().create("Fluid").addComponent<useFluid>())
+      fluid_(runtime_.world().create("Fluid").addComponent<FluidField>())
 {
-    engine::_GameState = _GameSateFSM::Playing;
-    engine::_Personnality = _OrvelPERSO::Orvel;
+    LevelController::_GameState = GameState::Playing;
+    LevelController::_Personnality = PilotId::Orvel;
     host::Input::state() = {};
     host::Input::state().press({400, 480});
     fluid_.NX = NX;

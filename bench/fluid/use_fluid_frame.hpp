@@ -9,12 +9,12 @@ public:
     UseFluidFrame(int NX, int NY);
     // Moves the ship along its loop, then runs the component's frame.
     void next();
-    const useFluid& fluid() const { return fluid_; }
+    const FluidField& fluid() const { return fluid_; }
 
 private:
     host::Runtime runtime_;
     host::GameObject& ship_;
     host::GameObject& emitter_;
-    useFluid& fluid_;
+    FluidField& fluid_;
     int frame_ = 0;
 };

@@ -29,7 +29,7 @@ struct Menu {
     {
         host::resources().setRoots({SKYVALE_ASSETS_DIR});
         host::usePrefs(host::Preferences::inMemory());
-        PlayIntroVideoAtFirst::_bintrovideoplayed = true;
+        IntroVideo::_bintrovideoplayed = true;
         display->install(runtime);
         host::showInterface(*display, runtime);
         scenes::registerScenes(runtime.scenes());
@@ -55,7 +55,7 @@ void MenuFrameScrollingToTheGrid(benchmark::State& state)
     Menu m;
     m.runtime.scenes().load(MENU);
     m.runtime.frame(FRAME);
-    engineMenu& menu = *m.runtime.world().findComponent<engineMenu>();
+    MenuController& menu = *m.runtime.world().findComponent<MenuController>();
     menu.btDown();
     for (auto _ : state) {
         // keep it scrolling: back up a little whenever it arrives
@@ -72,7 +72,7 @@ void PilotDialogFrame(benchmark::State& state)
     Menu m;
     m.runtime.scenes().load(MENU);
     m.runtime.frame(FRAME);
-    m.runtime.world().findComponent<engineMenu>()->btSelectLevel(1);
+    m.runtime.world().findComponent<MenuController>()->btSelectLevel(1);
     for (int i = 0; i < 60; ++i) m.runtime.frame(FRAME); // the dialog faded in
     for (auto _ : state) m.runtime.frame(FRAME);
     state.counters["objects"] = static_cast<double>(m.runtime.world().objectCount());

@@ -162,9 +162,9 @@ public:
         scenes::registerScenes(rt.scenes());
         rt.scenes().load("Skyvale2.0");
         rt.frame(frameTime);
-        Human2::_nbHuman2AloneInLevel = 1; // play goes on while the bench runs
-        while (engine::_GameState != _GameSateFSM::Playing) rt.frame(frameTime);
-        rt.world().findComponent<engine>()->scoreTimeInSec = 1e9f;
+        Character::_nbHuman2AloneInLevel = 1; // play goes on while the bench runs
+        while (LevelController::_GameState != GameState::Playing) rt.frame(frameTime);
+        rt.world().findComponent<LevelController>()->scoreTimeInSec = 1e9f;
     }
     void frame()
     {

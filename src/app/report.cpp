@@ -16,7 +16,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-engine* levelController(host::Runtime& runtime) { return runtime.world().findComponent<engine>(); }
+LevelController* levelController(host::Runtime& runtime) { return runtime.world().findComponent<LevelController>(); }
 
 } // namespace
 
@@ -24,7 +24,7 @@ RunReport::RunReport(std::filesystem::path file, int level, int pilot, std::uint
     : file_(std::move(file)), level_(level), pilot_(pilot), seed_(seed), language_(std::move(language))
 {
     host::prefs().observeWrites([this](std::string_view key, double value) { stored_[std::string(key)] = value; });
-    engine::onStateChange = [this](_GameSateFSM s) {
+    LevelController::onStateChange = [this](GameState s) {
         states_.push_back({frames_ + 1, host::Time::realtimeSinceStartup(), std::string(stateName(s))});
     };
 }
@@ -33,7 +33,7 @@ RunReport::~RunReport()
 {
     if (!finished_) write(file_);
     host::prefs().observeWrites(nullptr);
-    engine::onStateChange = nullptr;
+    LevelController::onStateChange = nullptr;
 }
 
 bool RunReport::finish(bool interrupted)
@@ -51,8 +51,8 @@ void RunReport::observe(host::Runtime& runtime, host::Taps& taps)
 
 void RunReport::noteConstruction(host::Runtime& runtime)
 {
-    engine* e = levelController(runtime);
-    if (!e || built_ || engine::_GameState == _GameSateFSM::InitLevel) return;
+    LevelController* e = levelController(runtime);
+    if (!e || built_ || LevelController::_GameState == GameState::InitLevel) return;
     built_ = true;
     for (const auto& [field, t] : e->templateFields()) {
         if (!t) continue;
@@ -71,7 +71,7 @@ void RunReport::afterFrame(host::Runtime& runtime)
     // A frame at time scale 0: its game time stood still.
     if (host::Time::deltaTime() == 0 && host::Time::unscaledDeltaTime() > 0) ++paused_;
     noteConstruction(runtime);
-    engine* e = levelController(runtime);
+    LevelController* e = levelController(runtime);
     if (!e) return;
     hits_ = e->_CptNbHits;
     landings_ = e->_CptNbLandings;

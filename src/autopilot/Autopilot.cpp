@@ -52,7 +52,7 @@ std::optional<Box> surfaceUnder(const View& v, Vec2 p)
 
 // How hard the ship can slow down along `direction`: sideways only as hard as its tilt lets the
 // thrust push, upwards by gravity alone, downwards by the thrust left over gravity.
-float brakingAcceleration(const View::Ship& ship, Vec2 direction)
+float brakingAcceleration(const View::ShipView& ship, Vec2 direction)
 {
     const float sideways = ship.thrust * std::sin(host::degToRad(ship.attackAngle));
     const float vertical = direction.y > 0 ? ship.gravity : ship.thrust - ship.gravity;
@@ -62,7 +62,7 @@ float brakingAcceleration(const View::Ship& ship, Vec2 direction)
 }
 
 // Never so fast up or down that a bump into a ledge or the ground is a crash.
-float boundedClimb(const View::Ship& ship, float vy)
+float boundedClimb(const View::ShipView& ship, float vy)
 {
     const float bump = Autopilot::BUMP_SHARE * ship.crashSpeed;
     return std::clamp(vy, -bump, std::min(Autopilot::CLIMB_SPEED, bump));
@@ -244,7 +244,7 @@ Vec2 Autopilot::spot(const View& v) const
 
 Vec2 Autopilot::wantedVelocity(const View& v)
 {
-    const View::Ship& ship = v.ship;
+    const View::ShipView& ship = v.ship;
     const bool replan = ++sincePlan_ >= REPLAN_FRAMES || way_.empty() || !route_;
     if (replan) route_.emplace(v, clearance(v));
     const Route& route = *route_;

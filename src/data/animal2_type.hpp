@@ -7,15 +7,15 @@
 namespace data {
 
 // The species of an animal character; catalogues and labels use the member names.
-enum class Animal2Type : std::int32_t { OursBlanc = 0, Girafe = 1, Cow = 2, Panda = 3, Deer = 4, Kangaroo = 5 };
+enum class AnimalKind : std::int32_t { OursBlanc = 0, Girafe = 1, Cow = 2, Panda = 3, Deer = 4, Kangaroo = 5 };
 
-inline constexpr std::array<host::XmlEnumName<Animal2Type>, 6> ANIMAL2_TYPE_NAMES = {{
-    {Animal2Type::OursBlanc, "OursBlanc"},
-    {Animal2Type::Girafe, "Girafe"},
-    {Animal2Type::Cow, "Cow"},
-    {Animal2Type::Panda, "Panda"},
-    {Animal2Type::Deer, "Deer"},
-    {Animal2Type::Kangaroo, "Kangaroo"},
+inline constexpr std::array<host::XmlEnumName<AnimalKind>, 6> ANIMAL2_TYPE_NAMES = {{
+    {AnimalKind::OursBlanc, "OursBlanc"},
+    {AnimalKind::Girafe, "Girafe"},
+    {AnimalKind::Cow, "Cow"},
+    {AnimalKind::Panda, "Panda"},
+    {AnimalKind::Deer, "Deer"},
+    {AnimalKind::Kangaroo, "Kangaroo"},
 }};
 
 } // namespace data

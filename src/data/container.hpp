@@ -13,16 +13,16 @@ namespace data {
 
 // The level catalogue: one record per level number. `Profils` is absent when the file has no
 // "Profils" element and empty when that element has no records.
-class Container {
+class LevelCatalogue {
 public:
-    std::optional<std::vector<Profil>> Profils;
+    std::optional<std::vector<LevelRecord>> Profils;
 
     // The catalogue in resource "XMLs/" + name, or why it could not be read.
-    static host::Result<Container> Load(std::string_view name);
+    static host::Result<LevelCatalogue> Load(std::string_view name);
     // Writes the catalogue to `path`; the error when the file cannot be written.
     std::optional<std::string> Save(const std::filesystem::path& path) const;
 
-    static const host::XmlFields<Container>& fields();
+    static const host::XmlFields<LevelCatalogue>& fields();
 };
 
 } // namespace data

@@ -4,18 +4,18 @@
 
 namespace data {
 
-host::Result<ContainerShip> ContainerShip::Load(std::string_view name) { return catalogue::load<ContainerShip>(name); }
+host::Result<ShipCatalogue> ShipCatalogue::Load(std::string_view name) { return catalogue::load<ShipCatalogue>(name); }
 
-std::optional<std::string> ContainerShip::Save(const std::filesystem::path& path) const
+std::optional<std::string> ShipCatalogue::Save(const std::filesystem::path& path) const
 {
     return catalogue::save(*this, path);
 }
 
-const host::XmlFields<ContainerShip>& ContainerShip::fields()
+const host::XmlFields<ShipCatalogue>& ShipCatalogue::fields()
 {
     static const auto table =
-        host::XmlFields<ContainerShip>().list("ProfilShips", "ProfilShip", &ContainerShip::ProfilShips,
-                                              ProfilShip::fields());
+        host::XmlFields<ShipCatalogue>().list("ProfilShips", "ProfilShip", &ShipCatalogue::ProfilShips,
+                                              ShipRecord::fields());
     return table;
 }
 

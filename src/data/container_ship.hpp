@@ -13,16 +13,16 @@ namespace data {
 
 // The ship catalogue: one record per pilot value, a placeholder first. `ProfilShips` is absent
 // or empty as the file says.
-class ContainerShip {
+class ShipCatalogue {
 public:
-    std::optional<std::vector<ProfilShip>> ProfilShips;
+    std::optional<std::vector<ShipRecord>> ProfilShips;
 
     // The catalogue in resource "XMLs/" + name, or why it could not be read.
-    static host::Result<ContainerShip> Load(std::string_view name);
+    static host::Result<ShipCatalogue> Load(std::string_view name);
     // Writes the catalogue to `path`; the error when the file cannot be written.
     std::optional<std::string> Save(const std::filesystem::path& path) const;
 
-    static const host::XmlFields<ContainerShip>& fields();
+    static const host::XmlFields<ShipCatalogue>& fields();
 };
 
 } // namespace data

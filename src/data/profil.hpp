@@ -10,7 +10,7 @@ namespace data {
 
 // One level's tuning and texts, by level number in the level catalogue. Each default is what a
 // record keeps when its element is missing from the file.
-class Profil {
+class LevelRecord {
 public:
     std::optional<std::string> name;
     std::int32_t Obj1_Value = -2;
@@ -34,7 +34,7 @@ public:
     std::string BkgNEAR = "BkgNEAR";
     std::string BkgCLOSE = "BkgCLOSE";
     std::string BkgMusic = "BkgMusic";
-    Animal2Type AnimalType = Animal2Type::Girafe;
+    AnimalKind AnimalType = AnimalKind::Girafe;
     float LightR = 0.3f;
     float LightG = 0.2f;
     float LightB = 0.1f;
@@ -44,9 +44,9 @@ public:
     // is refused as it is read (logged) and the level runs with its default time.
     static constexpr float LONGEST_CLOCK_SECONDS = 3600;
 
-    bool operator==(const Profil&) const = default;
+    bool operator==(const LevelRecord&) const = default;
 
-    static const host::XmlFields<Profil>& fields();
+    static const host::XmlFields<LevelRecord>& fields();
 };
 
 } // namespace data

@@ -2,20 +2,20 @@
 
 namespace data {
 
-const host::XmlFields<ProfilShip>& ProfilShip::fields()
+const host::XmlFields<ShipRecord>& ShipRecord::fields()
 {
-    static const auto table = host::XmlFields<ProfilShip>()
-                                  .attribute("name", &ProfilShip::name)
-                                  .element("power", &ProfilShip::power)
-                                  .element("percentPara", &ProfilShip::percentPara)
-                                  .element("percentChoc", &ProfilShip::percentChoc)
-                                  .element("centerZone", &ProfilShip::centerZone)
-                                  .element("AngleAttaque", &ProfilShip::AngleAttaque)
-                                  .element("RgB2D_Mass", &ProfilShip::RgB2D_Mass)
-                                  .element("RgB2D_Drag", &ProfilShip::RgB2D_Drag)
-                                  .element("RgB2D_GravityScale", &ProfilShip::RgB2D_GravityScale)
-                                  .element("NameShip", &ProfilShip::NameShip)
-                                  .element("dialog", &ProfilShip::dialog);
+    static const auto table = host::XmlFields<ShipRecord>()
+                                  .attribute("name", &ShipRecord::name)
+                                  .element("power", &ShipRecord::power)
+                                  .element("percentPara", &ShipRecord::percentPara)
+                                  .element("percentChoc", &ShipRecord::percentChoc)
+                                  .element("centerZone", &ShipRecord::centerZone)
+                                  .element("AngleAttaque", &ShipRecord::AngleAttaque)
+                                  .element("RgB2D_Mass", &ShipRecord::RgB2D_Mass)
+                                  .element("RgB2D_Drag", &ShipRecord::RgB2D_Drag)
+                                  .element("RgB2D_GravityScale", &ShipRecord::RgB2D_GravityScale)
+                                  .element("NameShip", &ShipRecord::NameShip)
+                                  .element("dialog", &ShipRecord::dialog);
     return table;
 }
 

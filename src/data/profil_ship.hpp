@@ -8,7 +8,7 @@ namespace data {
 
 // One pilot's ship tuning, by pilot value in the ship catalogue. Nothing is set by default:
 // a missing element leaves 0 for numbers and no text.
-class ProfilShip {
+class ShipRecord {
 public:
     std::optional<std::string> name;
     float power = 0.0f;
@@ -22,9 +22,9 @@ public:
     std::optional<std::string> NameShip;
     std::optional<std::string> dialog;
 
-    bool operator==(const ProfilShip&) const = default;
+    bool operator==(const ShipRecord&) const = default;
 
-    static const host::XmlFields<ProfilShip>& fields();
+    static const host::XmlFields<ShipRecord>& fields();
 };
 
 } // namespace data

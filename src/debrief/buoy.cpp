@@ -12,7 +12,7 @@ constexpr float BOB_RATE = 0.5f; // turns a second
 
 } // namespace
 
-void buoy::onEnable()
+void TallyFigure::onEnable()
 {
     img = gameObject().getComponent<host::Image>();
     if (!common::haveAll(*this, "buoy", {{"its image", img != nullptr}, {"sprs", !sprs.empty()}})) {
@@ -28,7 +28,7 @@ void buoy::onEnable()
     startSequence(bob());
 }
 
-host::Sequence buoy::bob()
+host::Sequence TallyFigure::bob()
 {
     percent = 0;
     for (;;) {

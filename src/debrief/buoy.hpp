@@ -12,7 +12,7 @@ class RectTransform;
 } // namespace host
 
 // A flip-book image that bobs on its own curve.
-class buoy : public host::Component {
+class TallyFigure : public host::Component {
 public:
     std::vector<host::Sprite> sprs;
     float speedSprites = 0;

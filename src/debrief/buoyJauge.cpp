@@ -19,7 +19,7 @@ constexpr float TWO_PI = 2 * std::numbers::pi_v<float>;
 
 } // namespace
 
-void buoyJauge::onEnable()
+void GaugeFloat::onEnable()
 {
     rectT = &host::rectOf(gameObject());
     percentTopFluidInfluence = START_PULL;
@@ -28,7 +28,7 @@ void buoyJauge::onEnable()
     startSequence(Buoy());
 }
 
-host::Sequence buoyJauge::Buoy()
+host::Sequence GaugeFloat::Buoy()
 {
     while (!rectTTop) {
         if (tTop) rectTTop = &host::rectOf(*tTop);

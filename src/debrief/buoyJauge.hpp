@@ -10,7 +10,7 @@ class RectTransform;
 
 // A figure floating on the debrief gauge: it rides the surface a moment, then settles half-way
 // to the figure before it, bobbing, and leans toward a touch on the left of the screen.
-class buoyJauge : public host::Component {
+class GaugeFloat : public host::Component {
 public:
     // Written by the tally's wait: the height a touch draws figures toward (screen pixels) and
     // the strength of that pull, 0 to 1.

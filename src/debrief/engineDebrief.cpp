@@ -73,9 +73,9 @@ common::Language deviceLanguage() { return common::chooseLanguage(host::Input::d
 
 } // namespace
 
-int engineDebrief::unlockedButtonAfter(int level) { return std::min(level + 2, LAST_BUTTON); }
+int DebriefController::unlockedButtonAfter(int level) { return std::min(level + 2, LAST_BUTTON); }
 
-bool engineDebrief::referencesPresent() const
+bool DebriefController::referencesPresent() const
 {
     const auto allSet = [](const auto& list) { return std::all_of(list.begin(), list.end(), [](auto* p) { return p != nullptr; }); };
     return common::haveAll(*this, "engineDebrief",
@@ -98,7 +98,7 @@ bool engineDebrief::referencesPresent() const
                                                          allSet(prefabAnimalsSwim)}});
 }
 
-void engineDebrief::onEnable()
+void DebriefController::onEnable()
 {
     if (!referencesPresent()) {
         setEnabled(false);
@@ -107,7 +107,7 @@ void engineDebrief::onEnable()
     startUp();
 }
 
-void engineDebrief::startUp()
+void DebriefController::startUp()
 {
     setUpAdverts();
     bDontRepeatBtNext = false;
@@ -137,14 +137,14 @@ void engineDebrief::startUp()
     setActive(btNext, false);
     setActive(btMMbugVantor, false);
     setActive(btReplaybugVantor, false);
-    _fsm = DEBRIEF_FSM::INIT;
+    _fsm = DebriefState::INIT;
     grSelectShip->alpha = 0;
     grSelectShip->gameObject().setActive(false);
     grDebrief->alpha = 0;
     grDebrief->gameObject().setActive(true);
 
     readLevelRecord();
-    for (std::size_t i = 0; i < tMedals.size(); ++i) medalsDebrief[i] = tMedals[i]->getComponent<medalDebrief>();
+    for (std::size_t i = 0; i < tMedals.size(); ++i) medalsDebrief[i] = tMedals[i]->getComponent<Medal>();
     nextShine = SHINE_EVERY;
 
     rectFl = &host::rectOf(imgFluidBKG->gameObject());
@@ -154,11 +154,11 @@ void engineDebrief::startUp()
 
     using data::keys::Tally;
     auto& prefs = host::prefs();
-    const std::pair<int engineDebrief::*, Tally> tallies[] = {
-        {&engineDebrief::TOTAL_HUMAN, Tally::Human},         {&engineDebrief::TOTAL_ANIMAL, Tally::Animal},
-        {&engineDebrief::TOTAL_ZSPROTCH, Tally::ZSprotch},   {&engineDebrief::TOTAL_ZCATCH, Tally::ZCatch},
-        {&engineDebrief::TOTAL_GOLDCOIN, Tally::GoldCoin},   {&engineDebrief::TOTAL_EXTRATIME, Tally::ExtraTime},
-        {&engineDebrief::TOTAL_NO_DAMAGE, Tally::NoDamage},  {&engineDebrief::TOTAL_NO_LANDING, Tally::NoLanding},
+    const std::pair<int DebriefController::*, Tally> tallies[] = {
+        {&DebriefController::TOTAL_HUMAN, Tally::Human},         {&DebriefController::TOTAL_ANIMAL, Tally::Animal},
+        {&DebriefController::TOTAL_ZSPROTCH, Tally::ZSprotch},   {&DebriefController::TOTAL_ZCATCH, Tally::ZCatch},
+        {&DebriefController::TOTAL_GOLDCOIN, Tally::GoldCoin},   {&DebriefController::TOTAL_EXTRATIME, Tally::ExtraTime},
+        {&DebriefController::TOTAL_NO_DAMAGE, Tally::NoDamage},  {&DebriefController::TOTAL_NO_LANDING, Tally::NoLanding},
     };
     std::string clamped;
     for (const auto& [field, tally] : tallies) {
@@ -187,16 +187,16 @@ void engineDebrief::startUp()
     startSequence(debrief());
 }
 
-void engineDebrief::readLevelRecord()
+void DebriefController::readLevelRecord()
 {
-    if (auto levels = data::Container::Load(data::levelCatalogueName(deviceLanguage()))) pc = std::move(*levels);
+    if (auto levels = data::LevelCatalogue::Load(data::levelCatalogueName(deviceLanguage()))) pc = std::move(*levels);
     const bool known = pc.Profils && static_cast<std::size_t>(currentLevel) < pc.Profils->size();
     if (!known) {
         host::logError("Debrief: the level catalogue has no record for level " + std::to_string(currentLevel) +
                        "; the default medal thresholds apply");
         return;
     }
-    const data::Profil& R = (*pc.Profils)[static_cast<std::size_t>(currentLevel)];
+    const data::LevelRecord& R = (*pc.Profils)[static_cast<std::size_t>(currentLevel)];
     if (txtMission) txtMission->text = R.name.value_or("");
     scoreMedal1 = R.Obj1_Value;
     scoreMedal2 = R.Obj2_Value;
@@ -206,7 +206,7 @@ void engineDebrief::readLevelRecord()
         if (t) t->text = std::to_string(v);
 }
 
-void engineDebrief::layOutGauge()
+void DebriefController::layOutGauge()
 {
     tPreviousBuoy->transform().setPosition({0, tLimit1->transform().position().y, 0});
     limitMinY = localHeight(tLimit1);
@@ -225,7 +225,7 @@ void engineDebrief::layOutGauge()
         setLocalHeight(surface, limitMinY, surface->transform().localPosition().z);
 }
 
-void engineDebrief::setSoundAndMusic()
+void DebriefController::setSoundAndMusic()
 {
     auto& prefs = host::prefs();
     for (std::string_view key : {data::keys::SF_SOUND, data::keys::SF_MUSIC})
@@ -234,76 +234,76 @@ void engineDebrief::setSoundAndMusic()
     audioMixerVolumeFromPauseMUSIC = common::switchCeiling(prefs.getInt(data::keys::SF_MUSIC));
 }
 
-void engineDebrief::setMusicParam(float level) const
+void DebriefController::setMusicParam(float level) const
 {
     host::audio::Mixer::instance().setFloat(musicParam, common::mixerLevel(audioMixerVolumeFromPauseMUSIC, level));
 }
 
-void engineDebrief::setMixer() const
+void DebriefController::setMixer() const
 {
     setMusicParam(audioMixerVolume);
     host::audio::Mixer::instance().setFloat(fxParam, common::mixerLevel(audioMixerVolumeFromPauseFX, audioMixerVolume));
 }
 
-void engineDebrief::update()
+void DebriefController::update()
 {
     if (audioMixerVolumeTarget != audioMixerVolume) {
         audioMixerVolume += (audioMixerVolumeTarget - audioMixerVolume) * std::clamp(host::Time::deltaTime(), 0.0f, 1.0f);
         if (audioLevelMusic) setMixer();
     }
-    if (_fsm == DEBRIEF_FSM::PLAYING) {
+    if (_fsm == DebriefState::PLAYING) {
         nextShine -= host::Time::deltaTime();
         if (nextShine <= 0 || bForceShine) {
             bForceShine = false;
             nextShine = SHINE_EVERY;
-            for (medalDebrief* m : medalsDebrief)
+            for (Medal* m : medalsDebrief)
                 if (m) m->Shine();
         }
-    } else if (_fsm == DEBRIEF_FSM::INIT) {
+    } else if (_fsm == DebriefState::INIT) {
         bForceShine = false;
     }
 }
 
-void engineDebrief::goToMainMenu()
+void DebriefController::goToMainMenu()
 {
-    _fsm = DEBRIEF_FSM::GOTOMAINMENU;
+    _fsm = DebriefState::GOTOMAINMENU;
     host::scenes().load(common::MENU_SCENE);
 }
 
-void engineDebrief::btMainMenu() { goToMainMenu(); }
+void DebriefController::btMainMenu() { goToMainMenu(); }
 
-void engineDebrief::gotoMainMenuFromInGame() { goToMainMenu(); }
+void DebriefController::gotoMainMenuFromInGame() { goToMainMenu(); }
 
-void engineDebrief::gotoMainMenuFromDebrief()
+void DebriefController::gotoMainMenuFromDebrief()
 {
-    _fsm = DEBRIEF_FSM::GOTOMAINMENU;
+    _fsm = DebriefState::GOTOMAINMENU;
     host::scenes().load(common::MENU_SCENE);
 }
 
-void engineDebrief::gotoRePlayFromDebrief()
+void DebriefController::gotoRePlayFromDebrief()
 {
     if (bAvoidRepeat) return;
     host::prefs().setInt(data::keys::currentLevel, currentLevel);
-    _fsm = DEBRIEF_FSM::GOTOPLAY;
+    _fsm = DebriefState::GOTOPLAY;
     stopAllSequences();
     startSequence(loadInGameScene(common::LEVEL_SCENE));
 }
 
-void engineDebrief::btSelectShip()
+void DebriefController::btSelectShip()
 {
     play(audioSelectBt);
     host::prefs().setInt(data::keys::currentLevel, std::min(currentLevel + 1, LAST_LEVEL));
-    _fsm = DEBRIEF_FSM::SELECT_SHIP;
+    _fsm = DebriefState::SELECT_SHIP;
 }
 
-void engineDebrief::btNextLevel()
+void DebriefController::btNextLevel()
 {
     if (bDontRepeatBtNext || bAvoidRepeat) return;
     bDontRepeatBtNext = true;
     requestInterstitial();
 }
 
-host::Sequence engineDebrief::loadInGameScene(std::string scene)
+host::Sequence DebriefController::loadInGameScene(std::string scene)
 {
     if (bAvoidRepeat) {
         co_await host::nextFrame();

@@ -29,15 +29,15 @@ struct AdEventArgs;
 } // namespace ads
 } // namespace host
 
-class medalDebrief;
+class Medal;
 
 // The debrief controller: reads the level's tallies, counts them into the gauge, awards the
 // medals, stores the best score and the progress, and leads on to the next level (through
 // the ship selection panel and an advert), a replay or the main menu.
-class engineDebrief : public host::Component {
+class DebriefController : public host::Component {
 public:
-    enum class DEBRIEF_FSM : std::int32_t { INIT = 0, PLAYING = 1, SELECT_SHIP = 2, GOTOMAINMENU = 3, GOTOPLAY = 4, WAITPUB = 5 };
-    static inline DEBRIEF_FSM _fsm = DEBRIEF_FSM::INIT;
+    enum class DebriefState : std::int32_t { INIT = 0, PLAYING = 1, SELECT_SHIP = 2, GOTOMAINMENU = 3, GOTOPLAY = 4, WAITPUB = 5 };
+    static inline DebriefState _fsm = DebriefState::INIT;
     // The advert service of the gate; none: the process-wide one. Tests hand in their own.
     static inline host::ads::AdService* adService = nullptr;
     // The mixer level the debrief's music settles to (above 0 dB: the switch ceiling caps it).
@@ -50,12 +50,12 @@ public:
     host::CanvasGroup* grDebrief = nullptr;
     float percentAlpha = 0;
     int currentLevel = 0;
-    data::Container pc;
+    data::LevelCatalogue pc;
     std::array<host::Text*, 8> txtLeft{}, txtRight{};
     host::Text* txtScoreTotal = nullptr;
     host::Text* txtMission = nullptr;
     std::array<host::GameObject*, 3> tMedals{};
-    std::array<medalDebrief*, 3> medalsDebrief{};
+    std::array<Medal*, 3> medalsDebrief{};
     host::Image* imgFluidBKG = nullptr;
     host::RectTransform* rectFl = nullptr;
     float topFromMin = 0, topToMax = 0;
@@ -129,7 +129,7 @@ private:
     bool referencesPresent() const;
     void startUp();
     void readLevelRecord();
-    data::Animal2Type levelAnimal() const;
+    data::AnimalKind levelAnimal() const;
     void layOutGauge();
     void goToMainMenu();
 

@@ -4,11 +4,11 @@
 #include "host/core/log.hpp"
 #include "host/core/random.hpp"
 
-host::ads::AdService& engineDebrief::adverts() const { return adService ? *adService : host::ads::AdService::instance(); }
+host::ads::AdService& DebriefController::adverts() const { return adService ? *adService : host::ads::AdService::instance(); }
 
-void engineDebrief::createAdvert() { mInterstitialAd = adverts().createInterstitial(adUnitId); }
+void DebriefController::createAdvert() { mInterstitialAd = adverts().createInterstitial(adUnitId); }
 
-void engineDebrief::setUpAdverts()
+void DebriefController::setUpAdverts()
 {
     auto& service = adverts();
     service.initialize([](const host::ads::InitializationStatus&) {});
@@ -20,16 +20,16 @@ void engineDebrief::setUpAdverts()
     createAdvert();
     host::log("requestInterstitial() succeeded...");
     using namespace std::placeholders;
-    mInterstitialAd->onAdClosed.subscribe(std::bind(&engineDebrief::HandleOnAdInterClosed, this, _1, _2));
-    mInterstitialAd->onAdFailedToLoad.subscribe(std::bind(&engineDebrief::HandleOnAdInterFailedToLoad, this, _1, _2));
-    mInterstitialAd->onAdOpening.subscribe(std::bind(&engineDebrief::HandleOnAdInterOpened, this, _1, _2));
-    mInterstitialAd->onAdClosed.subscribe(std::bind(&engineDebrief::HandleOnAdInterLeftApplication, this, _1, _2));
-    mInterstitialAd->onAdLoaded.subscribe(std::bind(&engineDebrief::HandleOnAdInterLoaded, this, _1, _2));
+    mInterstitialAd->onAdClosed.subscribe(std::bind(&DebriefController::HandleOnAdInterClosed, this, _1, _2));
+    mInterstitialAd->onAdFailedToLoad.subscribe(std::bind(&DebriefController::HandleOnAdInterFailedToLoad, this, _1, _2));
+    mInterstitialAd->onAdOpening.subscribe(std::bind(&DebriefController::HandleOnAdInterOpened, this, _1, _2));
+    mInterstitialAd->onAdClosed.subscribe(std::bind(&DebriefController::HandleOnAdInterLeftApplication, this, _1, _2));
+    mInterstitialAd->onAdLoaded.subscribe(std::bind(&DebriefController::HandleOnAdInterLoaded, this, _1, _2));
 }
 
-void engineDebrief::requestInterstitial()
+void DebriefController::requestInterstitial()
 {
-    _fsm = DEBRIEF_FSM::WAITPUB;
+    _fsm = DebriefState::WAITPUB;
     const auto request = host::ads::AdRequest::Builder().build();
     if (!request) {
         host::log("oops (requestInter == null)... proceed to proceedToNextAfterVideo();");
@@ -39,44 +39,44 @@ void engineDebrief::requestInterstitial()
     mInterstitialAd->loadAd(*request);
 }
 
-void engineDebrief::proceedToNextAfterVideo()
+void DebriefController::proceedToNextAfterVideo()
 {
     // A second report (a failure after a close) must not stop the load the first one began.
-    if (_fsm == DEBRIEF_FSM::GOTOPLAY) return;
+    if (_fsm == DebriefState::GOTOPLAY) return;
     // The advert whose handler runs here is kept alive by the service until its event ends.
     createAdvert();
     host::log("NEW requestInterstitial() succeeded...");
-    _fsm = DEBRIEF_FSM::GOTOPLAY;
+    _fsm = DebriefState::GOTOPLAY;
     stopAllSequences();
     startSequence(loadInGameScene(common::LEVEL_SCENE));
 }
 
-void engineDebrief::HandleOnAdInterClosed(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+void DebriefController::HandleOnAdInterClosed(host::ads::Interstitial&, const host::ads::AdEventArgs&)
 {
     host::log("HandleOnAdInterClosed event received");
     host::log("HandleOnAdInterClosed event received");
     proceedToNextAfterVideo();
 }
 
-void engineDebrief::HandleOnAdInterLoaded(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+void DebriefController::HandleOnAdInterLoaded(host::ads::Interstitial&, const host::ads::AdEventArgs&)
 {
     host::log("HandleOnAdInterLoaded event received");
     if (mInterstitialAd->isLoaded()) mInterstitialAd->show();
     else proceedToNextAfterVideo();
 }
 
-void engineDebrief::HandleOnAdInterFailedToLoad(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+void DebriefController::HandleOnAdInterFailedToLoad(host::ads::Interstitial&, const host::ads::AdEventArgs&)
 {
     host::log("HandleOnAdInterFailedToLoad event received");
     proceedToNextAfterVideo();
 }
 
-void engineDebrief::HandleOnAdInterOpened(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+void DebriefController::HandleOnAdInterOpened(host::ads::Interstitial&, const host::ads::AdEventArgs&)
 {
     host::log("HandleOnAdInterOpened event received");
 }
 
-void engineDebrief::HandleOnAdInterLeftApplication(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+void DebriefController::HandleOnAdInterLeftApplication(host::ads::Interstitial&, const host::ads::AdEventArgs&)
 {
     host::log("HandleRewardBasedVideoLeftApplication event received");
 }

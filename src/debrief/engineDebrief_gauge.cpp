@@ -22,20 +22,20 @@ constexpr std::size_t MEDAL_ENTRY[3] = {0, 2, 1};
 
 } // namespace
 
-void engineDebrief::ChkMedalsAndAdjustFluid()
+void DebriefController::ChkMedalsAndAdjustFluid()
 {
-    struct Medal {
+    struct MedalGoal {
         int threshold;
         bool& earned;
         host::audio::Source* sound;
     };
-    const Medal medals[3] = {{scoreMedal1, bMedal1, audioMedal1}, {scoreMedal2, bMedal2, audioMedal2}, {scoreMedal3, bMedal3, audioMedal3}};
+    const MedalGoal medals[3] = {{scoreMedal1, bMedal1, audioMedal1}, {scoreMedal2, bMedal2, audioMedal2}, {scoreMedal3, bMedal3, audioMedal3}};
     for (int k = 0; k < 3; ++k) {
-        const Medal& m = medals[k];
+        const MedalGoal& m = medals[k];
         if (m.earned || scoreTotal < static_cast<float>(m.threshold)) continue;
         m.earned = true;
         if (m.sound) m.sound->play();
-        if (medalDebrief* medal = medalsDebrief[MEDAL_ENTRY[k]]) medal->externSpin();
+        if (Medal* medal = medalsDebrief[MEDAL_ENTRY[k]]) medal->externSpin();
         if (k >= 1) nextShine = SHINE_EVERY;
         if (k == 2) {
             for (std::size_t i = 0; i < pss.size(); ++i) {
@@ -54,7 +54,7 @@ void engineDebrief::ChkMedalsAndAdjustFluid()
     }
 }
 
-bool engineDebrief::IsPointerOverUIObject() const
+bool DebriefController::IsPointerOverUIObject() const
 {
     if (!host::Input::pointerHeld()) return false;
     return !host::raycastAll(gameObject().world(), host::Input::pointerPosition()).empty();

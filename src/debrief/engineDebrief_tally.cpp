@@ -31,7 +31,7 @@ constexpr float SECONDS_BLIPPED_ONE_BY_ONE = 10;
 // A tally line: the tally it counts (none for a bonus), when it shows, how long it counts
 // and what one of it scores.
 struct LineRule {
-    int engineDebrief::*tally;
+    int DebriefController::*tally;
     bool bonus; // shown when the tally is 0, counts nothing
     float seconds;
     float score;
@@ -39,14 +39,14 @@ struct LineRule {
 
 using namespace data::score;
 const LineRule LINES[debrief::TALLY_LINES] = {
-    {&engineDebrief::TOTAL_ZCATCH, false, 1, SCORE_ZOMBIEONBOARD},
-    {&engineDebrief::TOTAL_GOLDCOIN, false, 1, SCORE_GOLDCOIN},
-    {&engineDebrief::TOTAL_HUMAN, false, 1, SCORE_HUMAN},
-    {&engineDebrief::TOTAL_ANIMAL, false, 1, SCORE_ANIMAL},
-    {&engineDebrief::TOTAL_ZSPROTCH, false, 1, SCORE_ZOMBIESPROTCH},
-    {&engineDebrief::TOTAL_NO_LANDING, true, 1, SCORE_NO_LANDING},
-    {&engineDebrief::TOTAL_NO_DAMAGE, true, 1, SCORE_NO_DAMAGE},
-    {&engineDebrief::TOTAL_EXTRATIME, false, 2, SCORE_ONE_SECOND},
+    {&DebriefController::TOTAL_ZCATCH, false, 1, SCORE_ZOMBIEONBOARD},
+    {&DebriefController::TOTAL_GOLDCOIN, false, 1, SCORE_GOLDCOIN},
+    {&DebriefController::TOTAL_HUMAN, false, 1, SCORE_HUMAN},
+    {&DebriefController::TOTAL_ANIMAL, false, 1, SCORE_ANIMAL},
+    {&DebriefController::TOTAL_ZSPROTCH, false, 1, SCORE_ZOMBIESPROTCH},
+    {&DebriefController::TOTAL_NO_LANDING, true, 1, SCORE_NO_LANDING},
+    {&DebriefController::TOTAL_NO_DAMAGE, true, 1, SCORE_NO_DAMAGE},
+    {&DebriefController::TOTAL_EXTRATIME, false, 2, SCORE_ONE_SECOND},
 };
 
 void play(host::audio::Source* s)
@@ -61,15 +61,15 @@ void setActive(host::GameObject* o, bool on)
 
 } // namespace
 
-data::Animal2Type engineDebrief::levelAnimal() const
+data::AnimalKind DebriefController::levelAnimal() const
 {
     const bool known = pc.Profils && static_cast<std::size_t>(currentLevel) < pc.Profils->size();
-    return known ? (*pc.Profils)[static_cast<std::size_t>(currentLevel)].AnimalType : data::Profil{}.AnimalType;
+    return known ? (*pc.Profils)[static_cast<std::size_t>(currentLevel)].AnimalType : data::LevelRecord{}.AnimalType;
 }
 
-host::Sequence engineDebrief::debrief()
+host::Sequence DebriefController::debrief()
 {
-    _fsm = DEBRIEF_FSM::PLAYING;
+    _fsm = DebriefState::PLAYING;
     percentAlpha = 0;
     while (percentAlpha != 1) {
         percentAlpha = std::min(percentAlpha + host::Time::deltaTime(), 1.0f);
@@ -83,19 +83,19 @@ host::Sequence engineDebrief::debrief()
         if (rule.bonus ? tally == 0 : tally >= 1) co_await countLine(i);
     }
     storeResults();
-    while (_fsm != DEBRIEF_FSM::SELECT_SHIP) {
+    while (_fsm != DebriefState::SELECT_SHIP) {
         stirFigures();
         co_await host::nextFrame();
     }
     co_await swapToShipSelection();
 }
 
-host::Sequence engineDebrief::countLine(int i)
+host::Sequence DebriefController::countLine(int i)
 {
     const LineRule& rule = LINES[i];
     const auto line = static_cast<TallyLine>(i);
     const debrief::TallyLabels labels = debrief::labelsFor(common::chooseLanguage(host::Input::deviceLanguage()));
-    const data::Animal2Type animal = levelAnimal();
+    const data::AnimalKind animal = levelAnimal();
     host::Text* left = txtLeft[static_cast<std::size_t>(i)];
     host::Text* right = txtRight[static_cast<std::size_t>(i)];
     left->gameObject().setActive(true);
@@ -121,7 +121,7 @@ host::Sequence engineDebrief::countLine(int i)
     }
 }
 
-void engineDebrief::lineEffects(int i, float c, int W)
+void DebriefController::lineEffects(int i, float c, int W)
 {
     switch (static_cast<TallyLine>(i)) {
     case TallyLine::ZombiesOnBoard:
@@ -156,23 +156,23 @@ void engineDebrief::lineEffects(int i, float c, int W)
     }
 }
 
-void engineDebrief::makeFigure(const host::Template* figure)
+void DebriefController::makeFigure(const host::Template* figure)
 {
     host::GameObject& f = gameObject().world().instantiate(*figure, tObjectFloating->transform().position(), 0, tObjectFloating);
     f.setParent(tObjectFloating->parent()->parent(), true);
-    if (auto* b = f.getComponent<buoyJauge>()) {
+    if (auto* b = f.getComponent<GaugeFloat>()) {
         b->tTop = tObjectFloating;
         b->tPreviousBuoy = tPreviousBuoy;
     }
     tPreviousBuoy = &f;
 }
 
-void engineDebrief::makeAnimal()
+void DebriefController::makeAnimal()
 {
     const auto type = static_cast<std::size_t>(levelAnimal());
     const host::Template* figure = type < prefabAnimalsSwim.size() ? prefabAnimalsSwim[type] : prefabAnimalsSwim[0];
     host::GameObject& f = gameObject().world().instantiate(*figure, tObjectFloating->transform().position(), 0, tObjectFloating);
-    auto* b = f.getComponent<buoyJauge>();
+    auto* b = f.getComponent<GaugeFloat>();
     // Before it is enabled: its first resumption reads where it settles.
     if (b) b->tPreviousBuoy = tPreviousBuoy;
     if (bFirstAnimalDone) {
@@ -184,7 +184,7 @@ void engineDebrief::makeAnimal()
     tPreviousBuoy = liquidTopBack;
 }
 
-void engineDebrief::storeResults()
+void DebriefController::storeResults()
 {
     auto& prefs = host::prefs();
     bNewHighScore = false;
@@ -210,7 +210,7 @@ void engineDebrief::storeResults()
     if (currentLevel < LAST_LEVEL) {
         setActive(btNext, true);
         if (auto* b = btNext ? btNext->getComponent<host::Button>() : nullptr) b->interactable = true;
-        if (auto* flick = btNext ? btNext->getComponent<btFlick>() : nullptr) {
+        if (auto* flick = btNext ? btNext->getComponent<ButtonFlicker>() : nullptr) {
             flick->setEnabled(true);
             flick->bInteractable = true;
         }
@@ -223,20 +223,20 @@ void engineDebrief::storeResults()
     if (bMedal3) prefs.setInt(data::keys::btLevelMedal(n, 3), 1);
 }
 
-void engineDebrief::stirFigures()
+void DebriefController::stirFigures()
 {
     const float dt = host::Time::deltaTime();
     const host::Vec2 at = host::Input::pointerPosition();
     const int width = host::Input::screenWidth();
     if (IsPointerOverUIObject() && width > 0 && at.x / static_cast<float>(width) < STIR_ZONE) {
-        buoyJauge::_moderationMovePercentY = std::min(buoyJauge::_moderationMovePercentY + STIR_GROW * dt, 1.0f);
-        buoyJauge::_moderationMoveY = at.y;
+        GaugeFloat::_moderationMovePercentY = std::min(GaugeFloat::_moderationMovePercentY + STIR_GROW * dt, 1.0f);
+        GaugeFloat::_moderationMoveY = at.y;
     } else {
-        buoyJauge::_moderationMovePercentY = std::max(buoyJauge::_moderationMovePercentY - STIR_FADE * dt, 0.0f);
+        GaugeFloat::_moderationMovePercentY = std::max(GaugeFloat::_moderationMovePercentY - STIR_FADE * dt, 0.0f);
     }
 }
 
-host::Sequence engineDebrief::swapToShipSelection()
+host::Sequence DebriefController::swapToShipSelection()
 {
     while (percentAlpha != 0) {
         percentAlpha = std::max(percentAlpha - host::Time::deltaTime(), 0.0f);

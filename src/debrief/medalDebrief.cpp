@@ -18,7 +18,7 @@ constexpr float TOUCH_FRAMES_PER_SECOND = 16;
 
 } // namespace
 
-void medalDebrief::start()
+void Medal::start()
 {
     img = gameObject().getComponent<host::Image>();
     if (!common::haveAll(*this, "medalDebrief",
@@ -38,24 +38,24 @@ void medalDebrief::start()
     percent = 0;
     percentSpeed = 0;
     img->sprite = sprIdle[0];
-    fsm = FSM_MEDAL::WAIT_SPIN;
+    fsm = MedalState::WAIT_SPIN;
     nbSpin = SPIN_TURNS;
 }
 
-void medalDebrief::show(const std::vector<host::Sprite>& frames) { img->sprite = frames[static_cast<std::size_t>(idSpr)]; }
+void Medal::show(const std::vector<host::Sprite>& frames) { img->sprite = frames[static_cast<std::size_t>(idSpr)]; }
 
-void medalDebrief::update()
+void Medal::update()
 {
     switch (fsm) {
-    case FSM_MEDAL::SPIN: spin(); return;
-    case FSM_MEDAL::SHINE: shine(); return;
-    case FSM_MEDAL::TOUCHED: touched(); return;
-    case FSM_MEDAL::WAIT_SPIN:
-    case FSM_MEDAL::IDLE: return;
+    case MedalState::SPIN: spin(); return;
+    case MedalState::SHINE: shine(); return;
+    case MedalState::TOUCHED: touched(); return;
+    case MedalState::WAIT_SPIN:
+    case MedalState::IDLE: return;
     }
 }
 
-void medalDebrief::spin()
+void Medal::spin()
 {
     const float dt = host::Time::deltaTime();
     percentSpeed = std::min(percentSpeed + dt, MAX_SPIN_TIME);
@@ -65,7 +65,7 @@ void medalDebrief::spin()
         if (++idSpr >= static_cast<int>(sprIdle.size())) {
             idSpr = 0;
             if (--nbSpin <= 0) {
-                fsm = FSM_MEDAL::IDLE;
+                fsm = MedalState::IDLE;
                 Shine();
                 return;
             }
@@ -78,7 +78,7 @@ void medalDebrief::spin()
     }
 }
 
-void medalDebrief::shine()
+void Medal::shine()
 {
     const float dt = host::Time::deltaTime();
     if (waitB4Shine > 0) {
@@ -91,13 +91,13 @@ void medalDebrief::shine()
         percent -= 1;
         if (++idSpr >= static_cast<int>(sprShine.size())) {
             idSpr = 0;
-            fsm = FSM_MEDAL::IDLE;
+            fsm = MedalState::IDLE;
         }
         show(sprShine);
     }
 }
 
-void medalDebrief::touched()
+void Medal::touched()
 {
     percentTouched += TOUCH_FRAMES_PER_SECOND * host::Time::deltaTime();
     if (percentTouched < 1) return;
@@ -105,26 +105,26 @@ void medalDebrief::touched()
     if (++idSpr >= static_cast<int>(sprTouched.size())) {
         idSpr = 0;
         show(sprIdle);
-        fsm = FSM_MEDAL::IDLE;
+        fsm = MedalState::IDLE;
         if (engdebrief) engdebrief->btMedalShine();
         return;
     }
     show(sprTouched);
 }
 
-void medalDebrief::Shine()
+void Medal::Shine()
 {
-    if (fsm != FSM_MEDAL::IDLE) return;
+    if (fsm != MedalState::IDLE) return;
     show(sprShine);
-    fsm = FSM_MEDAL::SHINE;
+    fsm = MedalState::SHINE;
     waitB4Shine = waitB4ShineREF;
 }
 
-void medalDebrief::Touched()
+void Medal::Touched()
 {
-    if (fsm != FSM_MEDAL::SHINE && fsm != FSM_MEDAL::IDLE && fsm != FSM_MEDAL::TOUCHED) return;
+    if (fsm != MedalState::SHINE && fsm != MedalState::IDLE && fsm != MedalState::TOUCHED) return;
     if (audioMedal) audioMedal->play();
     idSpr = 0;
     show(sprTouched);
-    fsm = FSM_MEDAL::TOUCHED;
+    fsm = MedalState::TOUCHED;
 }

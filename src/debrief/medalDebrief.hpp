@@ -15,15 +15,15 @@ class Source;
 }
 } // namespace host
 
-class engineDebrief;
+class DebriefController;
 
 // One medal of the debrief: hidden until its threshold is reached, then it spins into view,
 // shines now and then, and flinches when touched.
-class medalDebrief : public host::Component {
+class Medal : public host::Component {
 public:
-    enum class FSM_MEDAL : std::int32_t { WAIT_SPIN = 0, SPIN = 1, SHINE = 2, IDLE = 3, TOUCHED = 4 };
+    enum class MedalState : std::int32_t { WAIT_SPIN = 0, SPIN = 1, SHINE = 2, IDLE = 3, TOUCHED = 4 };
 
-    engineDebrief* engdebrief = nullptr;
+    DebriefController* engdebrief = nullptr;
     std::vector<host::Sprite> sprIdle, sprShine, sprTouched;
     host::Image* img = nullptr;
     int idSpr = 0;
@@ -31,7 +31,7 @@ public:
     common::KeyedCurve animCSpeed;
     float percentSpeed = 0;
     float percentTouched = 0;
-    FSM_MEDAL fsm = FSM_MEDAL::WAIT_SPIN;
+    MedalState fsm = MedalState::WAIT_SPIN;
     int nbSpin = 3;
     float waitB4ShineREF = 0;
     float waitB4Shine = 0;
@@ -43,7 +43,7 @@ public:
     void start() override;
     void update() override;
 
-    void externSpin() { fsm = FSM_MEDAL::SPIN; }
+    void externSpin() { fsm = MedalState::SPIN; }
     void Shine();
     void Touched();
 

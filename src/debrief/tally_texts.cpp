@@ -84,7 +84,7 @@ std::string_view Noun::of(long long n, common::Language language) const
     return singular ? one : many;
 }
 
-Noun TallyLabels::animal(data::Animal2Type type) const
+Noun TallyLabels::animal(data::AnimalKind type) const
 {
     const auto i = static_cast<std::size_t>(type);
     return i < animals.size() ? animals[i] : stranimal;
@@ -113,7 +113,7 @@ std::string_view savedWord(common::Language language) { return SAVED.in(language
 
 int shownCount(float count) { return static_cast<int>(std::ceil(count)); }
 
-std::string leftText(TallyLine line, TallyFrame f, const TallyLabels& labels, data::Animal2Type animal)
+std::string leftText(TallyLine line, TallyFrame f, const TallyLabels& labels, data::AnimalKind animal)
 {
     const int W = shownCount(f.count);
     const auto word = [&](Noun n, long long count) { return std::string(n.of(count, labels.language)); };

@@ -21,13 +21,13 @@ struct TallyLabels {
     Noun strZOMBIE;
     std::string_view strABORD;
     Noun strECROU, strHUMAIN;
-    std::array<Noun, 6> animals; // by Animal2Type
+    std::array<Noun, 6> animals; // by AnimalKind
     Noun stranimal;
     std::string_view stranimaux;
     std::string_view strPASDATTERRISSAGE, strPASDECHOC, strBONUSDETEMPS, strBONUS;
     Noun strZOMBIESQUASHED;
 
-    Noun animal(data::Animal2Type type) const;
+    Noun animal(data::AnimalKind type) const;
 };
 
 TallyLabels labelsFor(common::Language language);
@@ -45,7 +45,7 @@ struct TallyFrame {
     float points = 0;
 };
 
-std::string leftText(TallyLine line, TallyFrame f, const TallyLabels& labels, data::Animal2Type animal);
+std::string leftText(TallyLine line, TallyFrame f, const TallyLabels& labels, data::AnimalKind animal);
 // `pointsPerSecond`: the extra-time line shows whole seconds times the whole points of one.
 std::string rightText(TallyLine line, TallyFrame f, float pointsPerSecond);
 // The running total, rounded to a whole number.

@@ -23,18 +23,18 @@ constexpr float STEP_TIME_PER_FRAME_TIME = 10;
 constexpr float EMITTER_LAP_MIN = 0.1f, EMITTER_LAP_MAX = 0.3f; // seconds on, or off
 constexpr float SHIP_PUSH_NOISE = 2.5f;
 
-constexpr _GameSateFSM FROZEN_STATES[] = {_GameSateFSM::Pause, _GameSateFSM::Pausing, _GameSateFSM::UnPause};
+constexpr GameState FROZEN_STATES[] = {GameState::Pause, GameState::Pausing, GameState::UnPause};
 
 // The ship emits a little above or below its centre, by pilot.
 struct ShipSourceOffset {
-    _OrvelPERSO pilot;
+    PilotId pilot;
     float y;
 };
 constexpr ShipSourceOffset SHIP_SOURCE_OFFSETS[] = {
-    {_OrvelPERSO::Orvel, 8}, {_OrvelPERSO::Halden, -4}, {_OrvelPERSO::Ysolde, -12}};
+    {PilotId::Orvel, 8}, {PilotId::Halden, -4}, {PilotId::Ysolde, -12}};
 constexpr float SHIP_SOURCE_OFFSET_OTHERS = 4;
 
-float shipSourceOffset(_OrvelPERSO pilot)
+float shipSourceOffset(PilotId pilot)
 {
     for (const ShipSourceOffset& o : SHIP_SOURCE_OFFSETS)
         if (o.pilot == pilot)
@@ -42,7 +42,7 @@ float shipSourceOffset(_OrvelPERSO pilot)
     return SHIP_SOURCE_OFFSET_OTHERS;
 }
 
-bool frozen(_GameSateFSM state)
+bool frozen(GameState state)
 {
     return std::find(std::begin(FROZEN_STATES), std::end(FROZEN_STATES), state) != std::end(FROZEN_STATES);
 }
@@ -69,7 +69,7 @@ bool sameKeys(const common::KeyedCurve& a, const common::KeyedCurve& b)
 
 } // namespace
 
-void useFluid::start()
+void FluidField::start()
 {
     ClearData();
     _tex = std::make_shared<host::Texture>(NX, NY / 3);
@@ -84,21 +84,21 @@ void useFluid::start()
     raw->texture->filterMode = host::FilterMode::Point;
 }
 
-void useFluid::ClearData()
+void FluidField::ClearData()
 {
     createFields();
     NbEnergySourceMax = std::max(NbEnergySourceMax, 1);
     _pos0.assign(static_cast<std::size_t>(NbEnergySourceMax), {});
     for (int n = 0; n < sourceCount(); ++n)
-        if (host::Transform* t = energySource(n))
+        if (host::Transform* t = RisingSource(n))
             _pos0[n] = t->position();
     _colors.assign(static_cast<std::size_t>(NX * NY / 3), FLUID_CLEAR);
     myTimeFrameCount = 0;
 }
 
-void useFluid::update()
+void FluidField::update()
 {
-    if (frozen(engine::_GameState))
+    if (frozen(LevelController::_GameState))
         return;
     avgFrameRate = static_cast<float>(host::Time::frameCount()) / static_cast<float>(host::Time::realtimeSinceStartup());
     interval = fluidInterval(avgFrameRate);
@@ -111,7 +111,7 @@ void useFluid::update()
     if (passes.density)
         DensStep(_dens, _dens0, _u, _v, diff, dt);
     if (passes.drawing) {
-        if (levelEnded(engine::_GameState))
+        if (levelEnded(LevelController::_GameState))
             DrawDensityNoDamp();
         else
             DrawDensity();
@@ -119,7 +119,7 @@ void useFluid::update()
     ++myTimeFrameCount;
 }
 
-void useFluid::GetFromInput(Field& d, Field& u, Field& v)
+void FluidField::GetFromInput(Field& d, Field& u, Field& v)
 {
     for (Field* field : {&d, &v, &u})
         std::fill(field->begin(), field->end(), 0.0f);
@@ -128,14 +128,14 @@ void useFluid::GetFromInput(Field& d, Field& u, Field& v)
         emitterRule(n, d, u, v);
 }
 
-void useFluid::emitterRule(int n, Field& d, Field& u, Field& v)
+void FluidField::emitterRule(int n, Field& d, Field& u, Field& v)
 {
     lapsEnergySources[n] -= host::Time::deltaTime();
     if (lapsEnergySources[n] <= 0) {
         lapsEnergySources[n] = emitterLap();
         bEnergySources[n] = !bEnergySources[n];
     }
-    host::Transform* emitter = energySource(n);
+    host::Transform* emitter = RisingSource(n);
     if (bEnergySources[n] || !emitter)
         return;
     pos = emitter->position();
@@ -151,34 +151,34 @@ void useFluid::emitterRule(int n, Field& d, Field& u, Field& v)
     _pos0[n] = pos;
 }
 
-void useFluid::shipRule(Field& d, Field& u, Field& v)
+void FluidField::shipRule(Field& d, Field& u, Field& v)
 {
-    host::Transform* ship = energySource(0);
+    host::Transform* ship = RisingSource(0);
     if (!ship)
         return;
-    pos = ship->position() + host::Vec3{0, shipSourceOffset(engine::_Personnality), 0};
+    pos = ship->position() + host::Vec3{0, shipSourceOffset(LevelController::_Personnality), 0};
     i = fluidCentreNudge(columnOf(pos.x), NX);
     j = rowOf(pos.y) - 1;
     if (!inGrid(i, j))
         return;
     k = i + Nadd2 * j;
-    const bool ended = levelEnded(engine::_GameState);
+    const bool ended = levelEnded(LevelController::_GameState);
     const bool emitting = ended || host::Input::pointerHeld();
-    engine::_targetEngineCurve = fluidTargetEngineCurve(engine::_targetEngineCurve, emitting, host::Time::deltaTime());
+    LevelController::_targetEngineCurve = fluidTargetEngineCurve(LevelController::_targetEngineCurve, emitting, host::Time::deltaTime());
     // The pass in which a touch begins, or the first one after the play ends, only takes
     // the ship's place.
     const bool beginning = (!levelEnded(oldState) && ended) || host::Input::pointerDown();
     if (!(emitting && beginning)) {
         if (emitting)
             pushFromShip(u, v);
-        oldState = _GameSateFSM::waitDebriefStart;
+        oldState = GameState::waitDebriefStart;
         if (emitting)
             d[k] = source;
     }
     _pos0[0] = pos;
 }
 
-void useFluid::pushFromShip(Field& u, Field& v)
+void FluidField::pushFromShip(Field& u, Field& v)
 {
     const host::Vec3 last = _pos0[0];
     u[k] = force * ((pos.x - last.x) + host::Random::range(-SHIP_PUSH_NOISE, SHIP_PUSH_NOISE));
@@ -187,14 +187,14 @@ void useFluid::pushFromShip(Field& u, Field& v)
     v[k] = (pos.y - last.y) + r2 < 0 ? force * (pos.y - last.y) : force * (last.y - pos.y);
 }
 
-void useFluid::DrawDensity() { paintBand(true); }
+void FluidField::DrawDensity() { paintBand(true); }
 
-void useFluid::DrawDensityNoDamp() { paintBand(false); }
+void FluidField::DrawDensityNoDamp() { paintBand(false); }
 
-void useFluid::paintBand(bool damp)
+void FluidField::paintBand(bool damp)
 {
     idLineScroll = rowOf(tcamera->position().y);
-    if (host::Transform* ship = energySource(0))
+    if (host::Transform* ship = RisingSource(0))
         idLinePlayer = rowOf(ship->position().y);
     idLineRef = fluidBandFirstRow(idLineScroll);
     if (damp)
@@ -208,16 +208,16 @@ void useFluid::paintBand(bool damp)
     _tex->apply();
 }
 
-int useFluid::sourceCount() const
+int FluidField::sourceCount() const
 {
     return std::min(NbEnergySourceMax, static_cast<int>(tEnergySources.size()));
 }
 
-host::Transform* useFluid::energySource(int n) const
+host::Transform* FluidField::RisingSource(int n) const
 {
     return n < static_cast<int>(tEnergySources.size()) ? tEnergySources[n] : nullptr;
 }
 
-int useFluid::columnOf(float x) const { return fluidCell(x, tPosMin->position().x, tPosMax->position().x, NX); }
+int FluidField::columnOf(float x) const { return fluidCell(x, tPosMin->position().x, tPosMax->position().x, NX); }
 
-int useFluid::rowOf(float y) const { return fluidCell(y, tPosMin->position().y, tPosMax->position().y, NY); }
+int FluidField::rowOf(float y) const { return fluidCell(y, tPosMin->position().y, tPosMax->position().y, NY); }

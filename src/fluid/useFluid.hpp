@@ -19,7 +19,7 @@ class Transform;
 // flickering emitters into forces and density, steps the solver and paints the band of rows
 // around the camera into a small texture shown behind the level. The level enables it when
 // it places the ship, which becomes source 0.
-class useFluid : public host::Component, public FluidSolver {
+class FluidField : public host::Component, public FluidSolver {
 public:
     host::RawImage* raw = nullptr;
     float diff = 0, visc = 0;
@@ -44,7 +44,7 @@ public:
     int interval = 1;
     int myTimeFrameCount = 0;
     float avgFrameRate = 0;
-    _GameSateFSM oldState = _GameSateFSM::None;
+    GameState oldState = GameState::None;
     float lightR = 0, lightG = 0, lightB = 0;
 
     void start() override;
@@ -62,7 +62,7 @@ private:
     void paintBand(bool damp);
     // The sources processed: no more than the scene gave.
     int sourceCount() const;
-    host::Transform* energySource(int n) const;
+    host::Transform* RisingSource(int n) const;
     int columnOf(float x) const;
     int rowOf(float y) const;
     bool inGrid(int column, int row) const { return column >= 0 && row >= 0 && column < NX && row < NY; }

@@ -14,7 +14,7 @@ float height() { return static_cast<float>(host::Input::screenHeight()); }
 int hundredths(float ratio) { return static_cast<int>(ratio * 100); }
 } // namespace
 
-void AspectUtility::awake()
+void ScreenFitter::awake()
 {
     host::Camera* own = gameObject().getComponent<host::Camera>();
     cam = own ? own : host::Camera::main();
@@ -25,7 +25,7 @@ void AspectUtility::awake()
     fit();
 }
 
-void AspectUtility::fit()
+void ScreenFitter::fit()
 {
     const float a = width() / height();
     if (hundredths(a) == hundredths(wantedAspectRatio)) {
@@ -50,36 +50,36 @@ void AspectUtility::fit()
     backgroundCam = &behind;
 }
 
-host::Rect AspectUtility::viewport() { return cam ? cam->viewport : host::Rect{0, 0, 1, 1}; }
+host::Rect ScreenFitter::viewport() { return cam ? cam->viewport : host::Rect{0, 0, 1, 1}; }
 
-int AspectUtility::screenHeight() { return static_cast<int>(height() * viewport().height); }
-int AspectUtility::screenWidth() { return static_cast<int>(width() * viewport().width); }
-int AspectUtility::xOffset() { return static_cast<int>(width() * viewport().x); }
-int AspectUtility::yOffset() { return static_cast<int>(height() * viewport().y); }
+int ScreenFitter::screenHeight() { return static_cast<int>(height() * viewport().height); }
+int ScreenFitter::screenWidth() { return static_cast<int>(width() * viewport().width); }
+int ScreenFitter::xOffset() { return static_cast<int>(width() * viewport().x); }
+int ScreenFitter::yOffset() { return static_cast<int>(height() * viewport().y); }
 
-host::Rect AspectUtility::screenRect() { return common::fittedPixels(viewport(), {width(), height()}); }
+host::Rect ScreenFitter::screenRect() { return common::fittedPixels(viewport(), {width(), height()}); }
 
-host::Vec3 AspectUtility::mousePosition()
+host::Vec3 ScreenFitter::mousePosition()
 {
     const host::Vec2 p = host::Input::pointerPosition();
     return {p.x - static_cast<float>(xOffset()), p.y - static_cast<float>(yOffset()), 0};
 }
 
-host::Vec2 AspectUtility::clampIntoScreenRect(host::Vec2 p)
+host::Vec2 ScreenFitter::clampIntoScreenRect(host::Vec2 p)
 {
     const host::Rect r = screenRect();
     return {std::clamp(p.x, r.x, r.xMax()), std::clamp(p.y, r.y, r.yMax())};
 }
 
-host::Vec2 AspectUtility::guiMousePosition()
+host::Vec2 ScreenFitter::guiMousePosition()
 {
     // The immediate-mode GUI counts rows from the top of the screen.
     const host::Vec2 p = host::Input::pointerPosition();
     return clampIntoScreenRect({p.x, height() - p.y});
 }
 
-host::Vec2 AspectUtility::guiAspectPosition(host::Vec3 v3pos) { return clampIntoScreenRect(v3pos.xy()); }
+host::Vec2 ScreenFitter::guiAspectPosition(host::Vec3 v3pos) { return clampIntoScreenRect(v3pos.xy()); }
 
-host::Vec3 AspectUtility::guiRePosition(host::Vec3 v3pos) { return common::clampIntoFitted(v3pos, viewport(), {width(), height()}); }
+host::Vec3 ScreenFitter::guiRePosition(host::Vec3 v3pos) { return common::clampIntoFitted(v3pos, viewport(), {width(), height()}); }
 
-host::Vec3 AspectUtility::guiReScale(host::Vec3 /*v3sca*/) { return common::fittedScale(viewport()); }
+host::Vec3 ScreenFitter::guiReScale(host::Vec3 /*v3sca*/) { return common::fittedScale(viewport()); }

@@ -11,7 +11,7 @@ class Camera;
 // Fits a camera to a 9:16 portrait viewport with black bars, and tells the interface where
 // the fitted picture lies on the screen in pixels. The last fitted camera is the one the
 // class-level operations describe; before any is fitted they describe the whole screen.
-class AspectUtility : public host::Component {
+class ScreenFitter : public host::Component {
 public:
     // Behind every other camera.
     static constexpr float backgroundDepth = -2147483648.0f;

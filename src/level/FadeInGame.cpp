@@ -6,7 +6,7 @@
 #include "host/core/time.hpp"
 #include "host/ui/image.hpp"
 
-void FadeInGame::awake()
+void LevelFade::awake()
 {
     img = gameObject().getComponent<host::Image>();
     if (img) img->color = {0, 0, 0, 1};
@@ -15,7 +15,7 @@ void FadeInGame::awake()
     laps = lapsRef;
 }
 
-void FadeInGame::update()
+void LevelFade::update()
 {
     // laps rests at 0 once the fade has run, so the fader hides the frame after that.
     if (laps > 0) {

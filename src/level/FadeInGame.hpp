@@ -7,7 +7,7 @@ class Image;
 
 // A full-screen black image that fades out when the level starts and back in when the level
 // controller asks; a finished fade out hides the fader (the image's parent).
-class FadeInGame : public host::Component {
+class LevelFade : public host::Component {
 public:
     static constexpr float defaultLapsRef = 1.4f;
 

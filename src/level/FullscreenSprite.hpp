@@ -10,7 +10,7 @@ class SpriteRenderer;
 class FollowCamera;
 
 // How far a background layer lies behind the level.
-enum class eParamDistr { FAR = 0, NEAR = 1, CLOSE = 2 };
+enum class BackdropDistance { FAR = 0, NEAR = 1, CLOSE = 2 };
 
 // Stretches a background layer to the camera's width and slides it with the camera's height:
 // its top edge meets the view's top at the camera's highest point, its bottom edge the view's
@@ -22,7 +22,7 @@ public:
     // Screens taller than this are letterboxed to it, so the view is never narrower.
     static constexpr double fittedAspect = 0.5625;
 
-    eParamDistr dist = eParamDistr::FAR;
+    BackdropDistance dist = BackdropDistance::FAR;
     double dCamSizeHeight = 0;
     double dCamSizeWidth = 0;
     double dPercent = 0;

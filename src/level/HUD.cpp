@@ -34,13 +34,13 @@ void activate(host::CanvasGroup* g)
 
 } // namespace
 
-void HUD::placeAt(float y)
+void PauseOverlay::placeAt(float y)
 {
     const host::Vec3 p = transform().localPosition();
     transform().setLocalPosition({p.x, y, 0});
 }
 
-void HUD::onEnable()
+void PauseOverlay::onEnable()
 {
     placeAt(animSlideHide.evaluate(1));
     bShow = bPlay = bRuzuVisible = bRuzuHit = false;
@@ -57,7 +57,7 @@ void HUD::onEnable()
     canvasGrFadeBKGquit2Ruzu = imgRuzu->gameObject().getComponent<host::CanvasGroup>();
 }
 
-void HUD::Show()
+void PauseOverlay::Show()
 {
     placeAt(animSlideShow.evaluate(0));
     percentY = 0;
@@ -74,7 +74,7 @@ void HUD::Show()
     if (imgRuzu) imgRuzu->setEnabled(true);
 }
 
-void HUD::Hide()
+void PauseOverlay::Hide()
 {
     placeAt(animSlideHide.evaluate(1));
     percentY = 0;
@@ -82,13 +82,13 @@ void HUD::Hide()
     bShow = bPlay = false;
 }
 
-void HUD::BtPlay()
+void PauseOverlay::BtPlay()
 {
     percentAlphaTargetAll = percentAlphaTargetBKGquit = 0;
     bPlay = true;
 }
 
-void HUD::RuzuHit()
+void PauseOverlay::RuzuHit()
 {
     bRuzuHit = true;
     idRuzu = 0;
@@ -98,7 +98,7 @@ void HUD::RuzuHit()
     if (!sprsRuzuHit.empty()) imgRuzu->sprite = sprsRuzuHit[0];
 }
 
-void HUD::update()
+void PauseOverlay::update()
 {
     const float dt = host::Time::unscaledDeltaTime();
     animateRuzu(dt);
@@ -107,7 +107,7 @@ void HUD::update()
     fadeQuitBackground(dt);
 }
 
-void HUD::animateRuzu(float dt)
+void PauseOverlay::animateRuzu(float dt)
 {
     if (!bRuzuVisible) return;
     laps -= dt;
@@ -123,19 +123,19 @@ void HUD::animateRuzu(float dt)
     if (imgRuzu) imgRuzu->sprite = frames[static_cast<std::size_t>(idRuzu)];
 }
 
-void HUD::slide(float dt)
+void PauseOverlay::slide(float dt)
 {
     if (percentY < 1) {
         percentY += dt * speed;
         if (percentY >= 1) {
             percentY = 1;
-            engine::_bShown = bShow;
+            LevelController::_bShown = bShow;
         }
     }
     placeAt(bShow ? animSlideShow.evaluate(percentY) : animSlideHide.evaluate(percentY));
 }
 
-void HUD::fadeAll(float dt)
+void PauseOverlay::fadeAll(float dt)
 {
     if (percentAlphaAll == percentAlphaTargetAll) return;
     percentAlphaAll = towards(percentAlphaAll, percentAlphaTargetAll, dt * speed);
@@ -145,7 +145,7 @@ void HUD::fadeAll(float dt)
     if (percentAlphaTargetAll == 0 || percentAlphaTargetAll == 1) setAlpha(canvasGrHUDinGame, 1 - shown);
 }
 
-void HUD::fadeQuitBackground(float dt)
+void PauseOverlay::fadeQuitBackground(float dt)
 {
     if (percentAlphaBKGquit == percentAlphaTargetBKGquit) return;
     percentAlphaBKGquit = towards(percentAlphaBKGquit, percentAlphaTargetBKGquit, dt * speed);

@@ -13,7 +13,7 @@ class Image;
 // The pause overlay: slides down over the level when it pauses and back up when play resumes,
 // fades as a whole and behind its confirmation panels, and shows the companion idling or
 // flinching. Runs on unscaled time: it moves while the game stands still.
-class HUD : public host::Component {
+class PauseOverlay : public host::Component {
 public:
     float percentY = 1;
     float speed = 2;

@@ -10,19 +10,19 @@ constexpr std::size_t REPORTED_RECORD = 1;
 constexpr int SCENE_TO_PLAY = 1;
 } // namespace
 
-void Loader::start()
+void CatalogueProbe::start()
 {
-    if (auto loaded = data::Container::Load("Profil")) pc = std::move(*loaded);
+    if (auto loaded = data::LevelCatalogue::Load("Profil")) pc = std::move(*loaded);
     setup();
 }
 
-void Loader::setup()
+void CatalogueProbe::setup()
 {
     const std::size_t count = pc && pc->Profils ? pc->Profils->size() : 0;
     host::log("Profil Container open! Nb Profils:" + std::to_string(count));
     host::log("scene to play:" + std::to_string(SCENE_TO_PLAY));
     if (count > REPORTED_RECORD) {
-        const data::Profil& p = (*pc->Profils)[REPORTED_RECORD];
+        const data::LevelRecord& p = (*pc->Profils)[REPORTED_RECORD];
         host::log("Profil Name: " + p.name.value_or(""));
         host::log("Profil Objective1:" + p.Objective1);
         host::log("Profil Objective2:" + p.Objective2);

@@ -4,15 +4,15 @@
 #include "data/container.hpp"
 #include "host/core/component.hpp"
 
-class engine;
+class LevelController;
 
 // A diagnostic: loads the base level catalogue when its scene starts and reports what it holds.
-class Loader : public host::Component {
+class CatalogueProbe : public host::Component {
 public:
-    engine* e = nullptr;
-    std::optional<data::Container> pc;
+    LevelController* e = nullptr;
+    std::optional<data::LevelCatalogue> pc;
 
     void start() override;
     void setup();
-    const std::optional<data::Container>& getContainer() const { return pc; }
+    const std::optional<data::LevelCatalogue>& getContainer() const { return pc; }
 };

@@ -4,7 +4,7 @@
 #include "host/input/input.hpp"
 #include "host/render/camera.hpp"
 
-void aspectCamera::start()
+void CameraFitter::start()
 {
     auto* camera = gameObject().getComponent<host::Camera>();
     if (!camera) return;

@@ -4,7 +4,7 @@
 #include "host/render/material.hpp"
 #include "host/ui/image.hpp"
 
-void defilSky::awake()
+void SkyScroll::awake()
 {
     if (auto* image = gameObject().getComponent<host::Image>()) mat_BCKG = image->material;
     _MyFloatIDScroll_BCKG = host::propertyId("_Speed");

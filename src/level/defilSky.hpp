@@ -8,7 +8,7 @@ class Material;
 }
 
 // Hands the sky image's material its scroll speed, once.
-class defilSky : public host::Component {
+class SkyScroll : public host::Component {
 public:
     static constexpr float defaultAnimSpeed = 1;
 

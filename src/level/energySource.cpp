@@ -3,11 +3,11 @@
 #include "host/core/runtime.hpp"
 #include "host/core/time.hpp"
 
-void energySource::awake()
+void RisingSource::awake()
 {
     bEnergyOn = true;
     tLimitShipDownLeft = host::world().find("LimitDownLeftShip");
     tLimitShipUpRight = host::world().find("LimitTopRightShip");
 }
 
-void energySource::update() { transform().translate({0, riseSpeed * host::Time::deltaTime(), 0}); }
+void RisingSource::update() { transform().translate({0, riseSpeed * host::Time::deltaTime(), 0}); }

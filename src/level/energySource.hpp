@@ -6,7 +6,7 @@ class GameObject;
 }
 
 // Drifts its object upward on game time.
-class energySource : public host::Component {
+class RisingSource : public host::Component {
 public:
     static constexpr float riseSpeed = 20; // world units per second
 

@@ -38,7 +38,7 @@ std::string minutesSeconds(int s)
 
 } // namespace
 
-std::string_view stateName(_GameSateFSM s)
+std::string_view stateName(GameState s)
 {
     static constexpr std::string_view names[] = {
         "None",    "InitLevel", "waitStart",        "Pause",   "Pausing", "UnPause", "Playing", "waitDebriefStart",
@@ -48,27 +48,27 @@ std::string_view stateName(_GameSateFSM s)
     return i < std::size(names) ? names[i] : "?";
 }
 
-void engine::enterState(_GameSateFSM state)
+void LevelController::enterState(GameState state)
 {
     _GameState = state;
     if (onStateChange) onStateChange(state);
 }
 
-void engine::update()
+void LevelController::update()
 {
     switch (_GameState) {
-    case _GameSateFSM::InitLevel: initLevel(); break;
-    case _GameSateFSM::waitStart: stepWaitStart(); break;
-    case _GameSateFSM::Playing: stepPlaying(); break;
-    case _GameSateFSM::Pause: stepPause(); break;
-    case _GameSateFSM::Pausing: stepPausing(); break;
-    case _GameSateFSM::UnPause: stepUnPause(); break;
-    case _GameSateFSM::waitDebriefStart: stepWaitDebriefStart(); break;
+    case GameState::InitLevel: initLevel(); break;
+    case GameState::waitStart: stepWaitStart(); break;
+    case GameState::Playing: stepPlaying(); break;
+    case GameState::Pause: stepPause(); break;
+    case GameState::Pausing: stepPausing(); break;
+    case GameState::UnPause: stepUnPause(); break;
+    case GameState::waitDebriefStart: stepWaitDebriefStart(); break;
     default: break; // None and the declared states: the scene is being left
     }
 }
 
-void engine::stepWaitStart()
+void LevelController::stepWaitStart()
 {
     mix();
     if (waitGameState > 0) {
@@ -81,20 +81,20 @@ void engine::stepWaitStart()
         setActive(UIs, true);
         // The ship settling onto its start during the countdown is neither a landing nor a hit.
         _CptNbLandings = _CptNbHits = 0;
-        enterState(_GameSateFSM::Playing);
+        enterState(GameState::Playing);
     }
 }
 
-void engine::stepPlaying()
+void LevelController::stepPlaying()
 {
     mix();
     if (hudPause && hudPause->activeSelf() && hud && hud->bShow) hudPause->setActive(false);
     if (host::Input::backReleased()) return btPause();
     const float dt = host::Time::deltaTime();
     scoreTimeInSecOld = scoreTimeInSec;
-    scoreTimeInSec -= dt + Human2::_malusTimeInSec;
-    if (Human2::_malusTimeInSec > 0) lapsInRed = PENALTY_FLASH_SECONDS;
-    Human2::_malusTimeInSec = 0;
+    scoreTimeInSec -= dt + Character::_malusTimeInSec;
+    if (Character::_malusTimeInSec > 0) lapsInRed = PENALTY_FLASH_SECONDS;
+    Character::_malusTimeInSec = 0;
     if (scoreTimeInSec <= -1) {
         scoreTimeInSec = 0;
         if (textTime2) textTime2->text = std::string(texts::TIME_UP.in(language()));
@@ -108,7 +108,7 @@ void engine::stepPlaying()
     }
 }
 
-void engine::showTime(float dt)
+void LevelController::showTime(float dt)
 {
     if (!textTime2) return;
     const int S = ceilToInt(scoreTimeInSec), S0 = ceilToInt(scoreTimeInSecOld);
@@ -128,7 +128,7 @@ void engine::showTime(float dt)
     }
 }
 
-void engine::flashPenalty(float dt)
+void LevelController::flashPenalty(float dt)
 {
     if (lapsInRed <= 0) return;
     lapsInRed -= dt;
@@ -138,17 +138,17 @@ void engine::flashPenalty(float dt)
     if (textTime2) textTime2->color = c;
 }
 
-bool engine::stageClear() const
+bool LevelController::stageClear() const
 {
-    return Human2::_nbHuman2AloneInLevel == 0 && Human2::_nbAnimal2AloneInLevel == 0 && coin::_nbGoldCatch >= _ObjNbGoldCoins &&
-           coin::_nbSilverCatch >= _ObjNbSilverCoins &&
-           Human2::_nbHuman2ZC + Human2::_nbHuman2ZSprotch - Human2::_nbHuman2Zombified >= _ObjNbZombies;
+    return Character::_nbHuman2AloneInLevel == 0 && Character::_nbAnimal2AloneInLevel == 0 && Coin::_nbGoldCatch >= _ObjNbGoldCoins &&
+           Coin::_nbSilverCatch >= _ObjNbSilverCoins &&
+           Character::_nbHuman2ZC + Character::_nbHuman2ZSprotch - Character::_nbHuman2Zombified >= _ObjNbZombies;
 }
 
-void engine::EndOfLevel()
+void LevelController::EndOfLevel()
 {
     startSequence(hideCanvasGeneral());
-    enterState(_GameSateFSM::waitDebriefStart);
+    enterState(GameState::waitDebriefStart);
     waitGameState = END_SECONDS;
     if (pl) pl->setLayer(layers::SHIP_AFTER_END);
     hookLeavesWithShip();
@@ -160,15 +160,15 @@ void engine::EndOfLevel()
 
 // The ship leaving the level takes nothing more with its hook, and the hook goes along
 // meeting nothing: a chain caught under a ledge would hold the ship down.
-void engine::hookLeavesWithShip()
+void LevelController::hookLeavesWithShip()
 {
-    const newPlayer* ship = pl ? pl->getComponent<newPlayer>() : nullptr;
+    const Ship* ship = pl ? pl->getComponent<Ship>() : nullptr;
     if (!ship || !ship->GOHooker || !ship->GOWholeHook) return;
     if (auto* circle = ship->GOHooker->getComponent<host::physics::CircleCollider2D>()) circle->setEnabled(false);
     for (host::Transform* piece : ship->GOWholeHook->transform().children()) piece->gameObject().setLayer(layers::SHIP_AFTER_END);
 }
 
-void engine::stepWaitDebriefStart()
+void LevelController::stepWaitDebriefStart()
 {
     const float dt = host::Time::deltaTime();
     if (pl) {
@@ -183,16 +183,16 @@ void engine::stepWaitDebriefStart()
         return;
     }
     storeTallies();
-    enterState(_GameSateFSM::None);
+    enterState(GameState::None);
 }
 
-void engine::storeTallies()
+void LevelController::storeTallies()
 {
     using data::keys::Tally;
     const std::pair<Tally, std::int32_t> tallies[] = {
-        {Tally::Human, Human2::_nbHuman2CatchUp},   {Tally::Animal, Human2::_nbAnimal2CatchUp},
-        {Tally::ZSprotch, Human2::_nbHuman2ZSprotch}, {Tally::ZCatch, Human2::_nbHuman2ZC},
-        {Tally::GoldCoin, coin::_nbGoldCatch},      {Tally::ExtraTime, ceilToInt(scoreTimeInSec)},
+        {Tally::Human, Character::_nbHuman2CatchUp},   {Tally::Animal, Character::_nbAnimal2CatchUp},
+        {Tally::ZSprotch, Character::_nbHuman2ZSprotch}, {Tally::ZCatch, Character::_nbHuman2ZC},
+        {Tally::GoldCoin, Coin::_nbGoldCatch},      {Tally::ExtraTime, ceilToInt(scoreTimeInSec)},
         {Tally::NoDamage, _CptNbHits},              {Tally::NoLanding, _CptNbLandings},
     };
     for (const auto& [tally, value] : tallies) host::prefs().setInt(data::keys::tally(tally, currentLevel), value);

@@ -33,16 +33,16 @@ class Source;
 }
 } // namespace host
 
-class newPlayer;
+class Ship;
 class FullscreenSprite;
-class HUD;
-class useFluid;
+class PauseOverlay;
+class FluidField;
 
 // The pilots, by the value stored in "currentPERSO".
-enum class _OrvelPERSO : std::int32_t { None = 0, Orvel = 1, Tamber = 2, Brisco = 3, Halden = 4, Ysolde = 5, ruzu = 6, proof = 7 };
+enum class PilotId : std::int32_t { None = 0, Orvel = 1, Tamber = 2, Brisco = 3, Halden = 4, Ysolde = 5, ruzu = 6, proof = 7 };
 
 // The level's states; above Playing means the level has ended.
-enum class _GameSateFSM : std::int32_t {
+enum class GameState : std::int32_t {
     None = 0,
     InitLevel = 1,
     waitStart = 2,
@@ -59,21 +59,21 @@ enum class _GameSateFSM : std::int32_t {
 };
 
 // The state's name as the enumeration spells it.
-std::string_view stateName(_GameSateFSM s);
+std::string_view stateName(GameState s);
 
-inline bool levelEnded(_GameSateFSM s) { return static_cast<std::int32_t>(s) > static_cast<std::int32_t>(_GameSateFSM::Playing); }
+inline bool levelEnded(GameState s) { return static_cast<std::int32_t>(s) > static_cast<std::int32_t>(GameState::Playing); }
 
 // The level controller: builds the level from its records and map, runs its states, timer
 // and scoring, and leaves the scene at its end.
-class engine : public host::Component {
+class LevelController : public host::Component {
 public:
     // Process-wide: every class of the level reads them.
-    static inline _GameSateFSM _GameState = _GameSateFSM::None;
-    static inline _OrvelPERSO _Personnality = _OrvelPERSO::None;
+    static inline GameState _GameState = GameState::None;
+    static inline PilotId _Personnality = PilotId::None;
     static inline bool _bShown = false;
     static inline float _targetEngineCurve = 0;
     // Told of every state the level enters (a run's report lists them).
-    static inline std::function<void(_GameSateFSM)> onStateChange;
+    static inline std::function<void(GameState)> onStateChange;
 
     static inline float SCORE_HUMAN = data::score::SCORE_HUMAN;
     static inline float SCORE_ANIMAL = data::score::SCORE_ANIMAL;
@@ -124,7 +124,7 @@ public:
     host::Text* txtTextDynMissionConfirmMainMenu = nullptr;
     host::GameObject* UIs = nullptr;
     host::GameObject* hudPause = nullptr;
-    HUD* hud = nullptr; // the overlay's panel under hudPause
+    PauseOverlay* hud = nullptr; // the overlay's panel under hudPause
     host::CanvasGroup* grPleaseWaitLoading = nullptr;
     host::Image* imgBtSound = nullptr;
     host::Image* imgBtMusic = nullptr;
@@ -157,15 +157,15 @@ public:
     FullscreenSprite* fullSSFAR = nullptr;
     FullscreenSprite* fullSSNEAR = nullptr;
     FullscreenSprite* fullSSCLOSE = nullptr;
-    useFluid* usef = nullptr;
-    std::optional<data::Container> pc;
-    std::optional<data::ContainerShip> psc;
+    FluidField* usef = nullptr;
+    std::optional<data::LevelCatalogue> pc;
+    std::optional<data::ShipCatalogue> psc;
     std::optional<level::PixelMap> piskel;
     host::Ref<host::GameObject> pl;
     host::Ref<host::GameObject> tHookInLevel;
 
     std::int32_t currentLevel = 0;
-    data::Animal2Type animalType = data::Animal2Type::Girafe;
+    data::AnimalKind animalType = data::AnimalKind::Girafe;
     float percentPara = 0;
 
     std::int32_t lvlNbHomme = 0, lvlNbHommeZombie = 0, lvlNbAnimPas = 0, lvlNbCoinGold = 0, lvlNbCoinSilver = 0;
@@ -199,7 +199,7 @@ public:
     // it stands for when it is a ground piece. The construction, the report and the scene's
     // wiring all read this one table.
     struct TemplateField {
-        const host::Template* engine::*field;
+        const host::Template* LevelController::*field;
         std::string_view name;
         std::optional<level::Piece> piece = {};
     };
@@ -230,8 +230,8 @@ public:
     void onApplicationPause(bool pauseStatus) override;
 
 private:
-    void enterState(_GameSateFSM state);
-    bool flyable(_OrvelPERSO pilot) const;
+    void enterState(GameState state);
+    bool flyable(PilotId pilot) const;
     void initLevel();
     void placeFromMap(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight);
     void hookLeavesWithShip();

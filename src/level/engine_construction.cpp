@@ -40,7 +40,7 @@ constexpr float READY_SECONDS = 2;
 constexpr float DEFAULT_TIME_IN_SEC = 22.22f;
 constexpr std::int32_t MAX_SCORE_MARK = 3000;
 constexpr float START_FADE_SPEED = 0.5f;
-constexpr _OrvelPERSO FALLBACK_PILOT = _OrvelPERSO::Orvel;
+constexpr PilotId FALLBACK_PILOT = PilotId::Orvel;
 
 // Each colour channel of the fluid, by the drawing's parameter: a near-white smoke.
 const common::KeyedCurve FLUID_CHANNEL{{0, 1}, {0.25f, 0.96f}, {0.75f, 1}, {1, 0.95f}};
@@ -82,7 +82,7 @@ host::Transform* transformOf(const char* name)
 
 } // namespace
 
-void engine::start()
+void LevelController::start()
 {
     // A level left from its pause (replay, menu) left the overlay shown: this one starts hidden.
     _bShown = false;
@@ -90,7 +90,7 @@ void engine::start()
     host::Input::setKeepAwake(true);
     host::Time::setTimeScale(1);
     if (grPleaseWaitLoading) grPleaseWaitLoading->gameObject().setActive(false);
-    enterState(_GameSateFSM::InitLevel);
+    enterState(GameState::InitLevel);
     setActive(UIs, true);
     setActive(hudPause, false);
 
@@ -102,18 +102,18 @@ void engine::start()
 
     auto& prefs = host::prefs();
     if (!prefs.hasKey(data::keys::currentPERSO)) prefs.setInt(data::keys::currentPERSO, 1);
-    _Personnality = static_cast<_OrvelPERSO>(prefs.getInt(data::keys::currentPERSO));
+    _Personnality = static_cast<PilotId>(prefs.getInt(data::keys::currentPERSO));
 
     const common::Language lang = language();
-    if (auto ships = data::ContainerShip::Load(data::shipCatalogueName(lang))) psc = std::move(*ships);
+    if (auto ships = data::ShipCatalogue::Load(data::shipCatalogueName(lang))) psc = std::move(*ships);
     if (!flyable(_Personnality)) {
         host::logError("No ship for the stored pilot " + std::to_string(static_cast<int>(_Personnality)) + ": pilot " +
                        std::to_string(static_cast<int>(FALLBACK_PILOT)) + " flies instead");
         _Personnality = FALLBACK_PILOT;
     }
     currentLevel = prefs.getInt(data::keys::currentLevel);
-    if (auto levels = data::Container::Load(data::levelCatalogueName(lang))) pc = std::move(*levels);
-    usef = fluid ? fluid->getComponent<useFluid>() : nullptr;
+    if (auto levels = data::LevelCatalogue::Load(data::levelCatalogueName(lang))) pc = std::move(*levels);
+    usef = fluid ? fluid->getComponent<FluidField>() : nullptr;
     if (usef) usef->interval = 1;
 
     texts::setPauseTexts(*this, lang);
@@ -121,13 +121,13 @@ void engine::start()
 }
 
 // A pilot whose ship record the catalogue holds (a missing catalogue is reported on its own).
-bool engine::flyable(_OrvelPERSO pilot) const
+bool LevelController::flyable(PilotId pilot) const
 {
     const int p = static_cast<int>(pilot);
     return p >= 1 && (!psc || !psc->ProfilShips || p < static_cast<int>(psc->ProfilShips->size()));
 }
 
-void engine::initLevel()
+void LevelController::initLevel()
 {
     startSequence(showCanvasGeneral());
     percentCanvasGeneralAlpha = 0;
@@ -135,11 +135,11 @@ void engine::initLevel()
     lvlNbHomme = lvlNbHommeZombie = lvlNbAnimPas = 0;
     tempoPlatformListOld.clear();
     closedRuns.clear();
-    Human2::_nbHuman2CatchUp = Human2::_nbHuman2AloneInLevel = Human2::_nbHuman2Zombified = 0;
-    Human2::_nbHuman2Sprotch = Human2::_nbHuman2ZC = Human2::_nbHuman2ZSprotch = 0;
-    Human2::_nbAnimal2AloneInLevel = Human2::_nbAnimal2CatchUp = 0;
-    Human2::_malusTimeInSec = 0;
-    visualFeedBackPoints::_waitNext = 0;
+    Character::_nbHuman2CatchUp = Character::_nbHuman2AloneInLevel = Character::_nbHuman2Zombified = 0;
+    Character::_nbHuman2Sprotch = Character::_nbHuman2ZC = Character::_nbHuman2ZSprotch = 0;
+    Character::_nbAnimal2AloneInLevel = Character::_nbAnimal2CatchUp = 0;
+    Character::_malusTimeInSec = 0;
+    PointsPopup::_waitNext = 0;
 
     const int pilot = static_cast<int>(_Personnality);
     if (!prefabPlayer.empty()) {
@@ -163,19 +163,19 @@ void engine::initLevel()
     _ObjNbGoldCoins = lvlNbCoinGold;
     _ObjNbSilverCoins = lvlNbCoinSilver;
     if (pl)
-        if (auto* ship = pl->getComponent<newPlayer>())
+        if (auto* ship = pl->getComponent<Ship>())
             ship->human2Picked.assign(static_cast<std::size_t>(lvlNbHomme + lvlNbHommeZombie), {});
     if (refusal) return leaveUnbuilt(*refusal);
-    enterState(_GameSateFSM::waitStart);
+    enterState(GameState::waitStart);
 }
 
 // Builds the level from its map, or places nothing and says why the map is refused.
-std::optional<std::string> engine::buildMap(host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight)
+std::optional<std::string> LevelController::buildMap(host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight)
 {
     const std::string level = "Level " + std::to_string(currentLevel);
     if (!piskel) return level + " has no map to build";
     if (auto tooBig = level::sizeRefusal(*piskel)) return level + ": " + *tooBig;
-    auto events = level::scanMap(*piskel, [] { return host::Random::range(0, 3); }, _Personnality == _OrvelPERSO::Ysolde);
+    auto events = level::scanMap(*piskel, [] { return host::Random::range(0, 3); }, _Personnality == PilotId::Ysolde);
     if (auto refused = level::contentRefusal(events)) return level + ": " + *refused;
     for (const level::MapEvent& e : events) placeFromMap(e, tLimitDownLeft, tLimitUpRight);
     return std::nullopt;
@@ -183,14 +183,14 @@ std::optional<std::string> engine::buildMap(host::Transform* tLimitDownLeft, hos
 
 // A level without a map it can build would be empty, and an empty level is clear at once: it
 // would be won, and open the next one, without being played.
-void engine::leaveUnbuilt(const std::string& why)
+void LevelController::leaveUnbuilt(const std::string& why)
 {
     host::logError(why + ": back to the menu");
-    enterState(_GameSateFSM::None);
+    enterState(GameState::None);
     startSequence(loadInGameScene(common::MENU_SCENE));
 }
 
-const host::Template* engine::pieceTemplate(level::Piece piece) const
+const host::Template* LevelController::pieceTemplate(level::Piece piece) const
 {
     for (const TemplateField& f : templateTable())
         if (f.piece == piece) return this->*f.field;
@@ -201,21 +201,21 @@ namespace {
 
 struct RockPlacement {
     level::Placed what;
-    rockMove move;
+    RockMotion move;
 };
 constexpr RockPlacement FIRST_ROCK_KINDS[] = {
-    {level::Placed::RockImmobile, rockMove::IMMOBILE},
-    {level::Placed::RockLeft, rockMove::LEFT},
-    {level::Placed::RockRight, rockMove::RIGHT},
+    {level::Placed::RockImmobile, RockMotion::IMMOBILE},
+    {level::Placed::RockLeft, RockMotion::LEFT},
+    {level::Placed::RockRight, RockMotion::RIGHT},
 };
 
 } // namespace
 
-void engine::placeCoin(const host::Template* t, host::Vec3 at, std::int32_t& count, host::Transform* tLimitDownLeft,
+void LevelController::placeCoin(const host::Template* t, host::Vec3 at, std::int32_t& count, host::Transform* tLimitDownLeft,
                        host::Transform* tLimitUpRight)
 {
     if (!t) return;
-    if (coin* c = host::world().instantiate(*t, at).getComponent<coin>()) {
+    if (Coin* c = host::world().instantiate(*t, at).getComponent<Coin>()) {
         c->bAI = false;
         c->tLimitDownLeft = tLimitDownLeft;
         c->tLimitUpRight = tLimitUpRight;
@@ -224,7 +224,7 @@ void engine::placeCoin(const host::Template* t, host::Vec3 at, std::int32_t& cou
     ++count;
 }
 
-void engine::placeRock(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight)
+void LevelController::placeRock(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight)
 {
     for (const RockPlacement& k : FIRST_ROCK_KINDS) {
         if (k.what != e.what) continue;
@@ -240,12 +240,12 @@ void engine::placeRock(const level::MapEvent& e, host::Transform* tLimitDownLeft
     if (other) host::world().instantiate(*other, e.at);
 }
 
-void engine::placeCharacter(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight)
+void LevelController::placeCharacter(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight)
 {
     const bool animal = e.what == level::Placed::Animal, zombie = e.what == level::Placed::Zombie;
     const host::Template* t = animal ? prefabAnimal2 : prefabHuman2;
     if (!t) return;
-    if (Human2* h = host::world().instantiate(*t, e.at).getComponent<Human2>()) {
+    if (Character* h = host::world().instantiate(*t, e.at).getComponent<Character>()) {
         h->bAnimal = animal;
         h->bZ = zombie;
         h->animal2Type = animalType;
@@ -258,7 +258,7 @@ void engine::placeCharacter(const level::MapEvent& e, host::Transform* tLimitDow
     ++(animal ? lvlNbAnimPas : zombie ? lvlNbHommeZombie : lvlNbHomme);
 }
 
-void engine::placeFromMap(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight)
+void LevelController::placeFromMap(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight)
 {
     using Kind = level::MapEvent::Kind;
     if (e.kind == Kind::CloseRun) return generatePlatformOld();
@@ -323,7 +323,7 @@ void replacePiece(host::GameObject*& piece, const host::Template* by)
 
 } // namespace
 
-void engine::generatePlatformOld()
+void LevelController::generatePlatformOld()
 {
     std::vector<host::GameObject*> run;
     for (auto& r : tempoPlatformListOld)
@@ -339,38 +339,38 @@ void engine::generatePlatformOld()
     closedRuns.push_back({xFirst, xLast, static_cast<int>(run.size())});
 }
 
-std::span<const engine::TemplateField> engine::templateTable()
+std::span<const LevelController::TemplateField> LevelController::templateTable()
 {
     using level::Piece;
     static const TemplateField table[] = {
-        {&engine::prefabGroundEnding1Up, "prefabGroundEnding1Up", Piece::Ending1Up},
-        {&engine::prefabGroundEnding2Up, "prefabGroundEnding2Up", Piece::Ending2Up},
-        {&engine::prefabGroundEnding3Up, "prefabGroundEnding3Up", Piece::Ending3Up},
-        {&engine::prefabGroundEnding1UL, "prefabGroundEnding1UL", Piece::Ending1UL},
-        {&engine::prefabGroundEnding1UR, "prefabGroundEnding1UR", Piece::Ending1UR},
-        {&engine::prefabGroundEnding1DL, "prefabGroundEnding1DL", Piece::Ending1DL},
-        {&engine::prefabGroundEnding1DR, "prefabGroundEnding1DR", Piece::Ending1DR},
-        {&engine::prefabGroundFull1, "prefabGroundFull1", Piece::Full1},
-        {&engine::prefabGroundFull2, "prefabGroundFull2", Piece::Full2},
-        {&engine::prefabGroundFull3, "prefabGroundFull3", Piece::Full3},
-        {&engine::prefabGroundMiddle1, "prefabGroundMiddle1", Piece::Middle1},
-        {&engine::prefabGroundMiddle2, "prefabGroundMiddle2", Piece::Middle2},
-        {&engine::prefabGroundMiddle3, "prefabGroundMiddle3", Piece::Middle3},
-        {&engine::prefabGroundLeft, "prefabGroundLeft"},
-        {&engine::prefabGroundRight, "prefabGroundRight"},
-        {&engine::prefabCoinGold, "prefabCoinGold"},
-        {&engine::prefabCoinSilver, "prefabCoinSilver"},
-        {&engine::prefabHuman2, "prefabHuman2"},
-        {&engine::prefabAnimal2, "prefabAnimal2"},
-        {&engine::prefabRock1, "prefabRock1"},
-        {&engine::prefabRock2, "prefabRock2"},
-        {&engine::prefabRock3, "prefabRock3"},
-        {&engine::prefabHookInLevel, "prefabHookInLevel"},
+        {&LevelController::prefabGroundEnding1Up, "prefabGroundEnding1Up", Piece::Ending1Up},
+        {&LevelController::prefabGroundEnding2Up, "prefabGroundEnding2Up", Piece::Ending2Up},
+        {&LevelController::prefabGroundEnding3Up, "prefabGroundEnding3Up", Piece::Ending3Up},
+        {&LevelController::prefabGroundEnding1UL, "prefabGroundEnding1UL", Piece::Ending1UL},
+        {&LevelController::prefabGroundEnding1UR, "prefabGroundEnding1UR", Piece::Ending1UR},
+        {&LevelController::prefabGroundEnding1DL, "prefabGroundEnding1DL", Piece::Ending1DL},
+        {&LevelController::prefabGroundEnding1DR, "prefabGroundEnding1DR", Piece::Ending1DR},
+        {&LevelController::prefabGroundFull1, "prefabGroundFull1", Piece::Full1},
+        {&LevelController::prefabGroundFull2, "prefabGroundFull2", Piece::Full2},
+        {&LevelController::prefabGroundFull3, "prefabGroundFull3", Piece::Full3},
+        {&LevelController::prefabGroundMiddle1, "prefabGroundMiddle1", Piece::Middle1},
+        {&LevelController::prefabGroundMiddle2, "prefabGroundMiddle2", Piece::Middle2},
+        {&LevelController::prefabGroundMiddle3, "prefabGroundMiddle3", Piece::Middle3},
+        {&LevelController::prefabGroundLeft, "prefabGroundLeft"},
+        {&LevelController::prefabGroundRight, "prefabGroundRight"},
+        {&LevelController::prefabCoinGold, "prefabCoinGold"},
+        {&LevelController::prefabCoinSilver, "prefabCoinSilver"},
+        {&LevelController::prefabHuman2, "prefabHuman2"},
+        {&LevelController::prefabAnimal2, "prefabAnimal2"},
+        {&LevelController::prefabRock1, "prefabRock1"},
+        {&LevelController::prefabRock2, "prefabRock2"},
+        {&LevelController::prefabRock3, "prefabRock3"},
+        {&LevelController::prefabHookInLevel, "prefabHookInLevel"},
     };
     return table;
 }
 
-std::vector<std::pair<std::string_view, const host::Template*>> engine::templateFields() const
+std::vector<std::pair<std::string_view, const host::Template*>> LevelController::templateFields() const
 {
     std::vector<std::pair<std::string_view, const host::Template*>> fields;
     for (const TemplateField& f : templateTable()) fields.emplace_back(f.name, this->*f.field);
@@ -378,11 +378,11 @@ std::vector<std::pair<std::string_view, const host::Template*>> engine::template
     return fields;
 }
 
-bool engine::setupLevelFromProfileShip(std::int32_t perso, host::GameObject& newplayer)
+bool LevelController::setupLevelFromProfileShip(std::int32_t perso, host::GameObject& newplayer)
 {
     if (!psc || !psc->ProfilShips || perso < 0 || perso >= static_cast<std::int32_t>(psc->ProfilShips->size())) return false;
-    const data::ProfilShip& R = (*psc->ProfilShips)[static_cast<std::size_t>(perso)];
-    if (auto* S = newplayer.getComponent<newPlayer>()) {
+    const data::ShipRecord& R = (*psc->ProfilShips)[static_cast<std::size_t>(perso)];
+    if (auto* S = newplayer.getComponent<Ship>()) {
         S->eng = this;
         S->centerZone = R.centerZone;
         S->attackAngle = R.AngleAttaque;
@@ -400,10 +400,10 @@ bool engine::setupLevelFromProfileShip(std::int32_t perso, host::GameObject& new
     return true;
 }
 
-bool engine::setupLevelFromProfile(std::int32_t curlev)
+bool LevelController::setupLevelFromProfile(std::int32_t curlev)
 {
     if (!pc || !pc->Profils || curlev < 0 || curlev >= static_cast<std::int32_t>(pc->Profils->size())) return false;
-    const data::Profil& P = (*pc->Profils)[static_cast<std::size_t>(curlev)];
+    const data::LevelRecord& P = (*pc->Profils)[static_cast<std::size_t>(curlev)];
     const std::string name = P.name.value_or("");
     for (host::Text* t : {txtTextDynMissionConfirmMainMenu, txtTextDynMissionConfirmReplay, txtTextDynMission}) setText(t, name);
     setText(txtPauseMonologue, P.Objective2);
@@ -446,7 +446,7 @@ bool engine::setupLevelFromProfile(std::int32_t curlev)
 
     lapsInRed = 0;
     _ObjNbGoldCoins = _ObjNbSilverCoins = _ObjNbZombies = 0;
-    Human2::_malusTimeInSec = 0;
+    Character::_malusTimeInSec = 0;
     scoreTimeInSecOld = 0;
     if (textTime2) {
         textTime2->color = TIMER_YELLOW;
@@ -455,7 +455,7 @@ bool engine::setupLevelFromProfile(std::int32_t curlev)
     }
     scoreTimeInSec = P.TimeInSec > 0 ? P.TimeInSec : DEFAULT_TIME_IN_SEC;
     animalType = P.AnimalType;
-    coin::_nbSilverCatch = coin::_nbGoldCatch = 0;
+    Coin::_nbSilverCatch = Coin::_nbGoldCatch = 0;
     _CptNbLandings = _CptNbHits = 0;
     return true;
 }

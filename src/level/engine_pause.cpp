@@ -48,7 +48,7 @@ void restartFade(host::GameObject* GOFadeIn, bool bPong)
 {
     if (!GOFadeIn) return;
     setActive(GOFadeIn->parent(), true);
-    if (auto* fade = GOFadeIn->getComponent<FadeInGame>()) {
+    if (auto* fade = GOFadeIn->getComponent<LevelFade>()) {
         fade->bPong = bPong;
         fade->laps = fade->lapsRef;
     }
@@ -61,16 +61,16 @@ void setAlpha(host::CanvasGroup* g, float alpha)
 
 } // namespace
 
-void engine::setMixer(float musicLevel, float fxLevel)
+void LevelController::setMixer(float musicLevel, float fxLevel)
 {
     auto& mixer = host::audio::Mixer::instance();
     mixer.setFloat(musicParam, common::mixerLevel(audioMixerVolumeFromPauseMUSIC, musicLevel));
     mixer.setFloat(fxParam, common::mixerLevel(audioMixerVolumeFromPauseFX, fxLevel));
 }
 
-void engine::setMixerFromLevel() { setMixer(audioMixerVolume, audioMixerVolume); }
+void LevelController::setMixerFromLevel() { setMixer(audioMixerVolume, audioMixerVolume); }
 
-void engine::setSoundAndMusic()
+void LevelController::setSoundAndMusic()
 {
     auto& prefs = host::prefs();
     for (std::string_view key : {data::keys::SF_SOUND, data::keys::SF_MUSIC})
@@ -84,7 +84,7 @@ void engine::setSoundAndMusic()
     host::audio::Mixer::instance().setFloat(interfaceParam, common::mixerLevel(audioMixerVolumeFromPauseFX, common::VOLUME_FULL_DB));
 }
 
-void engine::toggleSwitch(std::string_view key)
+void LevelController::toggleSwitch(std::string_view key)
 {
     auto& prefs = host::prefs();
     if (!prefs.hasKey(key)) prefs.setInt(key, 1);
@@ -92,16 +92,16 @@ void engine::toggleSwitch(std::string_view key)
     setSoundAndMusic();
 }
 
-void engine::btSounClicked() { toggleSwitch(data::keys::SF_SOUND); }
+void LevelController::btSounClicked() { toggleSwitch(data::keys::SF_SOUND); }
 
-void engine::btMusicClicked() { toggleSwitch(data::keys::SF_MUSIC); }
+void LevelController::btMusicClicked() { toggleSwitch(data::keys::SF_MUSIC); }
 
-void engine::onApplicationPause(bool pauseStatus)
+void LevelController::onApplicationPause(bool pauseStatus)
 {
-    if (pauseStatus && _GameState == _GameSateFSM::Playing) btPause();
+    if (pauseStatus && _GameState == GameState::Playing) btPause();
 }
 
-void engine::mix()
+void LevelController::mix()
 {
     if (audioMixerVolumeTarget == audioMixerVolume) return;
     const float t = std::clamp(host::Time::deltaTime() * audioMixerVolumeTargetSpeed, 0.0f, 1.0f);
@@ -109,7 +109,7 @@ void engine::mix()
     setMixerFromLevel();
 }
 
-void engine::stepPause()
+void LevelController::stepPause()
 {
     if (!hudPause || !hudPause->activeSelf() || !hud || !hud->enabled()) {
         host::Time::setTimeScale(0);
@@ -132,10 +132,10 @@ void engine::stepPause()
     oldAudioMixerVolume = audioMixerVolume;
     audioMixerVolume = PAUSED_MUSIC_DB;
     setMixer(PAUSED_MUSIC_DB, common::VOLUME_SILENT_DB); // music ducked, effects silenced
-    enterState(_GameSateFSM::Pausing);
+    enterState(GameState::Pausing);
 }
 
-void engine::stepPausing()
+void LevelController::stepPausing()
 {
     if (!host::Input::backReleased() && !(hud && hud->bPlay)) return;
     // The play flag stays set: a play press over a confirmation cancels it, then resumes.
@@ -144,7 +144,7 @@ void engine::stepPausing()
     else btPause();
 }
 
-void engine::stepUnPause()
+void LevelController::stepUnPause()
 {
     if (_bShown) return;
     host::Time::setTimeScale(1);
@@ -152,22 +152,22 @@ void engine::stepUnPause()
     setMixer(oldVolumeMusic, oldVolumeFX);
     // The fade goes on from where the pause found it, not from the ducked level.
     audioMixerVolume = oldAudioMixerVolume;
-    enterState(_GameSateFSM::Playing);
+    enterState(GameState::Playing);
 }
 
-void engine::btPause()
+void LevelController::btPause()
 {
-    if (_GameState == _GameSateFSM::Playing) {
-        enterState(_GameSateFSM::Pause);
+    if (_GameState == GameState::Playing) {
+        enterState(GameState::Pause);
         play(audioBtSelect);
-    } else if (_GameState == _GameSateFSM::Pausing) {
+    } else if (_GameState == GameState::Pausing) {
         if (hud) hud->Hide();
-        enterState(_GameSateFSM::UnPause);
+        enterState(GameState::UnPause);
         play(audioBtCancel);
     }
 }
 
-void engine::showConfirmation(host::CanvasGroup* shown)
+void LevelController::showConfirmation(host::CanvasGroup* shown)
 {
     setActive(grBtPause, false);
     setActive(grBtConfirmReplay, shown == grBtConfirmReplay);
@@ -176,7 +176,7 @@ void engine::showConfirmation(host::CanvasGroup* shown)
     play(audioBtSelect);
 }
 
-void engine::cancelConfirmation(float overlayTarget)
+void LevelController::cancelConfirmation(float overlayTarget)
 {
     setActive(grBtPause, true);
     setActive(grBtConfirmReplay, false);
@@ -188,33 +188,33 @@ void engine::cancelConfirmation(float overlayTarget)
     play(audioBtCancel);
 }
 
-void engine::btReplay() { showConfirmation(grBtConfirmReplay); }
+void LevelController::btReplay() { showConfirmation(grBtConfirmReplay); }
 
-void engine::btMainMenu() { showConfirmation(grBtConfirmMainMenu); }
+void LevelController::btMainMenu() { showConfirmation(grBtConfirmMainMenu); }
 
-void engine::btReplayCancelled() { cancelConfirmation(OVERLAY_FULL); }
+void LevelController::btReplayCancelled() { cancelConfirmation(OVERLAY_FULL); }
 
-void engine::btMainMenuCancelled() { cancelConfirmation(OVERLAY_DIMMED); }
+void LevelController::btMainMenuCancelled() { cancelConfirmation(OVERLAY_DIMMED); }
 
-void engine::btReplayConfirmed()
+void LevelController::btReplayConfirmed()
 {
     play(audioBtSelect);
     startSequence(HUDRuzuHitToReplay());
 }
 
-void engine::btMainMenuConfirmed()
+void LevelController::btMainMenuConfirmed()
 {
     play(audioBtSelect);
     startSequence(HUDRuzuHitToMainMenu());
 }
 
-void engine::BtReset()
+void LevelController::BtReset()
 {
     nbBestScore = RESET_BEST_SCORE;
     host::prefs().setFloat(data::keys::BESTSCORE(currentLevel), nbBestScore);
 }
 
-host::Sequence engine::playEngineSound()
+host::Sequence LevelController::playEngineSound()
 {
     host::audio::Mixer::instance().setFloat(fxParam, common::mixerLevel(audioMixerVolumeFromPauseFX, ENGINE_HUM_FX_LEVEL));
     float h = 0;
@@ -226,9 +226,9 @@ host::Sequence engine::playEngineSound()
     }
 }
 
-host::Sequence engine::showCanvasGeneral()
+host::Sequence LevelController::showCanvasGeneral()
 {
-    Pixeliser::In();
+    Pixelation::In();
     restartFade(GOFadeIn, true);
     percentCanvasGeneralAlpha = 0;
     while (percentCanvasGeneralAlpha < 1) {
@@ -238,14 +238,14 @@ host::Sequence engine::showCanvasGeneral()
     }
 }
 
-host::Sequence engine::hideCanvasGeneral()
+host::Sequence LevelController::hideCanvasGeneral()
 {
     co_await host::seconds(2.5);
-    Pixeliser::Out();
+    Pixelation::Out();
     co_await host::seconds(1.5);
     restartFade(GOFadeIn, false);
     percentCanvasGeneralAlpha = 1;
-    while (percentCanvasGeneralAlpha != 0 && _GameState != _GameSateFSM::None) {
+    while (percentCanvasGeneralAlpha != 0 && _GameState != GameState::None) {
         percentCanvasGeneralAlpha = std::max(percentCanvasGeneralAlpha - host::Time::deltaTime(), 0.0f);
         setAlpha(grCanvasGeneral, percentCanvasGeneralAlpha);
         co_await host::nextFrame();
@@ -260,21 +260,21 @@ host::Sequence engine::hideCanvasGeneral()
         co_await host::nextFrame();
     }
     // The debrief reads the tallies when it starts: they are stored first.
-    auto talliesStored = [] { return _GameState == _GameSateFSM::None; };
+    auto talliesStored = [] { return _GameState == GameState::None; };
     co_await host::until(talliesStored);
     auto op = host::scenes().loadAsync(common::DEBRIEF_SCENE);
     auto loaded = [op] { return op->isDone; };
     co_await host::until(loaded); // a failed load is logged; the level stays on its last picture
 }
 
-host::Sequence engine::HUDRuzuHitToReplay()
+host::Sequence LevelController::HUDRuzuHitToReplay()
 {
     if (hud) hud->RuzuHit();
     co_await host::realSeconds(REPLAY_WAIT_REAL_SECONDS);
     co_await loadInGameScene(host::scenes().activeName());
 }
 
-host::Sequence engine::HUDRuzuHitToMainMenu()
+host::Sequence LevelController::HUDRuzuHitToMainMenu()
 {
     host::Time::setTimeScale(1);
     if (hud) hud->RuzuHit();
@@ -283,7 +283,7 @@ host::Sequence engine::HUDRuzuHitToMainMenu()
     co_await loadInGameScene(common::MENU_SCENE);
 }
 
-host::Sequence engine::loadInGameScene(std::string scene)
+host::Sequence LevelController::loadInGameScene(std::string scene)
 {
     if (bAvoidRepeat) {
         co_await host::nextFrame();
@@ -314,12 +314,12 @@ host::Sequence engine::loadInGameScene(std::string scene)
     auto op = host::scenes().loadAsync(scene);
     auto loaded = [op] { return op->isDone; };
     co_await host::until(loaded);
-    if (op->failed && _GameState == _GameSateFSM::Pausing) backToThePause();
+    if (op->failed && _GameState == GameState::Pausing) backToThePause();
 }
 
 // A scene that could not be loaded (logged) leaves the player where they were: paused, with
 // the pause buttons. The level still leaves at most once: it plays on until its end.
-void engine::backToThePause()
+void LevelController::backToThePause()
 {
     setActive(grPleaseWaitLoading, false);
     setAlpha(grBtConfirmReplay, 1);

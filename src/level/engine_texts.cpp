@@ -16,28 +16,28 @@ const common::Localized STAGE_CLEAR{"\nStage\nClear!", "\nMission\naccomplie !
 namespace {
 
 struct PauseText {
-    host::Text* engine::*field;
+    host::Text* LevelController::*field;
     common::Localized text;
 };
 const PauseText PAUSE_TEXTS[] = {
-    {&engine::tDynMissionPause, {"GAME PAUSED", "JEU EN PAUSE", "DAS SPIEL PAUSIERT", "JUEGO PAUSADO", "JOGO PAUSADO"}},
-    {&engine::tPleaseWaitLoading,
+    {&LevelController::tDynMissionPause, {"GAME PAUSED", "JEU EN PAUSE", "DAS SPIEL PAUSIERT", "JUEGO PAUSADO", "JOGO PAUSADO"}},
+    {&LevelController::tPleaseWaitLoading,
      {"Please wait, loading…", "Chargement…", "Bitte warten, es lädt…", "Espera, cargando…",
       "Aguarde, carregando…"}},
-    {&engine::tMsgQuitGame,
+    {&LevelController::tMsgQuitGame,
      {"ARE YOU GOING TO LEAVE THESE HUMANS TO A CERTAIN DEATH?", "VAS-TU ABANDONNER CES HUMAINS À UNE MORT CERTAINE ?",
       "WILLST DU DIESE MENSCHEN DEM SICHEREN TOD ÜBERLASSEN?", "¿VAS A ABANDONAR A ESTOS HUMANOS A UNA MUERTE SEGURA?",
       "VOCÊ VAI ABANDONAR ESTES HUMANOS À MORTE CERTA?"}},
-    {&engine::tQuitGame, {"Quit Game", "Quitter la partie", "Spiel verlassen", "Salir del juego", "Sair do jogo"}},
-    {&engine::tMsgRestartGame,
+    {&LevelController::tQuitGame, {"Quit Game", "Quitter la partie", "Spiel verlassen", "Salir del juego", "Sair do jogo"}},
+    {&LevelController::tMsgRestartGame,
      {"RESTART THIS MISSION?", "VEUX-TU VRAIMENT RECOMMENCER CETTE MISSION ?", "DIESE MISSION NEU STARTEN?",
       "¿REINICIAR ESTA MISIÓN?", "REINICIAR ESTA MISSÃO?"}},
-    {&engine::tRestartGame, {"Restart", "Recommencer", "Neustart", "Reiniciar", "Reiniciar"}},
+    {&LevelController::tRestartGame, {"Restart", "Recommencer", "Neustart", "Reiniciar", "Reiniciar"}},
 };
 
 } // namespace
 
-void setPauseTexts(engine& e, common::Language language)
+void setPauseTexts(LevelController& e, common::Language language)
 {
     for (const PauseText& t : PAUSE_TEXTS) setText(e.*t.field, t.text.in(language));
 }

@@ -2,7 +2,7 @@
 #include "common/language.hpp"
 #include "host/ui/text.hpp"
 
-class engine;
+class LevelController;
 
 // The level's texts in the game's five languages.
 namespace level::texts {
@@ -14,6 +14,6 @@ extern const common::Localized TIME_UP_AT_ZERO;
 extern const common::Localized STAGE_CLEAR;
 
 // The pause overlay's fixed texts.
-void setPauseTexts(engine& e, common::Language language);
+void setPauseTexts(LevelController& e, common::Language language);
 
 } // namespace level::texts

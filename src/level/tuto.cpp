@@ -41,20 +41,20 @@ bool heldRight() { return host::Input::pointerHeld() && host::Input::pointerPosi
 bool heldLeft() { return host::Input::pointerHeld() && host::Input::pointerPosition().x < halfWidth(); }
 bool heldTwoFingers() { return host::Input::touchCount() >= 2; }
 
-void showRightStep(tuto& t, float timeFade)
+void showRightStep(Tutorial& t, float timeFade)
 {
     setAlpha(t.imgLine, timeFade);
     for (Image* hidden : {t.imgLeftThumb, t.imgLeftArrow, t.img1StraightArrow, t.img2StraightArrow}) setColor(hidden, CLEAR);
     setAlpha(t.imgRightThumb, timeFade);
 }
-void showLeftStep(tuto& t, float timeFade)
+void showLeftStep(Tutorial& t, float timeFade)
 {
     setAlpha(t.imgLeftThumb, timeFade);
     for (Image* hidden : {t.img1StraightArrow, t.img2StraightArrow}) setColor(hidden, CLEAR);
     setAlpha(t.imgRightThumb, 1 - timeFade);
     setAlpha(t.imgRightArrow, 1 - timeFade);
 }
-void showTwoFingersStep(tuto& t, float timeFade)
+void showTwoFingersStep(Tutorial& t, float timeFade)
 {
     setAlpha(t.imgLeftThumb, timeFade);
     setAlpha(t.imgLeftArrow, 1 - timeFade);
@@ -64,13 +64,13 @@ void showTwoFingersStep(tuto& t, float timeFade)
 
 struct Step {
     bool (*held)();
-    void (*showImages)(tuto&, float timeFade);
-    std::array<Image* tuto::*, 2> arrows; // the arrows that redden away as the gesture is held
+    void (*showImages)(Tutorial&, float timeFade);
+    std::array<Image* Tutorial::*, 2> arrows; // the arrows that redden away as the gesture is held
 };
 const std::array<Step, 3> STEPS{{
-    {heldRight, showRightStep, {&tuto::imgRightArrow, nullptr}},
-    {heldLeft, showLeftStep, {&tuto::imgLeftArrow, nullptr}},
-    {heldTwoFingers, showTwoFingersStep, {&tuto::img1StraightArrow, &tuto::img2StraightArrow}},
+    {heldRight, showRightStep, {&Tutorial::imgRightArrow, nullptr}},
+    {heldLeft, showLeftStep, {&Tutorial::imgLeftArrow, nullptr}},
+    {heldTwoFingers, showTwoFingersStep, {&Tutorial::img1StraightArrow, &Tutorial::img2StraightArrow}},
 }};
 
 // Counts a countdown down by `rate` per second; true (and back above 0) when it ran out.
@@ -84,7 +84,7 @@ bool ranOut(float& laps, float rate)
 
 } // namespace
 
-void tuto::onEnable()
+void Tutorial::onEnable()
 {
     for (auto [image, name] : {std::pair{imgLine, "imgLine"}, {imgLeftThumb, "imgLeftThumb"}, {imgLeftArrow, "imgLeftArrow"},
                                {imgRightThumb, "imgRightThumb"}, {imgRightArrow, "imgRightArrow"},
@@ -95,7 +95,7 @@ void tuto::onEnable()
     lapsFlickArrow = 1;
 }
 
-void tuto::update()
+void Tutorial::update()
 {
     flickArrows();
     if (bPressing) {
@@ -106,7 +106,7 @@ void tuto::update()
     flickThumbs();
 }
 
-void tuto::flickArrows()
+void Tutorial::flickArrows()
 {
     if (!ranOut(lapsFlickArrow, ARROW_FLICKS_PER_SECOND)) return;
     const bool second = shows(img1StraightArrow, sprStraightArrow0);
@@ -116,7 +116,7 @@ void tuto::flickArrows()
     show(imgRightArrow, second ? sprRightArrow1 : sprRightArrow0);
 }
 
-void tuto::flickThumbs()
+void Tutorial::flickThumbs()
 {
     if (!ranOut(lapsFlickThumb, THUMB_FLICKS_PER_SECOND)) return;
     if (shows(imgRightThumb, sprLeftThumb0)) {
@@ -128,7 +128,7 @@ void tuto::flickThumbs()
     }
 }
 
-host::Sequence tuto::tutorial()
+host::Sequence Tutorial::tutorial()
 {
     for (const Step& step : STEPS) {
         float timeInput = HOLD_NEEDED, timeFade = 0;
@@ -138,7 +138,7 @@ host::Sequence tuto::tutorial()
             timeFade = std::min(timeFade + FADE_PER_SECOND * dt, 1.0f);
             bPressing = step.held();
             timeInput = std::clamp(timeInput + (bPressing ? -dt : dt), 0.0f, HOLD_NEEDED);
-            for (Image* tuto::*field : step.arrows) {
+            for (Image* Tutorial::*field : step.arrows) {
                 if (Image* arrow = field ? this->*field : nullptr)
                     arrow->color = {2 * timeInput, arrow->color.g, arrow->color.b, timeFade};
             }

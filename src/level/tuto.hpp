@@ -12,7 +12,7 @@ class Source;
 
 // The first level's overlay teaching the three touch gestures: hold right, hold left, two
 // fingers. Each must be held for half a second net of releases; it only watches the input.
-class tuto : public host::Component {
+class Tutorial : public host::Component {
 public:
     static constexpr float HOLD_NEEDED = 0.5f;        // seconds of net hold per gesture
     static constexpr float ARROW_FLICKS_PER_SECOND = 10;

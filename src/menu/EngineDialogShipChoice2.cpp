@@ -48,13 +48,13 @@ void setText(host::Text* t, std::string_view s)
 
 } // namespace
 
-std::string_view EngineDialogShipChoice2::pilotName(int pilot)
+std::string_view PilotDialog::pilotName(int pilot)
 {
     const data::Pilot* p = data::pilotOf(pilot);
     return p ? p->fullName : std::string_view{};
 }
 
-int EngineDialogShipChoice2::storedPilot()
+int PilotDialog::storedPilot()
 {
     const int p = host::prefs().getInt(data::keys::currentPERSO);
     if (p >= 1 && p <= menu::PILOT_COUNT) return p;
@@ -62,21 +62,21 @@ int EngineDialogShipChoice2::storedPilot()
     return 1;
 }
 
-void EngineDialogShipChoice2::play(host::audio::Source* s)
+void PilotDialog::play(host::audio::Source* s)
 {
     if (s) s->play();
 }
 
 // ---- opening
 
-void EngineDialogShipChoice2::onEnable()
+void PilotDialog::onEnable()
 {
     setTexts();
     if (grPleaseWaitLoading) grPleaseWaitLoading->gameObject().setActive(false);
     host::Time::setTimeScale(1);
     numlevel = host::prefs().getInt(data::keys::currentLevel);
     pc = menu::loadLevels();
-    if (const data::Profil* level = menu::levelRecord(pc, numlevel)) {
+    if (const data::LevelRecord* level = menu::levelRecord(pc, numlevel)) {
         setText(textLevel, level->name.value_or(""));
         const std::string* lines[] = {&level->DialogTEXTPerso01, &level->DialogTEXTPerso02, &level->DialogTEXTPerso03,
                                       &level->DialogTEXTPerso04, &level->DialogTEXTPerso05, &level->DialogTEXTPerso06,
@@ -97,7 +97,7 @@ void EngineDialogShipChoice2::onEnable()
     if (audioLevelMusic) setMusicLevel(audioMixerVolume);
 }
 
-void EngineDialogShipChoice2::setTexts()
+void PilotDialog::setTexts()
 {
     const common::Language lang = menu::deviceLanguage();
     if (tBtPleaseWaitLoading)
@@ -113,7 +113,7 @@ void EngineDialogShipChoice2::setTexts()
     }
 }
 
-bool EngineDialogShipChoice2::pilotOpen(int pilot)
+bool PilotDialog::pilotOpen(int pilot)
 {
     if (pilot == 1) return true;
     if (pilot < 1 || pilot > menu::PILOT_COUNT) return false;
@@ -121,7 +121,7 @@ bool EngineDialogShipChoice2::pilotOpen(int pilot)
     return host::prefs().hasKey(key) && host::prefs().getInt(key) >= 1;
 }
 
-void EngineDialogShipChoice2::openPilots()
+void PilotDialog::openPilots()
 {
     for (int i = 0; i < menu::PILOT_COUNT; ++i) {
         const bool open = pilotOpen(i + 1);
@@ -138,7 +138,7 @@ void EngineDialogShipChoice2::openPilots()
 
 // ---- pilots
 
-void EngineDialogShipChoice2::btSelectShip(int idShip)
+void PilotDialog::btSelectShip(int idShip)
 {
     if (idShip < 1 || idShip > menu::PILOT_COUNT) {
         host::logError("btSelectShip: no pilot " + std::to_string(idShip));
@@ -153,10 +153,10 @@ void EngineDialogShipChoice2::btSelectShip(int idShip)
     setActive(at(tMiroite, idShip - 1), false);
 }
 
-void EngineDialogShipChoice2::refreshScreen()
+void PilotDialog::refreshScreen()
 {
     const int P = storedPilot();
-    const data::ProfilShip* ship = menu::shipRecord(pcs, P);
+    const data::ShipRecord* ship = menu::shipRecord(pcs, P);
     dialogGeneric = ship && ship->dialog ? *ship->dialog : std::string();
     for (int i = 1; i <= static_cast<int>(sprOn.size()); ++i) {
         if (i == P) {
@@ -175,20 +175,20 @@ void EngineDialogShipChoice2::refreshScreen()
     startSequence(doTheTalk(dialogGeneric));
 }
 
-const std::vector<host::GameObject*>& EngineDialogShipChoice2::gauge(int skill) const
+const std::vector<host::GameObject*>& PilotDialog::gauge(int skill) const
 {
     const std::vector<host::GameObject*>* gauges[] = {&skillsPower,      &skillsWeight,    &skillsGravity,
                                                       &skillsResistance, &skillsParachute, &skillsManiability};
     return *gauges[skill];
 }
 
-void EngineDialogShipChoice2::showPips(int pilot)
+void PilotDialog::showPips(int pilot)
 {
     for (int s = 0; s < menu::SKILL_COUNT; ++s)
         for (int k = 0; k < PIPS; ++k) setActive(at(gauge(s), k), SKILLS[pilot - 1][s] > k);
 }
 
-void EngineDialogShipChoice2::showPortrait(int pilot, bool talking)
+void PilotDialog::showPortrait(int pilot, bool talking)
 {
     setActive(at(tPersosIdle, pilot - 1), !talking);
     setActive(at(tPersosTalk, pilot - 1), talking);
@@ -196,7 +196,7 @@ void EngineDialogShipChoice2::showPortrait(int pilot, bool talking)
 
 // ---- lines and the conversation
 
-host::Sequence EngineDialogShipChoice2::TypeText(std::string message)
+host::Sequence PilotDialog::TypeText(std::string message)
 {
     if (textDialog) textDialog->text.clear();
     co_await host::seconds(TYPE_START_PAUSE);
@@ -207,7 +207,7 @@ host::Sequence EngineDialogShipChoice2::TypeText(std::string message)
     bBlabla = false;
 }
 
-host::Sequence EngineDialogShipChoice2::doTheTalk(std::string msg)
+host::Sequence PilotDialog::doTheTalk(std::string msg)
 {
     const int P = storedPilot();
     setText(textPerso, pilotName(P));
@@ -221,7 +221,7 @@ host::Sequence EngineDialogShipChoice2::doTheTalk(std::string msg)
     co_await host::nextFrame();
 }
 
-host::Sequence EngineDialogShipChoice2::doTheTalkRuzu()
+host::Sequence PilotDialog::doTheTalkRuzu()
 {
     setText(textPerso, COMPANION_NAME);
     const int P = storedPilot();
@@ -241,7 +241,7 @@ host::Sequence EngineDialogShipChoice2::doTheTalkRuzu()
     btBubble(); // stops this sequence too: nothing may follow
 }
 
-void EngineDialogShipChoice2::btBubble()
+void PilotDialog::btBubble()
 {
     stopAllSequences();
     const int k = idMsgRuzu;
@@ -258,7 +258,7 @@ void EngineDialogShipChoice2::btBubble()
 
 // ---- skills
 
-void EngineDialogShipChoice2::btSelectSkillNoInfo(int idSkill)
+void PilotDialog::btSelectSkillNoInfo(int idSkill)
 {
     play(audioCancelBt);
     for (int i = 0; i < menu::SKILL_COUNT; ++i) {
@@ -269,7 +269,7 @@ void EngineDialogShipChoice2::btSelectSkillNoInfo(int idSkill)
     }
 }
 
-void EngineDialogShipChoice2::btSelectSkillInfo(int)
+void PilotDialog::btSelectSkillInfo(int)
 {
     play(audioSkillInfo);
     for (int i = 0; i < menu::SKILL_COUNT; ++i) {
@@ -281,7 +281,7 @@ void EngineDialogShipChoice2::btSelectSkillInfo(int)
 
 // ---- sound and loading
 
-void EngineDialogShipChoice2::setSoundAndMusic()
+void PilotDialog::setSoundAndMusic()
 {
     auto& store = host::prefs();
     if (!store.hasKey(data::keys::SF_SOUND)) store.setInt(data::keys::SF_SOUND, 1);
@@ -290,12 +290,12 @@ void EngineDialogShipChoice2::setSoundAndMusic()
     audioMixerVolumeFromPauseMUSIC = common::switchCeiling(store.getInt(data::keys::SF_MUSIC));
 }
 
-void EngineDialogShipChoice2::setMusicLevel(float level)
+void PilotDialog::setMusicLevel(float level)
 {
     host::audio::Mixer::instance().setFloat("volumeMusicParam", common::mixerLevel(audioMixerVolumeFromPauseMUSIC, level));
 }
 
-void EngineDialogShipChoice2::update()
+void PilotDialog::update()
 {
     if (audioMixerVolumeTarget == audioMixerVolume) return;
     audioMixerVolume += (audioMixerVolumeTarget - audioMixerVolume) *
@@ -303,18 +303,18 @@ void EngineDialogShipChoice2::update()
     if (audioLevelMusic) setMusicLevel(audioMixerVolume);
 }
 
-void EngineDialogShipChoice2::btPlay() { load(common::LEVEL_SCENE); }
-void EngineDialogShipChoice2::btPlayFromInGame() { load(common::LEVEL_SCENE); }
-void EngineDialogShipChoice2::btMainMenuFromInGame() { load(common::MENU_SCENE); }
+void PilotDialog::btPlay() { load(common::LEVEL_SCENE); }
+void PilotDialog::btPlayFromInGame() { load(common::LEVEL_SCENE); }
+void PilotDialog::btMainMenuFromInGame() { load(common::MENU_SCENE); }
 
-void EngineDialogShipChoice2::load(const char* scene)
+void PilotDialog::load(const char* scene)
 {
     if (bAvoidRepeat) return;
     stopAllSequences();
     startSequence(loadInGameScene(scene));
 }
 
-host::Sequence EngineDialogShipChoice2::loadInGameScene(std::string scene)
+host::Sequence PilotDialog::loadInGameScene(std::string scene)
 {
     if (bAvoidRepeat) {
         co_await host::nextFrame();
@@ -327,7 +327,7 @@ host::Sequence EngineDialogShipChoice2::loadInGameScene(std::string scene)
     if (grSelectShip) grSelectShip->alpha = 1;
     if (grPleaseWaitLoading) grPleaseWaitLoading->alpha = 0;
     if (txtTipOfTherDay)
-        if (const data::Profil* level = menu::levelRecord(pc, host::prefs().getInt(data::keys::currentLevel)))
+        if (const data::LevelRecord* level = menu::levelRecord(pc, host::prefs().getInt(data::keys::currentLevel)))
             txtTipOfTherDay->text = level->Objective2;
     if (grPleaseWaitLoading) grPleaseWaitLoading->gameObject().setActive(true);
     while (p > 0) {

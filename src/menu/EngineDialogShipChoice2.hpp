@@ -23,7 +23,7 @@ class Source;
 // skill gauges, skill descriptions, portraits, typed lines and the companion's conversation,
 // and the play and menu buttons that fade out and load. Rebuilt each time the panel shows,
 // in the menu or in the debrief.
-class EngineDialogShipChoice2 : public host::Component {
+class PilotDialog : public host::Component {
 public:
     static constexpr const char* COMPANION_NAME = "RUZU";
     static constexpr float TYPE_START_PAUSE = 0.13f;
@@ -40,8 +40,8 @@ public:
     std::vector<host::GameObject*> tMiroite;
     int numlevel = 0;
     host::Text* textLevel = nullptr;
-    data::Container pc;
-    data::ContainerShip pcs;
+    data::LevelCatalogue pc;
+    data::ShipCatalogue pcs;
     std::vector<host::Sprite> sprOn;
     std::vector<host::Sprite> sprOff;
     std::vector<host::Sprite> sprSelected;

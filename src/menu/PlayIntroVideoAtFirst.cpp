@@ -4,7 +4,7 @@
 #include "host/core/world.hpp"
 #include "menu/engineMenu.hpp"
 
-void PlayIntroVideoAtFirst::awake()
+void IntroVideo::awake()
 {
     host::World& world = gameObject().world();
     if (world.findAllWithTag(TAG).size() > 1) {
@@ -15,6 +15,6 @@ void PlayIntroVideoAtFirst::awake()
     if (_bintrovideoplayed) return;
     _bintrovideoplayed = true;
     // The menu runs the video: its sequence goes with the menu if the scene changes meanwhile.
-    if (e) e->startSequence(e->PlayVideoCoroutine(engineMenu::INTRO_VIDEO));
+    if (e) e->startSequence(e->PlayVideoCoroutine(MenuController::INTRO_VIDEO));
     else host::logError("PlayIntroVideoAtFirst: no menu to play the intro with");
 }

@@ -71,10 +71,10 @@ void setLabel(host::GameObject* o, std::string_view text)
 
 host::Button* buttonOf(host::GameObject* o) { return o ? o->getComponent<host::Button>() : nullptr; }
 
-btFlick* flickOf(host::GameObject* o) { return o ? o->getComponent<btFlick>() : nullptr; }
+ButtonFlicker* flickOf(host::GameObject* o) { return o ? o->getComponent<ButtonFlicker>() : nullptr; }
 
 // The arrow's label fades toward `target`, nudged so that it starts moving at once.
-void fadeArrowText(btFlick* f, float target)
+void fadeArrowText(ButtonFlicker* f, float target)
 {
     if (!f || !f->bTextStart) return;
     f->percentAlphaText -= TEXT_NUDGE;
@@ -83,7 +83,7 @@ void fadeArrowText(btFlick* f, float target)
 
 void setArrowUsable(host::GameObject* arrow, bool on)
 {
-    if (btFlick* f = flickOf(arrow)) f->bInteractable = on;
+    if (ButtonFlicker* f = flickOf(arrow)) f->bInteractable = on;
 }
 
 float scrollOf(int position)
@@ -110,12 +110,12 @@ void setLocalX(host::RectTransform* r, float x)
 
 // ---- start and every frame
 
-void engineMenu::start()
+void MenuController::start()
 {
     host::Time::setTimeScale(1);
     setSoundAndMusic();
     setActive(grPleaseWaitLoading, false);
-    fsm = FSM_MENU::INIT;
+    fsm = MenuState::INIT;
     startScreenPosition = archMiddle0Position = selectLevelMiddle0Position = 0;
 
     if (const host::Camera* cam = host::Camera::main()) {
@@ -159,7 +159,7 @@ void engineMenu::start()
     refreshLevelButtons();
 }
 
-void engineMenu::update()
+void MenuController::update()
 {
     if (audioMixerVolumeTarget != audioMixerVolume) {
         audioMixerVolume += (audioMixerVolumeTarget - audioMixerVolume) *
@@ -169,12 +169,12 @@ void engineMenu::update()
     runState();
 }
 
-void engineMenu::runState()
+void MenuController::runState()
 {
     const bool back = host::Input::backReleased();
     switch (fsm) {
-    case FSM_MENU::INIT:
-        fsm = FSM_MENU::SCREEN_START;
+    case MenuState::INIT:
+        fsm = MenuState::SCREEN_START;
         setActive(canvasGroupStartScreen, true);
         setActive(canvasGroupSelectLevel, true);
         setActive(canvasGroupArch, true);
@@ -182,31 +182,31 @@ void engineMenu::runState()
         setActive(canvasGroupQuitYesNo, false);
         startSequence(FadeFromTo(canvasGroupAllForFade, 0, 1));
         break;
-    case FSM_MENU::SCREEN_START:
+    case MenuState::SCREEN_START:
         if (back) {
             setActive(canvasGroupQuitYesNo, true);
-            oldfsm = FSM_MENU::SCREEN_START;
-            fsm = FSM_MENU::EXIT_TO_QUIT;
+            oldfsm = MenuState::SCREEN_START;
+            fsm = MenuState::EXIT_TO_QUIT;
         } else if (bPlayVideoRequested) {
             bPlayVideoRequested = false;
-            fsm = FSM_MENU::PLAY_VIDEO;
+            fsm = MenuState::PLAY_VIDEO;
             startSequence(FadeFromTo(canvasGroupStartScreen, 1, 0));
         } else {
             scrollStep();
         }
         break;
-    case FSM_MENU::PLAY_VIDEO:
+    case MenuState::PLAY_VIDEO:
         bPlayingVideo = true;
-        fsm = FSM_MENU::PLAYING_VIDEO;
+        fsm = MenuState::PLAYING_VIDEO;
         break;
-    case FSM_MENU::PLAYING_VIDEO:
+    case MenuState::PLAYING_VIDEO:
         if (!bPlayingVideo || back || host::Input::pointerDown()) {
-            fsm = FSM_MENU::INIT;
+            fsm = MenuState::INIT;
             startSequence(FadeFromTo(canvasGroupStartScreen, 1, 0));
         }
         break;
-    case FSM_MENU::SELECT_SHIP: break;
-    case FSM_MENU::EXIT_TO_QUIT:
+    case MenuState::SELECT_SHIP: break;
+    case MenuState::EXIT_TO_QUIT:
         if (back) btBackFromQuit();
         break;
     }
@@ -214,7 +214,7 @@ void engineMenu::runState()
 
 // ---- the vertical layout
 
-void engineMenu::scrollStep()
+void MenuController::scrollStep()
 {
     if (percentUVFrom_BCKG == percentUVTarget_BCKG) return;
     const float s = percentUVTarget_BCKG - percentUVFrom_BCKG >= 0 ? 1.0f : -1.0f;
@@ -224,7 +224,7 @@ void engineMenu::scrollStep()
     placePanels(percentUVFrom_BCKG);
 }
 
-void engineMenu::placePanels(float scroll)
+void MenuController::placePanels(float scroll)
 {
     if (mat_BCKG) mat_BCKG->setFloat(_MyFloatIDScroll_BCKG, 2 * scroll);
     const float H = static_cast<float>(host::Input::screenHeight());
@@ -234,11 +234,11 @@ void engineMenu::placePanels(float scroll)
     setY(canvasGroupArch, startY + H);
 }
 
-void engineMenu::btDown() { moveLayout(-1); }
-void engineMenu::btUp() { moveLayout(+1); }
+void MenuController::btDown() { moveLayout(-1); }
+void MenuController::btUp() { moveLayout(+1); }
 
 // One step down (-1, toward the grid) or up (+1, toward the arch panel).
-void engineMenu::moveLayout(int step)
+void MenuController::moveLayout(int step)
 {
     if (isSelecting || isMoving) return;
     click();
@@ -258,21 +258,21 @@ void engineMenu::moveLayout(int step)
 
 // ---- arch pages
 
-void engineMenu::btLeftArch()
+void MenuController::btLeftArch()
 {
     if (isSelecting || isFading || isMoving) return;
     isSelecting = true;
     startSequence(DoTheLateralSlidingArch(-1));
 }
 
-void engineMenu::btRightArch()
+void MenuController::btRightArch()
 {
     if (isSelecting || isFading || isMoving) return;
     isSelecting = true;
     startSequence(DoTheLateralSlidingArch(+1));
 }
 
-host::Sequence engineMenu::DoTheLateralSlidingArch(int deltax)
+host::Sequence MenuController::DoTheLateralSlidingArch(int deltax)
 {
     const int n = static_cast<int>(rectCanvasGroupArchMiddles.size());
     if (n == 0) {
@@ -304,7 +304,7 @@ host::Sequence engineMenu::DoTheLateralSlidingArch(int deltax)
 
 // ---- the level grid
 
-void engineMenu::refreshLevelButtons()
+void MenuController::refreshLevelButtons()
 {
     tBtLevels.assign(menu::LEVEL_BUTTONS, nullptr);
     for (int i = 0; i < menu::LEVEL_BUTTONS; ++i) drawLevelButton(i);
@@ -314,7 +314,7 @@ void engineMenu::refreshLevelButtons()
     for (int k = 0; k < 3; ++k) btPreUnVideoEnd(k);
 }
 
-void engineMenu::drawLevelButton(int i)
+void MenuController::drawLevelButton(int i)
 {
     const std::string key = data::keys::btLevel(i + 1);
     host::Transform* found = gridLayerGroupSelectLevel ? gridLayerGroupSelectLevel->transform().find(key) : nullptr;
@@ -353,7 +353,7 @@ void engineMenu::drawLevelButton(int i)
 
 // ---- level choice, quick play and loading
 
-void engineMenu::btSelectLevel(int idlevel)
+void MenuController::btSelectLevel(int idlevel)
 {
     if (idlevel < 1 || idlevel > static_cast<int>(tBtLevels.size())) {
         host::logError("btSelectLevel: no level button " + std::to_string(idlevel));
@@ -372,10 +372,10 @@ void engineMenu::btSelectLevel(int idlevel)
     setActive(GObtDown, false);
     setActive(GObtUp, false);
     setActive(GO_BCKG, false);
-    fsm = FSM_MENU::SELECT_SHIP;
+    fsm = MenuState::SELECT_SHIP;
 }
 
-void engineMenu::btBackFromShipSelect()
+void MenuController::btBackFromShipSelect()
 {
     setActive(canvasGroupStartScreen, true);
     setActive(canvasGroupSelectLevel, true);
@@ -386,10 +386,10 @@ void engineMenu::btBackFromShipSelect()
     setActive(canvasGroupSelectShip, false);
     startMusic();
     refreshLevelButtons();
-    fsm = FSM_MENU::SCREEN_START;
+    fsm = MenuState::SCREEN_START;
 }
 
-void engineMenu::btQuickPlay()
+void MenuController::btQuickPlay()
 {
     if (bAvoidRepeat) return;
     click();
@@ -400,7 +400,7 @@ void engineMenu::btQuickPlay()
     startSequence(loadInGameScene(common::LEVEL_SCENE));
 }
 
-host::Sequence engineMenu::loadInGameScene(std::string scene)
+host::Sequence MenuController::loadInGameScene(std::string scene)
 {
     host::CanvasGroup* faded[] = {canvasGroupStartScreen, canvasGroupSelectLevel, canvasGroupSelectShip, canvasGroupArch,
                                   grBtUpDown};
@@ -414,7 +414,7 @@ host::Sequence engineMenu::loadInGameScene(std::string scene)
     float p = 1;
     if (grPleaseWaitLoading) grPleaseWaitLoading->alpha = 0;
     if (txtTipOfTherDay)
-        if (const data::Profil* record = menu::levelRecord(pc, host::prefs().getInt(data::keys::currentLevel)))
+        if (const data::LevelRecord* record = menu::levelRecord(pc, host::prefs().getInt(data::keys::currentLevel)))
             txtTipOfTherDay->text = record->Objective2;
 
     while (p > 0) {
@@ -448,14 +448,14 @@ host::Sequence engineMenu::loadInGameScene(std::string scene)
 
 // ---- videos
 
-host::Sequence engineMenu::playMovie(std::string videoPath)
+host::Sequence MenuController::playMovie(std::string videoPath)
 {
     auto& screen = host::video::Screen::instance();
     screen.play(videoPath);
     co_await screen.untilEnded();
 }
 
-host::Sequence engineMenu::PlayVideoCoroutine(std::string videoPath)
+host::Sequence MenuController::PlayVideoCoroutine(std::string videoPath)
 {
     co_await playMovie(std::move(videoPath));
     co_await host::endOfFrame();
@@ -463,9 +463,9 @@ host::Sequence engineMenu::PlayVideoCoroutine(std::string videoPath)
     startMusic();
 }
 
-void engineMenu::dontPlayVideoButMusic() { startMusic(); }
+void MenuController::dontPlayVideoButMusic() { startMusic(); }
 
-void engineMenu::btVideoIntro()
+void MenuController::btVideoIntro()
 {
     click();
     audioMixerVolumeTarget = audioMixerVolume;
@@ -473,47 +473,47 @@ void engineMenu::btVideoIntro()
     startSequence(playMovie(INTRO_VIDEO));
 }
 
-void engineMenu::playBonus(const char* videoPath)
+void MenuController::playBonus(const char* videoPath)
 {
     click();
     startSequence(playMovie(videoPath));
 }
 
-void engineMenu::btVideoEnd1() { playBonus(BONUS_VIDEOS[0]); }
-void engineMenu::btVideoEnd2() { playBonus(BONUS_VIDEOS[1]); }
-void engineMenu::btVideoEnd3() { playBonus(BONUS_VIDEOS[2]); }
+void MenuController::btVideoEnd1() { playBonus(BONUS_VIDEOS[0]); }
+void MenuController::btVideoEnd2() { playBonus(BONUS_VIDEOS[1]); }
+void MenuController::btVideoEnd3() { playBonus(BONUS_VIDEOS[2]); }
 
 // Bonus button idbt + 1: 0 is the first, 1 the second, any other the third.
-int engineMenu::bonusIndex(int idbt) { return idbt == 0 ? 0 : idbt == 1 ? 1 : 2; }
+int MenuController::bonusIndex(int idbt) { return idbt == 0 ? 0 : idbt == 1 ? 1 : 2; }
 
-host::GameObject* engineMenu::bonusButton(int idbt) const
+host::GameObject* MenuController::bonusButton(int idbt) const
 {
     host::GameObject* buttons[] = {tBtVideoEnd1, tBtVideoEnd2, tBtVideoEnd3};
     return buttons[bonusIndex(idbt)];
 }
 
-host::Text* engineMenu::bonusLabel(int idbt) const
+host::Text* MenuController::bonusLabel(int idbt) const
 {
     host::Text* labels[] = {txtBtVideoEnd1, txtBtVideoEnd2, txtBtVideoEnd3};
     return labels[bonusIndex(idbt)];
 }
 
-void engineMenu::btPreVideoIntro()
+void MenuController::btPreVideoIntro()
 {
     if (host::Text* t = childText(tBtVideoIntro, "Text")) t->color = VIDEO_LABEL_LIT;
 }
 
-void engineMenu::btPreUnVideoIntro()
+void MenuController::btPreUnVideoIntro()
 {
     if (host::Text* t = childText(tBtVideoIntro, "Text")) t->color = VIDEO_LABEL_OPEN;
 }
 
-void engineMenu::btPreVideoEnd(int idbt)
+void MenuController::btPreVideoEnd(int idbt)
 {
     if (host::Text* t = bonusLabel(idbt)) t->color = VIDEO_LABEL_LIT;
 }
 
-void engineMenu::btPreUnVideoEnd(int idbt)
+void MenuController::btPreUnVideoEnd(int idbt)
 {
     host::Button* b = buttonOf(bonusButton(idbt));
     if (host::Text* t = bonusLabel(idbt)) t->color = b && b->interactable ? VIDEO_LABEL_OPEN : VIDEO_LABEL_CLOSED;
@@ -521,26 +521,26 @@ void engineMenu::btPreUnVideoEnd(int idbt)
 
 // ---- input type, quitting, fades, sound
 
-void engineMenu::storeInput(int type)
+void MenuController::storeInput(int type)
 {
     host::prefs().setInt(data::keys::inputType, type);
     showInput(type);
 }
 
-void engineMenu::showInput(int type)
+void MenuController::showInput(int type)
 {
     if (textInput) textInput->text = "Input " + std::to_string(type);
 }
 
-void engineMenu::btQuit() { host::Input::quit(); }
+void MenuController::btQuit() { host::Input::quit(); }
 
-void engineMenu::btBackFromQuit()
+void MenuController::btBackFromQuit()
 {
     setActive(canvasGroupQuitYesNo, false);
     fsm = oldfsm;
 }
 
-host::Sequence engineMenu::FadeFromTo(host::CanvasGroup* cg, float fromAlpha, float toAlpha)
+host::Sequence MenuController::FadeFromTo(host::CanvasGroup* cg, float fromAlpha, float toAlpha)
 {
     isFading = true;
     const common::KeyedCurve curve{{0, fromAlpha}, {1, toAlpha}};
@@ -554,7 +554,7 @@ host::Sequence engineMenu::FadeFromTo(host::CanvasGroup* cg, float fromAlpha, fl
     isFading = false;
 }
 
-void engineMenu::setSoundAndMusic()
+void MenuController::setSoundAndMusic()
 {
     auto& store = host::prefs();
     if (!store.hasKey(data::keys::SF_SOUND)) store.setInt(data::keys::SF_SOUND, 1);
@@ -563,69 +563,69 @@ void engineMenu::setSoundAndMusic()
     audioMixerVolumeFromPauseMUSIC = common::switchCeiling(store.getInt(data::keys::SF_MUSIC));
 }
 
-void engineMenu::setMusicLevel(float level)
+void MenuController::setMusicLevel(float level)
 {
     host::audio::Mixer::instance().setFloat("volumeMusicParam", common::mixerLevel(audioMixerVolumeFromPauseMUSIC, level));
 }
 
-void engineMenu::applyVolume(float level)
+void MenuController::applyVolume(float level)
 {
     setMusicLevel(level);
     host::audio::Mixer::instance().setFloat("volumeFXParam", common::mixerLevel(audioMixerVolumeFromPauseFX, level));
 }
 
-void engineMenu::startMusic()
+void MenuController::startMusic()
 {
     if (audioLevelMusic) audioLevelMusic->play();
     setMusicLevel(MUSIC_LEVEL_DB);
 }
 
-void engineMenu::click()
+void MenuController::click()
 {
     if (soundClick) soundClick->play();
 }
 
 // ---- level progress
 
-bool engineMenu::isAtLeastAllMedals1() const { return menu::allLevelsHoldMedal(1); }
-bool engineMenu::isAtLeastAllMedals2() const { return menu::allLevelsHoldMedal(2); }
-bool engineMenu::isAtLeastAllMedals3() const { return menu::allLevelsHoldMedal(3); }
+bool MenuController::isAtLeastAllMedals1() const { return menu::allLevelsHoldMedal(1); }
+bool MenuController::isAtLeastAllMedals2() const { return menu::allLevelsHoldMedal(2); }
+bool MenuController::isAtLeastAllMedals3() const { return menu::allLevelsHoldMedal(3); }
 
-void engineMenu::btResetLevels()
+void MenuController::btResetLevels()
 {
     menu::resetLevels();
     refreshLevelButtons();
 }
 
-void engineMenu::btAskResetLevels() { setActive(canvasGroupResetYesNo, true); }
+void MenuController::btAskResetLevels() { setActive(canvasGroupResetYesNo, true); }
 
-void engineMenu::btResetLevelsConfirmed()
+void MenuController::btResetLevelsConfirmed()
 {
     setActive(canvasGroupResetYesNo, false);
     btResetLevels();
 }
 
-void engineMenu::btResetLevelsCancelled() { setActive(canvasGroupResetYesNo, false); }
+void MenuController::btResetLevelsCancelled() { setActive(canvasGroupResetYesNo, false); }
 
-void engineMenu::btUnlockLevels1()
+void MenuController::btUnlockLevels1()
 {
     menu::unlockLevels(1, 0, 0);
     refreshLevelButtons();
 }
 
-void engineMenu::btUnlockLevels2()
+void MenuController::btUnlockLevels2()
 {
     menu::unlockLevels(1, 1, 0);
     refreshLevelButtons();
 }
 
-void engineMenu::btUnlockLevels3()
+void MenuController::btUnlockLevels3()
 {
     menu::unlockLevels(1, 1, 1);
     refreshLevelButtons();
 }
 
-void engineMenu::btUnlockRndLevels()
+void MenuController::btUnlockRndLevels()
 {
     menu::unlockRandomLevels();
     refreshLevelButtons();

@@ -20,13 +20,13 @@ class Source;
 }
 } // namespace host
 
-enum class FSM_MENU { INIT = 0, SCREEN_START = 1, PLAY_VIDEO = 2, PLAYING_VIDEO = 3, SELECT_SHIP = 4, EXIT_TO_QUIT = 5 };
+enum class MenuState { INIT = 0, SCREEN_START = 1, PLAY_VIDEO = 2, PLAYING_VIDEO = 3, SELECT_SHIP = 4, EXIT_TO_QUIT = 5 };
 
 // The menu scene's controller: start screen, the three-position layout with its arrows over a
 // scrolling background, the arch pages, the level grid drawn from the stored progress, videos,
 // input types, quit confirmation, the menu's volume and the hand-over to the pilot dialog or
 // straight to the level.
-class engineMenu : public host::Component {
+class MenuController : public host::Component {
 public:
     static constexpr const char* INTRO_VIDEO = "FINAL04output.mp4";
     static constexpr float MUSIC_LEVEL_DB = 5;       // the menu's normal level (capped at 0 by the rule)
@@ -48,8 +48,8 @@ public:
     int archMiddle0Position = 0;
     int selectLevelMiddle0Position = 0;
     int from = 0;
-    FSM_MENU fsm = FSM_MENU::INIT;
-    FSM_MENU oldfsm = FSM_MENU::INIT;
+    MenuState fsm = MenuState::INIT;
+    MenuState oldfsm = MenuState::INIT;
     bool isFading = false;
     bool isMoving = false;
     bool isSelecting = false;
@@ -61,7 +61,7 @@ public:
     // The progress tools are a developer's: the menu offers them only when the game was started
     // with its developer option.
     static inline bool _bDevTools = false;
-    data::Container pc;
+    data::LevelCatalogue pc;
     float audioMixerVolume = 0;
     float audioMixerVolumeTarget = 0;
     float audioMixerVolumeTargetSpeed = 0;

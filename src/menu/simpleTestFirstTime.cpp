@@ -9,7 +9,7 @@ namespace {
 bool storedOn(std::string_view key) { return host::prefs().hasKey(key) && host::prefs().getInt(key) != 0; }
 } // namespace
 
-void simpleTestFirstTime::awake()
+void LaunchSoundFlags::awake()
 {
     gameObject().world().keepOnLoad(gameObject());
     bFirstTime = true;

@@ -2,7 +2,7 @@
 #include "host/core/component.hpp"
 
 // Remembers, for the whole run, the two sound flags stored when the game started.
-class simpleTestFirstTime : public host::Component {
+class LaunchSoundFlags : public host::Component {
 public:
     bool bFirstTime = false;
     static inline bool _bSoundOn = false;

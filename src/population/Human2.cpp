@@ -45,9 +45,9 @@ constexpr float OUTSIDE_SAMPLE_PER_ROW = 0.01f, OUTSIDE_SAMPLE_BASE = 0.01f;
 } // namespace
 
 // One entry of the fixed list `resetAllSetOne` walks: the status's trigger and its set-up.
-struct Human2::Entry {
+struct Character::Entry {
     const int* hash;
-    Human2Status status;
+    CharacterState status;
     bool fires; // Init, CatchUp, ZInit and ZCatchUp neither fire nor clear their trigger
     unsigned kinds;
     bool collider;
@@ -56,14 +56,14 @@ struct Human2::Entry {
     bool pickable;
     std::optional<bool> ejecting; // unset: left as it is
     bool randomPhase;
-    void (Human2::*also)();
+    void (Character::*also)();
 };
 
-using S = Human2Status;
-using H = Human2;
+using S = CharacterState;
+using H = Character;
 
 // The persons' list in its order, then the animals' grab; animals skip what is not theirs.
-const std::array<H::Entry, 21> Human2::ENTRIES{{
+const std::array<H::Entry, 21> Character::ENTRIES{{
     {&H::triggerInitHash, S::Init, false, ALL, false, Body::Static, false, false, false, false, &H::initSetUp},
     {&H::triggerRunHash, S::Run, true, ALL, true, Body::KinematicStilled, true, true, false, true, nullptr},
     {&H::triggerDeathHash, S::Death, true, ALL, false, Body::Static, true, false, false, false, &H::bloodMark},
@@ -94,7 +94,7 @@ const std::array<H::Entry, 21> Human2::ENTRIES{{
 }};
 
 
-void Human2::start()
+void Character::start()
 {
     animator = gameObject().getComponent<host::Animator>();
     if (bAnimal) {
@@ -121,7 +121,7 @@ void Human2::start()
     bHumanInteraction = false;
 }
 
-void Human2::resetAllSetOne(int one)
+void Character::resetAllSetOne(int one)
 {
     const unsigned kind = bAnimal ? ANIMALS : PERSONS;
     for (const Entry& e : ENTRIES) {
@@ -135,7 +135,7 @@ void Human2::resetAllSetOne(int one)
     }
 }
 
-void Human2::setUp(const Entry& e)
+void Character::setUp(const Entry& e)
 {
     human2St = e.status;
     bc2d->setEnabled(e.collider);
@@ -156,7 +156,7 @@ void Human2::setUp(const Entry& e)
     if (e.also) (this->*e.also)();
 }
 
-void Human2::initSetUp()
+void Character::initSetUp()
 {
     speed = host::Random::range(HUMAN_SPEED_MIN, HUMAN_SPEED_MAX);
     spr->flipX = false;
@@ -164,7 +164,7 @@ void Human2::initSetUp()
     targetX = VALUE_TARGETXIMPOSSIBLE;
 }
 
-void Human2::zInitSetUp()
+void Character::zInitSetUp()
 {
     speed = host::Random::range(ZOMBIE_SPEED_MIN, ZOMBIE_SPEED_MAX);
     spr->flipX = false;
@@ -173,17 +173,17 @@ void Human2::zInitSetUp()
     targetX = VALUE_TARGETXIMPOSSIBLE;
 }
 
-void Human2::landFreeSetUp()
+void Character::landFreeSetUp()
 {
     rb2d->setLinearDrag(0);
     bParachuteAlreadyChecked = false;
 }
 
-void Human2::parachuteSetUp() { rb2d->setLinearDrag(host::Random::range(PARACHUTE_DRAG_MIN, PARACHUTE_DRAG_MAX)); }
+void Character::parachuteSetUp() { rb2d->setLinearDrag(host::Random::range(PARACHUTE_DRAG_MIN, PARACHUTE_DRAG_MAX)); }
 
-void Human2::landParachuteSetUp() { bParachuteAlreadyChecked = false; }
+void Character::landParachuteSetUp() { bParachuteAlreadyChecked = false; }
 
-void Human2::bloodMark()
+void Character::bloodMark()
 {
     host::GameObject* surface = tOnPlatform.get();
     if (bMsgBloodSent || !surface) return;
@@ -193,7 +193,7 @@ void Human2::bloodMark()
     surface->sendMessage("msgBlooded");
 }
 
-void Human2::zombieBloodMark()
+void Character::zombieBloodMark()
 {
     host::GameObject* surface = tOnPlatform.get();
     if (bMsgBloodSent || !surface) return;
@@ -205,7 +205,7 @@ void Human2::zombieBloodMark()
     surface->sendMessage("msgBlooded");
 }
 
-void Human2::ejection()
+void Character::ejection()
 {
     gameObject().setParent(nullptr);
     nbLoopAnimEject = host::Random::range(EJECT_LOOPS_MIN, EJECT_LOOPS_END);
@@ -222,27 +222,27 @@ void Human2::ejection()
     rb2d->setLinearDrag(0);
 }
 
-void Human2::Eject() { resetAllSetOne(bZ ? triggerZEjectHash : triggerEjectHash); }
+void Character::Eject() { resetAllSetOne(bZ ? triggerZEjectHash : triggerEjectHash); }
 
-bool Human2::frozen() const { return spr->enabled() && !spr->isVisible(); }
+bool Character::frozen() const { return spr->enabled() && !spr->isVisible(); }
 
-bool Human2::facesPlusX() const { return spr->flipX; }
+bool Character::facesPlusX() const { return spr->flipX; }
 
-void Human2::turnAround() { spr->flipX = !spr->flipX; }
+void Character::turnAround() { spr->flipX = !spr->flipX; }
 
-void Human2::turnTo(bool plusX)
+void Character::turnTo(bool plusX)
 {
     spr->flipX = plusX;
     fLastTimeFlip = FLIP_DELAY;
 }
 
-bool Human2::animationDone(std::string_view state) const
+bool Character::animationDone(std::string_view state) const
 {
     const host::Animator::StateInfo info = animator->currentState();
     return info.isName(state) && info.normalizedTime >= 1;
 }
 
-void Human2::sampleFluid()
+void Character::sampleFluid()
 {
     const host::Vec3 lo = tLimitDownLeft->position(), hi = tLimitUpRight->position();
     const host::Vec3 p = transform().position();
@@ -259,7 +259,7 @@ void Human2::sampleFluid()
         witnessClra = fluid->_dens[static_cast<std::size_t>(c + (NX + 2) * r)];
 }
 
-void Human2::update()
+void Character::update()
 {
     if (frozen()) return;
     fLastTimeFlip -= host::Time::deltaTime();
@@ -289,66 +289,66 @@ void Human2::update()
     }
 }
 
-void Human2::run()
+void Character::run()
 {
     if (witnessClra > SCARED_DENSITY) interactBetweenHumans(true);
     else facingRule();
 }
 
-void Human2::runScream()
+void Character::runScream()
 {
     if (witnessClra <= CALM_DENSITY && animationDone("RunScream")) resetAllSetOne(triggerRunHash);
 }
 
-void Human2::help()
+void Character::help()
 {
     if (animationDone("Help")) resetAllSetOne(triggerRunHash);
 }
 
-void Human2::ejectLoops(std::string_view state, int fallHash)
+void Character::ejectLoops(std::string_view state, int fallHash)
 {
     if (animationDone(state)) --nbLoopAnimEject;
     if (nbLoopAnimEject <= 0 && rb2d->velocity().y < EJECT_FALL_SPEED) resetAllSetOne(fallHash);
 }
 
-void Human2::eject() { ejectLoops("Eject", triggerFallFreeHash); }
+void Character::eject() { ejectLoops("Eject", triggerFallFreeHash); }
 
-void Human2::zEject() { ejectLoops("ZEject", triggerZFallFree); }
+void Character::zEject() { ejectLoops("ZEject", triggerZFallFree); }
 
-void Human2::fallFree()
+void Character::fallFree()
 {
     if (bParachuteAlreadyChecked || rb2d->velocity().y >= LIMIT_OPENPARACHUTE) return;
     bParachuteAlreadyChecked = true;
     if (host::Random::range(0.0f, 1.0f) < percentPara) resetAllSetOne(triggerFallParachuteHash);
 }
 
-void Human2::landFromFallFree()
+void Character::landFromFallFree()
 {
     if (animationDone("LandFree")) resetAllSetOne(triggerRunHash);
 }
 
-void Human2::landFromParachute()
+void Character::landFromParachute()
 {
     if (animationDone("LandParachute")) resetAllSetOne(triggerRunHash);
 }
 
-void Human2::death()
+void Character::death()
 {
     if (animationDone("Death")) destroySelf();
 }
 
-void Human2::zInit()
+void Character::zInit()
 {
     bDontBlood = true;
     resetAllSetOne(triggerZFallFree);
 }
 
-void Human2::zRevival()
+void Character::zRevival()
 {
     if (animationDone("ZRevival")) resetAllSetOne(triggerZWalkHash);
 }
 
-void Human2::zDeath()
+void Character::zDeath()
 {
     if (!animationDone("ZDeath")) return;
     if (!bZAlreadySpawned) {
@@ -360,26 +360,26 @@ void Human2::zDeath()
     destroySelf();
 }
 
-void Human2::zHelp()
+void Character::zHelp()
 {
     if (animationDone("ZHelp")) resetAllSetOne(triggerZWalkHash);
 }
 
-void Human2::zRun()
+void Character::zRun()
 {
     if (witnessClra <= CALM_DENSITY) resetAllSetOne(triggerZWalkHash);
     else patrolRule();
 }
 
-void Human2::zWalk()
+void Character::zWalk()
 {
     if (witnessClra > SCARED_DENSITY) resetAllSetOne(triggerZRunHash);
     else wanderRule();
 }
 
-void Human2::destroySelf() { gameObject().world().destroy(gameObject()); }
+void Character::destroySelf() { gameObject().world().destroy(gameObject()); }
 
-void Human2::facingRule()
+void Character::facingRule()
 {
     if (fLastTimeFlip > 0) return;
     const float x = transform().position().x;
@@ -388,7 +388,7 @@ void Human2::facingRule()
     else if (x >= goal + GOAL_MARGIN && facesPlusX()) turnTo(false);
 }
 
-void Human2::patrolRule()
+void Character::patrolRule()
 {
     if (fLastTimeFlip > 0) return;
     const float x = transform().position().x;
@@ -396,7 +396,7 @@ void Human2::patrolRule()
     else if (x >= xmax - GOAL_MARGIN && facesPlusX()) turnTo(false);
 }
 
-void Human2::wanderRule()
+void Character::wanderRule()
 {
     if (fLastTimeFlip > 0 || targetX == VALUE_TARGETXIMPOSSIBLE) return;
     const float x = transform().position().x;
@@ -405,13 +405,13 @@ void Human2::wanderRule()
     else targetX = host::Random::range(xmin, xmax);
 }
 
-void Human2::pickTargetTowardsFacing()
+void Character::pickTargetTowardsFacing()
 {
     const float x = transform().position().x;
     targetX = facesPlusX() ? host::Random::range(x, xmax) : host::Random::range(xmin, x);
 }
 
-void Human2::interactBetweenHumans(bool bScreamingOrVomit)
+void Character::interactBetweenHumans(bool bScreamingOrVomit)
 {
     switch (human2St) {
     case S::Run:

@@ -25,7 +25,7 @@ class Rigidbody2D;
 
 class FluidSolver;
 
-enum class Human2Status : std::int32_t {
+enum class CharacterState : std::int32_t {
     Init = 0,
     Run = 1,
     RunScream = 2,
@@ -54,13 +54,13 @@ enum class Human2Status : std::int32_t {
 // falling every physics step, and taken, hurt or landed by its trigger contacts. The counters
 // are shared by the whole level and survive scene changes; the level controller zeroes them
 // when it builds a level.
-class Human2 : public host::Component, public host::physics::ContactListener {
+class Character : public host::Component, public host::physics::ContactListener {
 public:
     const host::Template* prefabValueFeedback = nullptr;
     host::Ref<host::GameObject> tOnPlatform;
     bool bMsgBloodSent = false;
     bool bAnimal = false;
-    data::Animal2Type animal2Type = data::Animal2Type::OursBlanc;
+    data::AnimalKind animal2Type = data::AnimalKind::OursBlanc;
     float targetX = 0;
     const FluidSolver* fluid = nullptr;
     float percentPara = 0;
@@ -83,7 +83,7 @@ public:
     host::audio::Source* audioBiteZombie = nullptr;
     host::audio::Source* audioYeah = nullptr;
     host::audio::Source* audioYeahZombified = nullptr;
-    Human2Status human2St = Human2Status::Init;
+    CharacterState human2St = CharacterState::Init;
     host::Transform* tPlayer = nullptr;
     host::Animator* animator = nullptr;
     std::shared_ptr<const host::OverrideSet> aocOursBlanc, aocGirafe, aocCow, aocPanda, aocDeer, aocKangaroo;
@@ -200,7 +200,7 @@ private:
     void walk(float dt);
 
     void takeOnBoard(host::GameObject& shipObject, int layer);
-    void meet(Human2& other);
+    void meet(Character& other);
     void land(host::physics::Collider2D& surface);
     // The walking range a surface gives; false for a slope's box, which animals keep whole.
     bool takeWalkingRange(const host::physics::Collider2D& surface, host::Vec3 p);

@@ -12,7 +12,7 @@ namespace {
 constexpr std::array<int, 3> LAYER_OF{layers::WALKING_SURFACES, layers::MOVING_ROCKS, layers::MOVING_ROCKS};
 constexpr std::array<float, 3> DIRECTION_OF{0, -1, 1};
 
-std::size_t indexOf(rockMove m) { return static_cast<std::size_t>(m); }
+std::size_t indexOf(RockMotion m) { return static_cast<std::size_t>(m); }
 
 // Ground pieces carry a rock without images.
 void show(host::GameObject* image, bool on)

@@ -5,7 +5,7 @@
 #include "host/core/component.hpp"
 #include "host/core/object.hpp"
 
-enum class rockMove : std::int32_t { IMMOBILE = 0, LEFT = 1, RIGHT = 2 };
+enum class RockMotion : std::int32_t { IMMOBILE = 0, LEFT = 1, RIGHT = 2 };
 
 // A stone piece of the level: an immobile one is a surface characters land on, a moving one
 // drifts sideways and comes back from the other side of the level. Ground pieces carry one
@@ -20,7 +20,7 @@ public:
     bool bPlatform = false;
     float platformXMin = 0, platformXMax = 0;
     bool bDiagUL = false, bDiagUR = false;
-    rockMove typeRock = rockMove::IMMOBILE;
+    RockMotion typeRock = RockMotion::IMMOBILE;
     host::Transform* tLimitDownLeft = nullptr;
     host::Transform* tLimitUpRight = nullptr;
 

@@ -18,25 +18,25 @@
 
 namespace {
 
-std::int32_t& counterOf(cType type) { return type == cType::GOLD ? coin::_nbGoldCatch : coin::_nbSilverCatch; }
+std::int32_t& counterOf(CoinKind type) { return type == CoinKind::GOLD ? Coin::_nbGoldCatch : Coin::_nbSilverCatch; }
 
 // How far the fluid pushes along one axis this frame, capped by a fresh random reach.
 float push(float density, float dt)
 {
-    const float cap = host::Random::range(coin::PUSH_CAP_MIN, coin::PUSH_CAP_MAX);
-    return coin::PUSH_SCALE * std::clamp(density * coin::DENSITY_PUSH * dt, 0.0f, cap);
+    const float cap = host::Random::range(Coin::PUSH_CAP_MIN, Coin::PUSH_CAP_MAX);
+    return Coin::PUSH_SCALE * std::clamp(density * Coin::DENSITY_PUSH * dt, 0.0f, cap);
 }
 
 } // namespace
 
-void coin::start() { bCatchAlready = false; }
+void Coin::start() { bCatchAlready = false; }
 
-void coin::update()
+void Coin::update()
 {
     if (bAI) drift(host::Time::deltaTime());
 }
 
-void coin::onTriggerEnter2D(host::physics::Collider2D& other)
+void Coin::onTriggerEnter2D(host::physics::Collider2D& other)
 {
     if (bCatchAlready) return;
     ++counterOf(type);
@@ -45,19 +45,19 @@ void coin::onTriggerEnter2D(host::physics::Collider2D& other)
     bAI = false;
     gameObject().getComponent<host::SpriteRenderer>()->setEnabled(false);
     gameObject().getComponent<host::physics::CapsuleCollider2D>()->setEnabled(false);
-    if (newPlayer* ship = newPlayer::of(&other.gameObject())) ship->startScoopBlink();
-    visualFeedBackPoints::create(*prefabValueFeedback, transform().position(), engine::SCORE_GOLDCOIN);
+    if (Ship* ship = Ship::of(&other.gameObject())) ship->startScoopBlink();
+    PointsPopup::create(*prefabValueFeedback, transform().position(), LevelController::SCORE_GOLDCOIN);
     startSequence(waitBlipBeforeDestroy());
 }
 
-host::Sequence coin::waitBlipBeforeDestroy()
+host::Sequence Coin::waitBlipBeforeDestroy()
 {
     auto silent = [this] { return !audioBlip->isPlaying(); };
     co_await host::until(silent);
     gameObject().world().destroy(gameObject());
 }
 
-void coin::drift(float dt)
+void Coin::drift(float dt)
 {
     if (!fluid || !tLimitDownLeft || !tLimitUpRight) return;
     const host::Vec3 lo = tLimitDownLeft->position(), hi = tLimitUpRight->position();

@@ -15,11 +15,11 @@ class Source;
 
 class FluidSolver;
 
-enum class cType : std::int32_t { GOLD = 0, SILVER = 1 };
+enum class CoinKind : std::int32_t { GOLD = 0, SILVER = 1 };
 
 // A gold or silver coin of the level, taken once by whatever touches it; while `bAI` it
 // drifts with the fluid. The counts of those taken are shared by the level.
-class coin : public host::Component, public host::physics::ContactListener {
+class Coin : public host::Component, public host::physics::ContactListener {
 public:
     static inline std::int32_t _nbGoldCatch = 0;
     static inline std::int32_t _nbSilverCatch = 0;
@@ -33,7 +33,7 @@ public:
     static constexpr float LEVEL_MARGIN_X = 12, LEVEL_MARGIN_Y = 10;
 
     const host::Template* prefabValueFeedback = nullptr;
-    cType type = cType::GOLD;
+    CoinKind type = CoinKind::GOLD;
     host::Transform* tLimitDownLeft = nullptr;
     host::Transform* tLimitUpRight = nullptr;
     const FluidSolver* fluid = nullptr;

@@ -17,7 +17,7 @@
 
 namespace {
 
-using S = Human2Status;
+using S = CharacterState;
 
 constexpr float ZOMBIE_YEAH_PITCH_MIN = 0.9f, ZOMBIE_YEAH_PITCH_MAX = 1.1f;
 constexpr float HUMAN_YEAH_PITCH_MIN = 1.1f, HUMAN_YEAH_PITCH_MAX = 1.3f;
@@ -65,7 +65,7 @@ void playWithPitch(host::audio::Source* source, float lo, float hi)
 
 } // namespace
 
-void Human2::onTriggerEnter2D(host::physics::Collider2D& other)
+void Character::onTriggerEnter2D(host::physics::Collider2D& other)
 {
     if (inContactlessStatus(human2St)) return;
     host::GameObject& o = other.gameObject();
@@ -76,7 +76,7 @@ void Human2::onTriggerEnter2D(host::physics::Collider2D& other)
         if (rb2d->bodyType() != host::physics::BodyType::Static) rb2d->setVelocity({0, 0});
         break;
     case layers::CHARACTERS:
-        if (Human2* h = o.getComponent<Human2>()) meet(*h);
+        if (Character* h = o.getComponent<Character>()) meet(*h);
         break;
     case layers::WALKING_SURFACES: land(other); break;
     case layers::HOOK_HEAD: hooked(o); break;
@@ -85,10 +85,10 @@ void Human2::onTriggerEnter2D(host::physics::Collider2D& other)
     }
 }
 
-void Human2::onTriggerStay2D(host::physics::Collider2D& other)
+void Character::onTriggerStay2D(host::physics::Collider2D& other)
 {
     if (bZ || bAnimal || human2St != S::RunScream || other.gameObject().layer() != layers::CHARACTERS) return;
-    const Human2* biter = other.gameObject().getComponent<Human2>();
+    const Character* biter = other.gameObject().getComponent<Character>();
     if (!biter || !biter->bZ || biter->human2St != S::ZHelp) return;
     bZ = true;
     --_nbHuman2AloneInLevel;
@@ -98,16 +98,16 @@ void Human2::onTriggerStay2D(host::physics::Collider2D& other)
     resetAllSetOne(triggerZDeathHash);
 }
 
-void Human2::onTriggerExit2D(host::physics::Collider2D& other)
+void Character::onTriggerExit2D(host::physics::Collider2D& other)
 {
     const int layer = other.gameObject().layer();
     if (layer == layers::CHARACTERS) bHumanInteraction = false;
     else if (layer == layers::SHIP && bEjecting) bEjecting = false;
 }
 
-void Human2::takeOnBoard(host::GameObject& shipObject, int layer)
+void Character::takeOnBoard(host::GameObject& shipObject, int layer)
 {
-    newPlayer* ship = newPlayer::of(&shipObject);
+    Ship* ship = Ship::of(&shipObject);
     if (!ship || !bPickable || bAnimal || bEjecting) return;
     auto& slots = ship->human2Picked;
     if (std::cmp_greater_equal(_nbHuman2CatchUp, slots.size())) return;
@@ -119,19 +119,19 @@ void Human2::takeOnBoard(host::GameObject& shipObject, int layer)
         ++_nbHuman2ZC;
         playWithPitch(audioYeahZombified, ZOMBIE_YEAH_PITCH_MIN, ZOMBIE_YEAH_PITCH_MAX);
         resetAllSetOne(triggerZCatchUpHash);
-        popUp(engine::SCORE_ZOMBIEONBOARD);
+        popUp(LevelController::SCORE_ZOMBIEONBOARD);
     } else {
         ++_nbHuman2CatchUp;
         --_nbHuman2AloneInLevel;
         playWithPitch(audioYeah, HUMAN_YEAH_PITCH_MIN, HUMAN_YEAH_PITCH_MAX);
         resetAllSetOne(triggerCatchUpHash);
-        popUp(engine::SCORE_HUMAN);
+        popUp(LevelController::SCORE_HUMAN);
     }
     ship->startScoopBlink();
     audioBlip->play();
 }
 
-void Human2::meet(Human2& other)
+void Character::meet(Character& other)
 {
     if (other.bZ) {
         if (bZ && zombieWalking(human2St)) interactBetweenHumans(false);
@@ -152,7 +152,7 @@ void Human2::meet(Human2& other)
     bHumanInteraction = true;
 }
 
-void Human2::land(host::physics::Collider2D& surface)
+void Character::land(host::physics::Collider2D& surface)
 {
     const host::Vec3 p = transform().position();
     tOnPlatform = &surface.gameObject();
@@ -182,7 +182,7 @@ void Human2::land(host::physics::Collider2D& surface)
     }
 }
 
-bool Human2::takeWalkingRange(const host::physics::Collider2D& surface, host::Vec3 p)
+bool Character::takeWalkingRange(const host::physics::Collider2D& surface, host::Vec3 p)
 {
     const Rock* rock = surface.gameObject().getComponent<Rock>();
     if (rock && rock->bPlatform) {
@@ -203,23 +203,23 @@ bool Human2::takeWalkingRange(const host::physics::Collider2D& surface, host::Ve
     return true;
 }
 
-void Human2::hooked(host::GameObject& head)
+void Character::hooked(host::GameObject& head)
 {
     if (!bPickable) return;
     if (bAnimal) {
         --_nbAnimal2AloneInLevel;
         ++_nbAnimal2CatchUp;
         resetAllSetOne(triggerAGrab);
-        popUp(engine::SCORE_ANIMAL);
-        if (newPlayer* ship = newPlayer::of(&tPlayer->gameObject())) ship->startScoopBlink();
+        popUp(LevelController::SCORE_ANIMAL);
+        if (Ship* ship = Ship::of(&tPlayer->gameObject())) ship->startScoopBlink();
         gameObject().setParent(&head, true);
         transform().setLocalPosition(HANGING_BELOW_HOOK);
-        if (auto* hook = head.getComponent<hooker>()) hook->bGrabbing = true;
+        if (auto* hook = head.getComponent<ShipHook>()) hook->bGrabbing = true;
         audioBlip->play();
     } else if (bZ) {
         if (!zombieWalking(human2St) && human2St != S::ZHelp) return;
         resetAllSetOne(triggerZDeathHash);
-        popUp(engine::SCORE_ZOMBIESPROTCH);
+        popUp(LevelController::SCORE_ZOMBIESPROTCH);
         audioSprotchZombie->play();
     } else if (humanWalking(human2St)) {
         killHuman();
@@ -228,7 +228,7 @@ void Human2::hooked(host::GameObject& head)
     }
 }
 
-void Human2::hazard(host::physics::Collider2D& hazard)
+void Character::hazard(host::physics::Collider2D& hazard)
 {
     if (!walkingOnSurface(human2St)) return;
     const host::physics::Rigidbody2D* body = hazard.attachedRigidbody();
@@ -237,10 +237,10 @@ void Human2::hazard(host::physics::Collider2D& hazard)
         if (bAnimal) return;
         if (bZ) {
             resetAllSetOne(triggerZDeathHash);
-            popUp(engine::SCORE_ZOMBIESPROTCH);
+            popUp(LevelController::SCORE_ZOMBIESPROTCH);
         } else {
             killHuman();
-            popUp(-engine::SCORE_HUMAN);
+            popUp(-LevelController::SCORE_HUMAN);
         }
     } else if (hazard.transform().position().y > bc2d->bounds().center().y) {
         interactBetweenHumans(!bZ);
@@ -249,7 +249,7 @@ void Human2::hazard(host::physics::Collider2D& hazard)
     }
 }
 
-void Human2::killHuman()
+void Character::killHuman()
 {
     resetAllSetOne(triggerDeathHash);
     ++_nbHuman2Sprotch;
@@ -257,7 +257,7 @@ void Human2::killHuman()
     _malusTimeInSec += TIME_PENALTY;
 }
 
-void Human2::popUp(float value, bool bTime)
+void Character::popUp(float value, bool bTime)
 {
-    visualFeedBackPoints::create(*prefabValueFeedback, transform().position(), value).bTime = bTime;
+    PointsPopup::create(*prefabValueFeedback, transform().position(), value).bTime = bTime;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-using S = Human2Status;
+using S = CharacterState;
 
 // A walking status: its pace, the downward speed below which it has walked off its surface,
 // and the status it then falls in.
@@ -23,10 +23,10 @@ struct Walk {
 };
 
 const Walk WALKS[] = {
-    {S::Run, 4.5f, -0.5f, &Human2::triggerFallFreeHash, false},
-    {S::RunScream, 2, -0.05f, &Human2::triggerFallFreeHash, false},
-    {S::ZRun, 2.5f, -0.05f, &Human2::triggerZFallFree, true},
-    {S::ZWalk, 1.5f, -0.5f, &Human2::triggerZFallFree, true},
+    {S::Run, 4.5f, -0.5f, &Character::triggerFallFreeHash, false},
+    {S::RunScream, 2, -0.05f, &Character::triggerFallFreeHash, false},
+    {S::ZRun, 2.5f, -0.05f, &Character::triggerZFallFree, true},
+    {S::ZWalk, 1.5f, -0.5f, &Character::triggerZFallFree, true},
 };
 
 const Walk* walkOf(S status)
@@ -43,7 +43,7 @@ constexpr float SIDE_SLOWDOWN = 0.75f; // of horizontal speed, per second
 
 } // namespace
 
-void Human2::fixedUpdate()
+void Character::fixedUpdate()
 {
     if (frozen()) return;
     const float dt = host::Time::fixedDeltaTime();
@@ -67,9 +67,9 @@ void Human2::fixedUpdate()
     oldR2D2Vely = rb2d->velocity().y;
 }
 
-bool Human2::rangeSet() const { return xmin != 0 || xmax != 0; }
+bool Character::rangeSet() const { return xmin != 0 || xmax != 0; }
 
-void Human2::walk(float dt)
+void Character::walk(float dt)
 {
     const Walk& w = *walkOf(human2St);
     if (rb2d->velocity().y < w.fallOff) {
@@ -91,7 +91,7 @@ void Human2::walk(float dt)
     if (w.zombie) clampX();
 }
 
-void Human2::clampVelocityX()
+void Character::clampVelocityX()
 {
     const float x0 = tLimitDownLeft->position().x, x1 = tLimitUpRight->position().x;
     const host::Vec2 p = rb2d->position();
@@ -107,7 +107,7 @@ void Human2::clampVelocityX()
     }
 }
 
-void Human2::clampX()
+void Character::clampX()
 {
     if (!rangeSet()) return;
     const host::Vec2 p = rb2d->position();

@@ -23,33 +23,33 @@ void carry(float& p)
 
 } // namespace
 
-visualFeedBackPoints& visualFeedBackPoints::create(const host::Template& prefab, host::Vec3 at, float score)
+PointsPopup& PointsPopup::create(const host::Template& prefab, host::Vec3 at, float score)
 {
-    auto& p = *host::world().instantiate(prefab, at).getComponent<visualFeedBackPoints>();
+    auto& p = *host::world().instantiate(prefab, at).getComponent<PointsPopup>();
     p.value = static_cast<std::int32_t>(score);
     return p;
 }
 
-float visualFeedBackPoints::zoomFor(std::int32_t value)
+float PointsPopup::zoomFor(std::int32_t value)
 {
     for (const ZoomStep& s : ZOOMS)
         if (value > s.above) return s.zoom;
     return 1;
 }
 
-std::string visualFeedBackPoints::textFor(std::int32_t value, bool bTime)
+std::string PointsPopup::textFor(std::int32_t value, bool bTime)
 {
     if (value >= 1) return "+" + std::to_string(value);
     return std::to_string(value) + (bTime ? " sec" : "");
 }
 
-void visualFeedBackPoints::onEnable()
+void PointsPopup::onEnable()
 {
     tmpValue = gameObject().getComponent<host::WorldText>();
     startSequence(lifeAndDeathValue());
 }
 
-host::Sequence visualFeedBackPoints::lifeAndDeathValue()
+host::Sequence PointsPopup::lifeAndDeathValue()
 {
     setScale(0);
     bonusZoom = 1;
@@ -83,17 +83,17 @@ host::Sequence visualFeedBackPoints::lifeAndDeathValue()
     gameObject().world().destroy(gameObject());
 }
 
-void visualFeedBackPoints::showValue()
+void PointsPopup::showValue()
 {
     tmpValue->text = textFor(value, bTime);
     tmpValue->color = value >= 1 ? GAIN_COLOR : LOSS_COLOR;
 }
 
-void visualFeedBackPoints::setScale(float s) { transform().setLocalScale({s, s, s}); }
+void PointsPopup::setScale(float s) { transform().setLocalScale({s, s, s}); }
 
-void visualFeedBackPoints::setOpacity(float a) { tmpValue->color.a = a; }
+void PointsPopup::setOpacity(float a) { tmpValue->color.a = a; }
 
-void visualFeedBackPoints::advance(float& p, float riseSpeed)
+void PointsPopup::advance(float& p, float riseSpeed)
 {
     const float dt = host::Time::deltaTime();
     p += PHASE_RATE * dt;

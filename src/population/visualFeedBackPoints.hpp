@@ -13,7 +13,7 @@ class WorldText;
 
 // A point pop-up: a number in the world that grows, holds and fades while it rises, then
 // removes itself. Pop-ups made together appear one after another, `_waitNext` apart.
-class visualFeedBackPoints : public host::Component {
+class PointsPopup : public host::Component {
 public:
     static inline float _waitNext = 0;
 
@@ -31,7 +31,7 @@ public:
     float myWaitNext = 0;
 
     // A pop-up from `prefab` at `at` with no rotation, showing `score` truncated.
-    static visualFeedBackPoints& create(const host::Template& prefab, host::Vec3 at, float score);
+    static PointsPopup& create(const host::Template& prefab, host::Vec3 at, float score);
     // Final scale: larger for larger values.
     static float zoomFor(std::int32_t value);
     // "+4" for a gain; "0", "-20" or, in seconds, "-5 sec" otherwise.

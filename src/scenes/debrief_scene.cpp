@@ -94,7 +94,7 @@ void backdrop(host::World& w, host::Camera& cam)
     bkg.raycastTarget = false;
 }
 
-void confetti(host::World& w, engineDebrief& d)
+void confetti(host::World& w, DebriefController& d)
 {
     host::GameObject& ps = w.create("ps");
     int i = 0;
@@ -136,7 +136,7 @@ host::Template figure(std::string name, std::vector<host::Sprite> frames, Vec2 s
                 // anchored where both its first parent and the gauge put their origin: a
                 // rectangle moved to a new parent keeps the old parent's reference point
                 placed(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, size);
-                auto& b = root.addComponent<buoyJauge>();
+                auto& b = root.addComponent<GaugeFloat>();
                 b.moderation = FIGURE_MODERATION;
                 // an animal holds its own surface, and floats only once the tally lets it
                 if (!floatsAtOnce) {
@@ -146,7 +146,7 @@ host::Template figure(std::string name, std::vector<host::Sprite> frames, Vec2 s
                 host::GameObject& picture = root.world().create("picture", &root);
                 stretched(picture);
                 picture.addComponent<host::Image>().raycastTarget = false;
-                auto& flip = picture.addComponent<buoy>();
+                auto& flip = picture.addComponent<TallyFigure>();
                 flip.sprs = frames;
                 flip.speedSprites = FIGURE_FRAMES_PER_SECOND;
                 flip.animBuoy = common::KeyedCurve{{0, 0}, {0.5f, 0.06f}, {1, 0}};
@@ -160,7 +160,7 @@ struct FigureTemplates : host::Component {
     std::array<host::Template, 6> animals;
 };
 
-void figures(host::GameObject& owner, engineDebrief& d)
+void figures(host::GameObject& owner, DebriefController& d)
 {
     auto& f = owner.addComponent<FigureTemplates>();
     host::GameObject** surface = &d.tObjectFloating;
@@ -200,7 +200,7 @@ host::GameObject& surface(host::World& w, const char* name, host::GameObject& ga
     return o;
 }
 
-void gauge(host::World& w, host::GameObject& panel, engineDebrief& d)
+void gauge(host::World& w, host::GameObject& panel, DebriefController& d)
 {
     host::GameObject& g = w.create("Gauge", &panel);
     placed(g, {0, 0}, {0, 0}, {0.5f, 0}, GAUGE_SIZE, GAUGE_FOOT);
@@ -241,7 +241,7 @@ void gauge(host::World& w, host::GameObject& panel, engineDebrief& d)
     }
 }
 
-void tallyLines(host::World& w, host::GameObject& panel, engineDebrief& d)
+void tallyLines(host::World& w, host::GameObject& panel, DebriefController& d)
 {
     d.txtMission = &text(w, "txtMission", panel, MISSION_FONT, TextAnchor::MiddleCenter, MISSION_COLOR);
     centred(d.txtMission->gameObject(), MISSION_BOX, {0, MISSION_Y});
@@ -260,7 +260,7 @@ void tallyLines(host::World& w, host::GameObject& panel, engineDebrief& d)
     d.tSave->gameObject().setActive(false);
 }
 
-void medals(host::World& w, host::GameObject& panel, engineDebrief& d)
+void medals(host::World& w, host::GameObject& panel, DebriefController& d)
 {
     // entry 0 is the first medal, entry 1 the third, entry 2 the second; on the panel they read
     // bronze, silver, gold from left to right, the gold one larger and raised
@@ -280,7 +280,7 @@ void medals(host::World& w, host::GameObject& panel, engineDebrief& d)
         host::GameObject& o = w.create(entries[i].name, &panel);
         centred(o, {entries[i].size, entries[i].size}, {entries[i].x, entries[i].y});
         o.addComponent<host::Image>();
-        auto& m = o.addComponent<medalDebrief>();
+        auto& m = o.addComponent<Medal>();
         m.engdebrief = &d;
         m.sprIdle = cells(sheet, 0, SPIN_FRAMES);
         m.sprShine = cells(sheet, SPIN_FRAMES, SHINE_FRAMES);
@@ -293,19 +293,19 @@ void medals(host::World& w, host::GameObject& panel, engineDebrief& d)
     }
 }
 
-void exitButtons(host::World& w, host::GameObject& panel, engineDebrief& d)
+void exitButtons(host::World& w, host::GameObject& panel, DebriefController& d)
 {
     auto pauseArt = [](const char* name) { return host::loadSprite(std::string("Sprites/Pause/") + name); };
     const struct {
         const char* name;
         const char* art;
-        host::GameObject* engineDebrief::*field;
-        void (engineDebrief::*operation)();
+        host::GameObject* DebriefController::*field;
+        void (DebriefController::*operation)();
         float x;
     } buttons[] = {
-        {"gotoMainMenuFromDebrief", "BtMainMenu", &engineDebrief::btMMbugVantor, &engineDebrief::gotoMainMenuFromDebrief, -BUTTON_STEP},
-        {"gotoRePlayFromDebrief", "BtReplay", &engineDebrief::btReplaybugVantor, &engineDebrief::gotoRePlayFromDebrief, 0},
-        {"btSelectShip", "BtPlay", &engineDebrief::btNext, &engineDebrief::btSelectShip, BUTTON_STEP},
+        {"gotoMainMenuFromDebrief", "BtMainMenu", &DebriefController::btMMbugVantor, &DebriefController::gotoMainMenuFromDebrief, -BUTTON_STEP},
+        {"gotoRePlayFromDebrief", "BtReplay", &DebriefController::btReplaybugVantor, &DebriefController::gotoRePlayFromDebrief, 0},
+        {"btSelectShip", "BtPlay", &DebriefController::btNext, &DebriefController::btSelectShip, BUTTON_STEP},
     };
     for (const auto& b : buttons) {
         host::Button& made = button(w, b.name, panel, pauseArt(b.art), [&d, op = b.operation] { (d.*op)(); });
@@ -313,13 +313,13 @@ void exitButtons(host::World& w, host::GameObject& panel, engineDebrief& d)
         d.*b.field = &made.gameObject();
     }
     // The way on fades in and pulses once the first medal opens it; until then it waits disabled.
-    auto& flick = d.btNext->addComponent<btFlick>();
+    auto& flick = d.btNext->addComponent<ButtonFlicker>();
     flick.sprImg = flick.sprImgBis = d.btNext->getComponent<host::Image>()->sprite;
     flick.bPulse = true;
     flick.setEnabled(false);
 }
 
-void pleaseWait(host::World& w, host::GameObject& canvas, engineDebrief& d)
+void pleaseWait(host::World& w, host::GameObject& canvas, DebriefController& d)
 {
     host::CanvasGroup& g = group(w, "grPleaseWaitLoading", canvas);
     g.gameObject().addComponent<host::Image>().color = NOTICE_BACK;
@@ -328,7 +328,7 @@ void pleaseWait(host::World& w, host::GameObject& canvas, engineDebrief& d)
     d.grPleaseWaitLoading = &g;
 }
 
-void sounds(host::World& w, host::GameObject& owner, engineDebrief& d)
+void sounds(host::World& w, host::GameObject& owner, DebriefController& d)
 {
     using host::audio::Group;
     d.blipTime = &sound(w, owner, "blipTime", "Sounds/TallyTick", Group::Effects);
@@ -352,7 +352,7 @@ void hostPilotDialog(host::World& w, host::GameObject& panel, std::function<void
     ShipChoiceHost hosting;
     hosting.backName = "btMainMenuFromInGame";
     hosting.backLabel = &menu::MAIN_MENU;
-    hosting.back = [](EngineDialogShipChoice2& dialog) { dialog.btMainMenuFromInGame(); };
+    hosting.back = [](PilotDialog& dialog) { dialog.btMainMenuFromInGame(); };
     hosting.playName = "btNextLevel";
     hosting.play = std::move(play);
     buildShipChoicePanel(w, panel, hosting).gameObject().setActive(true);
@@ -369,7 +369,7 @@ void buildDebriefScene(host::World& w, const ShipPanelBuilder& shipPanel)
     backdrop(w, camera);
 
     host::GameObject& controller = w.create("engineDebrief");
-    auto& d = controller.addComponent<engineDebrief>();
+    auto& d = controller.addComponent<DebriefController>();
     // Keys and pads move a focus over whatever buttons a touch could press: the tally's exits,
     // the medals and the hosted pilot panel alike.
     controller.addComponent<host::FocusNavigator>();

@@ -45,7 +45,7 @@ std::vector<host::Vec3> emittersOf(int level)
     return {};
 }
 
-host::RawImage& bandImage(host::World& w, host::Camera& cam, const useFluid& fluid)
+host::RawImage& bandImage(host::World& w, host::Camera& cam, const FluidField& fluid)
 {
     host::GameObject& canvas = w.create("FluidCanvas");
     auto& behind = canvas.addComponent<host::Canvas>();
@@ -63,10 +63,10 @@ host::RawImage& bandImage(host::World& w, host::Camera& cam, const useFluid& flu
 
 } // namespace
 
-void buildFluidField(host::World& w, engine& e)
+void buildFluidField(host::World& w, LevelController& e)
 {
     host::GameObject& o = w.create("Fluid");
-    auto& fluid = o.addComponent<useFluid>();
+    auto& fluid = o.addComponent<FluidField>();
     fluid.setEnabled(false);
     fluid.NX = FLUID_NX;
     fluid.NY = FLUID_NY;
@@ -83,7 +83,7 @@ void buildFluidField(host::World& w, engine& e)
     for (host::Vec3 at : emittersOf(host::prefs().getInt(data::keys::currentLevel))) {
         host::GameObject& emitter = w.create("EnergySource");
         emitter.transform().setPosition(at);
-        emitter.addComponent<energySource>();
+        emitter.addComponent<RisingSource>();
         fluid.tEnergySources.push_back(&emitter.transform());
     }
     fluid.NbEnergySourceMax = static_cast<int>(fluid.tEnergySources.size());

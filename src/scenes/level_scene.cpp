@@ -93,13 +93,13 @@ host::Camera& camera(host::World& w)
     follow.offset = {0, 0, CAMERA_Z};
     follow.minCamY = CAMERA_LOWEST;
     follow.maxCamY = -CAMERA_LOWEST;
-    o.addComponent<AspectUtility>();
+    o.addComponent<ScreenFitter>();
     auto& shake = o.addComponent<CameraShake>();
     shake.audioShake = &o.addComponent<host::audio::SoundSource>("Sounds/Rumble").source;
     return cam;
 }
 
-host::GameObject& backgroundLayer(host::World& w, const char* name, eParamDistr depth, int order)
+host::GameObject& backgroundLayer(host::World& w, const char* name, BackdropDistance depth, int order)
 {
     host::GameObject& o = w.create(name);
     o.addComponent<host::SpriteRenderer>().sortingOrder = order;
@@ -123,7 +123,7 @@ void sky(host::World& w, host::Camera& cam)
     if (image.sprite) image.sprite.texture->wrapMode = host::WrapMode::Repeat;
     image.material = std::make_shared<host::Material>();
     image.raycastTarget = false;
-    clouds.addComponent<defilSky>().animSpeed = SKY_SCROLL_SPEED;
+    clouds.addComponent<SkyScroll>().animSpeed = SKY_SCROLL_SPEED;
 }
 
 void walls(host::World& w)
@@ -136,7 +136,7 @@ void walls(host::World& w)
     }
 }
 
-void interfaceOf(host::World& w, engine& e)
+void interfaceOf(host::World& w, LevelController& e)
 {
     host::GameObject& canvas = w.create("CanvasLevel");
     canvas.addComponent<host::Canvas>().sortingOrder = INTERFACE_ORDER;
@@ -164,7 +164,7 @@ void interfaceOf(host::World& w, engine& e)
     if (e.hud) e.hud->canvasGrHUDinGame = &inGameGroup;
 }
 
-void fader(host::World& w, engine& e)
+void fader(host::World& w, LevelController& e)
 {
     host::GameObject& canvas = w.create("CanvasFader");
     canvas.addComponent<host::Canvas>().sortingOrder = FADER_ORDER;
@@ -173,12 +173,12 @@ void fader(host::World& w, engine& e)
     host::GameObject& fade = w.create("GOFadeIn", &screen);
     placed(fade, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
     fade.addComponent<host::Image>().raycastTarget = false;
-    fade.addComponent<FadeInGame>();
+    fade.addComponent<LevelFade>();
     e.GOFadeIn = &fade;
 }
 
 // Every template the scene offers, found by the field name the controller gives it.
-void templatesOf(engine& e)
+void templatesOf(LevelController& e)
 {
     std::vector<const host::Template*> offered;
     const GroundTemplates& g = groundTemplates();
@@ -189,9 +189,9 @@ void templatesOf(engine& e)
     const PopulationTemplates& p = populationTemplates();
     for (const host::Template* t : {&p.CoinGold, &p.CoinSilver, &p.Rock1, &p.Rock2, &p.Rock3}) offered.push_back(t);
     offered.push_back(&hookInLevelTemplate());
-    offered.push_back(&characterTemplates().Human2);
+    offered.push_back(&characterTemplates().Character);
     offered.push_back(&characterTemplates().Animal2);
-    for (const engine::TemplateField& f : engine::templateTable()) {
+    for (const LevelController::TemplateField& f : LevelController::templateTable()) {
         auto found = std::find_if(offered.begin(), offered.end(), [&](const host::Template* t) { return t->name == f.name; });
         if (found == offered.end()) host::logError("The level scene has no template \"" + std::string(f.name) + "\"");
         else e.*f.field = *found;
@@ -217,12 +217,12 @@ void buildLevelScene(host::World& w)
     walls(w);
 
     host::GameObject& controller = w.create("engine");
-    engine& e = controller.addComponent<engine>();
+    LevelController& e = controller.addComponent<LevelController>();
     templatesOf(e);
     buildFluidField(w, e);
-    e.tBkgFAR = &backgroundLayer(w, "BkgFAR", eParamDistr::FAR, BACKGROUND_ORDER[0]);
-    e.tBkgNEAR = &backgroundLayer(w, "BkgNEAR", eParamDistr::NEAR, BACKGROUND_ORDER[1]);
-    e.tBkgCLOSE = &backgroundLayer(w, "BkgCLOSE", eParamDistr::CLOSE, BACKGROUND_ORDER[2]);
+    e.tBkgFAR = &backgroundLayer(w, "BkgFAR", BackdropDistance::FAR, BACKGROUND_ORDER[0]);
+    e.tBkgNEAR = &backgroundLayer(w, "BkgNEAR", BackdropDistance::NEAR, BACKGROUND_ORDER[1]);
+    e.tBkgCLOSE = &backgroundLayer(w, "BkgCLOSE", BackdropDistance::CLOSE, BACKGROUND_ORDER[2]);
 
     host::GameObject& timer = w.create("textTime2", &cam.gameObject());
     timer.transform().setLocalPosition(TIMER_PLACE);

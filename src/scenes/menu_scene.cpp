@@ -108,7 +108,7 @@ host::CanvasGroup& panel(host::World& w, const char* name, host::GameObject& par
     return group(full(w, name, parent));
 }
 
-void background(host::World& w, host::GameObject& canvas, engineMenu& m)
+void background(host::World& w, host::GameObject& canvas, MenuController& m)
 {
     host::GameObject& bkg = full(w, "BKG", canvas);
     auto& image = bkg.addComponent<host::Image>();
@@ -121,7 +121,7 @@ void background(host::World& w, host::GameObject& canvas, engineMenu& m)
     m.grBKG = &group(bkg);
 }
 
-void startScreen(host::World& w, host::GameObject& parent, engineMenu& m, common::Language lang)
+void startScreen(host::World& w, host::GameObject& parent, MenuController& m, common::Language lang)
 {
     host::CanvasGroup& g = panel(w, "StartScreen", parent);
     m.canvasGroupStartScreen = &g;
@@ -132,7 +132,7 @@ void startScreen(host::World& w, host::GameObject& parent, engineMenu& m, common
 
     host::Button& touch = button(w, "btQuickPlay", p, TOUCH_AT, TOUCH_SIZE, [&m] { m.btQuickPlay(); }, " ",
                                  static_cast<int>(TOUCH_FONT), TOUCH_FILL);
-    touch.gameObject().findChild("Text")->addComponent<pulseText>();
+    touch.gameObject().findChild("Text")->addComponent<TextPulse>();
     m.tBtTouchToPlay = &touch.gameObject();
 
     host::Button& intro = button(w, "btVideoIntro", p, INTRO_AT, SMALL_BUTTON, [&m] { m.btVideoIntro(); }, std::string(WATCH_INTRO.in(lang)),
@@ -144,7 +144,7 @@ void startScreen(host::World& w, host::GameObject& parent, engineMenu& m, common
     // The input type changes nothing for the player, so the start screen offers no buttons for it.
 }
 
-void levelGrid(host::World& w, host::GameObject& parent, engineMenu& m)
+void levelGrid(host::World& w, host::GameObject& parent, MenuController& m)
 {
     host::CanvasGroup& g = panel(w, "SelectLevel", parent);
     m.canvasGroupSelectLevel = &g;
@@ -187,14 +187,14 @@ void levelGrid(host::World& w, host::GameObject& parent, engineMenu& m)
     }
 }
 
-void archPanel(host::World& w, host::GameObject& parent, engineMenu& m, common::Language lang)
+void archPanel(host::World& w, host::GameObject& parent, MenuController& m, common::Language lang)
 {
     host::CanvasGroup& g = panel(w, "Arch", parent);
     m.canvasGroupArch = &g;
     host::GameObject& p = g.gameObject();
     const auto medals = host::loadSheet("Sprites/Menu/Medals", MEDAL_PIXELS, MEDAL_PIXELS);
     host::GameObject** bonus[] = {&m.tBtVideoEnd1, &m.tBtVideoEnd2, &m.tBtVideoEnd3};
-    void (engineMenu::*plays[])() = {&engineMenu::btVideoEnd1, &engineMenu::btVideoEnd2, &engineMenu::btVideoEnd3};
+    void (MenuController::*plays[])() = {&MenuController::btVideoEnd1, &MenuController::btVideoEnd2, &MenuController::btVideoEnd3};
     for (int i = 0; i < static_cast<int>(ARCHES.size()); ++i) {
         const ArchPage& arch = ARCHES[static_cast<std::size_t>(i)];
         host::GameObject& page = full(w, "ArchMiddle" + std::to_string(i), p);
@@ -216,24 +216,24 @@ void archPanel(host::World& w, host::GameObject& parent, engineMenu& m, common::
     button(w, "btRightArch", p, ARCH_RIGHT_AT, ARCH_ARROW, [&m] { m.btRightArch(); }, ">", static_cast<int>(ARCH_TITLE_FONT));
 
     // The progress tools, kept at the foot of the arch panel, for a developer's run only.
-    if (!engineMenu::_bDevTools) return;
+    if (!MenuController::_bDevTools) return;
     struct Tool {
         const char* name;
         const char* text;
-        void (engineMenu::*call)();
+        void (MenuController::*call)();
     };
-    const Tool tools[] = {{"btResetLevels", "Reset", &engineMenu::btAskResetLevels},
-                          {"btUnlockLevels1", "All *", &engineMenu::btUnlockLevels1},
-                          {"btUnlockLevels2", "All **", &engineMenu::btUnlockLevels2},
-                          {"btUnlockLevels3", "All ***", &engineMenu::btUnlockLevels3},
-                          {"btUnlockRndLevels", "Random", &engineMenu::btUnlockRndLevels}};
+    const Tool tools[] = {{"btResetLevels", "Reset", &MenuController::btAskResetLevels},
+                          {"btUnlockLevels1", "All *", &MenuController::btUnlockLevels1},
+                          {"btUnlockLevels2", "All **", &MenuController::btUnlockLevels2},
+                          {"btUnlockLevels3", "All ***", &MenuController::btUnlockLevels3},
+                          {"btUnlockRndLevels", "Random", &MenuController::btUnlockRndLevels}};
     for (int i = 0; i < 5; ++i)
         button(w, tools[i].name, p, {(static_cast<float>(i) - 2) * PROGRESS_STEP, PROGRESS_Y}, PROGRESS_BUTTON,
                [&m, call = tools[i].call] { (m.*call)(); }, tools[i].text, static_cast<int>(PROGRESS_FONT));
 }
 
 host::GameObject& arrow(host::World& w, const char* name, host::GameObject& parent, bool up, const std::vector<host::Sprite>& frames,
-                        std::string_view text, engineMenu& m)
+                        std::string_view text, MenuController& m)
 {
     host::GameObject& o = w.create(name, &parent);
     placed(o, {0.5f, up ? 1.0f : 0.0f}, {0.5f, up ? 1.0f : 0.0f}, {0.5f, 0.5f}, ARROW_SIZE,
@@ -252,7 +252,7 @@ host::GameObject& arrow(host::World& w, const char* name, host::GameObject& pare
     label.color = {1, 1, 1, 1};
     label.plate.color = ARROW_LABEL_PLATE; // sky or hills behind it, it reads the same
     label.raycastTarget = false;
-    auto& flick = o.addComponent<btFlick>();
+    auto& flick = o.addComponent<ButtonFlicker>();
     if (frames.size() > first + 1) {
         flick.sprImg = frames[first];
         flick.sprImgBis = frames[first + 1];
@@ -263,7 +263,7 @@ host::GameObject& arrow(host::World& w, const char* name, host::GameObject& pare
     return o;
 }
 
-void arrows(host::World& w, host::GameObject& canvas, engineMenu& m, common::Language lang)
+void arrows(host::World& w, host::GameObject& canvas, MenuController& m, common::Language lang)
 {
     host::GameObject& holder = full(w, "UpDown", canvas);
     m.grBtUpDown = &group(holder);
@@ -272,7 +272,7 @@ void arrows(host::World& w, host::GameObject& canvas, engineMenu& m, common::Lan
     m.GObtUp = &arrow(w, "btUp", holder, true, frames, ARCHES_LABEL.in(lang), m);
 }
 
-host::CanvasGroup& pleaseWait(host::World& w, host::GameObject& canvas, engineMenu& m)
+host::CanvasGroup& pleaseWait(host::World& w, host::GameObject& canvas, MenuController& m)
 {
     host::CanvasGroup& g = panel(w, "PleaseWaitLoading", canvas);
     g.gameObject().addComponent<host::Image>().color = {0.03f, 0.04f, 0.08f, 1};
@@ -290,13 +290,13 @@ struct Question {
     const common::Localized& text;
     const char* yesName;
     const common::Localized& yes;
-    void (engineMenu::*onYes)();
+    void (MenuController::*onYes)();
     const char* noName;
     const common::Localized& no;
-    void (engineMenu::*onNo)();
+    void (MenuController::*onNo)();
 };
 
-host::CanvasGroup& yesNoPanel(host::World& w, host::GameObject& canvas, engineMenu& m, common::Language lang, const Question& q)
+host::CanvasGroup& yesNoPanel(host::World& w, host::GameObject& canvas, MenuController& m, common::Language lang, const Question& q)
 {
     host::CanvasGroup& g = panel(w, q.name, canvas);
     g.gameObject().addComponent<host::Image>().color = DIM;
@@ -310,16 +310,16 @@ host::CanvasGroup& yesNoPanel(host::World& w, host::GameObject& canvas, engineMe
     return g;
 }
 
-void questions(host::World& w, host::GameObject& canvas, engineMenu& m, common::Language lang)
+void questions(host::World& w, host::GameObject& canvas, MenuController& m, common::Language lang)
 {
     m.canvasGroupQuitYesNo = &yesNoPanel(w, canvas, m, lang,
-                                         {"QuitYesNo", menu::QUIT_QUESTION, "btQuit", menu::QUIT_YES, &engineMenu::btQuit,
-                                          "btBackFromQuit", menu::QUIT_NO, &engineMenu::btBackFromQuit});
-    if (!engineMenu::_bDevTools) return;
+                                         {"QuitYesNo", menu::QUIT_QUESTION, "btQuit", menu::QUIT_YES, &MenuController::btQuit,
+                                          "btBackFromQuit", menu::QUIT_NO, &MenuController::btBackFromQuit});
+    if (!MenuController::_bDevTools) return;
     host::CanvasGroup& reset = yesNoPanel(w, canvas, m, lang,
                                           {"ResetYesNo", menu::RESET_QUESTION, "btResetLevelsConfirmed", menu::RESET_YES,
-                                           &engineMenu::btResetLevelsConfirmed, "btResetLevelsCancelled", menu::RESET_NO,
-                                           &engineMenu::btResetLevelsCancelled});
+                                           &MenuController::btResetLevelsConfirmed, "btResetLevelsCancelled", menu::RESET_NO,
+                                           &MenuController::btResetLevelsCancelled});
     reset.gameObject().setActive(false);
     m.canvasGroupResetYesNo = &reset;
 }
@@ -336,7 +336,7 @@ void buildMenuScene(host::World& w)
     camera.backgroundColor = CLEAR;
 
     host::GameObject& controller = w.create("engineMenu");
-    engineMenu& m = controller.addComponent<engineMenu>();
+    MenuController& m = controller.addComponent<MenuController>();
     // Keys and pads move a focus over whatever buttons a touch could press: the start screen,
     // the grid, the arches and the pilot dialog alike; never those under the playing intro.
     controller.addComponent<host::FocusNavigator>().wanted = [] { return !host::video::Screen::instance().playing(); };
@@ -362,14 +362,14 @@ void buildMenuScene(host::World& w)
     hosting.pleaseWaitLabel = m.tBtPleaseWaitLoading;
     hosting.tipOfTheDay = m.txtTipOfTherDay;
     hosting.backName = "btBackFromShipSelect";
-    hosting.back = [&m](EngineDialogShipChoice2&) { m.btBackFromShipSelect(); };
-    EngineDialogShipChoice2& dialog = buildShipChoicePanel(w, all, hosting);
+    hosting.back = [&m](PilotDialog&) { m.btBackFromShipSelect(); };
+    PilotDialog& dialog = buildShipChoicePanel(w, all, hosting);
     m.canvasGroupSelectShip = dialog.grSelectShip;
     questions(w, canvas, m, lang);
 
     host::GameObject& intro = w.create("VideoIntro");
-    intro.setTag(PlayIntroVideoAtFirst::TAG);
-    intro.addComponent<PlayIntroVideoAtFirst>().e = &m;
+    intro.setTag(IntroVideo::TAG);
+    intro.addComponent<IntroVideo>().e = &m;
 }
 
 } // namespace scenes

@@ -61,7 +61,7 @@ host::Button& labelled(host::World& w, const char* name, host::GameObject& paren
     return b;
 }
 
-void pauseButtons(host::World& w, host::GameObject& panel, engine& e, HUD& hud)
+void pauseButtons(host::World& w, host::GameObject& panel, LevelController& e, PauseOverlay& hud)
 {
     host::CanvasGroup& g = group(w, "grBtPause", panel);
     host::GameObject& o = g.gameObject();
@@ -93,7 +93,7 @@ void confirmation(host::World& w, host::GameObject& panel, const char* name, hos
     field = &g;
 }
 
-void companion(host::World& w, host::GameObject& panel, HUD& hud)
+void companion(host::World& w, host::GameObject& panel, PauseOverlay& hud)
 {
     host::Image& ruzu = image(w, "imgRuzu", panel, {});
     centred(ruzu.gameObject(), RUZU_SIZE, {0, -560});
@@ -110,14 +110,14 @@ void pilotPortrait(host::World& w, host::GameObject& panel)
     host::Image& portrait = image(w, "imgPausePerso", panel, {});
     centred(portrait.gameObject(), PORTRAIT_SIZE, PORTRAIT_AT);
     portrait.raycastTarget = false;
-    auto& anim = portrait.gameObject().addComponent<imgPausePersoAnim>();
+    auto& anim = portrait.gameObject().addComponent<PilotPortraitAnimator>();
     std::vector<host::Sprite>* sets[] = {&anim.sprs1, &anim.sprs2, &anim.sprs3, &anim.sprs4, &anim.sprs5};
     static_assert(std::size(sets) == data::PILOTS.size());
     for (std::size_t i = 0; i < std::size(sets); ++i) *sets[i] = host::loadSheet(data::PILOTS[i].faces(), PORTRAIT_FRAME, PORTRAIT_FRAME);
     anim.speedSprites = PORTRAIT_FRAMES_PER_SECOND;
 }
 
-void loadingNotice(host::World& w, host::GameObject& canvas, engine& e)
+void loadingNotice(host::World& w, host::GameObject& canvas, LevelController& e)
 {
     host::CanvasGroup& g = group(w, "grPleaseWaitLoading", canvas);
     g.gameObject().addComponent<host::Image>().color = NOTICE_BACK;
@@ -128,7 +128,7 @@ void loadingNotice(host::World& w, host::GameObject& canvas, engine& e)
 
 } // namespace
 
-void buildPauseOverlay(host::World& w, host::GameObject& canvas, engine& e)
+void buildPauseOverlay(host::World& w, host::GameObject& canvas, LevelController& e)
 {
     host::CanvasGroup& all = group(w, "hudPause", canvas);
     host::GameObject& overlay = all.gameObject();
@@ -139,9 +139,9 @@ void buildPauseOverlay(host::World& w, host::GameObject& canvas, engine& e)
     host::GameObject& panel = panelImage.gameObject();
     centred(panel, PANEL_SIZE);
     panelImage.raycastTarget = true; // the panel keeps touches off the game's own button
-    HUD& hud = panel.addComponent<HUD>();
+    PauseOverlay& hud = panel.addComponent<PauseOverlay>();
     // The keys and the pad move among the overlay's buttons while the level stands paused.
-    panel.addComponent<host::FocusNavigator>().wanted = [] { return engine::_GameState == _GameSateFSM::Pausing; };
+    panel.addComponent<host::FocusNavigator>().wanted = [] { return LevelController::_GameState == GameState::Pausing; };
     hud.speed = SLIDE_SPEED;
     hud.canvasGrFadeAll = &all;
     hud.canvasGrFadeBKGquit = &quit;

@@ -48,10 +48,10 @@ void valueFeedback(host::GameObject& root)
     text.characterSize = POPUP_CHARACTER_SIZE;
     text.sortingOrder = POPUP_ORDER;
     text.plate.color = POPUP_PLATE;
-    root.addComponent<visualFeedBackPoints>();
+    root.addComponent<PointsPopup>();
 }
 
-host::Template coinTemplate(const char* name, cType type)
+host::Template coinTemplate(const char* name, CoinKind type)
 {
     host::Sprite sprite = host::loadSprite(std::string("Sprites/Coins/") + name, ART_PIXELS_PER_UNIT);
     return {std::string("prefab") + name, [sprite, type](host::GameObject& root) {
@@ -63,7 +63,7 @@ host::Template coinTemplate(const char* name, cType type)
                 capsule.setTrigger(true);
                 capsule.setSize(COIN_SIZE);
                 auto& blip = root.addComponent<host::audio::SoundSource>("Sounds/Coin");
-                auto& c = root.addComponent<coin>();
+                auto& c = root.addComponent<Coin>();
                 c.type = type;
                 c.audioBlip = &blip.source;
                 c.prefabValueFeedback = &populationTemplates().ValueFeedback;
@@ -102,8 +102,8 @@ const PopulationTemplates& populationTemplates()
 {
     static const PopulationTemplates t{
         {"prefabValueFeedback", valueFeedback},
-        coinTemplate("CoinGold", cType::GOLD),
-        coinTemplate("CoinSilver", cType::SILVER),
+        coinTemplate("CoinGold", CoinKind::GOLD),
+        coinTemplate("CoinSilver", CoinKind::SILVER),
         rockTemplate("Rock1"),
         rockTemplate("Rock2"),
         rockTemplate("Rock3"),

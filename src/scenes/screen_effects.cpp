@@ -18,8 +18,8 @@ void addScreenEffects(host::World& w, host::Camera& cam)
     host::GameObject& eye = cam.gameObject();
     auto material = std::make_shared<host::Material>(host::PostProcess::pixelateShader);
     eye.addComponent<host::PostProcess>().material = material;
-    eye.addComponent<Pixeliser>().shaderMat = material;
-    w.create("FPSDisplay").addComponent<FPSDisplay>();
+    eye.addComponent<Pixelation>().shaderMat = material;
+    w.create("FPSDisplay").addComponent<FrameRateDisplay>();
     w.endBuild();
 }
 

@@ -43,7 +43,7 @@ const host::Color INFO_FILL{0.2f, 0.26f, 0.44f, 1};
 constexpr host::Vec2 LOCK_AT{0, -150}, LOCK_SIZE{112, 112};
 const host::Color PLAY_FILL{0.72f, 0.36f, 0.04f, 1};
 
-void pilots(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
+void pilots(host::World& w, host::GameObject& panel, PilotDialog& d)
 {
     const host::Sprite on = host::loadSprite("Sprites/Menu/PilotOn"), selected = host::loadSprite("Sprites/Menu/PilotSelected");
     const host::Sprite sparkle = host::loadSprite("Sprites/Menu/Sparkle"), lock = host::loadSprite("Sprites/Menu/Lock");
@@ -71,7 +71,7 @@ void pilots(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
         host::GameObject& low = box(w, "SparkleLowLeft", b.gameObject(), {-90, -190}, {1, 1});
         host::GameObject& high = box(w, "SparkleUpRight", b.gameObject(), {90, -40}, {1, 1});
         host::Image& s = picture(w, "Sparkle", b.gameObject(), {60, -60}, {56, 56}, sparkle);
-        auto& m = s.gameObject().addComponent<miroite>();
+        auto& m = s.gameObject().addComponent<Shimmer>();
         m.tLowLeft = &low;
         m.tUpRight = &high;
         d.tMiroite.push_back(&s.gameObject());
@@ -85,7 +85,7 @@ void pilots(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
     }
 }
 
-void skills(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
+void skills(host::World& w, host::GameObject& panel, PilotDialog& d)
 {
     const host::Sprite pip = host::loadSprite("Sprites/Menu/Pip");
     host::Text** titles[] = {&d.txtPowerSkill, &d.txtWeightSkill, &d.txtGravitySkill, &d.txtResistanceSkill,
@@ -103,7 +103,7 @@ void skills(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
         *titles[s] = &t;
         host::GameObject& under = full(w, "Gauge", title.gameObject());
         d.tCanvasGrSkillsUnder.push_back(&group(under));
-        for (int k = 0; k < EngineDialogShipChoice2::PIPS; ++k) {
+        for (int k = 0; k < PilotDialog::PIPS; ++k) {
             host::GameObject& p = w.create("Pip" + std::to_string(k + 1), &under);
             placed(p, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {PIP_SIZE, PIP_SIZE},
                    {PIP_FIRST_X + static_cast<float>(k) * PIP_STEP, 0});
@@ -125,11 +125,11 @@ void skills(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
 
 } // namespace
 
-EngineDialogShipChoice2& buildShipChoicePanel(host::World& w, host::GameObject& parent, const ShipChoiceHost& hosting)
+PilotDialog& buildShipChoicePanel(host::World& w, host::GameObject& parent, const ShipChoiceHost& hosting)
 {
     host::GameObject& panel = full(w, "SelectShip", parent);
     panel.addComponent<host::Image>().color = PANEL_BACK;
-    auto& d = panel.addComponent<EngineDialogShipChoice2>();
+    auto& d = panel.addComponent<PilotDialog>();
     d.grSelectShip = &group(panel);
 
     d.textLevel = &label(w, "textLevel", box(w, "Title", panel, {0, TITLE_Y}, {1360, 140}), static_cast<int>(TITLE_FONT));

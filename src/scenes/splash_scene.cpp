@@ -31,7 +31,7 @@ void buildSplashScene(host::World& w)
     host::GameObject& cam = w.create("Main Camera");
     cam.setTag(host::Camera::mainTag);
     cam.addComponent<host::Camera>().backgroundColor = CLEAR;
-    w.create("FirstTime").addComponent<simpleTestFirstTime>();
+    w.create("FirstTime").addComponent<LaunchSoundFlags>();
 
     host::GameObject& canvas = w.create("CanvasSplash");
     canvas.addComponent<host::Canvas>();
@@ -45,7 +45,7 @@ void buildSplashScene(host::World& w)
     image.raycastTarget = false;
     host::Text& loading = label(w, "txtLoading", box(w, "Loading", canvas, LOADING_AT, LOADING_SIZE), LOADING_FONT);
     loading.text = menu::PLEASE_WAIT.in(menu::deviceLanguage());
-    auto& typer = loading.gameObject().addComponent<textTyper>();
+    auto& typer = loading.gameObject().addComponent<TextTyper>();
     typer.textComp = &loading;
     typer.letterPause = LOADING_LETTER_PAUSE;
     auto& fade = picture.addComponent<Fade>();

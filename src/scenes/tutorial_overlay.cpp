@@ -80,7 +80,7 @@ host::GameObject& buildTutorialOverlay(host::World& w, host::Camera* camera)
     auto& canvas = root.addComponent<host::Canvas>();
     canvas.sortingOrder = TUTORIAL_ORDER;
     canvas.worldCamera = camera;
-    auto& t = root.addComponent<tuto>();
+    auto& t = root.addComponent<Tutorial>();
 
     const Frames leftThumb = framesOf(THUMB_LEFT), rightThumb = framesOf(THUMB_RIGHT);
     const Frames leftArrow = framesOf(ARROW_LEFT), rightArrow = framesOf(ARROW_RIGHT);

@@ -6,13 +6,13 @@
 #include "host/render/sprite_renderer.hpp"
 #include "ship/blink.hpp"
 
-void ShipColorTint::start()
+void ShipTint::start()
 {
     _dir = 1;
     _laps = 0;
 }
 
-void ShipColorTint::onEnable()
+void ShipTint::onEnable()
 {
     if (!sr) sr = gameObject().getComponent<host::SpriteRenderer>();
     mat = sr ? sr->sharedMaterial : nullptr;
@@ -20,7 +20,7 @@ void ShipColorTint::onEnable()
         setEnabled(false);
 }
 
-void ShipColorTint::update()
+void ShipTint::update()
 {
     if (!ship::blinking()) {
         ship::paint(*mat, {});

@@ -10,7 +10,7 @@ class SpriteRenderer;
 
 // Makes a ship image pulse red after a crash and blue after a pick-up, following the ship's
 // blink flags. Every tinted image shares one ping-pong counter, so they pulse together.
-class ShipColorTint : public host::Component {
+class ShipTint : public host::Component {
 public:
     host::SpriteRenderer* sr = nullptr;
     std::shared_ptr<host::Material> mat; // the renderer's shared material

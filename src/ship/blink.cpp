@@ -7,12 +7,12 @@
 
 namespace ship {
 
-bool blinking() { return newPlayer::_bCrashing || newPlayer::_bScooping; }
+bool blinking() { return Ship::_bCrashing || Ship::_bScooping; }
 
 Look blinkLook(float laps)
 {
     const float ramp = host::clamp01(laps / BLINK_RAMP);
-    if (newPlayer::_bCrashing) return {RED, 1 + BLINK_PEAK * newPlayer::_percentEject * ramp};
+    if (Ship::_bCrashing) return {RED, 1 + BLINK_PEAK * Ship::_percentEject * ramp};
     return {SCOOP, 1 + SCOOP_PEAK * ramp};
 }
 

@@ -5,9 +5,9 @@
 #include "host/core/object.hpp"
 #include "host/physics/body.hpp"
 
-void grapinInLevel::start() { rb2d = gameObject().getComponent<host::physics::Rigidbody2D>(); }
+void LyingHook::start() { rb2d = gameObject().getComponent<host::physics::Rigidbody2D>(); }
 
-void grapinInLevel::fixedUpdate()
+void LyingHook::fixedUpdate()
 {
     if (!rb2d) return;
     rb2d->addForce(PRESS_DOWN);

@@ -8,7 +8,7 @@ class Rigidbody2D;
 
 // The grappling hook lying in the level until the ship touches it: pressed hard to the
 // ground, and held from sliding sideways beyond the middle of the level.
-class grapinInLevel : public host::Component {
+class LyingHook : public host::Component {
 public:
     static constexpr host::Vec2 PRESS_DOWN{0, -20000};
     static constexpr float SIDE_LIMIT = 60;

@@ -14,14 +14,14 @@
 using host::Vec2;
 using host::Vec3;
 
-int hooker::imageIndex(float degrees)
+int ShipHook::imageIndex(float degrees)
 {
     const float signedDegrees = std::remainder(degrees, 360.0f);
     const int step = common::roundHalfEven(signedDegrees / DEGREES_PER_IMAGE);
     return std::clamp(step + UPRIGHT_IMAGE, 0, static_cast<int>(IMAGE_COUNT) - 1);
 }
 
-void hooker::start()
+void ShipHook::start()
 {
     rb2d = gameObject().getComponent<host::physics::Rigidbody2D>();
     bGrabbing = false;
@@ -29,7 +29,7 @@ void hooker::start()
         setEnabled(false);
 }
 
-void hooker::onEnable()
+void ShipHook::onEnable()
 {
     host::Transform* whole = transform().parent();
     tPlayer = whole ? whole->parent() : nullptr;
@@ -43,7 +43,7 @@ void hooker::onEnable()
 }
 
 // The chain's links beside the head, the limit piece left out.
-std::vector<host::Transform*> hooker::chainLinks() const
+std::vector<host::Transform*> ShipHook::chainLinks() const
 {
     std::vector<host::Transform*> links;
     if (host::Transform* whole = transform().parent())
@@ -52,7 +52,7 @@ std::vector<host::Transform*> hooker::chainLinks() const
     return links;
 }
 
-void hooker::update()
+void ShipHook::update()
 {
     if (bSleep || bGrabbing) return;
     const int shown = imageIndex(transform().rotation());
@@ -63,9 +63,9 @@ void hooker::update()
     }
 }
 
-void hooker::fixedUpdate()
+void ShipHook::fixedUpdate()
 {
-    if (engine::_GameState != _GameSateFSM::Playing || !rb2d || !tPlayer) return;
+    if (LevelController::_GameState != GameState::Playing || !rb2d || !tPlayer) return;
     const Vec3 d = tPlayer->position() - transform().position();
     if (d.x * d.x + d.y * d.y + d.z * d.z > distBreak) snapBack();
     rb2d->addForce(EXTRA_WEIGHT);
@@ -73,7 +73,7 @@ void hooker::fixedUpdate()
     bSleep = v.x * v.x + v.y * v.y < SLEEP_SQR_SPEED;
 }
 
-void hooker::snapBack()
+void ShipHook::snapBack()
 {
     const Vec3 ship = tPlayer->position();
     const Vec3 toShip = ship - transform().position();

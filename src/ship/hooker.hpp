@@ -20,7 +20,7 @@ class Rigidbody2D;
 // The head of the ship's grappling hook, hanging on its chain under the ship: it shows the
 // image of its swing, weighs the chain down during play and, pulled too far from the ship,
 // snaps the whole chain back under it with a jolt to the ship.
-class hooker : public host::Component {
+class ShipHook : public host::Component {
 public:
     static constexpr std::size_t IMAGE_COUNT = 7;
     static constexpr int UPRIGHT_IMAGE = 3;

@@ -47,7 +47,7 @@ bool headsForItsSide(const GameObject& o)
     const Rock* rock = o.getComponent<Rock>();
     if (!rock) return false;
     const float x = o.transform().position().x;
-    return (x < 0 && rock->typeRock == rockMove::LEFT) || (x > 0 && rock->typeRock == rockMove::RIGHT);
+    return (x < 0 && rock->typeRock == RockMotion::LEFT) || (x > 0 && rock->typeRock == RockMotion::RIGHT);
 }
 
 bool harmless(const GameObject& o)
@@ -72,17 +72,17 @@ host::Transform* limit(const GameObject& ship, std::string_view name)
 
 } // namespace
 
-newPlayer* newPlayer::of(const GameObject* o)
+Ship* Ship::of(const GameObject* o)
 {
     for (; o; o = o->parent())
-        if (auto* ship = o->getComponent<newPlayer>()) return ship;
+        if (auto* ship = o->getComponent<Ship>()) return ship;
     return nullptr;
 }
 
-bool newPlayer::hasWhatItFliesWith() const
+bool Ship::hasWhatItFliesWith() const
 {
     bool imagesDrawn = true;
-    for (const GameObject* image : Ship) imagesDrawn = imagesDrawn && image && image->getComponent<host::SpriteRenderer>();
+    for (const GameObject* image : shipImages) imagesDrawn = imagesDrawn && image && image->getComponent<host::SpriteRenderer>();
     return common::haveAll(*this, "newPlayer",
                            {{"rigid body", r2d2 != nullptr},
                             {"level controller (eng)", eng != nullptr},
@@ -92,7 +92,7 @@ bool newPlayer::hasWhatItFliesWith() const
                             {"audioShipHit", audioShipHit != nullptr}});
 }
 
-void newPlayer::start()
+void Ship::start()
 {
     r2d2 = gameObject().getComponent<host::physics::Rigidbody2D>();
     if (!hasWhatItFliesWith() || !findFlightArea()) {
@@ -111,7 +111,7 @@ void newPlayer::start()
     inputType = host::prefs().getInt(data::keys::inputType);
 }
 
-bool newPlayer::findFlightArea()
+bool Ship::findFlightArea()
 {
     limitTopRight = limit(gameObject(), "LimitUpRightShip");
     limitDownLeft = limit(gameObject(), "LimitDownLeftShip");
@@ -124,16 +124,16 @@ bool newPlayer::findFlightArea()
     return true;
 }
 
-void newPlayer::takeMaterials()
+void Ship::takeMaterials()
 {
     mats.clear();
-    for (GameObject* image : Ship) {
+    for (GameObject* image : shipImages) {
         mats.push_back(image->getComponent<host::SpriteRenderer>()->sharedMaterial);
         ship::paint(*mats.back(), {});
     }
 }
 
-void newPlayer::fixedUpdate()
+void Ship::fixedUpdate()
 {
     const float dt = host::Time::fixedDeltaTime();
     bGrounded = sqrLength(r2d2->velocity()) <= GROUNDED_SQR_SPEED;
@@ -149,14 +149,14 @@ void newPlayer::fixedUpdate()
     oldR2D2Vely = r2d2->velocity().y;
 }
 
-newPlayer::Regime newPlayer::regime()
+Ship::Regime Ship::regime()
 {
-    if (levelEnded(engine::_GameState)) return Regime::FlyAway;
-    if (engine::_GameState == _GameSateFSM::Playing && host::Input::pointerHeld()) return Regime::Steering;
+    if (levelEnded(LevelController::_GameState)) return Regime::FlyAway;
+    if (LevelController::_GameState == GameState::Playing && host::Input::pointerHeld()) return Regime::Steering;
     return Regime::Idle;
 }
 
-void newPlayer::steer(float dt)
+void Ship::steer(float dt)
 {
     lapsGrounded = lapsStraightenUp = UPRIGHT_IMAGE_DELAY;
     const bool rightHalf = host::Input::pointerPosition().x > host::Input::screenWidth() / 2.0f;
@@ -173,13 +173,13 @@ void newPlayer::steer(float dt)
     animateRoll(dt);
 }
 
-void newPlayer::idle(float dt)
+void Ship::idle(float dt)
 {
     settleRoll(dt);
     cumulRotZ *= ROLL_IMAGE_DECAY * dt;
 }
 
-void newPlayer::flyAway(Step& s, float dt)
+void Ship::flyAway(Step& s, float dt)
 {
     lapsGrounded = lapsStraightenUp = UPRIGHT_IMAGE_DELAY;
     targetRotation = 0;
@@ -191,17 +191,17 @@ void newPlayer::flyAway(Step& s, float dt)
     s.corrected = true;
 }
 
-void newPlayer::settleRoll(float dt)
+void Ship::settleRoll(float dt)
 {
     v3Current = v3Current * (1 - host::clamp01(ROLL_SETTLE_RATE * dt));
     applyRoll();
 }
 
-void newPlayer::applyRoll() { transform().setRotation(v3Current.z); }
+void Ship::applyRoll() { transform().setRotation(v3Current.z); }
 
-void newPlayer::thrust(float force, float dt) { r2d2->addForce(upOf(v3Current.z) * (dt * force)); }
+void Ship::thrust(float force, float dt) { r2d2->addForce(upOf(v3Current.z) * (dt * force)); }
 
-void newPlayer::animateRoll(float dt)
+void Ship::animateRoll(float dt)
 {
     const float z = v3Current.z;
     const float direction = z < -ROLL_DEAD_ZONE ? -1.0f : z > ROLL_DEAD_ZONE ? 1.0f : 0.0f;
@@ -211,11 +211,11 @@ void newPlayer::animateRoll(float dt)
     cumulRotZ += dt * directionRotZ * stepAnimMultip;
 }
 
-void newPlayer::keepInBounds(Step& s)
+void Ship::keepInBounds(Step& s)
 {
     const Vec3 top = limitTopRight->position();
     const Vec3 low = limitDownLeft->position();
-    if (engine::_GameState == _GameSateFSM::Playing && s.t.y > top.y) {
+    if (LevelController::_GameState == GameState::Playing && s.t.y > top.y) {
         s.w.y = 0;
         s.b.y = top.y;
         s.corrected = true;
@@ -232,7 +232,7 @@ void newPlayer::keepInBounds(Step& s)
     }
 }
 
-void newPlayer::capSpeed(const Step& s)
+void Ship::capSpeed(const Step& s)
 {
     // the cap and the corrections both start from the step's first velocity
     if (sqrLength(r2d2->velocity()) > maxSqrSpeed) {
@@ -243,7 +243,7 @@ void newPlayer::capSpeed(const Step& s)
     }
 }
 
-void newPlayer::applyCorrection(const Step& s)
+void Ship::applyCorrection(const Step& s)
 {
     r2d2->setPosition(s.b);
     transform().setPosition({s.b.x, s.b.y, 0});
@@ -251,7 +251,7 @@ void newPlayer::applyCorrection(const Step& s)
     if (bRockColl) eng->scoreTimeInSec = -1;
 }
 
-void newPlayer::update()
+void Ship::update()
 {
     const float dtf = host::Time::deltaTime();
     const int i = imageIndex();
@@ -260,13 +260,13 @@ void newPlayer::update()
     showImage(i, dtf);
 }
 
-int newPlayer::imageIndex() const
+int Ship::imageIndex() const
 {
     const int step = std::clamp(common::roundHalfEven(cumulRotZ), -UPRIGHT_IMAGE, UPRIGHT_IMAGE);
     return step + UPRIGHT_IMAGE;
 }
 
-void newPlayer::countDownBlink(int i, float dtf)
+void Ship::countDownBlink(int i, float dtf)
 {
     if (lapsBlink <= 0) return;
     lapsBlink -= dtf * lapsBlinkSpeed;
@@ -277,28 +277,28 @@ void newPlayer::countDownBlink(int i, float dtf)
     lapsFreqBlink = 0;
 }
 
-void newPlayer::tintBlink(int i, float dtf)
+void Ship::tintBlink(int i, float dtf)
 {
     if (!ship::blinking()) return;
     ship::advancePingPong(lapsFreqBlink, dirBlink, dtf);
     ship::paint(*mats[i], ship::blinkLook(lapsBlink));
 }
 
-void newPlayer::showImage(int i, float dtf)
+void Ship::showImage(int i, float dtf)
 {
-    GameObject* shown = i == UPRIGHT_IMAGE ? uprightImage(dtf) : Ship[i];
-    for (GameObject* image : Ship) image->setActive(image == shown);
+    GameObject* shown = i == UPRIGHT_IMAGE ? uprightImage(dtf) : shipImages[i];
+    for (GameObject* image : shipImages) image->setActive(image == shown);
     ShipRelax->setActive(ShipRelax == shown);
     ShipGrounded->setActive(ShipGrounded == shown);
 }
 
-GameObject* newPlayer::uprightImage(float dtf)
+GameObject* Ship::uprightImage(float dtf)
 {
     return bGrounded ? groundedImage(dtf) : airborneImage(dtf);
 }
 
 // Just down: the relax image, then the settled one.
-GameObject* newPlayer::groundedImage(float dtf)
+GameObject* Ship::groundedImage(float dtf)
 {
     lapsGrounded = UPRIGHT_IMAGE_DELAY;
     if (lapsStraightenUp <= 0) return ShipGrounded;
@@ -309,19 +309,19 @@ GameObject* newPlayer::groundedImage(float dtf)
 }
 
 // Just off the ground or thrusting: the last grounded image, then the plain upright one.
-GameObject* newPlayer::airborneImage(float dtf)
+GameObject* Ship::airborneImage(float dtf)
 {
     if (lapsGrounded <= 0) {
         lapsStraightenUp = UPRIGHT_IMAGE_DELAY;
-        return Ship[UPRIGHT_IMAGE];
+        return shipImages[UPRIGHT_IMAGE];
     }
     lapsGrounded -= dtf;
     if (lapsGrounded > 0) return lapsStraightenUp != 0 ? ShipRelax : ShipGrounded;
     lapsGrounded = 0;
-    return Ship[UPRIGHT_IMAGE];
+    return shipImages[UPRIGHT_IMAGE];
 }
 
-void newPlayer::onCollisionEnter2D(const host::physics::Collision2D& collision)
+void Ship::onCollisionEnter2D(const host::physics::Collision2D& collision)
 {
     const GameObject& other = collision.gameObject();
     // the velocity here is the one after the solver's response: a settled touch-down
@@ -334,17 +334,17 @@ void newPlayer::onCollisionEnter2D(const host::physics::Collision2D& collision)
     if (other.layer() != layers::CHARACTERS) Crash();
 }
 
-void newPlayer::onCollisionExit2D(const host::physics::Collision2D& collision)
+void Ship::onCollisionExit2D(const host::physics::Collision2D& collision)
 {
     if (landable(collision.gameObject())) bRockColl = false;
 }
 
-void newPlayer::onTriggerEnter2D(host::physics::Collider2D& other)
+void Ship::onTriggerEnter2D(host::physics::Collider2D& other)
 {
-    if (other.gameObject().compareTag(grapinInLevel::TAG)) pickUpHook(other.gameObject());
+    if (other.gameObject().compareTag(LyingHook::TAG)) pickUpHook(other.gameObject());
 }
 
-void newPlayer::pickUpHook(GameObject& lying)
+void Ship::pickUpHook(GameObject& lying)
 {
     // A ship built without a hook of its own leaves the lying one where it is.
     if (!common::haveAll(*this, "newPlayer", {{"GOWholeHook", GOWholeHook != nullptr}, {"GOHooker", GOHooker != nullptr}}))
@@ -362,7 +362,7 @@ void newPlayer::pickUpHook(GameObject& lying)
     lying.setActive(false);
 }
 
-void newPlayer::Crash()
+void Ship::Crash()
 {
     witnessChoc = std::abs(oldR2D2Vely);
     _bCrashing = false;
@@ -378,29 +378,29 @@ void newPlayer::Crash()
     EjectAll();
 }
 
-void newPlayer::EjectAll()
+void Ship::EjectAll()
 {
     lapsBlink = TIMELAPSBLINKSAVED;
     lapsBlinkSpeed = TIMELAPSBLINKSAVEDSPEED;
     for (host::Ref<GameObject>& slot : human2Picked) {
         GameObject* passenger = slot.get();
         if (!passenger) continue;
-        Human2* character = passenger->getComponent<Human2>();
+        Character* character = passenger->getComponent<Character>();
         if (character) character->bPickable = false;
         ejectPassenger(*passenger);
         slot = nullptr;
         if (!character) continue;
         character->Eject();
         if (character->bZ) {
-            --Human2::_nbHuman2ZC;
+            --Character::_nbHuman2ZC;
         } else {
-            --Human2::_nbHuman2CatchUp;
-            ++Human2::_nbHuman2AloneInLevel;
+            --Character::_nbHuman2CatchUp;
+            ++Character::_nbHuman2AloneInLevel;
         }
     }
 }
 
-void newPlayer::ejectPassenger(GameObject& passenger)
+void Ship::ejectPassenger(GameObject& passenger)
 {
     const Vec3 at = transform().position();
     // stilled first: stilling turns the body where it last was, which would undo a move
@@ -409,7 +409,7 @@ void newPlayer::ejectPassenger(GameObject& passenger)
     passenger.setParent(nullptr);
 }
 
-void newPlayer::startScoopBlink()
+void Ship::startScoopBlink()
 {
     _bScooping = true;
     lapsBlink = TIMELAPSBLINKSCOOP;

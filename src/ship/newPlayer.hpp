@@ -21,19 +21,19 @@ class Rigidbody2D;
 }
 } // namespace host
 
-class engine;
+class LevelController;
 
 // The player's ship: touch steering and thrust every physics step, the level's bounds and
 // speed cap, landings and crashes on contact, and the roll image with its blink every frame.
 // The level construction sets the record values, `eng` and `human2Picked` before play.
-class newPlayer : public host::Component, public host::physics::ContactListener {
+class Ship : public host::Component, public host::physics::ContactListener {
 public:
     static constexpr std::size_t IMAGE_COUNT = 7;
     static constexpr int UPRIGHT_IMAGE = 3;
 
     host::Transform* limitTopRight = nullptr;
     host::Transform* limitDownLeft = nullptr;
-    engine* eng = nullptr;
+    LevelController* eng = nullptr;
     host::Vec3 v3Current{}; // only z, the roll, is applied
     float targetRotation = 0;
     float power = 0;
@@ -46,7 +46,7 @@ public:
     float lapsBlink = 0;
     float lapsBlinkSpeed = 0;
     // Every image's renderer carries a shared material: the blink tints it.
-    std::array<host::GameObject*, IMAGE_COUNT> Ship{};
+    std::array<host::GameObject*, IMAGE_COUNT> shipImages{};
     host::GameObject* ShipRelax = nullptr;
     host::GameObject* ShipGrounded = nullptr;
     host::GameObject* GOWholeHook = nullptr;
@@ -97,7 +97,7 @@ public:
     static constexpr float MIN_CAP_DIRECTION = 1e-5f;
 
     // The ship owning an object: on it or above it (the hook head hangs two levels below).
-    static newPlayer* of(const host::GameObject* o);
+    static Ship* of(const host::GameObject* o);
 
     // Judges an impact by the vertical speed of the step before.
     void Crash();

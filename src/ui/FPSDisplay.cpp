@@ -10,7 +10,7 @@ namespace {
 const host::Color LABEL_COLOUR{0, 0, 0.5f, 1};
 }
 
-void FPSDisplay::start()
+void FrameRateDisplay::start()
 {
     w = host::Input::screenWidth();
     h = host::Input::screenHeight();
@@ -18,9 +18,9 @@ void FPSDisplay::start()
 }
 
 // Real frame time: the rate of frames drawn, which a pause (time scale 0) does not stop.
-void FPSDisplay::update() { deltaTime += (host::Time::unscaledDeltaTime() - deltaTime) * SMOOTHING; }
+void FrameRateDisplay::update() { deltaTime += (host::Time::unscaledDeltaTime() - deltaTime) * SMOOTHING; }
 
-std::string FPSDisplay::label() const
+std::string FrameRateDisplay::label() const
 {
     if (deltaTime <= 0) return {};
     char text[32];
@@ -28,7 +28,7 @@ std::string FPSDisplay::label() const
     return text;
 }
 
-void FPSDisplay::onGUI()
+void FrameRateDisplay::onGUI()
 {
     if (!bEnabled) return;
     host::guiLabel({0, 0, static_cast<float>(w), static_cast<float>(calc)}, label(),

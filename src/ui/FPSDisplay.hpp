@@ -4,7 +4,7 @@
 #include "host/core/component.hpp"
 
 // The frame rate in the top-left corner, when switched on for the run.
-class FPSDisplay : public host::Component {
+class FrameRateDisplay : public host::Component {
 public:
     static inline bool bEnabled = false;
     static constexpr float SMOOTHING = 0.1f;

@@ -4,7 +4,7 @@
 #include "host/core/time.hpp"
 #include "host/ui/image.hpp"
 
-void ImgAnim::onEnable()
+void FrameCycler::onEnable()
 {
     stopAllSequences();
     img = gameObject().getComponent<host::Image>();
@@ -15,7 +15,7 @@ void ImgAnim::onEnable()
     startSequence(animate());
 }
 
-host::Sequence ImgAnim::animate()
+host::Sequence FrameCycler::animate()
 {
     while (true) {
         co_await host::nextFrame();

@@ -10,7 +10,7 @@ class Image;
 }
 
 // Cycles its image through a list of frames on game time.
-class ImgAnim : public host::Component {
+class FrameCycler : public host::Component {
 public:
     std::vector<host::Sprite> sprs;
     float speedSprites = 1; // frames per second

@@ -6,7 +6,7 @@
 #include "host/render/material.hpp"
 #include "host/render/post.hpp"
 
-void Pixeliser::awake()
+void Pixelation::awake()
 {
     instance = this;
     post = gameObject().getComponent<host::PostProcess>();
@@ -16,37 +16,37 @@ void Pixeliser::awake()
     setEffect(false);
 }
 
-void Pixeliser::In()
+void Pixelation::In()
 {
     if (!instance) return host::logError("Pixeliser: In with no Pixeliser in the scene");
     instance->setEffect(true);
     instance->startSequence(instance->pixelIn());
 }
 
-void Pixeliser::Out()
+void Pixelation::Out()
 {
     if (!instance) return host::logError("Pixeliser: Out with no Pixeliser in the scene");
     instance->setEffect(true);
     instance->startSequence(instance->pixelOut());
 }
 
-bool Pixeliser::effectOn() const { return post && post->enabled(); }
+bool Pixelation::effectOn() const { return post && post->enabled(); }
 
-void Pixeliser::setEffect(bool on)
+void Pixelation::setEffect(bool on)
 {
     if (!post) return;
     post->material = shaderMat;
     post->setEnabled(on);
 }
 
-void Pixeliser::writeCells()
+void Pixelation::writeCells()
 {
     if (!shaderMat) return;
     shaderMat->setFloat("_Colonne", static_cast<float>(start));
     shaderMat->setFloat("_Ligne", static_cast<float>(start));
 }
 
-host::Sequence Pixeliser::pixelIn()
+host::Sequence Pixelation::pixelIn()
 {
     co_await host::seconds(delayStart);
     start = minSize;
@@ -65,7 +65,7 @@ host::Sequence Pixeliser::pixelIn()
     }
 }
 
-host::Sequence Pixeliser::pixelOut()
+host::Sequence Pixelation::pixelOut()
 {
     co_await host::nextFrame();
     co_await host::seconds(delayStart);

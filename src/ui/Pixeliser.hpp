@@ -13,10 +13,10 @@ class PostProcess;
 // Pixelates the camera image out (coarser and coarser) or in (finer and finer) through the
 // post-processing pass beside it on the camera. The pass is the effect: on while an
 // animation runs, off once In has finished, left on after Out.
-class Pixeliser : public host::Component {
+class Pixelation : public host::Component {
 public:
     // The active one, that In and Out drive.
-    static inline host::Ref<Pixeliser> instance;
+    static inline host::Ref<Pixelation> instance;
 
     std::shared_ptr<host::Material> shaderMat; // reads "_Colonne" and "_Ligne", the cells across and down
     int maxSize = 512;

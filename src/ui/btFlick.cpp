@@ -16,7 +16,7 @@ constexpr float PULSE_BASE = 0.95f, PULSE_DEPTH = 0.05f;
 float orDefault(float v, float fallback) { return v == 0 ? fallback : v; }
 } // namespace
 
-void btFlick::onEnable()
+void ButtonFlicker::onEnable()
 {
     bBis = false;
     speedAlpha = orDefault(speedAlpha, DEFAULT_SPEED_ALPHA);
@@ -31,9 +31,9 @@ void btFlick::onEnable()
     if (bPulse) startSequence(pulse());
 }
 
-void btFlick::setImageAlpha(float a) { img->color.a = a; }
+void ButtonFlicker::setImageAlpha(float a) { img->color.a = a; }
 
-void btFlick::fadeText(float dt)
+void ButtonFlicker::fadeText(float dt)
 {
     if (!bTextStart || percentAlphaText == percentAlphaTextTarget) return;
     const float step = speedAlpha * dt;
@@ -42,7 +42,7 @@ void btFlick::fadeText(float dt)
     if (textButton) textButton->color.a = percentAlphaText;
 }
 
-host::Sequence btFlick::flicker(float interval)
+host::Sequence ButtonFlicker::flicker(float interval)
 {
     if (bExceptPause) {
         setImageAlpha(0);
@@ -84,7 +84,7 @@ host::Sequence btFlick::flicker(float interval)
     }
 }
 
-host::Sequence btFlick::pulse()
+host::Sequence ButtonFlicker::pulse()
 {
     percentPulse = 0;
     while (true) {

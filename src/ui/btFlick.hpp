@@ -10,7 +10,7 @@ class Text;
 
 // An arrow button that flickers between two images, fades in and out as it becomes usable or
 // not, and can fade its label and pulse its size on its own. Runs on real time.
-class btFlick : public host::Component {
+class ButtonFlicker : public host::Component {
 public:
     static constexpr float FLICK_INTERVAL = 0.1f;
     static constexpr float INTERACTABLE_FROM = 0.25f; // opacity from which a press counts

@@ -4,7 +4,7 @@
 #include "host/input/input.hpp"
 #include "host/ui/rect.hpp"
 
-void expandWidth::onEnable()
+void WidthExpander::onEnable()
 {
     Screenwidth = static_cast<float>(host::Input::screenWidth());
     Screenheight = static_cast<float>(host::Input::screenHeight());

@@ -2,7 +2,7 @@
 #include "host/core/component.hpp"
 
 // Widens its interface rectangle on screens wider than 9:16, each time it is enabled.
-class expandWidth : public host::Component {
+class WidthExpander : public host::Component {
 public:
     static constexpr float IDEAL_RATIO = 0.5625f;
     static constexpr float INGAME_WIDTH = 1440; // canvas reference units

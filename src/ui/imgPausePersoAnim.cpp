@@ -6,14 +6,14 @@
 #include "host/store/preferences.hpp"
 #include "host/ui/image.hpp"
 
-const std::vector<host::Sprite>* imgPausePersoAnim::frames() const
+const std::vector<host::Sprite>* PilotPortraitAnimator::frames() const
 {
     const std::vector<host::Sprite>* lists[] = {&sprs1, &sprs2, &sprs3, &sprs4, &sprs5};
     if (idPerso < 1 || idPerso > 5) return nullptr;
     return lists[idPerso - 1];
 }
 
-void imgPausePersoAnim::onEnable()
+void PilotPortraitAnimator::onEnable()
 {
     stopAllSequences();
     img = gameObject().getComponent<host::Image>();
@@ -25,7 +25,7 @@ void imgPausePersoAnim::onEnable()
     startSequence(animate());
 }
 
-host::Sequence imgPausePersoAnim::animate()
+host::Sequence PilotPortraitAnimator::animate()
 {
     while (true) {
         co_await host::nextFrame();

@@ -11,7 +11,7 @@ class Image;
 
 // The current pilot's portrait, cycling its frames on real time (it moves while the game is
 // paused). The pilot is read from the stored choice when it is enabled.
-class imgPausePersoAnim : public host::Component {
+class PilotPortraitAnimator : public host::Component {
 public:
     std::vector<host::Sprite> sprs1, sprs2, sprs3, sprs4, sprs5;
     float speedSprites = 1;

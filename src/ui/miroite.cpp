@@ -12,7 +12,7 @@ constexpr float SCALE_MIN = 0.5f, SCALE_MAX = 1.5f;
 constexpr float TURN_MIN = 30, TURN_MAX = 50; // degrees
 } // namespace
 
-void miroite::start()
+void Shimmer::start()
 {
     scale = FIRST_SCALE;
     speed = host::Random::range(SPEED_MIN, SPEED_MAX);
@@ -21,7 +21,7 @@ void miroite::start()
     decal = host::Random::range(0.0f, 1.0f);
 }
 
-void miroite::update()
+void Shimmer::update()
 {
     t = (std::sin(decal + host::Time::time() * speed) + 1) * 0.5f;
     const float s = scale * host::clamp01(t);
@@ -32,7 +32,7 @@ void miroite::update()
 }
 
 // It has just vanished: it comes back elsewhere.
-void miroite::jump()
+void Shimmer::jump()
 {
     scale = host::Random::range(SCALE_MIN, SCALE_MAX);
     transform().rotate(host::Random::range(TURN_MIN, TURN_MAX));

@@ -4,7 +4,7 @@
 
 // A sparkle that swells and vanishes, then reappears somewhere else in its box, turned and
 // sized anew.
-class miroite : public host::Component {
+class Shimmer : public host::Component {
 public:
     static constexpr float FIRST_SCALE = 2;
 

@@ -6,12 +6,12 @@
 #include "host/core/time.hpp"
 #include "host/ui/image.hpp"
 
-void myAnimImage::show()
+void FrameAnimator::show()
 {
     if (img && idSpr < static_cast<int>(sprs.size())) img->sprite = sprs[static_cast<std::size_t>(idSpr)];
 }
 
-void myAnimImage::start()
+void FrameAnimator::start()
 {
     if (!img) img = gameObject().getComponent<host::Image>();
     speed = std::max(speed, MIN_SPEED);
@@ -20,7 +20,7 @@ void myAnimImage::start()
     show();
 }
 
-void myAnimImage::update()
+void FrameAnimator::update()
 {
     if (sprs.empty()) return;
     percent -= host::Time::deltaTime() * speed;

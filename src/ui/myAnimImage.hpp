@@ -10,7 +10,7 @@ class Image;
 
 // Cycles an image through its frames every frame update, at no less than a tenth of a frame
 // per second.
-class myAnimImage : public host::Component {
+class FrameAnimator : public host::Component {
 public:
     static constexpr float MIN_SPEED = 0.1f;
 

@@ -12,9 +12,9 @@ constexpr float ALPHA_LOW = 0.6f, ALPHA_HIGH = 1;
 } // namespace
 
 // The authored scale, taken once: an enable in mid-pulse would take a swollen one.
-void pulseText::awake() { oldScale = transform().localScale(); }
+void TextPulse::awake() { oldScale = transform().localScale(); }
 
-void pulseText::onEnable()
+void TextPulse::onEnable()
 {
     if (host::GameObject* parent = gameObject().parent())
         if (auto* button = parent->getComponent<host::Button>()) button->interactable = true;
@@ -24,7 +24,7 @@ void pulseText::onEnable()
     startSequence(pulse());
 }
 
-host::Sequence pulseText::pulse()
+host::Sequence TextPulse::pulse()
 {
     float p = 0;
     while (true) {

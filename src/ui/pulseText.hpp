@@ -9,7 +9,7 @@ class Text;
 }
 
 // A button's label that breathes once a second: a little larger and brighter, then back.
-class pulseText : public host::Component {
+class TextPulse : public host::Component {
 public:
     void awake() override;
     void onEnable() override;

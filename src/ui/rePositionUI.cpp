@@ -7,7 +7,7 @@
 #include "host/input/input.hpp"
 #include "host/render/camera.hpp"
 
-void rePositionUI::start()
+void ViewportPlacer::start()
 {
     // The main camera is the one the scene's screen fitting fits.
     const host::Camera* cam = host::Camera::main();

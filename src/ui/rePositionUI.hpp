@@ -3,7 +3,7 @@
 
 // Scales its interface object into the fitted 9:16 viewport of the main camera and clamps its
 // position inside it, once when the scene starts.
-class rePositionUI : public host::Component {
+class ViewportPlacer : public host::Component {
 public:
     bool bSmallest = false; // keep the proportions: the smaller of the two fractions both ways
 

@@ -4,7 +4,7 @@
 #include "host/ui/text.hpp"
 #include "ui/text_units.hpp"
 
-void textTyper::start()
+void TextTyper::start()
 {
     if (!textComp) {
         host::logError("textTyper: no label to type on");
@@ -15,7 +15,7 @@ void textTyper::start()
     startSequence(TypeText());
 }
 
-host::Sequence textTyper::TypeText()
+host::Sequence TextTyper::TypeText()
 {
     host::log("TypeText:" + std::to_string(cpt));
     ++cpt;

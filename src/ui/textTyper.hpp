@@ -9,7 +9,7 @@ class Text;
 }
 
 // Types its label letter by letter when the scene starts.
-class textTyper : public host::Component {
+class TextTyper : public host::Component {
 public:
     float letterPause = 0.2f;
     std::string message;

@@ -15,18 +15,18 @@ class Fader : public CameraScene {
 protected:
     host::GameObject& fader = rt.world().create("Fader");
 
-    FadeInGame& fade(float lapsRef)
+    LevelFade& fade(float lapsRef)
     {
         host::GameObject& o = authored("FadeIn", [&](host::GameObject& g) {
             g.addComponent<host::Image>().color = {1, 1, 1, 0.5f};
-            g.addComponent<FadeInGame>().lapsRef = lapsRef;
+            g.addComponent<LevelFade>().lapsRef = lapsRef;
         }, &fader);
-        return *o.getComponent<FadeInGame>();
+        return *o.getComponent<LevelFade>();
     }
-    static float alphaOf(const FadeInGame& f) { return f.gameObject().getComponent<host::Image>()->color.a; }
+    static float alphaOf(const LevelFade& f) { return f.gameObject().getComponent<host::Image>()->color.a; }
 
     // The image's alpha after each of `count` frames of `seconds`.
-    std::vector<float> alphas(const FadeInGame& f, int count, double seconds)
+    std::vector<float> alphas(const LevelFade& f, int count, double seconds)
     {
         std::vector<float> out;
         for (int i = 0; i < count; ++i) {
@@ -44,7 +44,7 @@ struct Authored {
 TEST_F(Fader, StartsOpaqueBlackFadingOutOverItsLength)
 {
     for (Authored c : {Authored{0, 1.4f}, Authored{2, 2}}) {
-        FadeInGame& f = fade(c.lapsRef);
+        LevelFade& f = fade(c.lapsRef);
         EXPECT_FLOAT_EQ(f.lapsRef, c.expected);
         EXPECT_FLOAT_EQ(f.laps, c.expected);
         EXPECT_TRUE(f.bPong);
@@ -54,7 +54,7 @@ TEST_F(Fader, StartsOpaqueBlackFadingOutOverItsLength)
 
 TEST_F(Fader, FadesOutOfBlackThenHidesTheFader)
 {
-    FadeInGame& f = fade(1);
+    LevelFade& f = fade(1);
     EXPECT_EQ(alphas(f, 4, 0.25), (std::vector<float>{0.75f, 0.5f, 0.25f, 0}));
     EXPECT_TRUE(fader.activeSelf());
     frames(1, 0.25);
@@ -63,7 +63,7 @@ TEST_F(Fader, FadesOutOfBlackThenHidesTheFader)
 
 TEST_F(Fader, OnRequestGoesFromTransparentToOpaqueBlackInItsLength)
 {
-    FadeInGame& f = fade(0); // 1.4 s
+    LevelFade& f = fade(0); // 1.4 s
     frames(100, 0.1);        // faded out and hidden, as when the level plays
     ASSERT_FALSE(fader.activeSelf());
 
@@ -81,7 +81,7 @@ TEST_F(Fader, OnRequestGoesFromTransparentToOpaqueBlackInItsLength)
 
 TEST_F(Fader, StandsStillInAPause)
 {
-    FadeInGame& f = fade(1);
+    LevelFade& f = fade(1);
     host::Time::setTimeScale(0);
     EXPECT_EQ(alphas(f, 3, 0.25), (std::vector<float>{1, 1, 1}));
 }
@@ -92,10 +92,10 @@ TEST_F(Sky, SpeedIsSetOnceAndDefaultsToOne)
 {
     for (float authoredSpeed : {0.0f, 0.25f}) {
         auto material = std::make_shared<host::Material>();
-        defilSky* sky = nullptr;
+        SkyScroll* sky = nullptr;
         authored("Sky", [&](host::GameObject& g) {
             g.addComponent<host::Image>().material = material;
-            sky = &g.addComponent<defilSky>();
+            sky = &g.addComponent<SkyScroll>();
             sky->animSpeed = authoredSpeed;
         });
         const float expected = authoredSpeed == 0 ? 1 : authoredSpeed;
@@ -115,7 +115,7 @@ protected:
     host::GameObject& topRight = rt.world().create("LimitTopRightShip");
     host::GameObject& decoy = rt.world().create("LimitUpRightShip");
     host::GameObject& source = rt.world().create("energy");
-    energySource& energy = source.addComponent<energySource>();
+    RisingSource& energy = source.addComponent<RisingSource>();
 };
 
 TEST_F(Energy, FindsItsLimitsByNameAndIsOn)

@@ -10,20 +10,20 @@
 namespace {
 
 using host::physics::BodyType;
-using S = Human2Status;
+using S = CharacterState;
 
 
 struct Contacts : CharacterScene {
     Contacts() { surface(-80, 80, GROUND); }
 
-    Human2& standing(Kind kind, float x)
+    Character& standing(Kind kind, float x)
     {
-        Human2& h = place(kind, {x, ON_GROUND});
+        Character& h = place(kind, {x, ON_GROUND});
         EXPECT_TRUE(runUntil(h, kind == Kind::Zombie ? S::ZWalk : S::Run));
         return h;
     }
 
-    void shipOnto(const Human2& h) { ship.transform().setPosition(h.transform().position()); }
+    void shipOnto(const Character& h) { ship.transform().setPosition(h.transform().position()); }
 };
 
 struct Boarding {
@@ -39,17 +39,17 @@ class TakenOnBoard : public Contacts, public ::testing::WithParamInterface<Board
 TEST_P(TakenOnBoard, CountsItShowsItsScoreBlinksTheShipAndHidesIt)
 {
     const Boarding& c = GetParam();
-    Human2& h = standing(c.kind, 30);
+    Character& h = standing(c.kind, 30);
     shipOnto(h);
     frames(1);
     EXPECT_EQ(h.human2St, c.onBoard);
-    EXPECT_EQ(Human2::_nbHuman2CatchUp, c.humansOnBoard);
-    EXPECT_EQ(Human2::_nbHuman2AloneInLevel, c.humansWaiting);
-    EXPECT_EQ(Human2::_nbHuman2ZC, c.zombiesOnBoard);
+    EXPECT_EQ(Character::_nbHuman2CatchUp, c.humansOnBoard);
+    EXPECT_EQ(Character::_nbHuman2AloneInLevel, c.humansWaiting);
+    EXPECT_EQ(Character::_nbHuman2ZC, c.zombiesOnBoard);
     EXPECT_EQ(ship.human2Picked[0].get(), &h.gameObject());
-    EXPECT_TRUE(newPlayer::_bScooping);
-    EXPECT_FLOAT_EQ(ship.lapsBlink, newPlayer::TIMELAPSBLINKSCOOP);
-    EXPECT_FLOAT_EQ(ship.lapsBlinkSpeed, newPlayer::TIMELAPSBLINKSCOOPSPEED);
+    EXPECT_TRUE(Ship::_bScooping);
+    EXPECT_FLOAT_EQ(ship.lapsBlink, Ship::TIMELAPSBLINKSCOOP);
+    EXPECT_FLOAT_EQ(ship.lapsBlinkSpeed, Ship::TIMELAPSBLINKSCOOPSPEED);
     EXPECT_TRUE(h.audioBlip->isPlaying());
     EXPECT_FALSE(h.spr->enabled());
     EXPECT_FALSE(h.bc2d->enabled());
@@ -63,14 +63,14 @@ TEST_P(TakenOnBoard, CountsItShowsItsScoreBlinksTheShipAndHidesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TakenOnBoard,
-                         ::testing::Values(Boarding{"Human", Kind::Human, S::CatchUp, 1, 0, 0, engine::SCORE_HUMAN},
+                         ::testing::Values(Boarding{"Human", Kind::Human, S::CatchUp, 1, 0, 0, LevelController::SCORE_HUMAN},
                                            Boarding{"Zombie", Kind::Zombie, S::ZCatchUp, 0, 0, 1,
-                                                    engine::SCORE_ZOMBIEONBOARD}),
+                                                    LevelController::SCORE_ZOMBIEONBOARD}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Contacts, TheYeahOfAHumanTakenOnBoardIsPitchedUp)
 {
-    Human2& h = standing(Kind::Human, 30);
+    Character& h = standing(Kind::Human, 30);
     shipOnto(h);
     frames(1);
     EXPECT_TRUE(h.audioYeah->isPlaying());
@@ -80,7 +80,7 @@ TEST_F(Contacts, TheYeahOfAHumanTakenOnBoardIsPitchedUp)
 
 TEST_F(Contacts, AnAnimalIsNeverTakenByTheShip)
 {
-    Human2& a = standing(Kind::Animal, 30);
+    Character& a = standing(Kind::Animal, 30);
     shipOnto(a);
     frames(2);
     EXPECT_EQ(a.human2St, S::Run);
@@ -90,14 +90,14 @@ TEST_F(Contacts, AnAnimalIsNeverTakenByTheShip)
 TEST_F(Contacts, TheShipTakesNoMoreHumansThanItsSlots)
 {
     ship.human2Picked.resize(1);
-    Human2& first = standing(Kind::Human, 30);
-    Human2& second = standing(Kind::Human, -30);
+    Character& first = standing(Kind::Human, 30);
+    Character& second = standing(Kind::Human, -30);
     shipOnto(first);
     frames(1);
     shipOnto(second);
     frames(2);
     EXPECT_EQ(second.human2St, S::Run);
-    EXPECT_EQ(Human2::_nbHuman2CatchUp, 1);
+    EXPECT_EQ(Character::_nbHuman2CatchUp, 1);
     EXPECT_EQ(ship.human2Picked[0].get(), &first.gameObject());
     expectEveryHumanCounted();
 }
@@ -105,8 +105,8 @@ TEST_F(Contacts, TheShipTakesNoMoreHumansThanItsSlots)
 TEST_F(Contacts, AfterTheLevelHasEndedTheShipStillTakesHumansButNoZombie)
 {
     ship.gameObject().setLayer(layers::SHIP_AFTER_END);
-    Human2& z = standing(Kind::Zombie, 30);
-    Human2& h = standing(Kind::Human, -30);
+    Character& z = standing(Kind::Zombie, 30);
+    Character& h = standing(Kind::Human, -30);
     shipOnto(z);
     frames(2);
     EXPECT_EQ(z.human2St, S::ZWalk);
@@ -129,15 +129,15 @@ class LandingFromAFall : public Contacts, public ::testing::WithParamInterface<L
 TEST_P(LandingFromAFall, KillsOnlyBelowTheLimit)
 {
     const Landing& c = GetParam();
-    Human2& h = place(c.kind, {30, 40});
+    Character& h = place(c.kind, {30, 40});
     frames(1);
     h.rb2d->setGravityScale(0);
     h.rb2d->setVelocity({0, -c.speed});
     for (int i = 0; i < 100 && h.bc2d->enabled() && h.rb2d->bodyType() == BodyType::Dynamic; ++i) frames(1);
     EXPECT_EQ(h.human2St, c.after);
     EXPECT_FLOAT_EQ(h.oldR2D2Vely, -c.speed);
-    EXPECT_EQ(Human2::_nbHuman2Sprotch, c.killed);
-    EXPECT_FLOAT_EQ(Human2::_malusTimeInSec, c.penalty);
+    EXPECT_EQ(Character::_nbHuman2Sprotch, c.killed);
+    EXPECT_FLOAT_EQ(Character::_malusTimeInSec, c.penalty);
     EXPECT_TRUE(popUps().empty()); // no pop-up for a fall
     expectEveryHumanCounted();
 }
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Contacts, AKilledHumanIsRemovedOnceItsDeathHasPlayed)
 {
-    Human2& h = place(Kind::Human, {30, 40});
+    Character& h = place(Kind::Human, {30, 40});
     frames(1);
     h.rb2d->setGravityScale(0);
     h.rb2d->setVelocity({0, -60});
@@ -160,20 +160,20 @@ TEST_F(Contacts, AKilledHumanIsRemovedOnceItsDeathHasPlayed)
     ASSERT_TRUE(runUntil(h, S::Death, 100));
     frames(30);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(Human2::_nbHuman2AloneInLevel, 0);
-    EXPECT_EQ(Human2::_nbHuman2Sprotch, 1);
+    EXPECT_EQ(Character::_nbHuman2AloneInLevel, 0);
+    EXPECT_EQ(Character::_nbHuman2Sprotch, 1);
 }
 
 TEST_F(Contacts, AnAnimalKeepsFiveUnitsFromTheEndsOfItsSurface)
 {
-    Human2& a = standing(Kind::Animal, 30);
+    Character& a = standing(Kind::Animal, 30);
     EXPECT_FLOAT_EQ(a.xmin, -75);
     EXPECT_FLOAT_EQ(a.xmax, 75);
 }
 
 TEST_F(Contacts, AZombieDiesOnItsFirstLandingWithoutBloodThenRisesAndWalks)
 {
-    Human2& z = place(Kind::Zombie, {30, ON_GROUND});
+    Character& z = place(Kind::Zombie, {30, ON_GROUND});
     ASSERT_TRUE(runUntil(z, S::ZDeath, 10));
     EXPECT_FALSE(z.bMsgBloodSent);
     EXPECT_FALSE(z.bDontBlood); // used up by this first death
@@ -181,24 +181,24 @@ TEST_F(Contacts, AZombieDiesOnItsFirstLandingWithoutBloodThenRisesAndWalks)
     EXPECT_TRUE(z.bZAlreadySpawned);
     ASSERT_TRUE(runUntil(z, S::ZWalk, 60));
     EXPECT_TRUE(z.bPickable);
-    EXPECT_EQ(Human2::_nbHuman2ZSprotch, 0);
+    EXPECT_EQ(Character::_nbHuman2ZSprotch, 0);
 
     // falling onto a surface again, it is gone for good
     host::Ref<host::GameObject> ref(&z.gameObject());
-    z.resetAllSetOne(Human2::triggerZFallFree);
+    z.resetAllSetOne(Character::triggerZFallFree);
     z.rb2d->setPosition({30, 30});
     z.rb2d->setVelocity({0, -20});
     ASSERT_TRUE(runUntil(z, S::ZDeath, 100));
     frames(30);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(Human2::_nbHuman2ZSprotch, 1);
+    EXPECT_EQ(Character::_nbHuman2ZSprotch, 1);
 }
 
 TEST_F(Contacts, AZombieSeeingAScreamingHumanCallsAndItsBiteTurnsTheHumanIntoAZombie)
 {
-    Human2& z = standing(Kind::Zombie, -20);
+    Character& z = standing(Kind::Zombie, -20);
     ship.transform().setPosition({60, 120});
-    Human2& h = standing(Kind::Human, 20);
+    Character& h = standing(Kind::Human, 20);
     frames(2); // it turns to face the ship
     ASSERT_TRUE(h.spr->flipX);
     grid._dens.assign(grid._dens.size(), 0.5f); // the fluid scares the human back towards the zombie
@@ -208,8 +208,8 @@ TEST_F(Contacts, AZombieSeeingAScreamingHumanCallsAndItsBiteTurnsTheHumanIntoAZo
     EXPECT_TRUE(z.audioRaoulZombie->isPlaying());
     ASSERT_TRUE(runUntil(h, S::ZDeath, 5)); // bitten while they touch
     EXPECT_TRUE(h.bZ);
-    EXPECT_EQ(Human2::_nbHuman2Zombified, 1);
-    EXPECT_EQ(Human2::_nbHuman2AloneInLevel, 0);
+    EXPECT_EQ(Character::_nbHuman2Zombified, 1);
+    EXPECT_EQ(Character::_nbHuman2AloneInLevel, 0);
     EXPECT_TRUE(h.audioBiteZombie->isPlaying());
     EXPECT_TRUE(h.audioSprotchHuman->isPlaying());
     expectEveryHumanCounted();
@@ -230,14 +230,14 @@ class StruckByTheHookHead : public Contacts, public ::testing::WithParamInterfac
 TEST_P(StruckByTheHookHead, GrabsAnimalsAndKillsWalkers)
 {
     const HookCase& c = GetParam();
-    Human2& h = standing(c.kind, 30);
+    Character& h = standing(c.kind, 30);
     host::GameObject& whole = rt.world().create("GOWholeHook", &ship.gameObject());
     host::GameObject& head = rt.world().create("Head", &whole);
     head.setLayer(layers::HOOK_HEAD);
     head.transform().setPosition(h.transform().position());
     head.addComponent<host::physics::Rigidbody2D>().setBodyType(BodyType::Kinematic);
     head.addComponent<host::physics::BoxCollider2D>().setSize({6, 6});
-    auto& hook = head.addComponent<hooker>();
+    auto& hook = head.addComponent<ShipHook>();
     hook.distBreak = 1e9f; // the head stays where the test put it
     frames(1);
     EXPECT_EQ(h.human2St, c.after);
@@ -249,26 +249,26 @@ TEST_P(StruckByTheHookHead, GrabsAnimalsAndKillsWalkers)
     EXPECT_EQ(shown[0]->bTime, c.bTime);
     expectEveryHumanCounted();
     if (c.kind == Kind::Animal) {
-        EXPECT_EQ(Human2::_nbAnimal2CatchUp, 1);
-        EXPECT_EQ(Human2::_nbAnimal2AloneInLevel, 0);
+        EXPECT_EQ(Character::_nbAnimal2CatchUp, 1);
+        EXPECT_EQ(Character::_nbAnimal2AloneInLevel, 0);
         EXPECT_EQ(h.gameObject().parent(), &head);
         EXPECT_EQ(h.transform().localPosition(), (host::Vec3{0, -7, 0}));
-        EXPECT_TRUE(newPlayer::_bScooping);
+        EXPECT_TRUE(Ship::_bScooping);
     }
-    EXPECT_FLOAT_EQ(Human2::_malusTimeInSec, c.kind == Kind::Human ? 5.0f : 0.0f);
+    EXPECT_FLOAT_EQ(Character::_malusTimeInSec, c.kind == Kind::Human ? 5.0f : 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, StruckByTheHookHead,
-    ::testing::Values(HookCase{"Animal", Kind::Animal, S::ACatchUp, static_cast<int>(engine::SCORE_ANIMAL), false},
+    ::testing::Values(HookCase{"Animal", Kind::Animal, S::ACatchUp, static_cast<int>(LevelController::SCORE_ANIMAL), false},
                       HookCase{"Human", Kind::Human, S::Death, -5, true},
-                      HookCase{"Zombie", Kind::Zombie, S::ZDeath, static_cast<int>(engine::SCORE_ZOMBIESPROTCH),
+                      HookCase{"Zombie", Kind::Zombie, S::ZDeath, static_cast<int>(LevelController::SCORE_ZOMBIESPROTCH),
                                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Contacts, AMovingHazardCrushesAWalkingHumanWithTheHumanScoreLost)
 {
-    Human2& h = standing(Kind::Human, 30);
+    Character& h = standing(Kind::Human, 30);
     host::GameObject& hazard = rt.world().create("Hazard");
     hazard.setLayer(layers::HAZARDS);
     hazard.transform().setPosition(h.transform().position());
@@ -278,10 +278,10 @@ TEST_F(Contacts, AMovingHazardCrushesAWalkingHumanWithTheHumanScoreLost)
     hazard.addComponent<host::physics::BoxCollider2D>().setSize({4, 4});
     frames(2);
     EXPECT_EQ(h.human2St, S::Death);
-    EXPECT_FLOAT_EQ(Human2::_malusTimeInSec, 5);
+    EXPECT_FLOAT_EQ(Character::_malusTimeInSec, 5);
     const auto shown = popUps();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0]->value, -static_cast<int>(engine::SCORE_HUMAN));
+    EXPECT_EQ(shown[0]->value, -static_cast<int>(LevelController::SCORE_HUMAN));
     expectEveryHumanCounted();
 }
 
@@ -303,9 +303,9 @@ TEST_P(DyingOnASurface, StainsRocksAndForAnimalsAnything)
     const BloodCase& c = GetParam();
     host::GameObject& ground = surface(-80, 80, GROUND);
     if (c.onRock) ground.addComponent<Rock>();
-    Human2& h = place(c.kind, {30, ON_GROUND});
+    Character& h = place(c.kind, {30, ON_GROUND});
     EXPECT_TRUE(runUntil(h, S::Run));
-    h.resetAllSetOne(Human2::triggerDeathHash);
+    h.resetAllSetOne(Character::triggerDeathHash);
     EXPECT_EQ(h.tOnPlatform.get(), &ground);
     EXPECT_EQ(h.bMsgBloodSent, c.stained);
 }
@@ -323,7 +323,7 @@ TEST_F(Contacts, LandingOnAPlatformRockTakesThePlatformsExtent)
     rock.bPlatform = true;
     rock.platformXMin = -95;
     rock.platformXMax = -65;
-    Human2& h = place(Kind::Human, {-80, 59});
+    Character& h = place(Kind::Human, {-80, 59});
     EXPECT_TRUE(runUntil(h, S::Run));
     EXPECT_FLOAT_EQ(h.xmin, -95);
     EXPECT_FLOAT_EQ(h.xmax, -65);
@@ -334,7 +334,7 @@ TEST_F(Contacts, LandingOnASlopeRockTakesASmallBoxAroundTheCharacter)
 {
     host::GameObject& ground = surface(-100, -60, 60);
     ground.addComponent<Rock>().bDiagUR = true;
-    Human2& a = place(Kind::Animal, {-80, 59});
+    Character& a = place(Kind::Animal, {-80, 59});
     EXPECT_TRUE(runUntil(a, S::LandFromFallFree, 10));
     EXPECT_NEAR(a.xmax - a.xmin, 1.6f, 1e-4f); // no animal margin on a slope
     EXPECT_NEAR(a.ydiagmax - a.ydiagmin, 1.6f, 1e-4f);
@@ -346,8 +346,8 @@ namespace {
 
 TEST_F(Contacts, ZombiesThatMeetTurnBack)
 {
-    Human2& a = standing(Kind::Zombie, -12);
-    Human2& b = standing(Kind::Zombie, 12);
+    Character& a = standing(Kind::Zombie, -12);
+    Character& b = standing(Kind::Zombie, 12);
     a.spr->flipX = true; // towards b, which walks towards a
     for (int i = 0; i < 600 && a.spr->flipX; ++i) frames(1);
     EXPECT_FALSE(a.spr->flipX);
@@ -358,12 +358,12 @@ TEST_F(Contacts, ZombiesThatMeetTurnBack)
 
 TEST_F(Contacts, HumansThatMeetNoteTheirContactUntilItEnds)
 {
-    Human2& a = standing(Kind::Human, -20);
-    Human2& b = standing(Kind::Human, 20);
+    Character& a = standing(Kind::Human, -20);
+    Character& b = standing(Kind::Human, 20);
     for (int i = 0; i < 200 && !a.bHumanInteraction; ++i) frames(1);
     EXPECT_TRUE(a.bHumanInteraction);
     EXPECT_TRUE(b.bHumanInteraction);
-    EXPECT_NE(a.targetX, Human2::VALUE_TARGETXIMPOSSIBLE);
+    EXPECT_NE(a.targetX, Character::VALUE_TARGETXIMPOSSIBLE);
     b.rb2d->setPosition({60, ON_GROUND});
     frames(2);
     EXPECT_FALSE(a.bHumanInteraction);

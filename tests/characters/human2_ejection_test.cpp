@@ -5,18 +5,18 @@
 namespace {
 
 using host::physics::BodyType;
-using S = Human2Status;
+using S = CharacterState;
 
 
 // A human and a zombie taken on board for real, then thrown out by the ship.
 struct Ejection : CharacterScene {
-    Human2& human = board(Kind::Human, 30);
-    Human2& zombie = board(Kind::Zombie, -30);
+    Character& human = board(Kind::Human, 30);
+    Character& zombie = board(Kind::Zombie, -30);
 
-    Human2& board(Kind kind, float x)
+    Character& board(Kind kind, float x)
     {
         surface(x - 10, x + 10, GROUND);
-        Human2& h = place(kind, {x, ON_GROUND});
+        Character& h = place(kind, {x, ON_GROUND});
         EXPECT_TRUE(runUntil(h, kind == Kind::Zombie ? S::ZWalk : S::Run));
         ship.transform().setPosition(h.transform().position());
         frames(1);
@@ -35,18 +35,18 @@ TEST_F(Ejection, BothAreOnBoardBeforeTheCrash)
 {
     EXPECT_EQ(human.human2St, S::CatchUp);
     EXPECT_EQ(zombie.human2St, S::ZCatchUp);
-    EXPECT_EQ(Human2::_nbHuman2CatchUp, 1);
-    EXPECT_EQ(Human2::_nbHuman2ZC, 1);
-    EXPECT_EQ(Human2::_nbHuman2AloneInLevel, 0);
+    EXPECT_EQ(Character::_nbHuman2CatchUp, 1);
+    EXPECT_EQ(Character::_nbHuman2ZC, 1);
+    EXPECT_EQ(Character::_nbHuman2AloneInLevel, 0);
     expectEveryHumanCounted();
 }
 
 TEST_F(Ejection, UndoesTheCountersTheZombieLoweringOnlyTheZombieCount)
 {
     ejectHigh();
-    EXPECT_EQ(Human2::_nbHuman2CatchUp, 0);
-    EXPECT_EQ(Human2::_nbHuman2AloneInLevel, 1);
-    EXPECT_EQ(Human2::_nbHuman2ZC, 0);
+    EXPECT_EQ(Character::_nbHuman2CatchUp, 0);
+    EXPECT_EQ(Character::_nbHuman2AloneInLevel, 1);
+    EXPECT_EQ(Character::_nbHuman2ZC, 0);
     expectEveryHumanCounted();
     for (const auto& slot : ship.human2Picked) EXPECT_FALSE(slot);
 }
@@ -56,7 +56,7 @@ TEST_F(Ejection, ThrowsEachOutUpwardsFromTheShipInItsEjectionStatus)
     ejectHigh();
     EXPECT_EQ(human.human2St, S::Eject);
     EXPECT_EQ(zombie.human2St, S::ZEject);
-    for (Human2* h : {&human, &zombie}) {
+    for (Character* h : {&human, &zombie}) {
         EXPECT_EQ(h->transform().position(), (host::Vec3{0, 60, 0}));
         EXPECT_EQ(h->rb2d->bodyType(), BodyType::Dynamic);
         EXPECT_GT(h->rb2d->velocity().y, 0);
@@ -78,7 +78,7 @@ TEST_F(Ejection, AThrownOutCharacterIsTakenAgainOnlyAfterLeavingTheShipOnce)
     ship.transform().setPosition(human.transform().position());
     frames(1);
     EXPECT_EQ(human.human2St, S::CatchUp);
-    EXPECT_EQ(Human2::_nbHuman2CatchUp, 1);
+    EXPECT_EQ(Character::_nbHuman2CatchUp, 1);
     expectEveryHumanCounted();
 }
 

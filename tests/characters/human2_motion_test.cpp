@@ -6,14 +6,14 @@
 
 namespace {
 
-using S = Human2Status;
+using S = CharacterState;
 
 
 struct Motion : CharacterScene {
-    Human2& standing(Kind kind, float x, S walking)
+    Character& standing(Kind kind, float x, S walking)
     {
         surface(-80, 80, GROUND);
-        Human2& h = place(kind, {x, ON_GROUND});
+        Character& h = place(kind, {x, ON_GROUND});
         EXPECT_TRUE(runUntil(h, walking));
         return h;
     }
@@ -21,7 +21,7 @@ struct Motion : CharacterScene {
 
 TEST_F(Motion, AWalkerFollowsTheLineOfItsSurface)
 {
-    Human2& h = standing(Kind::Human, 30, S::Run);
+    Character& h = standing(Kind::Human, 30, S::Run);
     h.xmin = -20;
     h.xmax = 40;
     h.ydiagmin = 0;
@@ -34,7 +34,7 @@ TEST_F(Motion, AWalkerFollowsTheLineOfItsSurface)
 
 TEST_F(Motion, ARangeOfZeroWidthIsFlatAtItsHeight)
 {
-    Human2& h = standing(Kind::Human, 30, S::Run);
+    Character& h = standing(Kind::Human, 30, S::Run);
     h.xmin = h.xmax = 10;
     h.ydiagmin = h.ydiagmax = 3;
     frames(3);
@@ -45,7 +45,7 @@ TEST_F(Motion, ARangeOfZeroWidthIsFlatAtItsHeight)
 
 TEST_F(Motion, AHumanUnderTheShipStandsStillInItsRunAndCanBeTaken)
 {
-    Human2& h = standing(Kind::Human, 30, S::Run);
+    Character& h = standing(Kind::Human, 30, S::Run);
     ship.transform().setPosition({30.3f, 120});
     const float x = h.transform().position().x;
     frames(5);
@@ -56,7 +56,7 @@ TEST_F(Motion, AHumanUnderTheShipStandsStillInItsRunAndCanBeTaken)
 
 TEST_F(Motion, TheWalkingPaceFollowsTheAnimationSpeed)
 {
-    Human2& z = standing(Kind::Zombie, 30, S::ZWalk);
+    Character& z = standing(Kind::Zombie, 30, S::ZWalk);
     const float x = z.transform().position().x;
     frames(10);
     const float moved = std::abs(z.transform().position().x - x);
@@ -67,9 +67,9 @@ TEST_F(Motion, TheWalkingPaceFollowsTheAnimationSpeed)
 
 TEST_F(Motion, ACharacterThatHasNotLandedStandsStillWhenRunning)
 {
-    Human2& h = place(Kind::Human, {30, 60});
+    Character& h = place(Kind::Human, {30, 60});
     frames(1);
-    h.resetAllSetOne(Human2::triggerRunHash);
+    h.resetAllSetOne(Character::triggerRunHash);
     frames(5);
     EXPECT_EQ(h.transform().position(), (host::Vec3{30, 60, 0}));
 }
@@ -88,7 +88,7 @@ class WalkingOffAnEdge : public Motion, public ::testing::WithParamInterface<Fal
 TEST_P(WalkingOffAnEdge, FallsOnlyBelowItsStatusLimit)
 {
     const FallOff& c = GetParam();
-    Human2& h = standing(c.kind, 30, c.kind == Kind::Zombie ? S::ZWalk : S::Run);
+    Character& h = standing(c.kind, 30, c.kind == Kind::Zombie ? S::ZWalk : S::Run);
     grid._dens.assign(grid._dens.size(), c.density);
     h.resetAllSetOne(c.hash);
     const S walking = h.human2St;
@@ -102,17 +102,17 @@ TEST_P(WalkingOffAnEdge, FallsOnlyBelowItsStatusLimit)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WalkingOffAnEdge,
-    ::testing::Values(FallOff{"Run", Kind::Human, Human2::triggerRunHash, 0, -0.45f, -0.55f, S::FallFree},
-                      FallOff{"RunScream", Kind::Human, Human2::triggerRunScreamHash, 0.5f, -0.04f, -0.06f,
+    ::testing::Values(FallOff{"Run", Kind::Human, Character::triggerRunHash, 0, -0.45f, -0.55f, S::FallFree},
+                      FallOff{"RunScream", Kind::Human, Character::triggerRunScreamHash, 0.5f, -0.04f, -0.06f,
                               S::FallFree},
-                      FallOff{"ZWalk", Kind::Zombie, Human2::triggerZWalkHash, 0, -0.45f, -0.55f, S::ZFallFree},
-                      FallOff{"ZRun", Kind::Zombie, Human2::triggerZRunHash, 0.5f, -0.04f, -0.06f, S::ZFallFree}),
+                      FallOff{"ZWalk", Kind::Zombie, Character::triggerZWalkHash, 0, -0.45f, -0.55f, S::ZFallFree},
+                      FallOff{"ZRun", Kind::Zombie, Character::triggerZRunHash, 0.5f, -0.04f, -0.06f, S::ZFallFree}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Motion, AThrownCharacterBeyondTheSideIsPutBackOnIt)
 {
     camera.orthographicSize = 300; // the side in view: off-screen characters are frozen
-    Human2& h = place(Kind::Human, {0, 60});
+    Character& h = place(Kind::Human, {0, 60});
     frames(1);
     h.rb2d->setGravityScale(0);
     h.rb2d->setPosition({TOP.x + 1.5f, 60});
@@ -124,7 +124,7 @@ TEST_F(Motion, AThrownCharacterBeyondTheSideIsPutBackOnIt)
 
 TEST_F(Motion, AFallingCharacterLosesItsSidewaysSpeedGradually)
 {
-    Human2& h = place(Kind::Human, {0, 60});
+    Character& h = place(Kind::Human, {0, 60});
     frames(1);
     h.rb2d->setGravityScale(0);
     h.rb2d->setVelocity({30, 0});
@@ -134,7 +134,7 @@ TEST_F(Motion, AFallingCharacterLosesItsSidewaysSpeedGradually)
 
 TEST_F(Motion, ARunnerAtTheEndOfItsRangeAsksForHelpOnlyWhenAlone)
 {
-    Human2& h = standing(Kind::Human, 30, S::Run);
+    Character& h = standing(Kind::Human, 30, S::Run);
     ship.transform().setPosition({100, 120}); // it runs for the ship, against the end at 80
     h.bHumanInteraction = true;
     frames(150);

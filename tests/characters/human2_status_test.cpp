@@ -8,19 +8,19 @@
 namespace {
 
 using host::physics::BodyType;
-using S = Human2Status;
+using S = CharacterState;
 
 
 struct Statuses : CharacterScene {
-    Human2& standing(Kind kind, float x, S walking)
+    Character& standing(Kind kind, float x, S walking)
     {
         surface(-80, 80, GROUND);
-        Human2& h = place(kind, {x, ON_GROUND});
+        Character& h = place(kind, {x, ON_GROUND});
         EXPECT_TRUE(runUntil(h, walking));
         return h;
     }
     // Density at the cell a character at `at` samples.
-    void densityAt(const Human2& h, float value)
+    void densityAt(const Character& h, float value)
     {
         grid._dens[static_cast<std::size_t>(h.ifl + (GRID_NX + 2) * h.jfl)] = value;
     }
@@ -33,8 +33,8 @@ TEST_F(Statuses, StartUpCountsHumansAndAnimalsButNotZombies)
     place(Kind::Animal, {20, 0});
     place(Kind::Zombie, {30, 0});
     frames(1);
-    EXPECT_EQ(Human2::_nbHuman2AloneInLevel, 2);
-    EXPECT_EQ(Human2::_nbAnimal2AloneInLevel, 1);
+    EXPECT_EQ(Character::_nbHuman2AloneInLevel, 2);
+    EXPECT_EQ(Character::_nbAnimal2AloneInLevel, 1);
     expectEveryHumanCounted();
 }
 
@@ -49,12 +49,12 @@ class EveryCharacterFallsOnItsFirstFrame : public Statuses, public ::testing::Wi
 
 TEST_P(EveryCharacterFallsOnItsFirstFrame, EvenFarOffScreen)
 {
-    Human2& h = place(GetParam().kind, {100, 400});
+    Character& h = place(GetParam().kind, {100, 400});
     frames(1);
     EXPECT_EQ(h.human2St, GetParam().first);
     EXPECT_GE(h.speed, GetParam().speedMin);
     EXPECT_LE(h.speed, GetParam().speedMax);
-    EXPECT_EQ(h.targetX, Human2::VALUE_TARGETXIMPOSSIBLE);
+    EXPECT_EQ(h.targetX, Character::VALUE_TARGETXIMPOSSIBLE);
     EXPECT_FALSE(h.spr->flipX);
     EXPECT_TRUE(h.spr->enabled());
     EXPECT_EQ(h.rb2d->bodyType(), BodyType::Dynamic);
@@ -84,9 +84,9 @@ class EnteringAStatus : public Statuses, public ::testing::WithParamInterface<St
 TEST_P(EnteringAStatus, SetsUpItsBodyColliderPictureAndTrigger)
 {
     const StatusSetUp& s = GetParam();
-    Human2& h = place(Kind::Human, {0, 40});
+    Character& h = place(Kind::Human, {0, 40});
     frames(1);
-    h.animator->setTrigger(Human2::triggerDeathHash == s.hash ? Human2::triggerRunHash : Human2::triggerDeathHash);
+    h.animator->setTrigger(Character::triggerDeathHash == s.hash ? Character::triggerRunHash : Character::triggerDeathHash);
     h.resetAllSetOne(s.hash);
     EXPECT_EQ(h.human2St, s.status);
     EXPECT_EQ(h.bc2d->enabled(), s.collider);
@@ -95,42 +95,42 @@ TEST_P(EnteringAStatus, SetsUpItsBodyColliderPictureAndTrigger)
     EXPECT_EQ(h.bPickable, s.pickable);
     EXPECT_EQ(h.animator->triggerSet(s.hash), s.firesTrigger);
     // a stale trigger of another status is cleared
-    EXPECT_FALSE(h.animator->triggerSet(Human2::triggerDeathHash == s.hash ? Human2::triggerRunHash
-                                                                              : Human2::triggerDeathHash));
+    EXPECT_FALSE(h.animator->triggerSet(Character::triggerDeathHash == s.hash ? Character::triggerRunHash
+                                                                              : Character::triggerDeathHash));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EnteringAStatus,
-    ::testing::Values(StatusSetUp{"Init", Human2::triggerInitHash, S::Init, false, BodyType::Static, false, false, false},
-                      StatusSetUp{"Run", Human2::triggerRunHash, S::Run, true, BodyType::Kinematic, true, true, true},
-                      StatusSetUp{"CatchUp", Human2::triggerCatchUpHash, S::CatchUp, false, BodyType::Static, false, false,
+    ::testing::Values(StatusSetUp{"Init", Character::triggerInitHash, S::Init, false, BodyType::Static, false, false, false},
+                      StatusSetUp{"Run", Character::triggerRunHash, S::Run, true, BodyType::Kinematic, true, true, true},
+                      StatusSetUp{"CatchUp", Character::triggerCatchUpHash, S::CatchUp, false, BodyType::Static, false, false,
                             false},
-                      StatusSetUp{"FallFree", Human2::triggerFallFreeHash, S::FallFree, true, BodyType::Dynamic, true, true,
+                      StatusSetUp{"FallFree", Character::triggerFallFreeHash, S::FallFree, true, BodyType::Dynamic, true, true,
                             true},
-                      StatusSetUp{"Death", Human2::triggerDeathHash, S::Death, false, BodyType::Static, true, false, true},
-                      StatusSetUp{"ZInit", Human2::triggerZInitHash, S::ZInit, false, BodyType::Static, false, false, false},
-                      StatusSetUp{"ZRevival", Human2::triggerZRevival, S::ZRevival, false, BodyType::Static, true, false,
+                      StatusSetUp{"Death", Character::triggerDeathHash, S::Death, false, BodyType::Static, true, false, true},
+                      StatusSetUp{"ZInit", Character::triggerZInitHash, S::ZInit, false, BodyType::Static, false, false, false},
+                      StatusSetUp{"ZRevival", Character::triggerZRevival, S::ZRevival, false, BodyType::Static, true, false,
                             true},
-                      StatusSetUp{"ZWalk", Human2::triggerZWalkHash, S::ZWalk, true, BodyType::Kinematic, true, true, true},
-                      StatusSetUp{"ZCatchUp", Human2::triggerZCatchUpHash, S::ZCatchUp, false, BodyType::Static, false,
+                      StatusSetUp{"ZWalk", Character::triggerZWalkHash, S::ZWalk, true, BodyType::Kinematic, true, true, true},
+                      StatusSetUp{"ZCatchUp", Character::triggerZCatchUpHash, S::ZCatchUp, false, BodyType::Static, false,
                             false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Statuses, AnAnimalIgnoresAStatusOutsideItsList)
 {
-    Human2& a = place(Kind::Animal, {0, 40});
+    Character& a = place(Kind::Animal, {0, 40});
     frames(1);
-    a.resetAllSetOne(Human2::triggerZWalkHash);
+    a.resetAllSetOne(Character::triggerZWalkHash);
     EXPECT_EQ(a.human2St, S::FallFree);
-    a.resetAllSetOne(Human2::triggerAGrab);
+    a.resetAllSetOne(Character::triggerAGrab);
     EXPECT_EQ(a.human2St, S::ACatchUp);
     EXPECT_FALSE(a.bPickable);
 }
 
 TEST_F(Statuses, DensityExactlyAtTheScareLimitDoesNotScareARunningHuman)
 {
-    Human2& h = standing(Kind::Human, 30, S::Run);
-    densityAt(h, Human2::SCARED_DENSITY);
+    Character& h = standing(Kind::Human, 30, S::Run);
+    densityAt(h, Character::SCARED_DENSITY);
     frames(1);
     EXPECT_EQ(h.human2St, S::Run);
     densityAt(h, 0.26f);
@@ -141,31 +141,31 @@ TEST_F(Statuses, DensityExactlyAtTheScareLimitDoesNotScareARunningHuman)
 
 TEST_F(Statuses, AScreamingHumanCalmsAtExactlyTheCalmLimitOnceItsScreamHasPlayed)
 {
-    Human2& h = standing(Kind::Human, 30, S::Run);
+    Character& h = standing(Kind::Human, 30, S::Run);
     densityAt(h, 0.5f);
     frames(1);
     ASSERT_EQ(h.human2St, S::RunScream);
     frames(30);
     EXPECT_EQ(h.human2St, S::RunScream);
     densityAt(h, 0);
-    grid._dens.assign(grid._dens.size(), Human2::CALM_DENSITY);
+    grid._dens.assign(grid._dens.size(), Character::CALM_DENSITY);
     EXPECT_TRUE(runUntil(h, S::Run, 30));
 }
 
 TEST_F(Statuses, AZombieRunsInDenseFluidAndWalksWhenItCalms)
 {
-    Human2& z = standing(Kind::Zombie, 30, S::ZWalk);
+    Character& z = standing(Kind::Zombie, 30, S::ZWalk);
     grid._dens.assign(grid._dens.size(), 0.3f);
     frames(1);
     EXPECT_EQ(z.human2St, S::ZRun);
-    grid._dens.assign(grid._dens.size(), Human2::CALM_DENSITY);
+    grid._dens.assign(grid._dens.size(), Character::CALM_DENSITY);
     frames(1);
     EXPECT_EQ(z.human2St, S::ZWalk);
 }
 
 TEST_F(Statuses, AboveTheGridTheSampleGrowsWithTheRow)
 {
-    Human2& h = place(Kind::Human, {0, TOP.y + 100});
+    Character& h = place(Kind::Human, {0, TOP.y + 100});
     frames(2);
     EXPECT_GE(h.jfl, GRID_NY);
     EXPECT_FLOAT_EQ(h.witnessClra, 0.01f * static_cast<float>(h.jfl) + 0.01f);
@@ -175,7 +175,7 @@ TEST_F(Statuses, AboveTheGridTheSampleGrowsWithTheRow)
 TEST_F(Statuses, ACharacterOffScreenIsFrozenWhileItsBodyKeepsFalling)
 {
     surface(-110, -90, GROUND);
-    Human2& h = place(Kind::Human, {-100, ON_GROUND});
+    Character& h = place(Kind::Human, {-100, ON_GROUND});
     frames(40); // landed, and its landing has long played
     EXPECT_EQ(h.human2St, S::LandFromFallFree);
     const float flip = h.fLastTimeFlip;
@@ -183,7 +183,7 @@ TEST_F(Statuses, ACharacterOffScreenIsFrozenWhileItsBodyKeepsFalling)
     EXPECT_EQ(h.human2St, S::LandFromFallFree);
     EXPECT_FLOAT_EQ(h.fLastTimeFlip, flip);
 
-    Human2& faller = place(Kind::Human, {-100, 60});
+    Character& faller = place(Kind::Human, {-100, 60});
     frames(30);
     EXPECT_EQ(faller.human2St, S::FallFree);
     EXPECT_LT(faller.transform().position().y, 59);
@@ -205,7 +205,7 @@ class FallingFast : public Statuses, public ::testing::WithParamInterface<Parach
 
 TEST_P(FallingFast, DrawsTheParachuteChanceOncePerFall)
 {
-    Human2& h = place(Kind::Human, {0, 100});
+    Character& h = place(Kind::Human, {0, 100});
     h.percentPara = GetParam().percentPara;
     frames(1);
     h.rb2d->setGravityScale(0);
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FallingFast,
 
 TEST_F(Statuses, AParachuteSlowsTheFallWithItsDrag)
 {
-    Human2& h = place(Kind::Human, {0, 100});
+    Character& h = place(Kind::Human, {0, 100});
     h.percentPara = 1;
     frames(1);
     h.rb2d->setVelocity({0, -25});
@@ -245,18 +245,18 @@ TEST_F(Unbuilt, ACharacterWithoutItsFluidShipOrCornersStaysOffAndSaysWhich)
 {
     const struct {
         const char* what;
-        void (*unset)(Human2&);
+        void (*unset)(Character&);
         const char* error;
     } cases[] = {
-        {"no fluid", [](Human2& h) { h.fluid = nullptr; }, "has no fluid field (fluid): it stays off"},
-        {"no ship", [](Human2& h) { h.tPlayer = nullptr; }, "has no ship (tPlayer): it stays off"},
-        {"no corner", [](Human2& h) { h.tLimitUpRight = nullptr; }, "has no level corners"},
+        {"no fluid", [](Character& h) { h.fluid = nullptr; }, "has no fluid field (fluid): it stays off"},
+        {"no ship", [](Character& h) { h.tPlayer = nullptr; }, "has no ship (tPlayer): it stays off"},
+        {"no corner", [](Character& h) { h.tLimitUpRight = nullptr; }, "has no level corners"},
     };
     surface(-80, 80, GROUND);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         host::LogCapture log;
-        Human2& h = place(Kind::Human, {0, ON_GROUND});
+        Character& h = place(Kind::Human, {0, ON_GROUND});
         c.unset(h);
         frames(30);
         EXPECT_FALSE(h.enabled());
@@ -270,7 +270,7 @@ TEST_F(Unbuilt, AFieldThatHasNotStartedIsClearAir)
 {
     surface(-80, 80, GROUND);
     grid._dens.clear();
-    Human2& h = place(Kind::Human, {0, ON_GROUND});
+    Character& h = place(Kind::Human, {0, ON_GROUND});
     EXPECT_TRUE(runUntil(h, S::Run));
     frames(30);
     EXPECT_EQ(h.witnessClra, 0.0f);

@@ -55,8 +55,8 @@ struct Game {
         host::Random::seed(7);
         host::Input::state() = {};
         host::Input::state().language = std::move(language);
-        engineDebrief::adService = &ads;
-        buoyJauge::_moderationMoveY = buoyJauge::_moderationMovePercentY = 0;
+        DebriefController::adService = &ads;
+        GaugeFloat::_moderationMoveY = GaugeFloat::_moderationMovePercentY = 0;
         runtime.hooks().services = [this](double seconds) { ads.update(seconds); };
         runtime.hooks().pollInput = [this] {
             if (input.empty()) return;
@@ -66,7 +66,7 @@ struct Game {
         };
         scenes::registerScenes(runtime.scenes());
     }
-    ~Game() { engineDebrief::adService = nullptr; }
+    ~Game() { DebriefController::adService = nullptr; }
 
     static void seed(int level, const Tallies& t)
     {
@@ -81,13 +81,13 @@ struct Game {
     }
 
     // The debrief of `level` after a play that left `t`.
-    engineDebrief& debrief(int level, const Tallies& t)
+    DebriefController& debrief(int level, const Tallies& t)
     {
         seed(level, t);
         runtime.scenes().load(common::DEBRIEF_SCENE);
         return controller();
     }
-    engineDebrief& controller() { return *runtime.world().findComponent<engineDebrief>(); }
+    DebriefController& controller() { return *runtime.world().findComponent<DebriefController>(); }
 
     void frames(int n)
     {

@@ -16,8 +16,8 @@
 
 namespace {
 
-using FSM = engineDebrief::DEBRIEF_FSM;
-using Medal = medalDebrief::FSM_MEDAL;
+using FSM = DebriefController::DebriefState;
+using MedalState = Medal::MedalState;
 
 // Level 1's medals stand at 40, 185 and 310.
 constexpr int LEVEL = 1;
@@ -47,7 +47,7 @@ TEST(DebriefTally, StoredTalliesGiveExactTotalsMedalsAndKeys)
     };
     for (const auto& c : cases) {
         Game g;
-        engineDebrief& d = g.debrief(LEVEL, c.tallies);
+        DebriefController& d = g.debrief(LEVEL, c.tallies);
         g.untilResults();
         ASSERT_TRUE(g.resultsShown()) << c.name;
         EXPECT_FLOAT_EQ(d.scoreTotal, static_cast<float>(c.total)) << c.name;
@@ -66,16 +66,16 @@ TEST(DebriefTally, StoredTalliesGiveExactTotalsMedalsAndKeys)
         g.seconds(3);
         const std::size_t entry[3] = {0, 2, 1};
         for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(d.medalsDebrief[entry[k]]->fsm != Medal::WAIT_SPIN, c.medals[k]) << c.name << " medal " << k + 1;
+            EXPECT_EQ(d.medalsDebrief[entry[k]]->fsm != MedalState::WAIT_SPIN, c.medals[k]) << c.name << " medal " << k + 1;
     }
 }
 
 TEST(DebriefTally, TheLinesCountInTheirOrderAndLengths)
 {
     Game g;
-    engineDebrief& d = g.debrief(LEVEL, {.human = 2, .extraTime = 75, .hits = 0});
+    DebriefController& d = g.debrief(LEVEL, {.human = 2, .extraTime = 75, .hits = 0});
     g.seconds(0.95);
-    EXPECT_EQ(engineDebrief::_fsm, FSM::PLAYING);
+    EXPECT_EQ(DebriefController::_fsm, FSM::PLAYING);
     EXPECT_FALSE(d.txtLeft[2]->gameObject().activeSelf()) << "still fading in";
     g.seconds(0.1);
     ASSERT_TRUE(d.txtLeft[2]->gameObject().activeSelf());
@@ -99,7 +99,7 @@ TEST(DebriefTally, TheLinesCountInTheirOrderAndLengths)
 TEST(DebriefTally, NoTallyShowsNoLineAndGoesStraightToTheResults)
 {
     Game g;
-    engineDebrief& d = g.debrief(LEVEL, {});
+    DebriefController& d = g.debrief(LEVEL, {});
     g.seconds(1.05);
     EXPECT_TRUE(g.resultsShown());
     for (host::Text* t : d.txtLeft) EXPECT_FALSE(t->gameObject().activeSelf());
@@ -111,7 +111,7 @@ TEST(DebriefTally, NoTallyShowsNoLineAndGoesStraightToTheResults)
 TEST(DebriefTally, ZombiesOnBoardCountDownwardAndMakeAFigureEach)
 {
     Game g;
-    engineDebrief& d = g.debrief(LEVEL, {.zCatch = 3});
+    DebriefController& d = g.debrief(LEVEL, {.zCatch = 3});
     host::GameObject& gauge = *d.tObjectFloating->parent()->parent();
     const std::size_t before = gauge.transform().children().size();
     g.seconds(1.05);
@@ -141,7 +141,7 @@ TEST(DebriefTally, TalliesAtTheInt32EdgeAreClampedOnReadingAndLoggedOnce)
 {
     constexpr int MOST = std::numeric_limits<int>::max(), LEAST = std::numeric_limits<int>::min();
     Game g;
-    engineDebrief& d = g.debrief(5, {.human = MOST, .zCatch = LEAST, .extraTime = MOST});
+    DebriefController& d = g.debrief(5, {.human = MOST, .zCatch = LEAST, .extraTime = MOST});
     EXPECT_EQ(d.TOTAL_HUMAN, 10000);
     EXPECT_EQ(d.TOTAL_ZCATCH, 0);
     EXPECT_EQ(d.TOTAL_EXTRATIME, 10000);
@@ -169,7 +169,7 @@ TEST(DebriefBestScore, IsStoredWhenBeatenAndKeptOtherwise)
     for (const auto& c : cases) {
         Game g;
         host::prefs().setInt(data::keys::scoreTotal(LEVEL), c.stored);
-        engineDebrief& d = g.debrief(LEVEL, {.human = 2});
+        DebriefController& d = g.debrief(LEVEL, {.human = 2});
         g.untilResults();
         EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), c.expected) << c.name;
         EXPECT_EQ(d.bNewHighScore, c.newBest) << c.name;
@@ -241,16 +241,16 @@ TEST(DebriefProgress, NoMedalOpensNothingAndTheOtherMenuExitsKeepWhatTheMedalOpe
         g.debrief(5, {.human = 1});
         g.untilResults();
         EXPECT_TRUE(g.tap("gotoMainMenuFromDebrief"));
-        EXPECT_EQ(engineDebrief::_fsm, FSM::GOTOMAINMENU);
+        EXPECT_EQ(DebriefController::_fsm, FSM::GOTOMAINMENU);
         EXPECT_FALSE(g.has(data::keys::btLevel(6)));
         EXPECT_FALSE(g.has(data::keys::btLevel(7)));
     }
-    for (void (engineDebrief::*leave)() : {&engineDebrief::btMainMenu, &engineDebrief::gotoMainMenuFromInGame}) {
+    for (void (DebriefController::*leave)() : {&DebriefController::btMainMenu, &DebriefController::gotoMainMenuFromInGame}) {
         Game g;
-        engineDebrief& d = g.debrief(5, {.human = 15});
+        DebriefController& d = g.debrief(5, {.human = 15});
         g.untilResults();
         (d.*leave)();
-        EXPECT_EQ(engineDebrief::_fsm, FSM::GOTOMAINMENU);
+        EXPECT_EQ(DebriefController::_fsm, FSM::GOTOMAINMENU);
         EXPECT_EQ(g.stored(data::keys::btLevel(7)), 1);
         g.frames(1);
         EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale_Menu_2.0"); // the menu starts at once
@@ -265,7 +265,7 @@ TEST(DebriefProgress, TheOpenedNextButtonFadesInAndPulses)
     g.untilResults();
     host::GameObject* next = g.runtime.world().find("btSelectShip");
     ASSERT_TRUE(next);
-    auto* flick = next->getComponent<btFlick>();
+    auto* flick = next->getComponent<ButtonFlicker>();
     ASSERT_TRUE(flick && flick->enabled());
     auto& image = *next->getComponent<host::Image>();
     EXPECT_LT(image.color.a, 0.5f);
@@ -278,13 +278,13 @@ TEST(DebriefProgress, TheOpenedNextButtonFadesInAndPulses)
     }
     EXPECT_GT(sizes.size(), 5u);
     EXPECT_TRUE(g.tap("btSelectShip"));
-    EXPECT_EQ(engineDebrief::_fsm, FSM::SELECT_SHIP);
+    EXPECT_EQ(DebriefController::_fsm, FSM::SELECT_SHIP);
 }
 
 TEST(DebriefProgress, TheLastLevelShowsNoNextAndStaysTheCurrentLevel)
 {
     Game g;
-    engineDebrief& d = g.debrief(29, {.human = 20});
+    DebriefController& d = g.debrief(29, {.human = 20});
     g.untilResults();
     EXPECT_TRUE(d.bMedal1);
     EXPECT_EQ(g.stored(data::keys::btLevel(30)), 1);
@@ -296,11 +296,11 @@ TEST(DebriefProgress, TheLastLevelShowsNoNextAndStaysTheCurrentLevel)
 TEST(DebriefNext, StoresTheNextLevelAndSwapsToTheShipSelectionPanel)
 {
     Game g;
-    engineDebrief& d = g.debrief(LEVEL, {.human = 2});
+    DebriefController& d = g.debrief(LEVEL, {.human = 2});
     g.untilResults();
     ASSERT_TRUE(g.tap("btSelectShip"));
     EXPECT_EQ(g.stored(data::keys::currentLevel), 2);
-    EXPECT_EQ(engineDebrief::_fsm, FSM::SELECT_SHIP);
+    EXPECT_EQ(DebriefController::_fsm, FSM::SELECT_SHIP);
     g.seconds(2.2);
     EXPECT_FALSE(d.grDebrief->gameObject().activeSelf());
     EXPECT_TRUE(d.grSelectShip->gameObject().activeSelf());
@@ -315,9 +315,9 @@ TEST(DebriefNext, StoresTheNextLevelAndSwapsToTheShipSelectionPanel)
 }
 
 // The debrief on level 1 with medal 1, on its ship selection panel.
-engineDebrief& onShipPanel(Game& g)
+DebriefController& onShipPanel(Game& g)
 {
-    engineDebrief& d = g.debrief(LEVEL, {.human = 2});
+    DebriefController& d = g.debrief(LEVEL, {.human = 2});
     g.untilResults();
     EXPECT_TRUE(g.tap("btSelectShip"));
     g.seconds(2.2);
@@ -352,7 +352,7 @@ TEST(DebriefAdvertGate, AnAdvertThatLoadsIsShownAndItsCloseLoadsTheLevelOnce)
     onShipPanel(g);
     g.log.clear();
     ASSERT_TRUE(g.tap("btNextLevel"));
-    EXPECT_EQ(engineDebrief::_fsm, FSM::WAITPUB);
+    EXPECT_EQ(DebriefController::_fsm, FSM::WAITPUB);
     g.seconds(0.6);
     ASSERT_NE(g.ads.card(), nullptr) << "shown once loaded";
     g.seconds(6);
@@ -388,7 +388,7 @@ TEST(DebriefAdvertGate, ALateFailureAfterACloseLeavesTheFirstLoadGoing)
     for (const double late : {0.0, 0.3, 0.9}) {
         Game g;
         host::physics::PhysicsWorld physics{g.runtime};
-        engineDebrief& d = onShipPanel(g);
+        DebriefController& d = onShipPanel(g);
         ASSERT_TRUE(g.tap("btNextLevel"));
         g.seconds(0.6);
         ASSERT_NE(g.ads.card(), nullptr) << late;
@@ -406,12 +406,12 @@ TEST(DebriefAdvertGate, ALateFailureAfterACloseLeavesTheFirstLoadGoing)
 TEST(DebriefAdvertGate, AnAdvertThatNeverAnswersKeepsThePanelAndTheSpentButton)
 {
     Game g(adverts(1e6));
-    engineDebrief& d = onShipPanel(g);
+    DebriefController& d = onShipPanel(g);
     ASSERT_TRUE(g.tap("btNextLevel"));
     g.seconds(5);
     ASSERT_TRUE(g.tap("btNextLevel"));
     g.seconds(5);
-    EXPECT_EQ(engineDebrief::_fsm, FSM::WAITPUB);
+    EXPECT_EQ(DebriefController::_fsm, FSM::WAITPUB);
     EXPECT_TRUE(d.bDontRepeatBtNext);
     EXPECT_TRUE(d.grSelectShip->gameObject().activeInHierarchy());
     EXPECT_EQ(g.runtime.scenes().activeName(), common::DEBRIEF_SCENE);
@@ -438,7 +438,7 @@ TEST(DebriefAdvertGate, EachVisitChoosesAnAccountAndLogsIt)
     for (int visit = 0; visit < 12; ++visit) {
         Game g;
         host::Random::seed(static_cast<std::uint32_t>(visit));
-        engineDebrief& d = g.debrief(LEVEL, {});
+        DebriefController& d = g.debrief(LEVEL, {});
         EXPECT_TRUE(d.whosthewinner == "Alpha" ? d.adUnitId == "local-unit/alpha" : d.adUnitId == "local-unit/beta");
         EXPECT_TRUE(g.log.contains(d.whosthewinner));
         EXPECT_TRUE(g.log.contains("requestInterstitial() succeeded..."));
@@ -450,10 +450,10 @@ TEST(DebriefAdvertGate, EachVisitChoosesAnAccountAndLogsIt)
 TEST(DebriefReplay, PressedTwiceLoadsTheSameLevelOnce)
 {
     Game g;
-    engineDebrief& d = g.debrief(LEVEL, {.human = 2});
+    DebriefController& d = g.debrief(LEVEL, {.human = 2});
     g.untilResults();
     ASSERT_TRUE(g.tap("gotoRePlayFromDebrief"));
-    EXPECT_EQ(engineDebrief::_fsm, FSM::GOTOPLAY);
+    EXPECT_EQ(DebriefController::_fsm, FSM::GOTOPLAY);
     d.gotoRePlayFromDebrief();
     EXPECT_EQ(levelScenesEntered(g, 2.5), 1);
     EXPECT_EQ(g.stored(data::keys::currentLevel), LEVEL);
@@ -462,7 +462,7 @@ TEST(DebriefReplay, PressedTwiceLoadsTheSameLevelOnce)
 TEST(DebriefMedals, TwoThresholdsInOneFrameSpinBothAndTheGaugeStopsBelowItsTop)
 {
     Game g;
-    engineDebrief& d = g.debrief(LEVEL, {});
+    DebriefController& d = g.debrief(LEVEL, {});
     g.frames(1);
     // The gauge's scale comes from the level's record; the score lands between its medals 2 and 3.
     const float scale = d.scoreMaxFromLevel, between = (d.scoreMedal2 + d.scoreMedal3) / 2.0f;
@@ -470,9 +470,9 @@ TEST(DebriefMedals, TwoThresholdsInOneFrameSpinBothAndTheGaugeStopsBelowItsTop)
     d.scoreTotal = d.scoreTotalET1 = between;
     d.ChkMedalsAndAdjustFluid();
     EXPECT_TRUE(d.bMedal1 && d.bMedal2 && !d.bMedal3);
-    EXPECT_EQ(d.medalsDebrief[0]->fsm, Medal::SPIN);
-    EXPECT_EQ(d.medalsDebrief[2]->fsm, Medal::SPIN);
-    EXPECT_EQ(d.medalsDebrief[1]->fsm, Medal::WAIT_SPIN);
+    EXPECT_EQ(d.medalsDebrief[0]->fsm, MedalState::SPIN);
+    EXPECT_EQ(d.medalsDebrief[2]->fsm, MedalState::SPIN);
+    EXPECT_EQ(d.medalsDebrief[1]->fsm, MedalState::WAIT_SPIN);
     EXPECT_FLOAT_EQ(d.temoin, between / scale);
     d.scoreTotal = d.scoreTotalET1 = 5000;
     d.ChkMedalsAndAdjustFluid();
@@ -491,66 +491,66 @@ TEST(DebriefMedals, TwoThresholdsInOneFrameSpinBothAndTheGaugeStopsBelowItsTop)
 TEST(DebriefMedals, AMedalSpinsThreeTurnsShinesAndFlinchesWhenTouched)
 {
     Game g;
-    engineDebrief& d = g.debrief(LEVEL, {.human = 2});
-    medalDebrief& first = *d.medalsDebrief[0];
-    medalDebrief& third = *d.medalsDebrief[1];
+    DebriefController& d = g.debrief(LEVEL, {.human = 2});
+    Medal& first = *d.medalsDebrief[0];
+    Medal& third = *d.medalsDebrief[1];
     EXPECT_TRUE(g.tap("TouchedMedal1"));
-    EXPECT_EQ(first.fsm, Medal::WAIT_SPIN) << "hidden: the touch is ignored";
+    EXPECT_EQ(first.fsm, MedalState::WAIT_SPIN) << "hidden: the touch is ignored";
     EXPECT_FLOAT_EQ(first.mat->getFloat("_ScrollY"), -1);
-    while (first.fsm != Medal::SPIN) g.frames(1);
+    while (first.fsm != MedalState::SPIN) g.frames(1);
     EXPECT_TRUE(g.tap("TouchedMedal1"));
-    EXPECT_EQ(first.fsm, Medal::SPIN) << "spinning: the touch is ignored";
+    EXPECT_EQ(first.fsm, MedalState::SPIN) << "spinning: the touch is ignored";
     int turnsSeen = 0;
-    while (first.fsm != Medal::SHINE && turnsSeen < 600) {
+    while (first.fsm != MedalState::SHINE && turnsSeen < 600) {
         g.frames(1);
         ++turnsSeen;
     }
-    EXPECT_EQ(first.fsm, Medal::SHINE) << "after its three turns";
+    EXPECT_EQ(first.fsm, MedalState::SHINE) << "after its three turns";
     EXPECT_EQ(first.nbSpin, 0);
     EXPECT_FLOAT_EQ(first.mat->getFloat("_ScrollY"), 0) << "revealed";
     g.seconds(1);
     ASSERT_TRUE(g.tap("TouchedMedal1"));
-    EXPECT_EQ(first.fsm, Medal::TOUCHED);
+    EXPECT_EQ(first.fsm, MedalState::TOUCHED);
     g.seconds(0.5);
-    EXPECT_NE(first.fsm, Medal::TOUCHED);
-    EXPECT_EQ(first.fsm, Medal::SHINE) << "the touch asks every medal to shine";
+    EXPECT_NE(first.fsm, MedalState::TOUCHED);
+    EXPECT_EQ(first.fsm, MedalState::SHINE) << "the touch asks every medal to shine";
     EXPECT_TRUE(g.tap("TouchedMedal3"));
-    EXPECT_EQ(third.fsm, Medal::WAIT_SPIN);
+    EXPECT_EQ(third.fsm, MedalState::WAIT_SPIN);
 }
 
 TEST(DebriefFigures, AHeldTouchOnTheLeftDrawsThemAndTheyReturnWhenReleased)
 {
     Game g;
-    engineDebrief& d = g.debrief(LEVEL, {.human = 3});
+    DebriefController& d = g.debrief(LEVEL, {.human = 3});
     g.untilResults();
     host::GameObject* figure = d.tPreviousBuoy;
     const float rest = figure->transform().position().y;
     const host::Vec2 touch{40, 900};
     g.input.push_back([touch] { host::Input::state().press(touch); });
     g.seconds(2.1);
-    EXPECT_FLOAT_EQ(buoyJauge::_moderationMovePercentY, 1);
-    EXPECT_FLOAT_EQ(buoyJauge::_moderationMoveY, touch.y);
+    EXPECT_FLOAT_EQ(GaugeFloat::_moderationMovePercentY, 1);
+    EXPECT_FLOAT_EQ(GaugeFloat::_moderationMoveY, touch.y);
     EXPECT_NEAR(figure->transform().position().y, touch.y, 10) << "less the settling's one hundredth a frame";
     g.input.push_back([] { host::Input::state().release(); });
     g.seconds(0.7);
-    EXPECT_FLOAT_EQ(buoyJauge::_moderationMovePercentY, 0);
+    EXPECT_FLOAT_EQ(GaugeFloat::_moderationMovePercentY, 0);
     g.seconds(5);
     EXPECT_NEAR(figure->transform().position().y, rest, 25) << "settling back";
 
     const host::Vec2 right{400, 900};
     g.input.push_back([right] { host::Input::state().press(right); });
     g.seconds(1);
-    EXPECT_FLOAT_EQ(buoyJauge::_moderationMovePercentY, 0) << "only the left fifth stirs";
+    EXPECT_FLOAT_EQ(GaugeFloat::_moderationMovePercentY, 0) << "only the left fifth stirs";
 }
 
 TEST(DebriefFigures, AFigureWithoutASurfaceWaitsWithoutMoving)
 {
     Game g;
-    engineDebrief& d = g.debrief(LEVEL, {});
+    DebriefController& d = g.debrief(LEVEL, {});
     host::GameObject& f = g.runtime.world().create("figure", d.tObjectFloating->parent()->parent());
     host::rectOf(f);
     f.transform().setPosition({100, 300, 0});
-    auto& b = f.addComponent<buoyJauge>();
+    auto& b = f.addComponent<GaugeFloat>();
     g.seconds(2);
     EXPECT_EQ(b.rectTTop, nullptr);
     EXPECT_FLOAT_EQ(f.transform().position().y, 300);
@@ -565,7 +565,7 @@ TEST(DebriefLanguage, TheDeviceLanguageChoosesTheWordsAndTheCatalogue)
     } cases[] = {{"it", "Saved", " HUMAN</size>"}, {"fr", "Enregistré", " HUMAIN</size>"}, {"de", "Gespeichert", " MENSCH</size>"}};
     for (const auto& c : cases) {
         Game g(adverts(), c.language);
-        engineDebrief& d = g.debrief(LEVEL, {.human = 1});
+        DebriefController& d = g.debrief(LEVEL, {.human = 1});
         g.untilResults();
         EXPECT_EQ(d.tSave->text, c.saved);
         EXPECT_NE(d.txtLeft[2]->text.find(c.human), std::string::npos) << c.language;
@@ -577,7 +577,7 @@ TEST(DebriefLanguage, TheDeviceLanguageChoosesTheWordsAndTheCatalogue)
 TEST(DebriefStartUp, AStrayStoredLevelIsLoggedAndClamped)
 {
     Game g;
-    engineDebrief& d = g.debrief(57, {});
+    DebriefController& d = g.debrief(57, {});
     EXPECT_EQ(d.currentLevel, 29);
     EXPECT_TRUE(g.log.containsError("stored currentLevel 57"));
 }

@@ -49,7 +49,7 @@ TEST(DebriefJourney, AClearedLevelIsTalliedStoredAndLeadsThroughThePilotAndTheAd
     ASSERT_EQ(g.runtime.scenes().activeName(), "Skyvale2.0");
     g.frames(2);
     EXPECT_TRUE(g.log.contains("HandleOnAdInterClosed event received"));
-    auto* level = g.runtime.world().findComponent<engine>();
+    auto* level = g.runtime.world().findComponent<LevelController>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->currentLevel, LEVEL + 1);
     std::filesystem::remove_all(root);

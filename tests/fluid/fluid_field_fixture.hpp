@@ -11,7 +11,7 @@
 // The fluid component on its own: an 8 x 48 grid over 80 x 480 units (cells 10 units
 // square), the camera and the ship as plain objects, the level in play with pilot Tamber
 // (who emits 4 units above the ship), and the pointer pressed or released as a frame begins.
-struct FluidField {
+struct FluidFieldFixture {
     static constexpr int NX = 8;
     static constexpr int NY = 48;
     static constexpr double FRAME = 1.0 / 60;
@@ -19,15 +19,15 @@ struct FluidField {
     host::Runtime runtime;
     host::GameObject& camera = marker("Camera", {40, 240});
     host::GameObject& ship = marker("Ship", {45, 235});
-    useFluid& fluid = runtime.world().create("Fluid").addComponent<useFluid>();
+    FluidField& fluid = runtime.world().create("Fluid").addComponent<FluidField>();
     bool pressNext = false;
     bool releaseNext = false;
 
-    FluidField()
+    FluidFieldFixture()
     {
-        engine::_GameState = _GameSateFSM::Playing;
-        engine::_Personnality = _OrvelPERSO::Tamber;
-        engine::_targetEngineCurve = 0;
+        LevelController::_GameState = GameState::Playing;
+        LevelController::_Personnality = PilotId::Tamber;
+        LevelController::_targetEngineCurve = 0;
         host::Input::state() = {};
         runtime.hooks().pollInput = [this] {
             if (std::exchange(pressNext, false)) host::Input::state().press({400, 480});

@@ -18,7 +18,7 @@ using Field = FluidSolver::Field;
 constexpr unsigned SEED = 99;
 constexpr float NOISE = 2.5f;
 // Pilot Tamber's ship at (45, 235) emits from (45, 239): column 5 nudged to 3, row 24 - 1.
-constexpr int SHIP_CELL = 3 + (FluidField::NX + 2) * 23;
+constexpr int SHIP_CELL = 3 + (FluidFieldFixture::NX + 2) * 23;
 
 bool sameBits(const Field& a, const Field& b)
 {
@@ -30,7 +30,7 @@ bool allZero(const Field& x)
     return std::all_of(x.begin(), x.end(), [](float v) { return v == 0; });
 }
 
-FluidSolver solverOf(const useFluid& f) { return static_cast<const FluidSolver&>(f); }
+FluidSolver solverOf(const FluidField& f) { return static_cast<const FluidSolver&>(f); }
 
 // One frame at full rate from `s`, with exactly these sources at cell k.
 FluidSolver expectedAfter(FluidSolver s, int k, float u, float v, float d, bool damp = true)
@@ -48,7 +48,7 @@ FluidSolver expectedAfter(FluidSolver s, int k, float u, float v, float d, bool 
     return s;
 }
 
-void expectSameField(const useFluid& f, const FluidSolver& expected)
+void expectSameField(const FluidField& f, const FluidSolver& expected)
 {
     EXPECT_TRUE(sameBits(f._u, expected._u));
     EXPECT_TRUE(sameBits(f._v, expected._v));
@@ -66,19 +66,19 @@ float nextNoise()
 
 TEST(FluidStartUp, SizesTheArraysTheTextureAndTheSources)
 {
-    FluidField f;
+    FluidFieldFixture f;
     f.addEmitter({20, 100});
     f.fluid.NbEnergySourceMax = 1; // the ship alone is processed
     f.frames(1);
-    const useFluid& u = f.fluid;
-    const std::size_t cells = (FluidField::NX + 2) * (FluidField::NY + 2);
+    const FluidField& u = f.fluid;
+    const std::size_t cells = (FluidFieldFixture::NX + 2) * (FluidFieldFixture::NY + 2);
     for (const Field* field : {&u._u, &u._v, &u._u0, &u._v0, &u._dens, &u._dens0})
         EXPECT_EQ(field->size(), cells);
-    EXPECT_EQ(u.Nadd2, FluidField::NX + 2);
-    EXPECT_EQ(u._colors.size(), std::size_t(FluidField::NX * FluidField::NY / 3));
+    EXPECT_EQ(u.Nadd2, FluidFieldFixture::NX + 2);
+    EXPECT_EQ(u._colors.size(), std::size_t(FluidFieldFixture::NX * FluidFieldFixture::NY / 3));
     ASSERT_TRUE(u._tex);
-    EXPECT_EQ(u._tex->width(), FluidField::NX);
-    EXPECT_EQ(u._tex->height(), FluidField::NY / 3);
+    EXPECT_EQ(u._tex->width(), FluidFieldFixture::NX);
+    EXPECT_EQ(u._tex->height(), FluidFieldFixture::NY / 3);
     EXPECT_EQ(u._tex->filterMode, host::FilterMode::Point);
     EXPECT_EQ(u.raw->texture, u._tex);
     EXPECT_EQ(u.raw->color, (host::Color{1, 1, 1, 1}));
@@ -96,7 +96,7 @@ TEST(FluidStartUp, SizesTheArraysTheTextureAndTheSources)
 
 TEST(FluidStartUp, NoSourceCountIsRaisedToOne)
 {
-    FluidField f;
+    FluidFieldFixture f;
     f.fluid.NbEnergySourceMax = 0;
     f.frames(1);
     EXPECT_EQ(f.fluid.NbEnergySourceMax, 1);
@@ -105,7 +105,7 @@ TEST(FluidStartUp, NoSourceCountIsRaisedToOne)
 
 TEST(FluidSources, ACountBeyondTheSourcesGivenProcessesThoseGiven)
 {
-    FluidField f;
+    FluidFieldFixture f;
     f.fluid.NbEnergySourceMax = 4;
     f.pressNext = true;
     for (int n = 0; n < 3; ++n) {
@@ -116,22 +116,22 @@ TEST(FluidSources, ACountBeyondTheSourcesGivenProcessesThoseGiven)
     EXPECT_GT(f.fluid._dens[f.fluid.k], 0);
 }
 
-class FluidPauseTest : public testing::TestWithParam<_GameSateFSM> {};
+class FluidPauseTest : public testing::TestWithParam<GameState> {};
 
 TEST_P(FluidPauseTest, TheFieldFreezes)
 {
-    FluidField f;
+    FluidFieldFixture f;
     f.pressNext = true;
     for (int n = 0; n < 10; ++n) {
         f.moveShip({1, 2});
         f.frames(1);
     }
-    engine::_GameState = GetParam();
+    LevelController::_GameState = GetParam();
     const FluidSolver before = solverOf(f.fluid);
     const std::vector<host::Color> colors = f.fluid._colors;
     const int count = f.fluid.myTimeFrameCount;
     const auto version = f.fluid._tex->version();
-    const float target = engine::_targetEngineCurve;
+    const float target = LevelController::_targetEngineCurve;
     for (int n = 0; n < 10; ++n) {
         f.moveShip({1, 2});
         f.frames(1);
@@ -140,25 +140,25 @@ TEST_P(FluidPauseTest, TheFieldFreezes)
     EXPECT_TRUE(f.fluid._colors == colors);
     EXPECT_EQ(f.fluid.myTimeFrameCount, count);
     EXPECT_EQ(f.fluid._tex->version(), version);
-    EXPECT_EQ(engine::_targetEngineCurve, target);
+    EXPECT_EQ(LevelController::_targetEngineCurve, target);
 
-    engine::_GameState = _GameSateFSM::Playing;
+    LevelController::_GameState = GameState::Playing;
     f.frames(1);
     EXPECT_EQ(f.fluid.myTimeFrameCount, count + 1) << "and it runs again after the pause";
 }
 
 INSTANTIATE_TEST_SUITE_P(PauseStates, FluidPauseTest,
-                         testing::Values(_GameSateFSM::Pause, _GameSateFSM::Pausing, _GameSateFSM::UnPause));
+                         testing::Values(GameState::Pause, GameState::Pausing, GameState::UnPause));
 
 TEST(FluidShip, NoThrustOrDensityInTheFrameATouchBegins)
 {
-    FluidField f;
+    FluidFieldFixture f;
     f.frames(1);
     f.moveShip({3, 3});
     f.pressNext = true;
     f.frames(1);
     EXPECT_TRUE(allZero(f.fluid._u) && allZero(f.fluid._v) && allZero(f.fluid._dens));
-    EXPECT_EQ(engine::_targetEngineCurve, 1.0f);
+    EXPECT_EQ(LevelController::_targetEngineCurve, 1.0f);
     EXPECT_EQ(f.fluid._pos0[0], (f.ship.transform().position() + host::Vec3{0, 4, 0}));
 
     f.moveShip({3, 3});
@@ -174,7 +174,7 @@ TEST(FluidShip, TheShipPushesAlongItsMotionWithNoiseAndAlwaysDownward)
         float v; // climbing or falling by more than the noise, the push is down
     } cases[] = {{{3, 6, 0}, -30}, {{-2, -6, 0}, -30}, {{0, 4, 0}, -20}};
     for (const auto& c : cases) {
-        FluidField f;
+        FluidFieldFixture f;
         f.pressNext = true;
         f.frames(2);
         const FluidSolver before = solverOf(f.fluid);
@@ -190,51 +190,51 @@ TEST(FluidShip, TheShipPushesAlongItsMotionWithNoiseAndAlwaysDownward)
 TEST(FluidShip, EachPilotEmitsFromItsOwnHeight)
 {
     const struct {
-        _OrvelPERSO pilot;
+        PilotId pilot;
         float offset;
         int row; // of the offset point, minus one
     } cases[] = {
-        {_OrvelPERSO::Orvel, 8, 24},  {_OrvelPERSO::Tamber, 4, 23}, {_OrvelPERSO::Brisco, 4, 23},
-        {_OrvelPERSO::Halden, -4, 23}, {_OrvelPERSO::Ysolde, -12, 22}, {_OrvelPERSO::ruzu, 4, 23},
-        {_OrvelPERSO::proof, 4, 23},  {_OrvelPERSO::None, 4, 23},
+        {PilotId::Orvel, 8, 24},  {PilotId::Tamber, 4, 23}, {PilotId::Brisco, 4, 23},
+        {PilotId::Halden, -4, 23}, {PilotId::Ysolde, -12, 22}, {PilotId::ruzu, 4, 23},
+        {PilotId::proof, 4, 23},  {PilotId::None, 4, 23},
     };
     for (const auto& c : cases) {
-        FluidField f;
-        engine::_Personnality = c.pilot;
+        FluidFieldFixture f;
+        LevelController::_Personnality = c.pilot;
         f.frames(1);
         SCOPED_TRACE(static_cast<int>(c.pilot));
         EXPECT_EQ(f.fluid.pos, (host::Vec3{45, 235 + c.offset, 0}));
         EXPECT_EQ(f.fluid.i, 3) << "column 5 moves two toward the centre";
         EXPECT_EQ(f.fluid.j, c.row);
-        EXPECT_EQ(f.fluid.k, 3 + (FluidField::NX + 2) * c.row);
+        EXPECT_EQ(f.fluid.k, 3 + (FluidFieldFixture::NX + 2) * c.row);
     }
 }
 
 TEST(FluidShip, WithoutATouchTheEngineTargetFallsByTheFrameTime)
 {
-    FluidField f;
-    engine::_targetEngineCurve = 0.1f;
+    FluidFieldFixture f;
+    LevelController::_targetEngineCurve = 0.1f;
     f.frames(3);
-    EXPECT_NEAR(engine::_targetEngineCurve, 0.1f - 3.0f / 60, 1e-6f);
+    EXPECT_NEAR(LevelController::_targetEngineCurve, 0.1f - 3.0f / 60, 1e-6f);
     f.frames(10);
-    EXPECT_EQ(engine::_targetEngineCurve, 0.0f);
+    EXPECT_EQ(LevelController::_targetEngineCurve, 0.0f);
     EXPECT_TRUE(allZero(f.fluid._dens));
-    EXPECT_EQ(f.fluid.oldState, _GameSateFSM::waitDebriefStart) << "an ordinary pass";
+    EXPECT_EQ(f.fluid.oldState, GameState::waitDebriefStart) << "an ordinary pass";
 }
 
 TEST(FluidShip, AShipOutsideTheGridLeavesEverythingAsItWasUntilItComesBack)
 {
-    FluidField f;
+    FluidFieldFixture f;
     f.ship.transform().setPosition({-30, 235, 0});
-    engine::_targetEngineCurve = 0.5f;
+    LevelController::_targetEngineCurve = 0.5f;
     f.pressNext = true;
     f.frames(1);
     for (int n = 0; n < 4; ++n) {
         f.moveShip({0, 1});
         f.frames(1);
     }
-    EXPECT_EQ(engine::_targetEngineCurve, 0.5f);
-    EXPECT_EQ(f.fluid.oldState, _GameSateFSM::None);
+    EXPECT_EQ(LevelController::_targetEngineCurve, 0.5f);
+    EXPECT_EQ(f.fluid.oldState, GameState::None);
     EXPECT_EQ(f.fluid._pos0[0], (host::Vec3{-30, 235, 0})) << "where start-up saw it";
     EXPECT_TRUE(allZero(f.fluid._u) && allZero(f.fluid._dens));
 
@@ -244,37 +244,37 @@ TEST(FluidShip, AShipOutsideTheGridLeavesEverythingAsItWasUntilItComesBack)
     const float r1 = nextNoise();
     f.frames(1);
     expectSameField(f.fluid, expectedAfter(before, SHIP_CELL, 5 * (75 + r1), 5 * (235.0f - 239), 100));
-    EXPECT_EQ(engine::_targetEngineCurve, 1.0f);
-    EXPECT_EQ(f.fluid.oldState, _GameSateFSM::waitDebriefStart);
+    EXPECT_EQ(LevelController::_targetEngineCurve, 1.0f);
+    EXPECT_EQ(f.fluid.oldState, GameState::waitDebriefStart);
 }
 
 TEST(FluidShip, AfterThePlayTheShipEmitsWithoutATouchAndTheDensityNoLongerFades)
 {
-    FluidField f;
+    FluidFieldFixture f;
     f.frames(1);
-    engine::_GameState = _GameSateFSM::waitDebriefStart;
+    LevelController::_GameState = GameState::waitDebriefStart;
     const FluidSolver before = solverOf(f.fluid);
     f.moveShip({2, -6});
     const float r1 = nextNoise();
     f.frames(1);
-    EXPECT_EQ(engine::_targetEngineCurve, 1.0f);
+    EXPECT_EQ(LevelController::_targetEngineCurve, 1.0f);
     expectSameField(f.fluid, expectedAfter(before, SHIP_CELL, 5 * (2 + r1), -30, 100, false));
 }
 
 TEST(FluidShip, TheFirstPassAfterThePlayWithNoneDuringItOnlyTakesTheShipsPlace)
 {
-    FluidField f;
-    engine::_GameState = _GameSateFSM::DeBrief;
+    FluidFieldFixture f;
+    LevelController::_GameState = GameState::DeBrief;
     f.frames(1);
     EXPECT_TRUE(allZero(f.fluid._u) && allZero(f.fluid._dens));
-    EXPECT_EQ(engine::_targetEngineCurve, 1.0f);
-    EXPECT_EQ(f.fluid.oldState, _GameSateFSM::None);
+    EXPECT_EQ(LevelController::_targetEngineCurve, 1.0f);
+    EXPECT_EQ(f.fluid.oldState, GameState::None);
     EXPECT_EQ(f.fluid._pos0[0], (host::Vec3{45, 239, 0}));
 }
 
 TEST(FluidEmitters, AnEmitterFlickersEveryTenthToThreeTenthsOfASecond)
 {
-    FluidField f;
+    FluidFieldFixture f;
     f.ship.transform().setPosition({-100, 0, 0}); // off the grid
     host::GameObject& emitter = f.addEmitter({20, 100});
     f.frames(1);
@@ -301,7 +301,7 @@ TEST(FluidEmitters, AnEmitterFlickersEveryTenthToThreeTenthsOfASecond)
 
 TEST(FluidEmitters, WhileOffAnEmitterWritesNothingAndItsFirstPushSpansItsMotion)
 {
-    FluidField f;
+    FluidFieldFixture f;
     f.ship.transform().setPosition({-100, 0, 0});
     host::GameObject& emitter = f.addEmitter({20, 100});
     const host::Vec3 step{0.5f, 1, 0};
@@ -323,7 +323,7 @@ TEST(FluidEmitters, WhileOffAnEmitterWritesNothingAndItsFirstPushSpansItsMotion)
     }
     const host::Vec3 at = emitter.transform().position();
     EXPECT_EQ(f.fluid._pos0[1], at);
-    ASSERT_EQ(f.fluid.k, f.fluid.i + (FluidField::NX + 2) * f.fluid.j);
+    ASSERT_EQ(f.fluid.k, f.fluid.i + (FluidFieldFixture::NX + 2) * f.fluid.j);
     expectSameField(f.fluid, expectedAfter(before, f.fluid.k, lastOn.x - at.x, lastOn.y - at.y, 100));
     EXPECT_LT(lastOn.y - at.y, -2) << "it pushes against the whole rise while it was off";
 }
@@ -331,7 +331,7 @@ TEST(FluidEmitters, WhileOffAnEmitterWritesNothingAndItsFirstPushSpansItsMotion)
 TEST(FluidCadence, AtTwentyFourFramesTheVelocityDensityAndDrawingPassesTakeTurns)
 {
     constexpr double FRAME = 1.0 / 24;
-    FluidField f;
+    FluidFieldFixture f;
     f.pressNext = true;
     f.frames(6, FRAME);
     for (int n = 0; n < 12; ++n) {
@@ -353,7 +353,7 @@ TEST(FluidCadence, AtTwentyFourFramesTheVelocityDensityAndDrawingPassesTakeTurns
 TEST(FluidCadence, AtTwentyEightFramesDrawingFollowsOddHostFrames)
 {
     constexpr double FRAME = 1.0 / 28;
-    FluidField f;
+    FluidFieldFixture f;
     f.pressNext = true;
     f.frames(5, FRAME);
     for (int n = 0; n < 12; ++n) {
@@ -371,7 +371,7 @@ TEST(FluidCadence, AtTwentyEightFramesDrawingFollowsOddHostFrames)
 
 TEST(FluidCadence, AtSixtyFramesEveryPassRunsEveryFrame)
 {
-    FluidField f;
+    FluidFieldFixture f;
     f.pressNext = true;
     f.frames(2);
     for (int n = 0; n < 4; ++n) {
@@ -388,7 +388,7 @@ TEST(FluidCadence, AtSixtyFramesEveryPassRunsEveryFrame)
 TEST(FluidTexture, AGridWhoseRowsAreNotAMultipleOfThreeStillFillsItsTexture)
 {
     host::LogCapture log;
-    FluidField f;
+    FluidFieldFixture f;
     f.fluid.NY = 50;
     f.fluid.tPosMax->setPosition({80, 500, 0});
     f.frames(1);
@@ -400,7 +400,7 @@ TEST(FluidTexture, AGridWhoseRowsAreNotAMultipleOfThreeStillFillsItsTexture)
 
 TEST(FluidTexture, TheBandRowsFollowTheCameraAndTheShip)
 {
-    FluidField f;
+    FluidFieldFixture f;
     f.camera.transform().setPosition({40, 455, 0});
     f.frames(1);
     EXPECT_EQ(f.fluid.idLineScroll, 46);

@@ -20,13 +20,13 @@ struct Overlay {
     host::CanvasGroup& inGame = group("inGame");
     host::GameObject& panel = runtime.world().create("panel");
     host::Image& ruzu = runtime.world().create("ruzu", &panel).addComponent<host::Image>();
-    HUD* hud = nullptr;
+    PauseOverlay* hud = nullptr;
 
     Overlay(int idleFrames = 3, int hitFrames = 4)
     {
         ruzu.gameObject().addComponent<host::CanvasGroup>();
         panel.setActive(false);
-        hud = &panel.addComponent<HUD>();
+        hud = &panel.addComponent<PauseOverlay>();
         hud->speed = 2;
         hud->canvasGrFadeAll = &all;
         hud->canvasGrFadeBKGquit = &quit;
@@ -35,7 +35,7 @@ struct Overlay {
         hud->sprsRuzuIdle = pictures(idleFrames);
         hud->sprsRuzuHit = pictures(hitFrames);
         panel.setActive(true);
-        engine::_bShown = false;
+        LevelController::_bShown = false;
     }
     host::CanvasGroup& group(const char* name) { return runtime.world().create(name).addComponent<host::CanvasGroup>(); }
     static std::vector<host::Sprite> pictures(int n)
@@ -56,7 +56,7 @@ struct Overlay {
     }
 };
 
-TEST(HUD, EnablingHidesTheOverlayAboveTheScreen)
+TEST(PauseOverlay, EnablingHidesTheOverlayAboveTheScreen)
 {
     Overlay o;
     EXPECT_FLOAT_EQ(o.y(), 2560);
@@ -64,7 +64,7 @@ TEST(HUD, EnablingHidesTheOverlayAboveTheScreen)
     EXPECT_EQ(o.hud->canvasGrFadeBKGquit2Ruzu, o.ruzu.gameObject().getComponent<host::CanvasGroup>());
 }
 
-TEST(HUD, TheSlideInOvershootsAndEndsExactlyOnZeroEvenWithTimeStopped)
+TEST(PauseOverlay, TheSlideInOvershootsAndEndsExactlyOnZeroEvenWithTimeStopped)
 {
     Overlay o;
     host::Time::setTimeScale(0);
@@ -74,16 +74,16 @@ TEST(HUD, TheSlideInOvershootsAndEndsExactlyOnZeroEvenWithTimeStopped)
         o.frames(1);
         lowest = std::min(lowest, o.y());
     }
-    EXPECT_FALSE(engine::_bShown);
+    EXPECT_FALSE(LevelController::_bShown);
     o.frames(1); // 30 frames of 1/60 s at speed 2: half a second
-    EXPECT_TRUE(engine::_bShown);
+    EXPECT_TRUE(LevelController::_bShown);
     EXPECT_LT(lowest, -90); // passed the overshoot
     EXPECT_FLOAT_EQ(o.y(), 0);
     EXPECT_FLOAT_EQ(o.hud->percentY, 1);
     host::Time::setTimeScale(1);
 }
 
-TEST(HUD, HidingSlidesItBackUpAndTellsTheLevel)
+TEST(PauseOverlay, HidingSlidesItBackUpAndTellsTheLevel)
 {
     Overlay o;
     o.hud->Show();
@@ -92,11 +92,11 @@ TEST(HUD, HidingSlidesItBackUpAndTellsTheLevel)
     o.frames(1);
     EXPECT_LT(o.y(), 0); // first a little down, then away
     o.frames(30);
-    EXPECT_FALSE(engine::_bShown);
+    EXPECT_FALSE(LevelController::_bShown);
     EXPECT_FLOAT_EQ(o.y(), 2560);
 }
 
-TEST(HUD, OnlyAFullShowOrHideHandsTheInGameInterfaceOver)
+TEST(PauseOverlay, OnlyAFullShowOrHideHandsTheInGameInterfaceOver)
 {
     Overlay o;
     o.hud->Show();
@@ -113,7 +113,7 @@ TEST(HUD, OnlyAFullShowOrHideHandsTheInGameInterfaceOver)
     EXPECT_TRUE(o.hud->bPlay);
 }
 
-TEST(HUD, TheCompanionShowsOnlyWhileAConfirmationHoldsTheQuitBackgroundFull)
+TEST(PauseOverlay, TheCompanionShowsOnlyWhileAConfirmationHoldsTheQuitBackgroundFull)
 {
     Overlay o;
     o.hud->Show();
@@ -127,7 +127,7 @@ TEST(HUD, TheCompanionShowsOnlyWhileAConfirmationHoldsTheQuitBackgroundFull)
     EXPECT_FLOAT_EQ(o.hud->canvasGrFadeBKGquit2Ruzu->alpha, 0);
 }
 
-TEST(HUD, TheIdleLoopWrapsAndTheFlinchHoldsItsLastFrame)
+TEST(PauseOverlay, TheIdleLoopWrapsAndTheFlinchHoldsItsLastFrame)
 {
     Overlay o(3, 4);
     host::Time::setTimeScale(0);

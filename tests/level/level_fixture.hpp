@@ -48,7 +48,7 @@ struct LevelScene {
     }
     ~LevelScene() { std::filesystem::remove_all(root); }
 
-    engine& controller() { return *runtime.world().findComponent<engine>(); }
+    LevelController& controller() { return *runtime.world().findComponent<LevelController>(); }
     void frames(int n)
     {
         for (int i = 0; i < n; ++i) runtime.frame(1.0 / 60);

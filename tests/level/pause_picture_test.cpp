@@ -50,7 +50,7 @@ TEST(PausePicture, TheOverlaySlidesInThenAConfirmationShowsTheCompanion)
     };
 
     scene.frames(1);
-    Human2::_nbHuman2AloneInLevel = 1;
+    Character::_nbHuman2AloneInLevel = 1;
     scene.seconds(2.5);
     const host::Texture playing = picture("pause_0_playing.png");
     scene.controller().btPause(); // the display has the input hook: the button, as a press would
@@ -58,11 +58,11 @@ TEST(PausePicture, TheOverlaySlidesInThenAConfirmationShowsTheCompanion)
     const host::Texture sliding = picture("pause_1_sliding.png");
     scene.seconds(0.5);
     const host::Texture shown = picture("pause_2_shown.png");
-    engine& e = scene.controller();
+    LevelController& e = scene.controller();
     e.btReplay();
     scene.seconds(0.6);
     const host::Texture confirming = picture("pause_3_confirm_replay.png");
-    Human2::_nbHuman2AloneInLevel = 0;
+    Character::_nbHuman2AloneInLevel = 0;
 
     // Mid-slide the panel covers the top of the screen only; once shown it darkens the middle.
     EXPECT_LT(brightness(sliding, 0.05f, 0.3f), brightness(playing, 0.05f, 0.3f) - 20);
@@ -100,7 +100,7 @@ TEST(PausePicture, TheFirstLevelsTutorialDrawsUnderThePausePanelsAndTheLoadingNo
     host::showInterface(*display, scene.runtime);
     const auto out = std::filesystem::path(SKYVALE_BINARY_DIR) / "pictures";
     std::filesystem::create_directories(out);
-    engine& e = scene.controller();
+    LevelController& e = scene.controller();
     // The frame as drawn, then drawn again without the tutorial's canvas (its steps untouched).
     auto withAndWithout = [&](const char* name) {
         display->render(scene.runtime.world());
@@ -115,7 +115,7 @@ TEST(PausePicture, TheFirstLevelsTutorialDrawsUnderThePausePanelsAndTheLoadingNo
     };
 
     scene.frames(1);
-    Human2::_nbHuman2AloneInLevel = 1;
+    Character::_nbHuman2AloneInLevel = 1;
     scene.seconds(2.5);
     ASSERT_TRUE(e.tTuto->activeInHierarchy());
     const auto [playing, playingBare] = withAndWithout("tutorial_0_playing.png");
@@ -125,7 +125,7 @@ TEST(PausePicture, TheFirstLevelsTutorialDrawsUnderThePausePanelsAndTheLoadingNo
 
     e.btPause();
     scene.seconds(0.8);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    ASSERT_EQ(LevelController::_GameState, GameState::Pausing);
     const auto [paused, pausedBare] = withAndWithout("tutorial_1_paused.png");
     // The panels are all but opaque: a faint trace at most.
     EXPECT_LE(middleDifference(paused, pausedBare, 0.3f, 0.7f), line / 10) << "under the pause panel";
@@ -146,7 +146,7 @@ TEST(PausePicture, TheFirstLevelsTutorialDrawsUnderThePausePanelsAndTheLoadingNo
     const auto [loading, loadingBare] = withAndWithout("tutorial_4_loading.png");
     // The notice dims the whole level, the line with it, to under a quarter.
     EXPECT_LT(middleDifference(loading, loadingBare, 0.05f, 0.95f), line / 4) << "under the loading notice";
-    Human2::_nbHuman2AloneInLevel = 0;
+    Character::_nbHuman2AloneInLevel = 0;
 }
 
 } // namespace

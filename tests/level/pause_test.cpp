@@ -29,9 +29,9 @@ float mixerParam(const char* name) { return host::audio::Mixer::instance().getFl
 void intoPlay(LevelScene& scene)
 {
     scene.frames(1);
-    Human2::_nbHuman2AloneInLevel = 1;
+    Character::_nbHuman2AloneInLevel = 1;
     scene.seconds(2.1);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    ASSERT_EQ(LevelController::_GameState, GameState::Playing);
 }
 
 void intoPause(LevelScene& scene)
@@ -39,7 +39,7 @@ void intoPause(LevelScene& scene)
     intoPlay(scene);
     scene.backKey();
     scene.seconds(0.6);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    ASSERT_EQ(LevelController::_GameState, GameState::Pausing);
 }
 
 void appPause(LevelScene& scene)
@@ -48,7 +48,7 @@ void appPause(LevelScene& scene)
 }
 
 struct PauseTest : ::testing::Test {
-    ~PauseTest() override { Human2::_nbHuman2AloneInLevel = 0; }
+    ~PauseTest() override { Character::_nbHuman2AloneInLevel = 0; }
 };
 
 TEST_F(PauseTest, TheSoundAndMusicSwitchesToggleTheStoredValueAndTheirPicture)
@@ -66,7 +66,7 @@ TEST_F(PauseTest, TheSoundAndMusicSwitchesToggleTheStoredValueAndTheirPicture)
     for (const auto& c : cases) {
         LevelScene scene(MAP);
         scene.frames(1);
-        engine& e = scene.controller();
+        LevelController& e = scene.controller();
         for (std::string_view key : {data::keys::SF_SOUND, data::keys::SF_MUSIC}) {
             if (c.stored) host::prefs().setInt(key, *c.stored);
             else host::prefs().deleteKey(key);
@@ -90,7 +90,7 @@ TEST_F(PauseTest, MusicSwitchedOffBeforeTheLevelStaysSilentWhileEffectsFadeIn)
     host::prefs().setInt(data::keys::SF_SOUND, 1);
     scene.runtime.scenes().load("Skyvale2.0"); // the switches are read as the scene starts
     scene.frames(1);
-    Human2::_nbHuman2AloneInLevel = 1;
+    Character::_nbHuman2AloneInLevel = 1;
     scene.seconds(1);
     EXPECT_FLOAT_EQ(mixerParam("volumeMusicParam"), -80);
     const float fxEarly = mixerParam("volumeFXParam");
@@ -106,8 +106,8 @@ TEST_F(PauseTest, PausingSlidesTheOverlayInThenDucksTheMusicAndSilencesTheEffect
     intoPlay(scene);
     scene.backKey();
     scene.frames(2);
-    engine& e = scene.controller();
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pause);
+    LevelController& e = scene.controller();
+    EXPECT_EQ(LevelController::_GameState, GameState::Pause);
     EXPECT_EQ(host::Time::timeScale(), 0);
     EXPECT_TRUE(e.hudPause->activeSelf());
     EXPECT_TRUE(e.grBtPause->gameObject().activeSelf());
@@ -115,10 +115,10 @@ TEST_F(PauseTest, PausingSlidesTheOverlayInThenDucksTheMusicAndSilencesTheEffect
     EXPECT_FLOAT_EQ(e.hud->percentAlphaTargetAll, 1);
     EXPECT_FLOAT_EQ(e.hud->percentAlphaTargetBKGquit, 0.7f);
     scene.seconds(0.6);
-    EXPECT_TRUE(engine::_bShown);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    EXPECT_TRUE(LevelController::_bShown);
+    EXPECT_EQ(LevelController::_GameState, GameState::Pausing);
     // The pilot flying the level shows beside the title.
-    auto* portrait = scene.runtime.world().findComponent<imgPausePersoAnim>();
+    auto* portrait = scene.runtime.world().findComponent<PilotPortraitAnimator>();
     ASSERT_TRUE(portrait);
     EXPECT_EQ(portrait->idPerso, 1);
     EXPECT_EQ(portrait->gameObject().getComponent<host::Image>()->sprite.texture, portrait->sprs1.at(0).texture);
@@ -127,9 +127,9 @@ TEST_F(PauseTest, PausingSlidesTheOverlayInThenDucksTheMusicAndSilencesTheEffect
 
     e.hud->BtPlay(); // the overlay's resume button
     scene.frames(1);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::UnPause);
-    for (int i = 0; i < 60 && engine::_GameState == _GameSateFSM::UnPause; ++i) scene.frames(1);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    EXPECT_EQ(LevelController::_GameState, GameState::UnPause);
+    for (int i = 0; i < 60 && LevelController::_GameState == GameState::UnPause; ++i) scene.frames(1);
+    EXPECT_EQ(LevelController::_GameState, GameState::Playing);
     EXPECT_EQ(host::Time::timeScale(), 1);
     EXPECT_FALSE(e.hudPause->activeSelf());
     EXPECT_FLOAT_EQ(mixerParam("volumeMusicParam"), e.oldVolumeMusic); // back where it was
@@ -182,11 +182,11 @@ TEST_F(PauseTest, TheOverlaysClicksAndThePilotsVoiceAreHeardWhileTheWorldIsSilen
     scene.backKey();
     scene.frames(1);
     const double voice = ear.loudest(0.7); // the pilot's voice, through the overlay's slide
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    EXPECT_EQ(LevelController::_GameState, GameState::Pausing);
     EXPECT_GT(voice, HEARD);
     EXPECT_FLOAT_EQ(mixerParam("volumeFXParam"), -80); // the engine and the characters stay silent
     EXPECT_LT(ear.loudest(0.5), SILENT);
-    engine& e = scene.controller();
+    LevelController& e = scene.controller();
     const std::pair<const char*, std::function<void()>> presses[] = {
         {"replay", [&e] { e.btReplay(); }},
         {"cancel", [&e] { e.btReplayCancelled(); }},
@@ -223,17 +223,17 @@ TEST_F(PauseTest, TheMusicComesBackAtItsLevelAsSoonAsPlayResumes)
     LevelScene scene(MAP);
     intoPlay(scene);
     scene.seconds(6); // the start fade is a few decibels short of full level
-    engine& e = scene.controller();
+    LevelController& e = scene.controller();
     const float before = e.audioMixerVolume;
     ASSERT_GT(before, -10);
     ASSERT_FLOAT_EQ(mixerParam("volumeMusicParam"), before);
     scene.backKey();
     scene.seconds(0.6);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    ASSERT_EQ(LevelController::_GameState, GameState::Pausing);
     EXPECT_FLOAT_EQ(mixerParam("volumeMusicParam"), -20);
     e.hud->BtPlay();
-    for (int i = 0; i < 60 && engine::_GameState != _GameSateFSM::Playing; ++i) scene.frames(1);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    for (int i = 0; i < 60 && LevelController::_GameState != GameState::Playing; ++i) scene.frames(1);
+    ASSERT_EQ(LevelController::_GameState, GameState::Playing);
     for (int i = 0; i < 10; ++i) {
         scene.frames(1);
         // and the start fade goes on from there
@@ -246,7 +246,7 @@ TEST_F(PauseTest, CancellingAConfirmationSetsItsOwnOverlayTargets)
 {
     LevelScene scene(MAP);
     intoPause(scene);
-    engine& e = scene.controller();
+    LevelController& e = scene.controller();
     e.btReplay();
     EXPECT_TRUE(e.grBtConfirmReplay->gameObject().activeSelf());
     EXPECT_FALSE(e.grBtPause->gameObject().activeSelf());
@@ -267,26 +267,26 @@ TEST_F(PauseTest, TheBackKeyOverAConfirmationCancelsItThenAPlayPressResumesInTwo
 {
     LevelScene scene(MAP);
     intoPause(scene);
-    engine& e = scene.controller();
+    LevelController& e = scene.controller();
     e.btReplay();
     scene.backKey();
     scene.frames(1);
     EXPECT_FALSE(e.grBtConfirmReplay->gameObject().activeSelf());
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    EXPECT_EQ(LevelController::_GameState, GameState::Pausing);
     e.btMainMenu();
     e.hud->BtPlay();
     scene.frames(1);
     EXPECT_FALSE(e.grBtConfirmMainMenu->gameObject().activeSelf()); // the first frame cancels
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    EXPECT_EQ(LevelController::_GameState, GameState::Pausing);
     scene.frames(1);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::UnPause); // the flag still set: the next resumes
+    EXPECT_EQ(LevelController::_GameState, GameState::UnPause); // the flag still set: the next resumes
 }
 
 TEST_F(PauseTest, ConfirmingReplayFlinchesTheCompanionAndReloadsTheLevelFrozen)
 {
     LevelScene scene(MAP);
     intoPause(scene);
-    engine* first = &scene.controller();
+    LevelController* first = &scene.controller();
     first->scoreTimeInSec = 3; // nearly out of time
     scene.runtime.world().create("left behind");
     first->btReplay();
@@ -302,17 +302,17 @@ TEST_F(PauseTest, ConfirmingReplayFlinchesTheCompanionAndReloadsTheLevelFrozen)
     scene.seconds(0.2);
     EXPECT_FALSE(scene.runtime.world().find("left behind")); // a new level scene
     EXPECT_EQ(scene.runtime.scenes().activeName(), "Skyvale2.0");
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::waitStart); // built again
+    EXPECT_EQ(LevelController::_GameState, GameState::waitStart); // built again
     EXPECT_GT(scene.controller().scoreTimeInSec, 10);           // on a full timer
     EXPECT_EQ(host::Time::timeScale(), 1);
     // Its first pause waits for its own overlay again: the old one was left shown.
-    EXPECT_FALSE(engine::_bShown);
-    Human2::_nbHuman2AloneInLevel = 1;
+    EXPECT_FALSE(LevelController::_bShown);
+    Character::_nbHuman2AloneInLevel = 1;
     scene.seconds(2.2);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    ASSERT_EQ(LevelController::_GameState, GameState::Playing);
     scene.controller().btPause();
     scene.frames(3);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pause);
+    EXPECT_EQ(LevelController::_GameState, GameState::Pause);
 }
 
 TEST_F(PauseTest, ConfirmingTheMainMenuUnfreezesTimeAndAMissingMenuLeavesTheLevelStanding)
@@ -321,7 +321,7 @@ TEST_F(PauseTest, ConfirmingTheMainMenuUnfreezesTimeAndAMissingMenuLeavesTheLeve
     // Only the level is registered: the menu is missing.
     LevelScene scene(MAP, LevelScene::LEVEL, 1, [](host::Scenes& s) { s.add(common::LEVEL_SCENE, scenes::buildLevelScene); });
     intoPause(scene);
-    engine& e = scene.controller();
+    LevelController& e = scene.controller();
     scene.runtime.world().create("still here");
     e.btMainMenu();
     e.btMainMenuConfirmed();
@@ -335,7 +335,7 @@ TEST_F(PauseTest, ConfirmingTheMainMenuUnfreezesTimeAndAMissingMenuLeavesTheLeve
     EXPECT_TRUE(log.containsError("Skyvale_Menu_2.0"));
     // The menu is not there: the level stays, paused, as it was before the confirmation.
     EXPECT_TRUE(scene.runtime.world().find("still here"));
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    EXPECT_EQ(LevelController::_GameState, GameState::Pausing);
     EXPECT_EQ(host::Time::timeScale(), 0);
     EXPECT_TRUE(e.bAvoidRepeat);
     EXPECT_EQ(std::ranges::count_if(log.lines(), [](const host::LogCapture::Line& l) {
@@ -353,24 +353,24 @@ TEST_F(PauseTest, TheApplicationGoingAwayPausesOnlyDuringPlay)
     scene.frames(1);
     appPause(scene); // during the ready countdown
     scene.frames(1);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::waitStart);
+    EXPECT_EQ(LevelController::_GameState, GameState::waitStart);
     intoPause(scene);
     appPause(scene); // while paused
     scene.frames(1);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    EXPECT_EQ(LevelController::_GameState, GameState::Pausing);
     scene.controller().btPause();
     scene.seconds(0.6);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    ASSERT_EQ(LevelController::_GameState, GameState::Playing);
     appPause(scene); // during play
     scene.frames(1);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pause);
+    EXPECT_EQ(LevelController::_GameState, GameState::Pause);
     scene.seconds(0.6);
     scene.controller().btPause();
     scene.seconds(0.6);
     scene.controller().EndOfLevel();
     appPause(scene); // once the level has ended
     scene.frames(1);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::waitDebriefStart);
+    EXPECT_EQ(LevelController::_GameState, GameState::waitDebriefStart);
 }
 
 TEST_F(PauseTest, ResetStoresTheLowestBestScore)
@@ -390,15 +390,15 @@ TEST(LevelStates, TheShipSettlingOntoItsStartDuringTheCountdownIsNoLandingNorHit
 {
     LevelScene scene({".....", "..S..", "ggggg"});
     scene.frames(1);
-    Human2::_nbHuman2AloneInLevel = 1;
+    Character::_nbHuman2AloneInLevel = 1;
     scene.seconds(1.9);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::waitStart);
+    ASSERT_EQ(LevelController::_GameState, GameState::waitStart);
     EXPECT_GT(scene.controller()._CptNbLandings, 0); // it did touch down
     scene.seconds(0.2);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    ASSERT_EQ(LevelController::_GameState, GameState::Playing);
     EXPECT_EQ(scene.controller()._CptNbLandings, 0);
     EXPECT_EQ(scene.controller()._CptNbHits, 0);
-    Human2::_nbHuman2AloneInLevel = 0;
+    Character::_nbHuman2AloneInLevel = 0;
 }
 
 } // namespace

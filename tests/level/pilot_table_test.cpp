@@ -54,14 +54,14 @@ TEST(PilotTable, EachPilotIsTheSameCharacterInTheDialogThePauseAndTheShip)
         for (int button : {1, 5, 10, 15, 20}) host::prefs().setInt(data::keys::btLevel(button), 1);
 
         // The dialog, as the menu opens it: the name it shows says who the pilot is.
-        PlayIntroVideoAtFirst::_bintrovideoplayed = true;
+        IntroVideo::_bintrovideoplayed = true;
         scene.runtime.scenes().load("Skyvale_Menu_2.0");
         scene.frames(1);
-        auto* menu = scene.runtime.world().findComponent<engineMenu>();
+        auto* menu = scene.runtime.world().findComponent<MenuController>();
         ASSERT_TRUE(menu);
         menu->btSelectLevel(1);
         scene.frames(1);
-        auto* dialog = scene.runtime.world().findComponent<EngineDialogShipChoice2>();
+        auto* dialog = scene.runtime.world().findComponent<PilotDialog>();
         ASSERT_TRUE(dialog);
         dialog->btSelectShip(pilot);
         const std::string character = characterOf(dialog->textPerso->text);
@@ -76,21 +76,21 @@ TEST(PilotTable, EachPilotIsTheSameCharacterInTheDialogThePauseAndTheShip)
         // The level flown by that pilot: its ship, and the pause's portrait and voice.
         scene.runtime.scenes().load("Skyvale2.0");
         scene.frames(1);
-        Human2::_nbHuman2AloneInLevel = 1;
+        Character::_nbHuman2AloneInLevel = 1;
         scene.seconds(2.1);
-        engine& e = scene.controller();
+        LevelController& e = scene.controller();
         ASSERT_TRUE(e.pl.get());
-        auto* ship = e.pl->getComponent<newPlayer>();
+        auto* ship = e.pl->getComponent<Ship>();
         ASSERT_TRUE(ship);
-        EXPECT_EQ(textureOf(ship->Ship[0]), host::loadTexture("Sprites/Ships/" + character)) << character;
+        EXPECT_EQ(textureOf(ship->shipImages[0]), host::loadTexture("Sprites/Ships/" + character)) << character;
         EXPECT_EQ(voiceOf(e.audioSelectPerso.at(at)), "Voice" + character);
         scene.backKey();
         scene.seconds(0.6);
-        ASSERT_EQ(engine::_GameState, _GameSateFSM::Pausing);
-        auto* portrait = scene.runtime.world().findComponent<imgPausePersoAnim>();
+        ASSERT_EQ(LevelController::_GameState, GameState::Pausing);
+        auto* portrait = scene.runtime.world().findComponent<PilotPortraitAnimator>();
         ASSERT_TRUE(portrait);
         EXPECT_EQ(textureOf(&portrait->gameObject()), face) << character;
-        Human2::_nbHuman2AloneInLevel = 0;
+        Character::_nbHuman2AloneInLevel = 0;
     }
 }
 

@@ -21,9 +21,9 @@ void buildHost(host::World& w)
     canvas.addComponent<host::Canvas>();
     scenes::ShipChoiceHost hosting;
     hosting.backName = "btMainMenuFromInGame";
-    hosting.back = [](EngineDialogShipChoice2& d) { d.btMainMenuFromInGame(); };
+    hosting.back = [](PilotDialog& d) { d.btMainMenuFromInGame(); };
     hosting.playName = "btPlayFromInGame";
-    EngineDialogShipChoice2& d = scenes::buildShipChoicePanel(w, canvas, hosting);
+    PilotDialog& d = scenes::buildShipChoicePanel(w, canvas, hosting);
     d.gameObject().setActive(true);
 }
 

@@ -37,7 +37,7 @@ TEST(LevelGrid, AFreshStoreOpensOnlyTheFirstLevelAndCreatesEveryButtonKey)
     MenuGame g;
     g.load("Skyvale_Menu_2.0");
     g.frames(1);
-    engineMenu& m = g.menu();
+    MenuController& m = g.menu();
     for (int b = 1; b <= 30; ++b) {
         ASSERT_TRUE(host::prefs().hasKey(btLevel(b))) << b;
         EXPECT_EQ(host::prefs().getInt(btLevel(b)), 0);
@@ -63,7 +63,7 @@ TEST(LevelGrid, ProgressShowsOpenLevelsTheirMedalsAndTheLastChosen)
     host::prefs().setInt(data::keys::currentLevel, 7);
     g.load("Skyvale_Menu_2.0");
     g.frames(1);
-    engineMenu& m = g.menu();
+    MenuController& m = g.menu();
 
     const Drawn third = drawn(g, 3);
     EXPECT_TRUE(third.interactable);
@@ -98,7 +98,7 @@ TEST(LevelGrid, ResetAndUnlockHelpersRedrawTheGrid)
     MenuGame g;
     g.load("Skyvale_Menu_2.0");
     g.frames(1);
-    engineMenu& m = g.menu();
+    MenuController& m = g.menu();
     m.btUnlockLevels2();
     EXPECT_EQ(host::prefs().getInt(data::keys::currentLevel), 29);
     EXPECT_EQ(drawn(g, 30).picture, m.sprLevelLastSelected.texture.get());
@@ -161,7 +161,7 @@ TEST(BonusLabels, LightUpWhilePressedAndShowWhetherTheirArchIsOpen)
     for (int b = 1; b <= 30; ++b) host::prefs().setInt(data::keys::btLevelMedal(b, 1), 1);
     g.load("Skyvale_Menu_2.0");
     g.frames(1);
-    engineMenu& m = g.menu();
+    MenuController& m = g.menu();
     const host::Color lit{1, 1, 1, 1}, open{0.6117f, 0.4705f, 0.4705f, 1}, closed{0, 0, 0, 1};
     EXPECT_EQ(m.txtBtVideoEnd1->text, "Bonus 1");
     EXPECT_EQ(m.txtBtVideoEnd1->color, open);
@@ -188,14 +188,14 @@ struct DevToolsRun {
     MenuGame g;
     explicit DevToolsRun(bool devTools)
     {
-        engineMenu::_bDevTools = devTools;
+        MenuController::_bDevTools = devTools;
         menu::unlockLevels(1, 1, 0);
         g.load("Skyvale_Menu_2.0");
         g.frames(2);
         g.menu().btUp();
         g.seconds(1.1);
     }
-    ~DevToolsRun() { engineMenu::_bDevTools = false; }
+    ~DevToolsRun() { MenuController::_bDevTools = false; }
 };
 
 TEST(ProgressTools, APlayersMenuHasNone)

@@ -50,7 +50,7 @@ struct MenuGame {
         host::Input::state() = {};
         host::audio::Mixer::instance().setFloat("volumeMusicParam", 0);
         host::audio::Mixer::instance().setFloat("volumeFXParam", 0);
-        PlayIntroVideoAtFirst::_bintrovideoplayed = introPlayed;
+        IntroVideo::_bintrovideoplayed = introPlayed;
         // A video an earlier test left playing on the one video screen plays out first.
         for (int i = 0; i < 100 && host::video::Screen::instance().playing(); ++i) host::video::Screen::instance().update(1);
         display->install(runtime);
@@ -75,8 +75,8 @@ struct MenuGame {
 
     host::World& world() { return runtime.world(); }
     void load(const std::string& scene) { runtime.scenes().load(scene); }
-    engineMenu& menu() { return *world().findComponent<engineMenu>(); }
-    EngineDialogShipChoice2* dialog() { return world().findComponent<EngineDialogShipChoice2>(); }
+    MenuController& menu() { return *world().findComponent<MenuController>(); }
+    PilotDialog* dialog() { return world().findComponent<PilotDialog>(); }
     // An object of the scene, active or not.
     host::GameObject* object(std::string_view name)
     {

@@ -16,7 +16,7 @@ struct MenuFlow : ::testing::Test {
         g.load("Skyvale_Menu_2.0");
         g.frames(2);
     }
-    engineMenu& m() { return g.menu(); }
+    MenuController& m() { return g.menu(); }
     float y(host::CanvasGroup* panel) { return panel->transform().position().y; }
     float pageX(int i) { return m().rectCanvasGroupArchMiddles[static_cast<std::size_t>(i)]->transform().localPosition().x; }
 };
@@ -24,7 +24,7 @@ struct MenuFlow : ::testing::Test {
 TEST_F(MenuFlow, TheFirstFramesPlaceThePanelsAroundTheStartScreen)
 {
     const float H = 960;
-    EXPECT_EQ(m().fsm, FSM_MENU::SCREEN_START);
+    EXPECT_EQ(m().fsm, MenuState::SCREEN_START);
     EXPECT_FLOAT_EQ(y(m().canvasGroupStartScreen), 0.5f * H);
     EXPECT_FLOAT_EQ(y(m().canvasGroupSelectLevel), -0.5f * H);
     EXPECT_FLOAT_EQ(y(m().canvasGroupArch), 1.5f * H);
@@ -80,16 +80,16 @@ TEST_F(MenuFlow, ArchPagesSlideAroundAndRefuseWhileSliding)
 TEST_F(MenuFlow, TheBackKeyAsksBeforeQuitting)
 {
     g.backKey();
-    EXPECT_EQ(m().fsm, FSM_MENU::EXIT_TO_QUIT);
+    EXPECT_EQ(m().fsm, MenuState::EXIT_TO_QUIT);
     EXPECT_TRUE(m().canvasGroupQuitYesNo->gameObject().activeInHierarchy());
     ASSERT_TRUE(g.tap("btBackFromQuit"));
-    EXPECT_EQ(m().fsm, FSM_MENU::SCREEN_START);
+    EXPECT_EQ(m().fsm, MenuState::SCREEN_START);
     EXPECT_FALSE(m().canvasGroupQuitYesNo->gameObject().activeInHierarchy());
     EXPECT_FALSE(host::Input::quitRequested());
 
     g.backKey();
     g.backKey(); // the back key again dismisses it too
-    EXPECT_EQ(m().fsm, FSM_MENU::SCREEN_START);
+    EXPECT_EQ(m().fsm, MenuState::SCREEN_START);
     g.backKey();
     ASSERT_TRUE(g.tap("btQuit"));
     EXPECT_TRUE(host::Input::quitRequested());
@@ -165,10 +165,10 @@ TEST(MenuVideos, TheIntroButtonPlaysItAndTheSoundComesBack)
     MenuGame g;
     g.load("Skyvale_Menu_2.0");
     g.frames(2);
-    engineMenu& m = g.menu();
+    MenuController& m = g.menu();
     ASSERT_TRUE(g.tap("btVideoIntro"));
     EXPECT_TRUE(host::video::Screen::instance().playing());
-    EXPECT_FLOAT_EQ(m.audioMixerVolumeTarget, engineMenu::MUSIC_LEVEL_DB);
+    EXPECT_FLOAT_EQ(m.audioMixerVolumeTarget, MenuController::MUSIC_LEVEL_DB);
     EXPECT_LT(m.audioMixerVolume, -70); // then it fades back in
     g.seconds(3.5);
     EXPECT_FALSE(host::video::Screen::instance().playing());

@@ -8,7 +8,7 @@
 namespace {
 
 // The dialog opened from the menu's level button 1.
-struct PilotDialog : ::testing::Test {
+struct PilotDialogTest : ::testing::Test {
     MenuGame g;
     void open(int button = 1)
     {
@@ -17,7 +17,7 @@ struct PilotDialog : ::testing::Test {
         g.menu().btSelectLevel(button);
         g.frames(1);
     }
-    EngineDialogShipChoice2& d() { return *g.dialog(); }
+    PilotDialog& d() { return *g.dialog(); }
     std::vector<int> pips()
     {
         std::vector<int> out;
@@ -42,7 +42,7 @@ struct PilotDialog : ::testing::Test {
     }
 };
 
-TEST_F(PilotDialog, ALevelButtonStoresTheLevelAndOpensTheDialog)
+TEST_F(PilotDialogTest, ALevelButtonStoresTheLevelAndOpensTheDialog)
 {
     host::prefs().setInt(data::keys::btLevel(3), 1);
     g.load("Skyvale_Menu_2.0");
@@ -51,28 +51,28 @@ TEST_F(PilotDialog, ALevelButtonStoresTheLevelAndOpensTheDialog)
     g.seconds(1.1);
     ASSERT_TRUE(g.tap("btLevel3"));
     EXPECT_EQ(host::prefs().getInt(data::keys::currentLevel), 2);
-    EXPECT_EQ(g.menu().fsm, FSM_MENU::SELECT_SHIP);
+    EXPECT_EQ(g.menu().fsm, MenuState::SELECT_SHIP);
     ASSERT_NE(g.dialog(), nullptr);
     EXPECT_FALSE(g.menu().canvasGroupSelectLevel->gameObject().activeSelf());
     EXPECT_FALSE(g.menu().audioLevelMusic->isPlaying());
     EXPECT_FALSE(d().textLevel->text.empty());
 
     ASSERT_TRUE(g.tap("btBackFromShipSelect"));
-    EXPECT_EQ(g.menu().fsm, FSM_MENU::SCREEN_START);
+    EXPECT_EQ(g.menu().fsm, MenuState::SCREEN_START);
     EXPECT_EQ(g.dialog(), nullptr);
     EXPECT_TRUE(g.menu().canvasGroupSelectLevel->gameObject().activeSelf());
 }
 
-TEST_F(PilotDialog, ALockedLevelButtonDoesNothing)
+TEST_F(PilotDialogTest, ALockedLevelButtonDoesNothing)
 {
     g.load("Skyvale_Menu_2.0");
     g.frames(1);
     g.menu().btSelectLevel(9);
-    EXPECT_EQ(g.menu().fsm, FSM_MENU::SCREEN_START);
+    EXPECT_EQ(g.menu().fsm, MenuState::SCREEN_START);
     EXPECT_EQ(host::prefs().getInt(data::keys::currentLevel), 0);
 }
 
-TEST_F(PilotDialog, PilotsOpenWithLevels5To20)
+TEST_F(PilotDialogTest, PilotsOpenWithLevels5To20)
 {
     struct Case {
         std::vector<std::pair<int, int>> keys; // button, stored value
@@ -93,7 +93,7 @@ TEST_F(PilotDialog, PilotsOpenWithLevels5To20)
         game.frames(1);
         game.menu().btSelectLevel(1);
         game.frames(1);
-        EngineDialogShipChoice2& dialog = *game.dialog();
+        PilotDialog& dialog = *game.dialog();
         const bool fifthOnly = c.keys.size() == 1 && c.keys.front().first == 20;
         for (int p = 1; p <= 5; ++p) {
             const bool open = p <= c.open || (fifthOnly && p == 5);
@@ -111,7 +111,7 @@ TEST_F(PilotDialog, PilotsOpenWithLevels5To20)
     }
 }
 
-TEST_F(PilotDialog, OpeningWithNoPilotStoredShowsTheFirstWithItsPips)
+TEST_F(PilotDialogTest, OpeningWithNoPilotStoredShowsTheFirstWithItsPips)
 {
     host::prefs().setInt(data::keys::currentPERSO, 0);
     open();
@@ -148,11 +148,11 @@ TEST(PilotDialogOpening, AStoredPilotThatIsLockedGivesWayToPilot1)
         g.frames(1);
         ASSERT_NE(g.dialog(), nullptr);
         EXPECT_EQ(host::prefs().getInt(data::keys::currentPERSO), c.selected) << "stored " << c.stored;
-        EXPECT_EQ(g.dialog()->textPerso->text, EngineDialogShipChoice2::pilotName(c.selected)) << "stored " << c.stored;
+        EXPECT_EQ(g.dialog()->textPerso->text, PilotDialog::pilotName(c.selected)) << "stored " << c.stored;
     }
 }
 
-TEST_F(PilotDialog, ChoosingAPilotStoresItAndALockedOneRefuses)
+TEST_F(PilotDialogTest, ChoosingAPilotStoresItAndALockedOneRefuses)
 {
     host::prefs().setInt(data::keys::btLevel(5), 1);
     open();
@@ -168,7 +168,7 @@ TEST_F(PilotDialog, ChoosingAPilotStoresItAndALockedOneRefuses)
     EXPECT_EQ(d().OnOffSelected[0]->getComponent<host::Image>()->sprite.texture, d().sprOn[0].texture);
 }
 
-TEST_F(PilotDialog, ALineTypesAfterAPauseOneCharacterAtATime)
+TEST_F(PilotDialogTest, ALineTypesAfterAPauseOneCharacterAtATime)
 {
     open();
     d().btBubble();
@@ -192,7 +192,7 @@ TEST_F(PilotDialog, ALineTypesAfterAPauseOneCharacterAtATime)
     EXPECT_EQ(d().idMsgRuzu, 1);
 }
 
-TEST_F(PilotDialog, SixBubblePressesGoThroughTheCompanionThenThePilot)
+TEST_F(PilotDialogTest, SixBubblePressesGoThroughTheCompanionThenThePilot)
 {
     open();
     for (int line = 5; line < 10; ++line) {
@@ -208,7 +208,7 @@ TEST_F(PilotDialog, SixBubblePressesGoThroughTheCompanionThenThePilot)
     EXPECT_EQ(typed(), d().dialogs[0]);
 }
 
-TEST_F(PilotDialog, SkillDescriptionsShowOneAtATime)
+TEST_F(PilotDialogTest, SkillDescriptionsShowOneAtATime)
 {
     open();
     ASSERT_TRUE(g.tap("btSelectSkillNoInfo2"));
@@ -221,7 +221,7 @@ TEST_F(PilotDialog, SkillDescriptionsShowOneAtATime)
     for (int s = 0; s < 6; ++s) EXPECT_FALSE(d().tBtSkillsInfo[static_cast<std::size_t>(s)]->activeSelf());
 }
 
-TEST_F(PilotDialog, PlayFadesOutAndLoadsTheLevelOnce)
+TEST_F(PilotDialogTest, PlayFadesOutAndLoadsTheLevelOnce)
 {
     open();
     ASSERT_TRUE(g.tap("btPlay"));
@@ -234,7 +234,7 @@ TEST_F(PilotDialog, PlayFadesOutAndLoadsTheLevelOnce)
     EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale2.0");
 }
 
-TEST_F(PilotDialog, TextsFollowTheDeviceLanguage)
+TEST_F(PilotDialogTest, TextsFollowTheDeviceLanguage)
 {
     host::Input::state().language = "fr";
     open();

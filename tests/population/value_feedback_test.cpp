@@ -14,17 +14,17 @@ constexpr Color BLACK{0, 0, 0, 1}, RED{0.7f, 0, 0, 1};
 constexpr Vec3 AT{10, 20};
 
 struct PopUps : PopulationScene {
-    visualFeedBackPoints& popUp(float score, bool bTime = false)
+    PointsPopup& popUp(float score, bool bTime = false)
     {
-        auto& p = visualFeedBackPoints::create(templates().ValueFeedback, AT, score);
+        auto& p = PointsPopup::create(templates().ValueFeedback, AT, score);
         p.bTime = bTime;
         return p;
     }
     void step(int n = 1) { frames(n, FRAME); }
-    static float scale(const visualFeedBackPoints& p) { return p.transform().localScale().x; }
-    static bool shown(const visualFeedBackPoints& p) { return !p.tmpValue->text.empty(); }
+    static float scale(const PointsPopup& p) { return p.transform().localScale().x; }
+    static bool shown(const PointsPopup& p) { return !p.tmpValue->text.empty(); }
     // Frames until its value shows, at most `limit`.
-    int untilShown(const visualFeedBackPoints& p, int limit = 100)
+    int untilShown(const PointsPopup& p, int limit = 100)
     {
         int n = 0;
         while (!shown(p) && n < limit) {
@@ -48,7 +48,7 @@ struct PopUpLooks : PopUps, ::testing::WithParamInterface<Look> {};
 TEST_P(PopUpLooks, ShowTheirValueInTheirColourAndGrowToTheirZoom)
 {
     const Look& look = GetParam();
-    visualFeedBackPoints& p = popUp(look.score, look.bTime);
+    PointsPopup& p = popUp(look.score, look.bTime);
     EXPECT_EQ(scale(p), 0);
     untilShown(p);
     EXPECT_EQ(p.tmpValue->text, look.text);
@@ -72,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PopUps, MadeTogetherTheyAppearSeventyFiveHundredthsApart)
 {
-    std::vector<visualFeedBackPoints*> made{&popUp(20), &popUp(50), &popUp(-5, true)};
+    std::vector<PointsPopup*> made{&popUp(20), &popUp(50), &popUp(-5, true)};
     step(); // each takes its delay now
-    EXPECT_FLOAT_EQ(visualFeedBackPoints::_waitNext, 3 * visualFeedBackPoints::PACING);
+    EXPECT_FLOAT_EQ(PointsPopup::_waitNext, 3 * PointsPopup::PACING);
     const double waitsFrom = host::Time::time();
     std::vector<double> appeared(made.size(), -1);
     for (int n = 0; n < 20; ++n) {
@@ -83,18 +83,18 @@ TEST_F(PopUps, MadeTogetherTheyAppearSeventyFiveHundredthsApart)
             if (appeared[i] < 0 && shown(*made[i])) appeared[i] = host::Time::time();
     }
     for (std::size_t i = 0; i < made.size(); ++i) {
-        EXPECT_FLOAT_EQ(made[i]->myWaitNext, static_cast<float>(i) * visualFeedBackPoints::PACING);
+        EXPECT_FLOAT_EQ(made[i]->myWaitNext, static_cast<float>(i) * PointsPopup::PACING);
         // a wait resumes in the first frame at or after its end
         const double delay = appeared[i] - waitsFrom;
-        EXPECT_GE(delay, i * visualFeedBackPoints::PACING - 1e-6) << i;
-        EXPECT_LT(delay, i * visualFeedBackPoints::PACING + FRAME + 1e-6) << i;
+        EXPECT_GE(delay, i * PointsPopup::PACING - 1e-6) << i;
+        EXPECT_LT(delay, i * PointsPopup::PACING + FRAME + 1e-6) << i;
     }
-    EXPECT_NEAR(appeared[2] - appeared[1], visualFeedBackPoints::PACING, 1e-6);
+    EXPECT_NEAR(appeared[2] - appeared[1], PointsPopup::PACING, 1e-6);
 }
 
 TEST_F(PopUps, RisesHoldsFadesAndRemovesItselfGivingBackItsDelay)
 {
-    visualFeedBackPoints& p = popUp(20);
+    PointsPopup& p = popUp(20);
     host::Ref<host::GameObject> kept(&p.gameObject());
     untilShown(p);
     const double shownAt = host::Time::time();
@@ -111,12 +111,12 @@ TEST_F(PopUps, RisesHoldsFadesAndRemovesItselfGivingBackItsDelay)
     EXPECT_FALSE(kept);
     EXPECT_TRUE(faded);
     EXPECT_NEAR(host::Time::time() - shownAt, 1.5, 3 * FRAME);
-    EXPECT_NEAR(visualFeedBackPoints::_waitNext, 0, 1e-6);
+    EXPECT_NEAR(PointsPopup::_waitNext, 0, 1e-6);
 }
 
 TEST_F(PopUps, RisesFortyUnitsASecondThenTwentyWhileFading)
 {
-    visualFeedBackPoints& p = popUp(5);
+    PointsPopup& p = popUp(5);
     untilShown(p);
     const auto y = [&p] { return p.transform().localPosition().y; };
     float from = y();

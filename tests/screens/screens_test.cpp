@@ -50,14 +50,14 @@ protected:
         host::Input::state().language = GetParam().language;
         host::Input::state().screenWidth = GetParam().width;
         host::Input::state().screenHeight = GetParam().height;
-        buoyJauge::_moderationMoveY = buoyJauge::_moderationMovePercentY = 0;
+        GaugeFloat::_moderationMoveY = GaugeFloat::_moderationMovePercentY = 0;
         drawHook = g.runtime.hooks().render;
         g.runtime.hooks().render = nullptr; // frames run undrawn until a picture is read
         openSomeLevels();
     }
     void TearDown() override
     {
-        Human2::_nbHuman2AloneInLevel = 0;
+        Character::_nbHuman2AloneInLevel = 0;
         host::Time::setTimeScale(1);
     }
 
@@ -85,15 +85,15 @@ protected:
         }
     }
 
-    engineMenu& menu() { return g.menu(); }
-    engine& level() { return *g.world().findComponent<engine>(); }
+    MenuController& menu() { return g.menu(); }
+    LevelController& level() { return *g.world().findComponent<LevelController>(); }
 
     // The splash once its loading label has typed itself out whole and faded fully in.
     void splash()
     {
         g.load(common::SPLASH_SCENE);
         g.frames(1);
-        auto* typer = g.world().findComponent<textTyper>();
+        auto* typer = g.world().findComponent<TextTyper>();
         ASSERT_TRUE(typer && typer->textComp);
         const host::Text& loading = *typer->textComp;
         const std::string whole(menu::PLEASE_WAIT.in(menu::deviceLanguage()));
@@ -135,7 +135,7 @@ protected:
     {
         menu().btSelectLevel(1);
         g.seconds(1.5);
-        EngineDialogShipChoice2* d = g.dialog();
+        PilotDialog* d = g.dialog();
         ASSERT_TRUE(d);
         for (int pilot = 1; pilot <= menu::PILOT_COUNT; ++pilot) {
             d->btSelectShip(pilot);
@@ -180,11 +180,11 @@ protected:
     {
         intoLevel(NIGHT_LEVEL);
         g.seconds(3);
-        engine& e = level();
-        auto* c = g.world().findComponent<coin>();
+        LevelController& e = level();
+        auto* c = g.world().findComponent<Coin>();
         ASSERT_TRUE(e.pl && c && c->prefabValueFeedback);
-        visualFeedBackPoints::create(*c->prefabValueFeedback, e.pl->transform().position() + host::Vec3{0, 60, 0},
-                                     engine::SCORE_GOLDCOIN);
+        PointsPopup::create(*c->prefabValueFeedback, e.pl->transform().position() + host::Vec3{0, 60, 0},
+                                     LevelController::SCORE_GOLDCOIN);
         g.seconds(0.6); // grown to its full size
         look("night pop-up");
     }

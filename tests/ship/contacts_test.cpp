@@ -33,7 +33,7 @@ struct ShipContacts : ShipScene {
         return block({0, -5 - GAP - 5}, {200, 10}, layer, tag);
     }
 
-    newPlayer& falling(float speed) { return makeShip({0, 0}, {0, -speed}); }
+    Ship& falling(float speed) { return makeShip({0, 0}, {0, -speed}); }
 
     // Long enough to meet the floor at any speed the tests use.
     void fly() { frames(static_cast<int>(GAP / 20 / STEP) + 6); }
@@ -48,11 +48,11 @@ struct ShipContacts : ShipScene {
 TEST_F(ShipContacts, AnImpactAtExactlyTheLimitIsNoCrashAndAnyFasterOneIs)
 {
     floor(9);
-    newPlayer& ship = falling(CRASH_LIMIT);
+    Ship& ship = falling(CRASH_LIMIT);
     fly();
     EXPECT_EQ(eng._CptNbHits, 0);
     EXPECT_FLOAT_EQ(ship.witnessChoc, CRASH_LIMIT);
-    EXPECT_FALSE(newPlayer::_bCrashing);
+    EXPECT_FALSE(Ship::_bCrashing);
 
     ship.transform().setPosition({0, 0});
     body(ship).setVelocity({0, -(CRASH_LIMIT + 1)});
@@ -64,15 +64,15 @@ TEST_F(ShipContacts, AnImpactAtExactlyTheLimitIsNoCrashAndAnyFasterOneIs)
 TEST_F(ShipContacts, ACrashWithNoPassengersStillBlinksSoundsAndCountsTwoHits)
 {
     floor(9);
-    newPlayer& ship = falling(300);
+    Ship& ship = falling(300);
     flyIntoHit();
     EXPECT_EQ(eng._CptNbHits, 2);
-    EXPECT_TRUE(newPlayer::_bCrashing);
+    EXPECT_TRUE(Ship::_bCrashing);
     EXPECT_TRUE(ship.audioShipHit->isPlaying());
     // the ejection's blink values come last; this frame has run one step of them
-    EXPECT_FLOAT_EQ(ship.lapsBlink, newPlayer::TIMELAPSBLINKSAVED - STEP * newPlayer::TIMELAPSBLINKSAVEDSPEED);
-    EXPECT_FLOAT_EQ(ship.lapsBlinkSpeed, newPlayer::TIMELAPSBLINKSAVEDSPEED);
-    EXPECT_EQ(ship.mats[newPlayer::UPRIGHT_IMAGE]->getColor("_Color"), (host::Color{1, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(ship.lapsBlink, Ship::TIMELAPSBLINKSAVED - STEP * Ship::TIMELAPSBLINKSAVEDSPEED);
+    EXPECT_FLOAT_EQ(ship.lapsBlinkSpeed, Ship::TIMELAPSBLINKSAVEDSPEED);
+    EXPECT_EQ(ship.mats[Ship::UPRIGHT_IMAGE]->getColor("_Color"), (host::Color{1, 0, 0, 1}));
 }
 
 // Frames in which the main camera's shaker moves it.
@@ -95,7 +95,7 @@ struct CameraShakes : ShipContacts {
 TEST_F(CameraShakes, ForShockToleranceTimesImpactOver150Seconds)
 {
     floor(9);
-    newPlayer& ship = falling(300);
+    Ship& ship = falling(300);
     ship.percentChoc = 0.5f; // 0.5 x 300 / 150 = 1 s
     flyIntoHit();
     EXPECT_NEAR(framesShaking(), 1 / STEP, 2);
@@ -104,7 +104,7 @@ TEST_F(CameraShakes, ForShockToleranceTimesImpactOver150Seconds)
 TEST_F(ShipContacts, ASoftLandingIsCountedAndIsNoCrash)
 {
     floor(9);
-    newPlayer& ship = falling(20);
+    Ship& ship = falling(20);
     fly();
     EXPECT_EQ(eng._CptNbLandings, 1);
     EXPECT_EQ(eng._CptNbHits, 0);
@@ -147,7 +147,7 @@ struct HarmlessTag : ShipContacts, ::testing::WithParamInterface<std::string> {}
 TEST_P(HarmlessTag, NeverCrashesTheShipAtAnySpeed)
 {
     floor(10, GetParam());
-    newPlayer& ship = falling(500);
+    Ship& ship = falling(500);
     fly();
     EXPECT_EQ(eng._CptNbHits, 0);
     EXPECT_FALSE(ship.audioShipHit->isPlaying());
@@ -159,13 +159,13 @@ INSTANTIATE_TEST_SUITE_P(Tags, HarmlessTag,
 TEST_F(ShipContacts, AFastSidewaysHitWithNoFallIsNotEvenJudged)
 {
     block({20, 0}, {10, 40}, 16);
-    newPlayer& ship = makeShip({0, 0}, {400, 0});
+    Ship& ship = makeShip({0, 0}, {400, 0});
     frames(1);
-    newPlayer::_bCrashing = true; // a judged contact would clear the red blink
+    Ship::_bCrashing = true; // a judged contact would clear the red blink
     ship.witnessChoc = 77;
     frames(4);
     EXPECT_EQ(eng._CptNbHits, 0);
-    EXPECT_TRUE(newPlayer::_bCrashing);
+    EXPECT_TRUE(Ship::_bCrashing);
     EXPECT_FLOAT_EQ(ship.witnessChoc, 77);
 }
 
@@ -182,7 +182,7 @@ TEST_F(ShipContacts, BrushingAPlayerWallWithNoFallIsLoggedAsClose)
 TEST_F(ShipContacts, LeavingTheGroundForgetsTheRock)
 {
     floor(12);
-    newPlayer& ship = falling(20);
+    Ship& ship = falling(20);
     fly();
     ship.bRockColl = true;
     body(ship).setVelocity({0, 50});
@@ -193,7 +193,7 @@ TEST_F(ShipContacts, LeavingTheGroundForgetsTheRock)
 TEST_F(ShipContacts, LeavingAnythingElseKeepsTheRock)
 {
     floor(16);
-    newPlayer& ship = falling(20);
+    Ship& ship = falling(20);
     fly();
     ship.bRockColl = true;
     body(ship).setVelocity({0, 50});
@@ -203,7 +203,7 @@ TEST_F(ShipContacts, LeavingAnythingElseKeepsTheRock)
 
 struct RockCase {
     float x;
-    rockMove move;
+    RockMotion move;
     int layer;
     bool pins;
 };
@@ -216,25 +216,25 @@ TEST_P(RockUnderTheShip, IsNotedWhenItMovesTowardsItsSideOfTheLevel)
     auto& rock = block({c.x, -5 - GAP - 5}, {40, 10}, c.layer).addComponent<Rock>();
     rock.typeRock = c.move;
     rock.setEnabled(false); // the ship's rule alone: the rock neither moves nor takes its own layer
-    newPlayer& ship = makeShip({c.x, 0}, {0, -20});
+    Ship& ship = makeShip({c.x, 0}, {0, -20});
     fly();
     EXPECT_EQ(ship.bRockColl, c.pins);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rocks, RockUnderTheShip,
-                         ::testing::Values(RockCase{-50, rockMove::LEFT, 12, true}, RockCase{50, rockMove::RIGHT, 12, true},
-                                           RockCase{-50, rockMove::RIGHT, 12, false},
-                                           RockCase{50, rockMove::LEFT, 12, false},
-                                           RockCase{-50, rockMove::IMMOBILE, 12, false},
-                                           RockCase{0, rockMove::LEFT, 12, false}, RockCase{-50, rockMove::LEFT, 9, true},
-                                           RockCase{-50, rockMove::LEFT, 16, false}));
+                         ::testing::Values(RockCase{-50, RockMotion::LEFT, 12, true}, RockCase{50, RockMotion::RIGHT, 12, true},
+                                           RockCase{-50, RockMotion::RIGHT, 12, false},
+                                           RockCase{50, RockMotion::LEFT, 12, false},
+                                           RockCase{-50, RockMotion::IMMOBILE, 12, false},
+                                           RockCase{0, RockMotion::LEFT, 12, false}, RockCase{-50, RockMotion::LEFT, 9, true},
+                                           RockCase{-50, RockMotion::LEFT, 16, false}));
 
 TEST_F(ShipContacts, ARockPinningTheShipAgainstTheSideEndsTheLevelAsTimeUp)
 {
     eng.scoreTimeInSec = 30;
     const float x = LOW.x + 15;
-    block({x, -5 - GAP - 5}, {40, 10}, 12).addComponent<Rock>().typeRock = rockMove::LEFT;
-    newPlayer& ship = makeShip({x, 0}, {0, -20});
+    block({x, -5 - GAP - 5}, {40, 10}, 12).addComponent<Rock>().typeRock = RockMotion::LEFT;
+    Ship& ship = makeShip({x, 0}, {0, -20});
     fly();
     ASSERT_TRUE(ship.bRockColl);
     EXPECT_FLOAT_EQ(eng.scoreTimeInSec, 30);
@@ -244,7 +244,7 @@ TEST_F(ShipContacts, ARockPinningTheShipAgainstTheSideEndsTheLevelAsTimeUp)
 }
 
 struct Crash : ShipScene {
-    newPlayer& ship = makeShip();
+    Ship& ship = makeShip();
     Crash() { frames(1); }
 };
 
@@ -254,7 +254,7 @@ TEST_F(Crash, JudgesOnlyTheVerticalSpeedOfTheStepBefore)
     ship.oldR2D2Vely = 60;
     ship.Crash();
     EXPECT_FLOAT_EQ(ship.witnessChoc, 60);
-    EXPECT_FALSE(newPlayer::_bCrashing);
+    EXPECT_FALSE(Ship::_bCrashing);
     EXPECT_EQ(eng._CptNbHits, 0);
 }
 
@@ -270,7 +270,7 @@ TEST_P(Severity, IsTheSquaredSpeedAfterTheImpactOverMaxSpeedCappedAtOne)
     body(ship).setVelocity(GetParam().after);
     ship.oldR2D2Vely = -200;
     ship.Crash();
-    EXPECT_NEAR(newPlayer::_percentEject, GetParam().percentEject, 1e-5f);
+    EXPECT_NEAR(Ship::_percentEject, GetParam().percentEject, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, Severity,
@@ -282,10 +282,10 @@ TEST_F(Crash, ClearsTheRedBlinkBeforeJudging)
 {
     ship.oldR2D2Vely = -200;
     ship.Crash();
-    EXPECT_TRUE(newPlayer::_bCrashing);
+    EXPECT_TRUE(Ship::_bCrashing);
     ship.oldR2D2Vely = -10;
     ship.Crash();
-    EXPECT_FALSE(newPlayer::_bCrashing);
+    EXPECT_FALSE(Ship::_bCrashing);
     EXPECT_EQ(eng._CptNbHits, 2);
 }
 
@@ -322,8 +322,8 @@ TEST_F(Ejection, PutsEveryPassengerAtTheShipFreeAndStill)
         EXPECT_FLOAT_EQ(b.inertia(), 0);
     }
     for (const auto& slot : ship.human2Picked) EXPECT_FALSE(slot);
-    EXPECT_FLOAT_EQ(ship.lapsBlink, newPlayer::TIMELAPSBLINKSAVED);
-    EXPECT_FLOAT_EQ(ship.lapsBlinkSpeed, newPlayer::TIMELAPSBLINKSAVEDSPEED);
+    EXPECT_FLOAT_EQ(ship.lapsBlink, Ship::TIMELAPSBLINKSAVED);
+    EXPECT_FLOAT_EQ(ship.lapsBlinkSpeed, Ship::TIMELAPSBLINKSAVEDSPEED);
 }
 
 TEST_F(Ejection, AHardCrashThrowsThePassengersOut)

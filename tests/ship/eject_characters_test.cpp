@@ -14,12 +14,12 @@ using host::physics::BodyType;
 // The character counters as a level starts them.
 void resetCounters()
 {
-    Human2::_nbHuman2CatchUp = Human2::_nbHuman2AloneInLevel = Human2::_nbHuman2ZC = 0;
+    Character::_nbHuman2CatchUp = Character::_nbHuman2AloneInLevel = Character::_nbHuman2ZC = 0;
 }
 
 // A character on board as a pick-up leaves it: hidden, its trigger off, a still body.
 struct EjectingCharacters : ShipScene {
-    newPlayer& ship = makeShip({10, 20});
+    Ship& ship = makeShip({10, 20});
     EjectingCharacters()
     {
         resetCounters();
@@ -27,12 +27,12 @@ struct EjectingCharacters : ShipScene {
     }
     ~EjectingCharacters() override { resetCounters(); }
 
-    Human2& passenger(const std::string& name, bool zombie)
+    Character& passenger(const std::string& name, bool zombie)
     {
         host::GameObject& o = rt.world().create(name);
         o.setLayer(14);
         o.transform().setPosition({-40, 5});
-        auto& h = o.addComponent<Human2>();
+        auto& h = o.addComponent<Character>();
         h.rb2d = &o.addComponent<Rigidbody2D>();
         h.rb2d->setBodyType(BodyType::Static);
         h.bc2d = &o.addComponent<host::physics::BoxCollider2D>();
@@ -42,27 +42,27 @@ struct EjectingCharacters : ShipScene {
         h.spr->setEnabled(false);
         h.animator = &o.addComponent<host::Animator>();
         h.bZ = zombie;
-        h.human2St = zombie ? Human2Status::ZCatchUp : Human2Status::CatchUp;
+        h.human2St = zombie ? CharacterState::ZCatchUp : CharacterState::CatchUp;
         h.setEnabled(false); // only the ship acts on it here
-        if (zombie) ++Human2::_nbHuman2ZC;
-        else ++Human2::_nbHuman2CatchUp;
+        if (zombie) ++Character::_nbHuman2ZC;
+        else ++Character::_nbHuman2CatchUp;
         return h;
     }
 };
 
 TEST_F(EjectingCharacters, ThrowsEachOutFromTheShipAndUndoesItsCounters)
 {
-    Human2& human = passenger("human", false);
-    Human2& zombie = passenger("zombie", true);
+    Character& human = passenger("human", false);
+    Character& zombie = passenger("zombie", true);
     ship.human2Picked = {&human.gameObject(), nullptr, &zombie.gameObject()};
     ship.EjectAll();
 
-    EXPECT_EQ(Human2::_nbHuman2CatchUp, 0);
-    EXPECT_EQ(Human2::_nbHuman2AloneInLevel, 1);
-    EXPECT_EQ(Human2::_nbHuman2ZC, 0);
-    EXPECT_EQ(human.human2St, Human2Status::Eject);
-    EXPECT_EQ(zombie.human2St, Human2Status::ZEject);
-    for (Human2* h : {&human, &zombie}) {
+    EXPECT_EQ(Character::_nbHuman2CatchUp, 0);
+    EXPECT_EQ(Character::_nbHuman2AloneInLevel, 1);
+    EXPECT_EQ(Character::_nbHuman2ZC, 0);
+    EXPECT_EQ(human.human2St, CharacterState::Eject);
+    EXPECT_EQ(zombie.human2St, CharacterState::ZEject);
+    for (Character* h : {&human, &zombie}) {
         EXPECT_TRUE(h->bEjecting);
         EXPECT_TRUE(h->bc2d->enabled());
         EXPECT_TRUE(h->spr->enabled());
@@ -73,7 +73,7 @@ TEST_F(EjectingCharacters, ThrowsEachOutFromTheShipAndUndoesItsCounters)
 
 TEST_F(EjectingCharacters, APassengerIsThrownFromWhereTheShipIsNotWhereItWasTaken)
 {
-    Human2& human = passenger("human", false);
+    Character& human = passenger("human", false);
     ship.human2Picked = {&human.gameObject()};
     ship.EjectAll();
     frames(1);

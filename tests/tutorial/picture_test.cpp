@@ -35,7 +35,7 @@ struct FirstLevel {
     host::physics::PhysicsWorld physics{rt};
     std::unique_ptr<host::Display> display = host::Display::headless(WIDTH, HEIGHT);
     std::filesystem::path out = std::filesystem::path(SKYVALE_BINARY_DIR) / "pictures";
-    tuto* t = nullptr;
+    Tutorial* t = nullptr;
 
     FirstLevel()
     {
@@ -48,8 +48,8 @@ struct FirstLevel {
         host::showInterface(*display, rt);
         scenes::registerScenes(rt.scenes());
         rt.scenes().load("Skyvale2.0"); // at once, outside a frame: the level builds in the first one
-        engine* e = rt.world().findComponent<engine>();
-        t = e && e->tTuto ? e->tTuto->getComponent<tuto>() : nullptr;
+        LevelController* e = rt.world().findComponent<LevelController>();
+        t = e && e->tTuto ? e->tTuto->getComponent<Tutorial>() : nullptr;
         std::filesystem::create_directories(out);
     }
     ~FirstLevel() { host::Input::state() = {}; }
@@ -107,11 +107,11 @@ TEST(TutorialPicture, TheThreeStepsOverTheFirstLevelThenAPixelatedFrame)
     }
     const host::Texture sharp = level.picture("tutorial_done.png");
 
-    Pixeliser::Out();
+    Pixelation::Out();
     level.seconds(1.6);
     const host::Texture coarse = level.picture("pixelated.png");
     EXPECT_LT(edges(coarse) * 4, edges(sharp));
-    EXPECT_TRUE(Pixeliser::instance->effectOn());
+    EXPECT_TRUE(Pixelation::instance->effectOn());
 }
 
 } // namespace
@@ -132,7 +132,7 @@ TEST(TutorialPicture, TwoFingerStepAtFullHD)
     host::Input::state() = {};
     rt.world().create("Main Camera").addComponent<host::Camera>().backgroundColor = {0.35f, 0.5f, 0.75f, 1};
     host::GameObject& overlay = scenes::buildTutorialOverlay(rt.world());
-    tuto& t = *overlay.getComponent<tuto>();
+    Tutorial& t = *overlay.getComponent<Tutorial>();
     overlay.setActive(true);
     auto run = [&](double s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) rt.frame(1.0 / 60);

@@ -85,9 +85,9 @@ TEST_F(TutorialOverlay, ThreeBlipsEachFollowedByAQuarterSecondThenTheOverlayFade
     constexpr double TICK = 1.0 / 64;
     struct Step {
         void (*gesture)();
-        host::Image* tuto::*nextArrow; // the first picture the next step shows
+        host::Image* Tutorial::*nextArrow; // the first picture the next step shows
     };
-    const Step steps[] = {{right, &tuto::imgLeftArrow}, {left, &tuto::img1StraightArrow}, {twoFingers, nullptr}};
+    const Step steps[] = {{right, &Tutorial::imgLeftArrow}, {left, &Tutorial::img1StraightArrow}, {twoFingers, nullptr}};
     for (const Step& step : steps) {
         step.gesture();
         const double blip = untilBlip(TICK);

@@ -19,7 +19,7 @@ protected:
     host::LogCapture log;
     host::Runtime rt;
     host::GameObject* overlay = nullptr;
-    tuto* t = nullptr;
+    Tutorial* t = nullptr;
     int blips = 0;
     double lastBlip = -1; // game time of the last blip
     double now = 0;
@@ -31,7 +31,7 @@ protected:
         host::Input::state().screenWidth = WIDTH;
         host::Input::state().screenHeight = HEIGHT;
         overlay = &scenes::buildTutorialOverlay(rt.world());
-        t = overlay->getComponent<tuto>();
+        t = overlay->getComponent<Tutorial>();
         overlay->setActive(true);
     }
     ~TutorialOverlay() override { host::Input::state() = {}; }

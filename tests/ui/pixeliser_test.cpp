@@ -20,16 +20,16 @@ namespace {
 
 // The level camera with the authored screen effects, over a picture with a different colour
 // in every pixel column and row.
-class Pixelation : public ::testing::Test {
+class PixelationTest : public ::testing::Test {
 protected:
     static constexpr int WIDTH = 54, HEIGHT = 96;
     host::LogCapture log;
     host::Runtime rt;
     std::unique_ptr<host::Display> display = host::Display::headless(WIDTH, HEIGHT);
     host::Camera* cam = nullptr;
-    Pixeliser* pix = nullptr;
+    Pixelation* pix = nullptr;
 
-    Pixelation()
+    PixelationTest()
     {
         display->install(rt);
         host::GameObject& eye = rt.world().create("Main Camera");
@@ -43,7 +43,7 @@ protected:
                 gradient->setPixel(x, y, {static_cast<float>(x) / WIDTH, static_cast<float>(y) / HEIGHT, 0.5f, 1});
         rt.world().create("Picture").addComponent<host::SpriteRenderer>().sprite = host::Sprite::whole(gradient, 1);
         scenes::addScreenEffects(rt.world(), *cam);
-        pix = eye.getComponent<Pixeliser>();
+        pix = eye.getComponent<Pixelation>();
     }
 
     float cells() const { return pix->shaderMat->getFloat("_Colonne", -1); }
@@ -75,9 +75,9 @@ protected:
     }
 };
 
-TEST_F(Pixelation, AuthoredOnTheCameraAsTheInstanceWithItsPassOff)
+TEST_F(PixelationTest, AuthoredOnTheCameraAsTheInstanceWithItsPassOff)
 {
-    EXPECT_EQ(Pixeliser::instance.get(), pix);
+    EXPECT_EQ(Pixelation::instance.get(), pix);
     EXPECT_EQ(pix->shaderMat->shader(), host::PostProcess::pixelateShader);
     EXPECT_EQ(cam->gameObject().getComponent<host::PostProcess>()->material, pix->shaderMat);
     EXPECT_EQ(pix->maxSize, 512);
@@ -87,9 +87,9 @@ TEST_F(Pixelation, AuthoredOnTheCameraAsTheInstanceWithItsPassOff)
     EXPECT_FALSE(log.containsError(""));
 }
 
-TEST_F(Pixelation, InCountsUpFromOneThenSwitchesTheEffectOff)
+TEST_F(PixelationTest, InCountsUpFromOneThenSwitchesTheEffectOff)
 {
-    Pixeliser::In();
+    Pixelation::In();
     EXPECT_TRUE(effectOn());
     const std::vector<int> in = counts(6);
     ASSERT_GE(in.size(), 6u);
@@ -99,9 +99,9 @@ TEST_F(Pixelation, InCountsUpFromOneThenSwitchesTheEffectOff)
     EXPECT_FALSE(effectOn());
 }
 
-TEST_F(Pixelation, OutCountsDownToOneAndLeavesTheEffectOn)
+TEST_F(PixelationTest, OutCountsDownToOneAndLeavesTheEffectOn)
 {
-    Pixeliser::Out();
+    Pixelation::Out();
     EXPECT_TRUE(effectOn());
     const std::vector<int> out = counts(8);
     ASSERT_GE(out.size(), 6u);
@@ -111,9 +111,9 @@ TEST_F(Pixelation, OutCountsDownToOneAndLeavesTheEffectOn)
     EXPECT_TRUE(effectOn());
 }
 
-TEST_F(Pixelation, OneStepEveryTenthOfASecond)
+TEST_F(PixelationTest, OneStepEveryTenthOfASecond)
 {
-    Pixeliser::In();
+    Pixelation::In();
     std::vector<double> changes;
     float last = cells();
     for (int i = 0; i < 100; ++i) { // 1 s of 0.01 s frames
@@ -128,10 +128,10 @@ TEST_F(Pixelation, OneStepEveryTenthOfASecond)
 // Both run on the one count: each frame shows the last step taken. In steps first (Out waits a
 // frame), Out then raises the count to 512, In's second step finds it there and switches the
 // effect off, and Out goes on down to 1, unseen.
-TEST_F(Pixelation, OutThenInRunTogetherOnTheSameCount)
+TEST_F(PixelationTest, OutThenInRunTogetherOnTheSameCount)
 {
-    Pixeliser::Out();
-    Pixeliser::In();
+    Pixelation::Out();
+    Pixelation::In();
     EXPECT_EQ(counts(0.04), (std::vector<int>{1, 512}));
     EXPECT_TRUE(effectOn());
     const std::vector<int> rest = counts(8);
@@ -141,10 +141,10 @@ TEST_F(Pixelation, OutThenInRunTogetherOnTheSameCount)
     EXPECT_FALSE(effectOn());
 }
 
-TEST_F(Pixelation, WithDebugEachAnimationStartsTheOppositeOneWhenItEnds)
+TEST_F(PixelationTest, WithDebugEachAnimationStartsTheOppositeOneWhenItEnds)
 {
     pix->debug = true;
-    Pixeliser::In();
+    Pixelation::In();
     const std::vector<int> loop = counts(12);
     const auto top = std::find(loop.begin(), loop.end(), 512);
     ASSERT_NE(top, loop.end()) << "In reached the top and Out started from 512";
@@ -153,13 +153,13 @@ TEST_F(Pixelation, WithDebugEachAnimationStartsTheOppositeOneWhenItEnds)
     EXPECT_TRUE(effectOn());
 }
 
-TEST_F(Pixelation, ThePassDrawsTheCameraImageAsThatManyCells)
+TEST_F(PixelationTest, ThePassDrawsTheCameraImageAsThatManyCells)
 {
     rt.frame(0.02);
     const int sharp = distinctColours();
     EXPECT_GT(sharp, 1000);
 
-    Pixeliser::Out();
+    Pixelation::Out();
     rt.frame(0.02); // Out waits a frame; the effect is on with no count yet written
     pix->shaderMat->setFloat("_Colonne", 3);
     pix->shaderMat->setFloat("_Ligne", 4);
@@ -167,7 +167,7 @@ TEST_F(Pixelation, ThePassDrawsTheCameraImageAsThatManyCells)
     rt.frame(0.02);
     EXPECT_EQ(distinctColours(), 12);
 
-    Pixeliser::In();
+    Pixelation::In();
     rt.frame(0.02); // first step: one cell
     EXPECT_EQ(distinctColours(), 1);
 }

@@ -99,7 +99,7 @@ TEST_F(Effects, ATyperShowsALetterEveryPauseAndLogsItsRun)
     host::LogCapture log;
     auto& label = element("Label").addComponent<host::Text>();
     label.text = "Go";
-    auto& typer = label.gameObject().addComponent<textTyper>();
+    auto& typer = label.gameObject().addComponent<TextTyper>();
     typer.textComp = &label;
     frames(1);
     EXPECT_EQ(label.text, "G");
@@ -116,7 +116,7 @@ TEST_F(Effects, AnEmptyLabelTypesNothingButLogs)
 {
     host::LogCapture log;
     auto& label = element("Label").addComponent<host::Text>();
-    label.gameObject().addComponent<textTyper>().textComp = &label;
+    label.gameObject().addComponent<TextTyper>().textComp = &label;
     frames(2);
     EXPECT_EQ(label.text, "");
     EXPECT_TRUE(log.contains("TypeText:0"));
@@ -136,7 +136,7 @@ TEST_F(Effects, APulseBreathesOnceASecondAndMakesItsButtonUsable)
     host::GameObject& o = element("Text", &button);
     o.transform().setLocalScale({2, 3, 7});
     auto& label = o.addComponent<host::Text>();
-    auto& pulse = o.addComponent<pulseText>();
+    auto& pulse = o.addComponent<TextPulse>();
     EXPECT_TRUE(button.getComponent<host::Button>()->interactable);
     EXPECT_FLOAT_EQ(o.transform().localScale().x, 2 * 0.975f);
     EXPECT_FLOAT_EQ(o.transform().localScale().z, 1);
@@ -168,7 +168,7 @@ TEST_F(Effects, APulseShownTwelveTimesBreathesAroundItsAuthoredSize)
     host::GameObject& o = element("Text", &screen);
     o.transform().setLocalScale({2, 3, 1});
     o.addComponent<host::Text>();
-    o.addComponent<pulseText>();
+    o.addComponent<TextPulse>();
     for (int visit = 0; visit < 12; ++visit) {
         frames(30); // p = 0.5: the largest
         screen.setActive(false);
@@ -188,7 +188,7 @@ TEST_F(Effects, AFlickArrowFadesInToUseAndAlternatesOnRealTime)
     host::GameObject& o = element("btDown");
     auto& image = o.addComponent<host::Image>();
     auto& button = o.addComponent<host::Button>();
-    auto& flick = o.addComponent<btFlick>();
+    auto& flick = o.addComponent<ButtonFlicker>();
     const auto frames2 = sprites(2);
     flick.sprImg = frames2[0];
     flick.sprImgBis = frames2[1];
@@ -224,7 +224,7 @@ TEST_F(Effects, AFlickLabelMovesToItsTargetWithoutPassingIt)
     host::GameObject& o = element("btUp");
     o.addComponent<host::Image>();
     auto& label = element("Text", &o).addComponent<host::Text>();
-    auto& flick = o.addComponent<btFlick>();
+    auto& flick = o.addComponent<ButtonFlicker>();
     flick.textButton = &label;
     flick.bTextStart = true;
     flick.percentAlphaText = 0.999f;
@@ -244,7 +244,7 @@ TEST_F(Effects, AShimmerSwellsFirstToTwoThenJumpsWithANewSize)
     host::GameObject& high = element("UpRight");
     high.transform().setPosition({30, 60, 0});
     host::GameObject& o = element("Sparkle");
-    auto& m = o.addComponent<miroite>();
+    auto& m = o.addComponent<Shimmer>();
     m.tLowLeft = &low;
     m.tUpRight = &high;
     int jumps = 0;
@@ -281,7 +281,7 @@ TEST_F(Effects, FrameAnimatorsCycleTheirFrames)
     const auto list = sprites(3);
     host::GameObject& a = element("Anim");
     auto& imageA = a.addComponent<host::Image>();
-    auto& anim = a.addComponent<ImgAnim>();
+    auto& anim = a.addComponent<FrameCycler>();
     anim.sprs = list;
     anim.speedSprites = 6;
     a.setActive(false);
@@ -294,7 +294,7 @@ TEST_F(Effects, FrameAnimatorsCycleTheirFrames)
 
     host::GameObject& b = element("Slow");
     auto& imageB = b.addComponent<host::Image>();
-    auto& slow = b.addComponent<myAnimImage>();
+    auto& slow = b.addComponent<FrameAnimator>();
     slow.sprs = list;
     slow.speed = 0;
     frames(1);
@@ -312,7 +312,7 @@ TEST_F(Effects, ThePausePortraitAnimatesTheStoredPilotOnRealTime)
     const auto third = sprites(2), others = sprites(4);
     host::GameObject& o = element("Portrait");
     auto& image = o.addComponent<host::Image>();
-    auto& anim = o.addComponent<imgPausePersoAnim>();
+    auto& anim = o.addComponent<PilotPortraitAnimator>();
     anim.sprs1 = others;
     anim.sprs3 = third;
     anim.speedSprites = 2;
