@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "data/catalogue.hpp"
-#include "data/container.hpp"
-#include "data/container_ship.hpp"
+#include "data/level_catalogue.hpp"
+#include "data/ship_catalogue.hpp"
 #include "fuzz.hpp"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "host/physics/world.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
-#include "level/engine.hpp"
+#include "level/level_controller.hpp"
 #include "scenes/scenes.hpp"
 
 namespace fuzz {

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "autopilot/Autopilot.hpp"
+#include "autopilot/autopilot.hpp"
 #include "data/keys.hpp"
 #include "host/core/random.hpp"
 #include "host/core/runtime.hpp"
@@ -8,7 +8,7 @@
 #include "host/physics/world.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
-#include "level/engine.hpp"
+#include "level/level_controller.hpp"
 #include "level/player_view.hpp"
 #include "scenes/scenes.hpp"
 

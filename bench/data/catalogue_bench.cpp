@@ -1,4 +1,4 @@
-#include "data/container.hpp"
+#include "data/level_catalogue.hpp"
 
 #include "host/store/resources.hpp"
 

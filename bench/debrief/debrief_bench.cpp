@@ -7,7 +7,7 @@
 
 #include "common/scene_names.hpp"
 #include "data/keys.hpp"
-#include "debrief/engineDebrief.hpp"
+#include "debrief/debrief_controller.hpp"
 #include "host/ads/service.hpp"
 #include "host/core/random.hpp"
 #include "host/core/runtime.hpp"

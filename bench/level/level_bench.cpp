@@ -10,8 +10,8 @@
 #include "host/physics/world.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
-#include "level/engine.hpp"
-#include "population/Human2.hpp"
+#include "level/level_controller.hpp"
+#include "population/character.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
 #include "host/ui/interface.hpp"
-#include "menu/PlayIntroVideoAtFirst.hpp"
-#include "menu/engineMenu.hpp"
+#include "menu/intro_video.hpp"
+#include "menu/menu_controller.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {

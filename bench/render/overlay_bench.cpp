@@ -7,8 +7,8 @@
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
 #include "host/ui/interface.hpp"
-#include "level/engine.hpp"
-#include "population/Human2.hpp"
+#include "level/level_controller.hpp"
+#include "population/character.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "host/render/post.hpp"
 #include "host/render/sprite_renderer.hpp"
 #include "scenes/screen_effects.hpp"
-#include "ui/Pixeliser.hpp"
+#include "ui/pixelation.hpp"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "host/ui/text.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
-#include "level/engine.hpp"
-#include "population/Human2.hpp"
+#include "level/level_controller.hpp"
+#include "population/character.hpp"
 #include "scenes/scenes.hpp"
 
 using namespace host;

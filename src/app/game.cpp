@@ -39,8 +39,8 @@
 #include "host/video/screen.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
-#include "menu/engineMenu.hpp"
-#include "ui/FPSDisplay.hpp"
+#include "menu/menu_controller.hpp"
+#include "ui/frame_rate_display.hpp"
 #ifdef __EMSCRIPTEN__
 #include "host/audio/browser_sound.hpp"
 #include "host/core/browser_loop.hpp"

@@ -8,7 +8,7 @@
 #include "host/store/preferences.hpp"
 #include "host/ui/taps.hpp"
 #include "host/ui/world_text.hpp"
-#include "level/engine.hpp"
+#include "level/level_controller.hpp"
 
 namespace app {
 

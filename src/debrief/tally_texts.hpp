@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/language.hpp"
-#include "data/animal2_type.hpp"
+#include "data/animal_kind.hpp"
 
 // The debrief's words in the device language and the rich texts of its tally lines.
 namespace debrief {

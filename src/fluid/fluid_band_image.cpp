@@ -1,7 +1,7 @@
 #include "fluid/fluid_band_image.hpp"
 
 #include "fluid/fluid_drawing.hpp"
-#include "fluid/useFluid.hpp"
+#include "fluid/fluid_field.hpp"
 #include "host/core/object.hpp"
 #include "host/render/camera.hpp"
 #include "host/ui/rect.hpp"

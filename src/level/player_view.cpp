@@ -8,12 +8,12 @@
 #include "host/physics/body.hpp"
 #include "host/physics/collider.hpp"
 #include "host/physics/units.hpp"
-#include "level/engine.hpp"
-#include "population/Human2.hpp"
-#include "population/Rock.hpp"
+#include "level/level_controller.hpp"
+#include "population/character.hpp"
+#include "population/rock.hpp"
 #include "population/coin.hpp"
-#include "ship/grapinInLevel.hpp"
-#include "ship/newPlayer.hpp"
+#include "ship/lying_hook.hpp"
+#include "ship/ship.hpp"
 
 namespace level {
 

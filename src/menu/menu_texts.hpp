@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/language.hpp"
-#include "data/container.hpp"
-#include "data/container_ship.hpp"
+#include "data/level_catalogue.hpp"
+#include "data/ship_catalogue.hpp"
 
 // The menu's and the pilot dialog's own texts in the five languages, and the catalogue
 // look-ups they share.

@@ -12,9 +12,9 @@
 #include "host/core/world.hpp"
 #include "host/physics/collider.hpp"
 #include "host/render/sprite_renderer.hpp"
-#include "level/engine.hpp"
-#include "population/visualFeedBackPoints.hpp"
-#include "ship/newPlayer.hpp"
+#include "level/level_controller.hpp"
+#include "population/points_popup.hpp"
+#include "ship/ship.hpp"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "common/layers.hpp"
-#include "data/animal2_type.hpp"
+#include "data/animal_kind.hpp"
 #include "host/audio/sound_source.hpp"
 #include "host/physics/body.hpp"
 #include "host/physics/collider.hpp"
 #include "host/render/animator.hpp"
 #include "host/render/sprite.hpp"
 #include "host/render/sprite_renderer.hpp"
-#include "population/Human2.hpp"
+#include "population/character.hpp"
 #include "scenes/population_templates.hpp"
 
 namespace scenes {

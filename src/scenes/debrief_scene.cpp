@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "debrief/buoy.hpp"
-#include "debrief/buoyJauge.hpp"
-#include "debrief/engineDebrief.hpp"
-#include "debrief/medalDebrief.hpp"
+#include "debrief/tally_figure.hpp"
+#include "debrief/gauge_float.hpp"
+#include "debrief/debrief_controller.hpp"
+#include "debrief/medal.hpp"
 #include "host/render/camera.hpp"
 #include "host/render/particles.hpp"
 #include "host/ui/canvas.hpp"
 #include "host/ui/events.hpp"
 #include "host/ui/focus.hpp"
 #include "host/ui/group.hpp"
-#include "menu/EngineDialogShipChoice2.hpp"
+#include "menu/pilot_dialog.hpp"
 #include "scenes/ship_choice_panel.hpp"
 #include "scenes/ui_build.hpp"
-#include "ui/btFlick.hpp"
+#include "ui/button_flicker.hpp"
 
 namespace scenes {
 

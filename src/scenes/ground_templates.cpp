@@ -3,7 +3,7 @@
 #include "host/physics/collider.hpp"
 #include "host/render/sprite.hpp"
 #include "host/render/sprite_renderer.hpp"
-#include "population/Rock.hpp"
+#include "population/rock.hpp"
 #include "common/layers.hpp"
 
 namespace scenes {

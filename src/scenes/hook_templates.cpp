@@ -15,9 +15,9 @@
 #include "host/render/sprite_renderer.hpp"
 #include "scenes/population_templates.hpp"
 #include "scenes/level_layers.hpp"
-#include "ship/grapinInLevel.hpp"
-#include "ship/hooker.hpp"
-#include "ship/newPlayer.hpp"
+#include "ship/lying_hook.hpp"
+#include "ship/ship_hook.hpp"
+#include "ship/ship.hpp"
 
 namespace scenes {
 

@@ -10,15 +10,15 @@
 #include "host/ui/canvas.hpp"
 #include "host/ui/grid.hpp"
 #include "host/video/screen.hpp"
-#include "menu/EngineDialogShipChoice2.hpp"
-#include "menu/PlayIntroVideoAtFirst.hpp"
-#include "menu/engineMenu.hpp"
+#include "menu/pilot_dialog.hpp"
+#include "menu/intro_video.hpp"
+#include "menu/menu_controller.hpp"
 #include "menu/level_progress.hpp"
 #include "menu/menu_texts.hpp"
 #include "scenes/ship_choice_panel.hpp"
 #include "scenes/ui_build.hpp"
-#include "ui/btFlick.hpp"
-#include "ui/pulseText.hpp"
+#include "ui/button_flicker.hpp"
+#include "ui/text_pulse.hpp"
 
 namespace scenes {
 

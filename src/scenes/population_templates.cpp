@@ -12,9 +12,9 @@
 #include "host/render/sprite.hpp"
 #include "host/render/sprite_renderer.hpp"
 #include "host/ui/world_text.hpp"
-#include "population/Rock.hpp"
+#include "population/rock.hpp"
 #include "population/coin.hpp"
-#include "population/visualFeedBackPoints.hpp"
+#include "population/points_popup.hpp"
 #include "common/layers.hpp"
 
 namespace scenes {

@@ -7,8 +7,8 @@
 #include "host/render/camera.hpp"
 #include "host/render/material.hpp"
 #include "host/render/post.hpp"
-#include "ui/FPSDisplay.hpp"
-#include "ui/Pixeliser.hpp"
+#include "ui/frame_rate_display.hpp"
+#include "ui/pixelation.hpp"
 
 namespace scenes {
 

@@ -6,10 +6,10 @@
 #include "host/core/world.hpp"
 #include "host/render/sprite.hpp"
 #include "data/pilot.hpp"
-#include "menu/EngineDialogShipChoice2.hpp"
+#include "menu/pilot_dialog.hpp"
 #include "menu/menu_texts.hpp"
 #include "scenes/ui_build.hpp"
-#include "ui/miroite.hpp"
+#include "ui/shimmer.hpp"
 
 namespace scenes {
 

@@ -12,8 +12,8 @@
 #include "common/layers.hpp"
 #include "data/pilot.hpp"
 #include "scenes/hook_templates.hpp"
-#include "ship/ShipColorTint.hpp"
-#include "ship/newPlayer.hpp"
+#include "ship/ship_tint.hpp"
+#include "ship/ship.hpp"
 
 namespace scenes {
 

@@ -4,10 +4,10 @@
 #include "host/render/sprite.hpp"
 #include "host/ui/canvas.hpp"
 #include "menu/menu_texts.hpp"
-#include "menu/simpleTestFirstTime.hpp"
+#include "menu/launch_sound_flags.hpp"
 #include "scenes/ui_build.hpp"
-#include "ui/Fade.hpp"
-#include "ui/textTyper.hpp"
+#include "ui/fade.hpp"
+#include "ui/text_typer.hpp"
 
 namespace scenes {
 

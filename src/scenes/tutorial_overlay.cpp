@@ -10,7 +10,7 @@
 #include "host/ui/canvas.hpp"
 #include "host/ui/image.hpp"
 #include "host/ui/rect.hpp"
-#include "level/tuto.hpp"
+#include "level/tutorial.hpp"
 
 namespace scenes {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "host/render/material.hpp"
-#include "ship/newPlayer.hpp"
+#include "ship/ship.hpp"
 
 namespace ship {
 

@@ -24,7 +24,7 @@
 #include "host/store/preferences.hpp"
 #include "host/video/decoder.hpp"
 #include "scenes/scenes.hpp"
-#include "population/Human2.hpp"
+#include "population/character.hpp"
 
 namespace {
 

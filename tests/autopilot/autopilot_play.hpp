@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <string>
 
-#include "autopilot/Autopilot.hpp"
-#include "data/container.hpp"
+#include "autopilot/autopilot.hpp"
+#include "data/level_catalogue.hpp"
 #include "data/keys.hpp"
 #include "host/core/runtime.hpp"
 #include "host/input/input.hpp"
@@ -11,7 +11,7 @@
 #include "host/physics/world.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
-#include "level/engine.hpp"
+#include "level/level_controller.hpp"
 #include "level/player_view.hpp"
 #include "scenes/scenes.hpp"
 

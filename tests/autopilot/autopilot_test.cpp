@@ -2,13 +2,13 @@
 // coins, and clears; its pieces (the flight model it steers by, the way finding) on their own.
 #include <gtest/gtest.h>
 
-#include "autopilot/Autopilot.hpp"
+#include "autopilot/autopilot.hpp"
 #include "autopilot/tour.hpp"
 #include "autopilot/autopilot_play.hpp"
 #include "host/core/random.hpp"
 #include "level/level_fixture.hpp"
-#include "population/Human2.hpp"
-#include "population/Rock.hpp"
+#include "population/character.hpp"
+#include "population/rock.hpp"
 #include "population/coin.hpp"
 
 namespace {

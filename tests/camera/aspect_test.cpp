@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "level/AspectUtility.hpp"
-#include "level/aspectCamera.hpp"
+#include "level/screen_fitter.hpp"
+#include "level/camera_fitter.hpp"
 
 using host::Rect;
 using host::Vec2;

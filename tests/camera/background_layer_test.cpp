@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "host/render/sprite_renderer.hpp"
-#include "level/FollowCamera.hpp"
-#include "level/FullscreenSprite.hpp"
+#include "level/follow_camera.hpp"
+#include "level/fullscreen_sprite.hpp"
 
 using host::Vec3;
 

@@ -5,9 +5,9 @@
 
 #include "host/render/material.hpp"
 #include "host/ui/image.hpp"
-#include "level/FadeInGame.hpp"
-#include "level/defilSky.hpp"
-#include "level/energySource.hpp"
+#include "level/level_fade.hpp"
+#include "level/sky_scroll.hpp"
+#include "level/rising_source.hpp"
 
 namespace {
 

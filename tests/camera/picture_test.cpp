@@ -9,9 +9,9 @@
 #include "host/render/camera.hpp"
 #include "host/render/display.hpp"
 #include "host/render/sprite_renderer.hpp"
-#include "level/AspectUtility.hpp"
-#include "level/FollowCamera.hpp"
-#include "level/FullscreenSprite.hpp"
+#include "level/screen_fitter.hpp"
+#include "level/follow_camera.hpp"
+#include "level/fullscreen_sprite.hpp"
 
 using host::Color;
 

@@ -20,12 +20,12 @@
 #include "host/render/sprite_renderer.hpp"
 #include "host/render/texture.hpp"
 #include "host/store/resources.hpp"
-#include "population/Human2.hpp"
-#include "population/visualFeedBackPoints.hpp"
+#include "population/character.hpp"
+#include "population/points_popup.hpp"
 #include "scenes/level_layers.hpp"
 #include "scenes/character_templates.hpp"
 #include "scenes/population_templates.hpp"
-#include "ship/newPlayer.hpp"
+#include "ship/ship.hpp"
 
 // The process-wide state characters touch, as a level starts it.
 inline void resetCharacterStatics()

@@ -1,6 +1,6 @@
-#include "data/container.hpp"
+#include "data/level_catalogue.hpp"
 #include "data/catalogue_names.hpp"
-#include "data/container_ship.hpp"
+#include "data/ship_catalogue.hpp"
 
 #include "host/core/log.hpp"
 #include "host/store/resources.hpp"

@@ -9,8 +9,8 @@
 
 #include "common/scene_names.hpp"
 #include "data/keys.hpp"
-#include "debrief/buoyJauge.hpp"
-#include "debrief/engineDebrief.hpp"
+#include "debrief/gauge_float.hpp"
+#include "debrief/debrief_controller.hpp"
 #include "host/ads/service.hpp"
 #include "host/core/log.hpp"
 #include "host/core/random.hpp"

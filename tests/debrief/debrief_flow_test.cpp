@@ -5,14 +5,14 @@
 #include <set>
 
 #include "common/scene_names.hpp"
-#include "debrief/medalDebrief.hpp"
+#include "debrief/medal.hpp"
 #include "host/audio/source.hpp"
 #include "host/physics/world.hpp"
 #include "host/ui/group.hpp"
 #include "host/ui/rect.hpp"
 #include "host/ui/image.hpp"
 #include "host/ui/text.hpp"
-#include "ui/btFlick.hpp"
+#include "ui/button_flicker.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "common/scene_names.hpp"
 #include "host/physics/world.hpp"
-#include "autopilot/Autopilot.hpp"
-#include "level/engine.hpp"
+#include "autopilot/autopilot.hpp"
+#include "level/level_controller.hpp"
 #include "level/player_view.hpp"
 #include "level/level_fixture.hpp"
 

@@ -1,12 +1,12 @@
 #pragma once
 #include <utility>
 
-#include "fluid/useFluid.hpp"
+#include "fluid/fluid_field.hpp"
 #include "host/core/object.hpp"
 #include "host/core/runtime.hpp"
 #include "host/input/input.hpp"
 #include "host/ui/image.hpp"
-#include "level/engine.hpp"
+#include "level/level_controller.hpp"
 
 // The fluid component on its own: an 8 x 48 grid over 80 x 480 units (cells 10 units
 // square), the camera and the ship as plain objects, the level in play with pilot Tamber

@@ -5,7 +5,7 @@
 
 #include "fluid/fluid_drawing.hpp"
 #include "fluid/fluid_grid.hpp"
-#include "fluid/useFluid.hpp"
+#include "fluid/fluid_field.hpp"
 #include "fluid_field_fixture.hpp"
 #include "host/input/script.hpp"
 #include "host/render/camera.hpp"

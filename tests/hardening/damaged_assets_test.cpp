@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/container.hpp"
-#include "data/container_ship.hpp"
+#include "data/level_catalogue.hpp"
+#include "data/ship_catalogue.hpp"
 #include "host/audio/clip.hpp"
 #include "host/core/log.hpp"
 #include "host/render/texture.hpp"

@@ -11,7 +11,7 @@
 #include "host/ui/focus.hpp"
 #include "host/ui/taps.hpp"
 #include "level_fixture.hpp"
-#include "population/Human2.hpp"
+#include "population/character.hpp"
 
 namespace {
 

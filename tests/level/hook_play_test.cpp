@@ -9,12 +9,12 @@
 #include "host/render/display.hpp"
 #include "host/ui/interface.hpp"
 #include "level_fixture.hpp"
-#include "population/Human2.hpp"
+#include "population/character.hpp"
 #include "population/coin.hpp"
-#include "population/visualFeedBackPoints.hpp"
+#include "population/points_popup.hpp"
 #include "host/core/time.hpp"
-#include "ship/hooker.hpp"
-#include "ship/newPlayer.hpp"
+#include "ship/ship_hook.hpp"
+#include "ship/ship.hpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "host/render/texture.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
-#include "level/engine.hpp"
+#include "level/level_controller.hpp"
 #include "scenes/scenes.hpp"
 
 // The real level scene, headless, for a level whose map the test draws. Level 5 has no map

@@ -15,7 +15,7 @@
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
 #include "host/ui/interface.hpp"
-#include "level/engine.hpp"
+#include "level/level_controller.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "host/ui/group.hpp"
 #include "host/ui/image.hpp"
 #include "host/ui/interface.hpp"
-#include "level/HUD.hpp"
+#include "level/pause_overlay.hpp"
 #include "level_fixture.hpp"
-#include "population/Human2.hpp"
+#include "population/character.hpp"
 #include "scenes/level_scene.hpp"
 
 namespace {

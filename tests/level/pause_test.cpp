@@ -9,11 +9,11 @@
 #include "host/core/log.hpp"
 #include "host/ui/group.hpp"
 #include "host/ui/image.hpp"
-#include "level/HUD.hpp"
-#include "ui/imgPausePersoAnim.hpp"
+#include "level/pause_overlay.hpp"
+#include "ui/pilot_portrait_animator.hpp"
 #include "level_fixture.hpp"
 #include "scenes/level_scene.hpp"
-#include "population/Human2.hpp"
+#include "population/character.hpp"
 
 namespace {
 

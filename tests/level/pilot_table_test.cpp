@@ -11,14 +11,14 @@
 #include "host/render/texture.hpp"
 #include "host/ui/image.hpp"
 #include "host/ui/text.hpp"
-#include "level/HUD.hpp"
+#include "level/pause_overlay.hpp"
 #include "level_fixture.hpp"
-#include "menu/EngineDialogShipChoice2.hpp"
-#include "menu/PlayIntroVideoAtFirst.hpp"
-#include "menu/engineMenu.hpp"
-#include "population/Human2.hpp"
-#include "ship/newPlayer.hpp"
-#include "ui/imgPausePersoAnim.hpp"
+#include "menu/pilot_dialog.hpp"
+#include "menu/intro_video.hpp"
+#include "menu/menu_controller.hpp"
+#include "population/character.hpp"
+#include "ship/ship.hpp"
+#include "ui/pilot_portrait_animator.hpp"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "host/render/texture.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
-#include "level/engine.hpp"
+#include "level/level_controller.hpp"
 #include "level/map_scan.hpp"
-#include "population/Human2.hpp"
+#include "population/character.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {

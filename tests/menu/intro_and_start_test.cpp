@@ -5,7 +5,7 @@
 #include "host/audio/source.hpp"
 #include "host/core/log.hpp"
 #include "host/ui/text.hpp"
-#include "menu/simpleTestFirstTime.hpp"
+#include "menu/launch_sound_flags.hpp"
 #include "menu_fixture.hpp"
 
 namespace {

@@ -25,9 +25,9 @@
 #include "host/ui/layers.hpp"
 #include "host/ui/taps.hpp"
 #include "host/video/screen.hpp"
-#include "menu/EngineDialogShipChoice2.hpp"
-#include "menu/PlayIntroVideoAtFirst.hpp"
-#include "menu/engineMenu.hpp"
+#include "menu/pilot_dialog.hpp"
+#include "menu/intro_video.hpp"
+#include "menu/menu_controller.hpp"
 #include "scenes/scenes.hpp"
 
 // The game's real scenes, headless (540 x 960 unless told) with the game's own frame layers (scripted

@@ -11,14 +11,14 @@
 #include "host/physics/collider.hpp"
 #include "host/physics/world.hpp"
 #include "host/store/resources.hpp"
-#include "level/engine.hpp"
-#include "population/Rock.hpp"
+#include "level/level_controller.hpp"
+#include "population/rock.hpp"
 #include "population/coin.hpp"
-#include "population/visualFeedBackPoints.hpp"
+#include "population/points_popup.hpp"
 #include "common/layers.hpp"
 #include "scenes/level_layers.hpp"
 #include "scenes/population_templates.hpp"
-#include "ship/newPlayer.hpp"
+#include "ship/ship.hpp"
 
 // The process-wide state coins, rocks and pop-ups touch, as a level starts it.
 inline void resetPopulationStatics()

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "host/core/log.hpp"
-#include "level/CameraShake.hpp"
-#include "population/Rock.hpp"
+#include "level/camera_shake.hpp"
+#include "population/rock.hpp"
 #include "ship_scene.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/render/animator.hpp"
-#include "population/Human2.hpp"
+#include "population/character.hpp"
 #include "ship_scene.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "host/core/world.hpp"
 #include "scenes/level_layers.hpp"
 #include "scenes/hook_templates.hpp"
-#include "ship/grapinInLevel.hpp"
-#include "ship/hooker.hpp"
+#include "ship/lying_hook.hpp"
+#include "ship/ship_hook.hpp"
 #include "ship_scene.hpp"
 
 namespace {

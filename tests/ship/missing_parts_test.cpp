@@ -1,5 +1,5 @@
 #include "host/core/log.hpp"
-#include "ship/grapinInLevel.hpp"
+#include "ship/lying_hook.hpp"
 #include "ship_scene.hpp"
 
 namespace {

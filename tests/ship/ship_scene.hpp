@@ -16,9 +16,9 @@
 #include "host/render/sprite_renderer.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
-#include "level/engine.hpp"
-#include "ship/ShipColorTint.hpp"
-#include "ship/newPlayer.hpp"
+#include "level/level_controller.hpp"
+#include "ship/ship_tint.hpp"
+#include "ship/ship.hpp"
 
 // Puts the process-wide state the ship reads back to where a level starts: input, level
 // state, blink statics, stored level.

@@ -6,9 +6,9 @@
 #include "host/core/time.hpp"
 #include "host/render/material.hpp"
 #include "host/render/sprite_renderer.hpp"
-#include "ship/ShipColorTint.hpp"
+#include "ship/ship_tint.hpp"
 #include "ship/blink.hpp"
-#include "ship/newPlayer.hpp"
+#include "ship/ship.hpp"
 #include "ship_scene.hpp"
 
 namespace {

@@ -17,11 +17,11 @@
 #include "host/store/resources.hpp"
 #include "host/ui/image.hpp"
 #include "host/ui/interface.hpp"
-#include "level/engine.hpp"
-#include "level/tuto.hpp"
+#include "level/level_controller.hpp"
+#include "level/tutorial.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/tutorial_overlay.hpp"
-#include "ui/Pixeliser.hpp"
+#include "ui/pixelation.hpp"
 
 namespace {
 

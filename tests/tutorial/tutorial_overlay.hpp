@@ -8,7 +8,7 @@
 #include "host/input/input.hpp"
 #include "host/store/resources.hpp"
 #include "host/ui/image.hpp"
-#include "level/tuto.hpp"
+#include "level/tutorial.hpp"
 #include "scenes/tutorial_overlay.hpp"
 
 // The authored tutorial overlay, active on a 1080 x 1920 screen, driven by touches set

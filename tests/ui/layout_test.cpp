@@ -9,9 +9,9 @@
 #include "host/ui/canvas.hpp"
 #include "host/ui/interface.hpp"
 #include "host/ui/rect.hpp"
-#include "ui/FPSDisplay.hpp"
-#include "ui/expandWidth.hpp"
-#include "ui/rePositionUI.hpp"
+#include "ui/frame_rate_display.hpp"
+#include "ui/width_expander.hpp"
+#include "ui/viewport_placer.hpp"
 
 namespace {
 

@@ -15,15 +15,15 @@
 #include "host/ui/canvas.hpp"
 #include "host/ui/image.hpp"
 #include "host/ui/text.hpp"
-#include "ui/Fade.hpp"
-#include "ui/ImgAnim.hpp"
-#include "ui/btFlick.hpp"
-#include "ui/imgPausePersoAnim.hpp"
-#include "ui/miroite.hpp"
-#include "ui/myAnimImage.hpp"
-#include "ui/pulseText.hpp"
+#include "ui/fade.hpp"
+#include "ui/frame_cycler.hpp"
+#include "ui/button_flicker.hpp"
+#include "ui/pilot_portrait_animator.hpp"
+#include "ui/shimmer.hpp"
+#include "ui/frame_animator.hpp"
+#include "ui/text_pulse.hpp"
 #include "ui/text_units.hpp"
-#include "ui/textTyper.hpp"
+#include "ui/text_typer.hpp"
 
 namespace {
 
