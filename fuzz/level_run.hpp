@@ -95,8 +95,8 @@ inline LevelOutcome runLevel(std::span<const std::uint8_t> input, const std::fil
             }
             timed([&] { runtime.frame(FRAME_SECONDS); });
         }
-        outcome.played = runtime.scenes().activeName() == "Skyvale2.0" && LevelController::_GameState != GameState::None &&
-                         LevelController::_GameState != GameState::InitLevel;
+        outcome.played = runtime.scenes().activeName() == "Skyvale2.0" && LevelController::gameState != GameState::None &&
+                         LevelController::gameState != GameState::InitLevel;
     }
     host::Input::state() = {};
     return outcome;

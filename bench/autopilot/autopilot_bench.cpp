@@ -38,7 +38,7 @@ void AutopilotLevel(benchmark::State& state)
         runtime.scenes().load("Skyvale2.0");
         for (int i = 0; i < MAX_FRAMES; ++i, ++frames) {
             runtime.frame(FRAME);
-            if (i > 10 && LevelController::_GameState == GameState::None) break;
+            if (i > 10 && LevelController::gameState == GameState::None) break;
         }
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
@@ -57,7 +57,7 @@ void AutopilotDecision(benchmark::State& state)
     host::prefs().setInt(data::keys::currentPERSO, 1);
     scenes::registerScenes(runtime.scenes());
     runtime.scenes().load("Skyvale2.0");
-    while (LevelController::_GameState != GameState::Playing) runtime.frame(FRAME);
+    while (LevelController::gameState != GameState::Playing) runtime.frame(FRAME);
     autopilot::Autopilot pilot;
     host::Input::State device;
     for (auto _ : state) {

@@ -22,9 +22,9 @@ data::LevelCatalogue benchCatalogue()
         data::LevelRecord p;
         const std::string number = std::to_string(n);
         p.name = "Mission " + number;
-        p.Obj1_Value = 100 * n;
-        p.Obj2_Value = 200 * n;
-        p.Obj3_Value = 300 * n;
+        p.objective1Value = 100 * n;
+        p.objective2Value = 200 * n;
+        p.objective3Value = 300 * n;
         const std::string sentence = "Steady hands, slow descent, nobody left behind on level " + number + ".";
         for (auto* text : {&p.Objective1, &p.Objective2, &p.Objective3, &p.DialogTEXTPerso01, &p.DialogTEXTPerso02,
                            &p.DialogTEXTPerso03, &p.DialogTEXTPerso04, &p.DialogTEXTPerso05, &p.DialogTEXTPerso06,

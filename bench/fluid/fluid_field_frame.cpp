@@ -31,8 +31,8 @@ UseFluidFrame::UseFluidFrame(int NX, int NY)
     : ship_(marker(runtime_.world(), "Ship", loop(0))), emitter_(marker(runtime_.world(), "Emitter", {-84, -440, 0})),
       fluid_(runtime_.world().create("Fluid").addComponent<FluidField>())
 {
-    LevelController::_GameState = GameState::Playing;
-    LevelController::_Personnality = PilotId::Orvel;
+    LevelController::gameState = GameState::Playing;
+    LevelController::currentPilot = PilotId::Orvel;
     host::Input::state() = {};
     host::Input::state().press({400, 480});
     fluid_.NX = NX;
@@ -43,7 +43,7 @@ UseFluidFrame::UseFluidFrame(int NX, int NY)
     fluid_.tcamera = &marker(runtime_.world(), "Camera", {0, -200, 0}).transform();
     fluid_.raw = &runtime_.world().create("FluidRawImg").addComponent<host::RawImage>();
     fluid_.tEnergySources = {&ship_.transform(), &emitter_.transform()};
-    fluid_.NbEnergySourceMax = 2;
+    fluid_.energySourceMaxCount = 2;
     fluid_.animR = fluid_.animG = fluid_.animB = common::KeyedCurve{{0, 1}, {0.25f, 0.96f}, {0.75f, 1}, {1, 0.95f}};
     for (int n = 0; n < WARM_UP_FRAMES; ++n) {
         ship_.transform().setPosition(loop(++frame_));

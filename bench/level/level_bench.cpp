@@ -52,8 +52,8 @@ void LevelFrame(benchmark::State& state)
     l.runtime.scenes().load("Skyvale2.0");
     l.runtime.frame(FRAME);
     // Somebody still waits and the clock is long: play goes on while the bench runs.
-    Character::_nbHuman2AloneInLevel = 1;
-    while (LevelController::_GameState != GameState::Playing) l.runtime.frame(FRAME);
+    Character::humanAloneInLevelCount = 1;
+    while (LevelController::gameState != GameState::Playing) l.runtime.frame(FRAME);
     l.runtime.world().findComponent<LevelController>()->scoreTimeInSec = 1e9f;
     for (auto _ : state) l.runtime.frame(FRAME);
     state.counters["objects"] = static_cast<double>(l.runtime.world().objectCount());
@@ -83,7 +83,7 @@ void CrowdedLevelFrame(benchmark::State& state)
         Level l(2, root);
         l.runtime.scenes().load("Skyvale2.0");
         l.runtime.frame(FRAME);
-        while (LevelController::_GameState != GameState::Playing) l.runtime.frame(FRAME);
+        while (LevelController::gameState != GameState::Playing) l.runtime.frame(FRAME);
         l.runtime.world().findComponent<LevelController>()->scoreTimeInSec = 1e9f;
         for (auto _ : state) l.runtime.frame(FRAME);
         state.counters["characters"] = static_cast<double>(placed);

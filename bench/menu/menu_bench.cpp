@@ -29,7 +29,7 @@ struct Menu {
     {
         host::resources().setRoots({SKYVALE_ASSETS_DIR});
         host::usePrefs(host::Preferences::inMemory());
-        IntroVideo::_bintrovideoplayed = true;
+        IntroVideo::introVideoPlayed = true;
         display->install(runtime);
         host::showInterface(*display, runtime);
         scenes::registerScenes(runtime.scenes());
@@ -56,10 +56,10 @@ void MenuFrameScrollingToTheGrid(benchmark::State& state)
     m.runtime.scenes().load(MENU);
     m.runtime.frame(FRAME);
     MenuController& menu = *m.runtime.world().findComponent<MenuController>();
-    menu.btDown();
+    menu.downButton();
     for (auto _ : state) {
         // keep it scrolling: back up a little whenever it arrives
-        if (menu.percentUVFrom_BCKG == menu.percentUVTarget_BCKG) menu.percentUVFrom_BCKG = 0.2f;
+        if (menu.percentUvFromBackground == menu.percentUvTargetBackground) menu.percentUvFromBackground = 0.2f;
         m.runtime.frame(FRAME);
     }
     state.counters["objects"] = static_cast<double>(m.runtime.world().objectCount());
@@ -72,7 +72,7 @@ void PilotDialogFrame(benchmark::State& state)
     Menu m;
     m.runtime.scenes().load(MENU);
     m.runtime.frame(FRAME);
-    m.runtime.world().findComponent<MenuController>()->btSelectLevel(1);
+    m.runtime.world().findComponent<MenuController>()->selectLevelButton(1);
     for (int i = 0; i < 60; ++i) m.runtime.frame(FRAME); // the dialog faded in
     for (auto _ : state) m.runtime.frame(FRAME);
     state.counters["objects"] = static_cast<double>(m.runtime.world().objectCount());

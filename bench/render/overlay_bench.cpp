@@ -31,13 +31,13 @@ void LevelFrameDrawn(benchmark::State& state)
     scenes::registerScenes(runtime.scenes());
     runtime.scenes().load("Skyvale2.0");
     runtime.frame(FRAME);
-    Character::_nbHuman2AloneInLevel = 1; // play goes on while the bench runs
-    while (LevelController::_GameState != GameState::Playing) runtime.frame(FRAME);
+    Character::humanAloneInLevelCount = 1; // play goes on while the bench runs
+    while (LevelController::gameState != GameState::Playing) runtime.frame(FRAME);
     LevelController& e = *runtime.world().findComponent<LevelController>();
     e.scoreTimeInSec = 1e9f;
     if (state.range(0) == 1) {
-        e.btPause();
-        while (LevelController::_GameState != GameState::Pausing) runtime.frame(FRAME);
+        e.pauseButton();
+        while (LevelController::gameState != GameState::Pausing) runtime.frame(FRAME);
         for (int i = 0; i < 60; ++i) runtime.frame(FRAME); // every fade done
     }
     for (auto _ : state) runtime.frame(FRAME);

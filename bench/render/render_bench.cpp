@@ -162,8 +162,8 @@ public:
         scenes::registerScenes(rt.scenes());
         rt.scenes().load("Skyvale2.0");
         rt.frame(frameTime);
-        Character::_nbHuman2AloneInLevel = 1; // play goes on while the bench runs
-        while (LevelController::_GameState != GameState::Playing) rt.frame(frameTime);
+        Character::humanAloneInLevelCount = 1; // play goes on while the bench runs
+        while (LevelController::gameState != GameState::Playing) rt.frame(frameTime);
         rt.world().findComponent<LevelController>()->scoreTimeInSec = 1e9f;
     }
     void frame()

@@ -247,8 +247,8 @@ int runGame(const Options& given, const SceneTable& registerScenes)
     const std::uint32_t seed = o.seed.value_or(o.headless ? 1u : static_cast<std::uint32_t>(std::time(nullptr)));
     host::Random::seed(seed);
     host::Input::state().language = host::deviceLanguage(o.lang);
-    FrameRateDisplay::bEnabled = o.fps;
-    MenuController::_bDevTools = o.devTools;
+    FrameRateDisplay::isEnabled = o.fps;
+    MenuController::isDevTools = o.devTools;
 #ifdef __EMSCRIPTEN__
     host::keepSavesInBrowser();
 #endif

@@ -52,7 +52,7 @@ void RunReport::observe(host::Runtime& runtime, host::Taps& taps)
 void RunReport::noteConstruction(host::Runtime& runtime)
 {
     LevelController* e = levelController(runtime);
-    if (!e || built_ || LevelController::_GameState == GameState::InitLevel) return;
+    if (!e || built_ || LevelController::gameState == GameState::InitLevel) return;
     built_ = true;
     for (const auto& [field, t] : e->templateFields()) {
         if (!t) continue;
@@ -60,9 +60,9 @@ void RunReport::noteConstruction(host::Runtime& runtime)
             if (o->name() == t->name && !o->destroyed()) ++pieces_[std::string(field)];
     }
     for (const auto& run : e->closedRuns) platforms_.push_back({run.xmin, run.xmax, run.pieces});
-    counters_ = {{"lvlNbHomme", e->lvlNbHomme},         {"lvlNbHommeZombie", e->lvlNbHommeZombie},
-                 {"lvlNbAnimPas", e->lvlNbAnimPas},     {"lvlNbCoinGold", e->lvlNbCoinGold},
-                 {"lvlNbCoinSilver", e->lvlNbCoinSilver}};
+    counters_ = {{"lvlNbHomme", e->humanCount},         {"lvlNbHommeZombie", e->zombieCount},
+                 {"lvlNbAnimPas", e->animalCount},     {"lvlNbCoinGold", e->goldCoinCount},
+                 {"lvlNbCoinSilver", e->silverCoinCount}};
 }
 
 void RunReport::afterFrame(host::Runtime& runtime)
@@ -73,8 +73,8 @@ void RunReport::afterFrame(host::Runtime& runtime)
     noteConstruction(runtime);
     LevelController* e = levelController(runtime);
     if (!e) return;
-    hits_ = e->_CptNbHits;
-    landings_ = e->_CptNbLandings;
+    hits_ = e->hitCount;
+    landings_ = e->landingCount;
     if (e->textTime2 && (timer_.empty() || timer_.back().text != e->textTime2->text))
         timer_.push_back({frames_, host::Time::realtimeSinceStartup(), e->textTime2->text});
 }

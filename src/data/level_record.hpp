@@ -13,9 +13,9 @@ namespace data {
 class LevelRecord {
 public:
     std::optional<std::string> name;
-    std::int32_t Obj1_Value = -2;
-    std::int32_t Obj2_Value = -2;
-    std::int32_t Obj3_Value = -2;
+    std::int32_t objective1Value = -2;
+    std::int32_t objective2Value = -2;
+    std::int32_t objective3Value = -2;
     std::string Objective1 = "Objective1";
     std::string Objective2 = "Objective2";
     std::string Objective3 = "Objective3";

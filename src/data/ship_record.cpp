@@ -11,9 +11,9 @@ const host::XmlFields<ShipRecord>& ShipRecord::fields()
                                   .element("percentChoc", &ShipRecord::percentChoc)
                                   .element("centerZone", &ShipRecord::centerZone)
                                   .element("AngleAttaque", &ShipRecord::AngleAttaque)
-                                  .element("RgB2D_Mass", &ShipRecord::RgB2D_Mass)
-                                  .element("RgB2D_Drag", &ShipRecord::RgB2D_Drag)
-                                  .element("RgB2D_GravityScale", &ShipRecord::RgB2D_GravityScale)
+                                  .element("RgB2D_Mass", &ShipRecord::bodyMass)
+                                  .element("RgB2D_Drag", &ShipRecord::bodyDrag)
+                                  .element("RgB2D_GravityScale", &ShipRecord::bodyGravityScale)
                                   .element("NameShip", &ShipRecord::NameShip)
                                   .element("dialog", &ShipRecord::dialog);
     return table;

@@ -16,9 +16,9 @@ public:
     float percentChoc = 0.0f;
     float centerZone = 0.0f;
     float AngleAttaque = 0.0f;
-    float RgB2D_Mass = 0.0f;
-    float RgB2D_Drag = 0.0f;
-    float RgB2D_GravityScale = 0.0f;
+    float bodyMass = 0.0f;
+    float bodyDrag = 0.0f;
+    float bodyGravityScale = 0.0f;
     std::optional<std::string> NameShip;
     std::optional<std::string> dialog;
 

@@ -83,9 +83,9 @@ bool DebriefController::referencesPresent() const
                             {"grSelectShip", grSelectShip != nullptr},
                             {"txtLeft", allSet(txtLeft)},
                             {"txtRight", allSet(txtRight)},
-                            {"txtScoreTotal", txtScoreTotal != nullptr},
+                            {"txtScoreTotal", scoreTotalText != nullptr},
                             {"tMedals", allSet(tMedals)},
-                            {"imgFluidBKG", imgFluidBKG != nullptr},
+                            {"imgFluidBKG", fluidBackgroundImage != nullptr},
                             {"tLimit1", tLimit1 != nullptr},
                             {"tLimit2", tLimit2 != nullptr},
                             {"tLimit3", tLimit3 != nullptr},
@@ -94,8 +94,8 @@ bool DebriefController::referencesPresent() const
                             {"tObjectFloating (under the gauge's surface)",
                              tObjectFloating && tObjectFloating->parent() && tObjectFloating->parent()->parent()},
                             {"tPreviousBuoy", tPreviousBuoy != nullptr},
-                            {"the figure templates", prefabHumanSwim && prefabHumanHelp && prefabZombieSwim && prefabScrewSwim &&
-                                                         allSet(prefabAnimalsSwim)}});
+                            {"the figure templates", humanSwimTemplate && humanHelpTemplate && zombieSwimTemplate && screwSwimTemplate &&
+                                                         allSet(animalsSwimTemplate)}});
 }
 
 void DebriefController::onEnable()
@@ -110,7 +110,7 @@ void DebriefController::onEnable()
 void DebriefController::startUp()
 {
     setUpAdverts();
-    bDontRepeatBtNext = false;
+    dontRepeatNext = false;
     setSoundAndMusic();
     audioMixerVolume = START_VOLUME;
     audioMixerVolumeTarget = MUSIC_VOLUME;
@@ -134,9 +134,9 @@ void DebriefController::startUp()
                        std::to_string(std::clamp(currentLevel, 0, LAST_LEVEL)) + " is debriefed");
         currentLevel = std::clamp(currentLevel, 0, LAST_LEVEL);
     }
-    setActive(btNext, false);
-    setActive(btMMbugVantor, false);
-    setActive(btReplaybugVantor, false);
+    setActive(nextButton, false);
+    setActive(mainMenuFromVantorButton, false);
+    setActive(replayFromVantorButton, false);
     _fsm = DebriefState::INIT;
     grSelectShip->alpha = 0;
     grSelectShip->gameObject().setActive(false);
@@ -147,7 +147,7 @@ void DebriefController::startUp()
     for (std::size_t i = 0; i < tMedals.size(); ++i) medalsDebrief[i] = tMedals[i]->getComponent<Medal>();
     nextShine = SHINE_EVERY;
 
-    rectFl = &host::rectOf(imgFluidBKG->gameObject());
+    rectFl = &host::rectOf(fluidBackgroundImage->gameObject());
     topToMax = rectFl->offsetMax().y;
     topFromMin = rectFl->offsetMin().y;
     rectFl->setOffsetMax({rectFl->offsetMax().x, topFromMin + (topToMax - topFromMin) * GAUGE_START_FILL});
@@ -170,7 +170,7 @@ void DebriefController::startUp()
     if (!clamped.empty())
         host::logError("Stored tallies beyond 0.." + std::to_string(TALLY_LIMIT) + " are counted as that:" + clamped);
 
-    bMedal1 = bMedal2 = bMedal3 = false;
+    isMedal1 = isMedal2 = isMedal3 = false;
     scoreMaxFromLevel = static_cast<float>(scoreMedal3) + GAUGE_SCALE_ABOVE_MEDAL3;
     layOutGauge();
 
@@ -179,10 +179,10 @@ void DebriefController::startUp()
         setActive(txtLeft[i], false);
         setActive(txtRight[i], false);
     }
-    setActive(txtScoreTotal, true);
-    txtScoreTotal->text = debrief::totalText(scoreTotal);
+    setActive(scoreTotalText, true);
+    scoreTotalText->text = debrief::totalText(scoreTotal);
 
-    bFirstAnimalDone = false;
+    firstAnimalDone = false;
     stopAllSequences();
     startSequence(debrief());
 }
@@ -197,10 +197,10 @@ void DebriefController::readLevelRecord()
         return;
     }
     const data::LevelRecord& R = (*pc.Profils)[static_cast<std::size_t>(currentLevel)];
-    if (txtMission) txtMission->text = R.name.value_or("");
-    scoreMedal1 = R.Obj1_Value;
-    scoreMedal2 = R.Obj2_Value;
-    scoreMedal3 = R.Obj3_Value;
+    if (missionText) missionText->text = R.name.value_or("");
+    scoreMedal1 = R.objective1Value;
+    scoreMedal2 = R.objective2Value;
+    scoreMedal3 = R.objective3Value;
     const std::pair<host::Text*, int> shown[] = {{txtdebug1, scoreMedal1}, {txtdebug2, scoreMedal2}, {txtdebug3, scoreMedal3}};
     for (const auto& [t, v] : shown)
         if (t) t->text = std::to_string(v);
@@ -253,14 +253,14 @@ void DebriefController::update()
     }
     if (_fsm == DebriefState::PLAYING) {
         nextShine -= host::Time::deltaTime();
-        if (nextShine <= 0 || bForceShine) {
-            bForceShine = false;
+        if (nextShine <= 0 || forceShine) {
+            forceShine = false;
             nextShine = SHINE_EVERY;
             for (Medal* m : medalsDebrief)
                 if (m) m->Shine();
         }
     } else if (_fsm == DebriefState::INIT) {
-        bForceShine = false;
+        forceShine = false;
     }
 }
 
@@ -270,7 +270,7 @@ void DebriefController::goToMainMenu()
     host::scenes().load(common::MENU_SCENE);
 }
 
-void DebriefController::btMainMenu() { goToMainMenu(); }
+void DebriefController::mainMenuButton() { goToMainMenu(); }
 
 void DebriefController::gotoMainMenuFromInGame() { goToMainMenu(); }
 
@@ -282,42 +282,42 @@ void DebriefController::gotoMainMenuFromDebrief()
 
 void DebriefController::gotoRePlayFromDebrief()
 {
-    if (bAvoidRepeat) return;
+    if (avoidRepeat) return;
     host::prefs().setInt(data::keys::currentLevel, currentLevel);
     _fsm = DebriefState::GOTOPLAY;
     stopAllSequences();
     startSequence(loadInGameScene(common::LEVEL_SCENE));
 }
 
-void DebriefController::btSelectShip()
+void DebriefController::selectShipButton()
 {
-    play(audioSelectBt);
+    play(selectButtonSound);
     host::prefs().setInt(data::keys::currentLevel, std::min(currentLevel + 1, LAST_LEVEL));
     _fsm = DebriefState::SELECT_SHIP;
 }
 
-void DebriefController::btNextLevel()
+void DebriefController::nextLevelButton()
 {
-    if (bDontRepeatBtNext || bAvoidRepeat) return;
-    bDontRepeatBtNext = true;
+    if (dontRepeatNext || avoidRepeat) return;
+    dontRepeatNext = true;
     requestInterstitial();
 }
 
 host::Sequence DebriefController::loadInGameScene(std::string scene)
 {
-    if (bAvoidRepeat) {
+    if (avoidRepeat) {
         co_await host::nextFrame();
         co_return;
     }
-    bAvoidRepeat = true;
-    play(audioSelectBt);
+    avoidRepeat = true;
+    play(selectButtonSound);
     float p = 1;
     setAlpha(grSelectShip, 1);
     setAlpha(grDebrief, 1);
     setAlpha(grPleaseWaitLoading, 0);
-    if (txtTipOfTherDay) {
+    if (tipOfTheDayText) {
         const auto tipLevel = static_cast<std::size_t>(host::prefs().getInt(data::keys::currentLevel));
-        txtTipOfTherDay->text = pc.Profils && tipLevel < pc.Profils->size() ? (*pc.Profils)[tipLevel].Objective2 : "";
+        tipOfTheDayText->text = pc.Profils && tipLevel < pc.Profils->size() ? (*pc.Profils)[tipLevel].Objective2 : "";
     }
     setActive(grPleaseWaitLoading, true);
     const float V = audioMixerVolume;

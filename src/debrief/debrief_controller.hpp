@@ -52,26 +52,26 @@ public:
     int currentLevel = 0;
     data::LevelCatalogue pc;
     std::array<host::Text*, 8> txtLeft{}, txtRight{};
-    host::Text* txtScoreTotal = nullptr;
-    host::Text* txtMission = nullptr;
+    host::Text* scoreTotalText = nullptr;
+    host::Text* missionText = nullptr;
     std::array<host::GameObject*, 3> tMedals{};
     std::array<Medal*, 3> medalsDebrief{};
-    host::Image* imgFluidBKG = nullptr;
+    host::Image* fluidBackgroundImage = nullptr;
     host::RectTransform* rectFl = nullptr;
     float topFromMin = 0, topToMax = 0;
     host::GameObject *tLimit1 = nullptr, *tLimit2 = nullptr, *tLimit3 = nullptr;
     float limitMinY = 0, limitMaxY = 0;
     host::GameObject *liquidTopFront = nullptr, *liquidTopBack = nullptr;
     host::GameObject* tObjectFloating = nullptr;
-    const host::Template *prefabHumanSwim = nullptr, *prefabHumanHelp = nullptr, *prefabZombieSwim = nullptr,
-                         *prefabScrewSwim = nullptr;
-    std::array<const host::Template*, 6> prefabAnimalsSwim{};
-    host::audio::Source *blipTime = nullptr, *blipMalus = nullptr;
-    host::GameObject* btNext = nullptr;
-    host::GameObject *btMMbugVantor = nullptr, *btReplaybugVantor = nullptr;
-    host::audio::Source* audioSelectBt = nullptr;
+    const host::Template *humanSwimTemplate = nullptr, *humanHelpTemplate = nullptr, *zombieSwimTemplate = nullptr,
+                         *screwSwimTemplate = nullptr;
+    std::array<const host::Template*, 6> animalsSwimTemplate{};
+    host::audio::Source *blipTime = nullptr, *blipPenalty = nullptr;
+    host::GameObject* nextButton = nullptr;
+    host::GameObject *mainMenuFromVantorButton = nullptr, *replayFromVantorButton = nullptr;
+    host::audio::Source* selectButtonSound = nullptr;
     host::audio::Source *audioMedal1 = nullptr, *audioMedal2 = nullptr, *audioMedal3 = nullptr, *audioReward = nullptr;
-    bool bFirstAnimalDone = false;
+    bool firstAnimalDone = false;
     host::Text *txtdebug1 = nullptr, *txtdebug2 = nullptr, *txtdebug3 = nullptr;
     host::Text* tSave = nullptr;
     std::shared_ptr<host::ads::Interstitial> mInterstitialAd;
@@ -80,45 +80,45 @@ public:
     int TOTAL_HUMAN = 0, TOTAL_ANIMAL = 0, TOTAL_ZSPROTCH = 0, TOTAL_ZCATCH = 0, TOTAL_GOLDCOIN = 0, TOTAL_EXTRATIME = 0,
         TOTAL_NO_DAMAGE = 0, TOTAL_NO_LANDING = 0;
     int scoreMedal1 = 25, scoreMedal2 = 151, scoreMedal3 = 301;
-    bool bMedal1 = false, bMedal2 = false, bMedal3 = false;
+    bool isMedal1 = false, isMedal2 = false, isMedal3 = false;
     float scoreTotal = 0;
     float scoreTotalET1 = 0;
     float scoreMaxFromLevel = 0;
-    bool bNewHighScore = false;
+    bool newHighScore = false;
     host::GameObject* tPreviousBuoy = nullptr;
     float temoin = 0;
     float nextShine = 0;
-    bool bDontRepeatBtNext = false;
+    bool dontRepeatNext = false;
     float audioMixerVolume = 0, audioMixerVolumeTarget = 0;
     float audioMixerVolumeFromPauseMUSIC = 0, audioMixerVolumeFromPauseFX = 0;
     host::audio::SoundSource* audioLevelMusic = nullptr;
     host::CanvasGroup* grPleaseWaitLoading = nullptr;
-    host::Text* txtTipOfTherDay = nullptr;
-    bool bAvoidRepeat = false;
-    bool bForceShine = false;
-    bool bMoveFluid = false;
+    host::Text* tipOfTheDayText = nullptr;
+    bool avoidRepeat = false;
+    bool forceShine = false;
+    bool moveFluid = false;
 
     void onEnable() override;
     void update() override;
 
-    void btMainMenu();
+    void mainMenuButton();
     void gotoMainMenuFromInGame();
     void gotoMainMenuFromDebrief();
     void gotoRePlayFromDebrief();
-    void btSelectShip();
-    void btNextLevel();
-    void btMedalShine() { bForceShine = true; }
-    void btClickOnFluid() { bMoveFluid = true; }
+    void selectShipButton();
+    void nextLevelButton();
+    void medalShineButton() { forceShine = true; }
+    void clickOnFluidButton() { moveFluid = true; }
     void setSoundAndMusic();
 
-    void HandleOnAdInterClosed(host::ads::Interstitial& sender, const host::ads::AdEventArgs& args);
-    void HandleOnAdInterLoaded(host::ads::Interstitial& sender, const host::ads::AdEventArgs& args);
-    void HandleOnAdInterFailedToLoad(host::ads::Interstitial& sender, const host::ads::AdEventArgs& args);
-    void HandleOnAdInterOpened(host::ads::Interstitial& sender, const host::ads::AdEventArgs& args);
-    void HandleOnAdInterLeftApplication(host::ads::Interstitial& sender, const host::ads::AdEventArgs& args);
+    void handleOnAdInterClosed(host::ads::Interstitial& sender, const host::ads::AdEventArgs& args);
+    void handleOnAdInterLoaded(host::ads::Interstitial& sender, const host::ads::AdEventArgs& args);
+    void handleOnAdInterFailedToLoad(host::ads::Interstitial& sender, const host::ads::AdEventArgs& args);
+    void handleOnAdInterOpened(host::ads::Interstitial& sender, const host::ads::AdEventArgs& args);
+    void handleOnAdInterLeftApplication(host::ads::Interstitial& sender, const host::ads::AdEventArgs& args);
 
-    void ChkMedalsAndAdjustFluid();
-    bool IsPointerOverUIObject() const;
+    void checkMedalsAndAdjustFluid();
+    bool isPointerOverUIObject() const;
 
     host::Sequence loadInGameScene(std::string scene);
 

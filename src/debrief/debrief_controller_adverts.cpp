@@ -20,11 +20,11 @@ void DebriefController::setUpAdverts()
     createAdvert();
     host::log("requestInterstitial() succeeded...");
     using namespace std::placeholders;
-    mInterstitialAd->onAdClosed.subscribe(std::bind(&DebriefController::HandleOnAdInterClosed, this, _1, _2));
-    mInterstitialAd->onAdFailedToLoad.subscribe(std::bind(&DebriefController::HandleOnAdInterFailedToLoad, this, _1, _2));
-    mInterstitialAd->onAdOpening.subscribe(std::bind(&DebriefController::HandleOnAdInterOpened, this, _1, _2));
-    mInterstitialAd->onAdClosed.subscribe(std::bind(&DebriefController::HandleOnAdInterLeftApplication, this, _1, _2));
-    mInterstitialAd->onAdLoaded.subscribe(std::bind(&DebriefController::HandleOnAdInterLoaded, this, _1, _2));
+    mInterstitialAd->onAdClosed.subscribe(std::bind(&DebriefController::handleOnAdInterClosed, this, _1, _2));
+    mInterstitialAd->onAdFailedToLoad.subscribe(std::bind(&DebriefController::handleOnAdInterFailedToLoad, this, _1, _2));
+    mInterstitialAd->onAdOpening.subscribe(std::bind(&DebriefController::handleOnAdInterOpened, this, _1, _2));
+    mInterstitialAd->onAdClosed.subscribe(std::bind(&DebriefController::handleOnAdInterLeftApplication, this, _1, _2));
+    mInterstitialAd->onAdLoaded.subscribe(std::bind(&DebriefController::handleOnAdInterLoaded, this, _1, _2));
 }
 
 void DebriefController::requestInterstitial()
@@ -51,32 +51,32 @@ void DebriefController::proceedToNextAfterVideo()
     startSequence(loadInGameScene(common::LEVEL_SCENE));
 }
 
-void DebriefController::HandleOnAdInterClosed(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+void DebriefController::handleOnAdInterClosed(host::ads::Interstitial&, const host::ads::AdEventArgs&)
 {
     host::log("HandleOnAdInterClosed event received");
     host::log("HandleOnAdInterClosed event received");
     proceedToNextAfterVideo();
 }
 
-void DebriefController::HandleOnAdInterLoaded(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+void DebriefController::handleOnAdInterLoaded(host::ads::Interstitial&, const host::ads::AdEventArgs&)
 {
     host::log("HandleOnAdInterLoaded event received");
     if (mInterstitialAd->isLoaded()) mInterstitialAd->show();
     else proceedToNextAfterVideo();
 }
 
-void DebriefController::HandleOnAdInterFailedToLoad(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+void DebriefController::handleOnAdInterFailedToLoad(host::ads::Interstitial&, const host::ads::AdEventArgs&)
 {
     host::log("HandleOnAdInterFailedToLoad event received");
     proceedToNextAfterVideo();
 }
 
-void DebriefController::HandleOnAdInterOpened(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+void DebriefController::handleOnAdInterOpened(host::ads::Interstitial&, const host::ads::AdEventArgs&)
 {
     host::log("HandleOnAdInterOpened event received");
 }
 
-void DebriefController::HandleOnAdInterLeftApplication(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+void DebriefController::handleOnAdInterLeftApplication(host::ads::Interstitial&, const host::ads::AdEventArgs&)
 {
     host::log("HandleRewardBasedVideoLeftApplication event received");
 }

@@ -22,14 +22,14 @@ constexpr std::size_t MEDAL_ENTRY[3] = {0, 2, 1};
 
 } // namespace
 
-void DebriefController::ChkMedalsAndAdjustFluid()
+void DebriefController::checkMedalsAndAdjustFluid()
 {
     struct MedalGoal {
         int threshold;
         bool& earned;
         host::audio::Source* sound;
     };
-    const MedalGoal medals[3] = {{scoreMedal1, bMedal1, audioMedal1}, {scoreMedal2, bMedal2, audioMedal2}, {scoreMedal3, bMedal3, audioMedal3}};
+    const MedalGoal medals[3] = {{scoreMedal1, isMedal1, audioMedal1}, {scoreMedal2, isMedal2, audioMedal2}, {scoreMedal3, isMedal3, audioMedal3}};
     for (int k = 0; k < 3; ++k) {
         const MedalGoal& m = medals[k];
         if (m.earned || scoreTotal < static_cast<float>(m.threshold)) continue;
@@ -54,7 +54,7 @@ void DebriefController::ChkMedalsAndAdjustFluid()
     }
 }
 
-bool DebriefController::IsPointerOverUIObject() const
+bool DebriefController::isPointerOverUIObject() const
 {
     if (!host::Input::pointerHeld()) return false;
     return !host::raycastAll(gameObject().world(), host::Input::pointerPosition()).empty();

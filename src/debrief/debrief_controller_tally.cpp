@@ -43,7 +43,7 @@ const LineRule LINES[debrief::TALLY_LINES] = {
     {&DebriefController::TOTAL_GOLDCOIN, false, 1, SCORE_GOLDCOIN},
     {&DebriefController::TOTAL_HUMAN, false, 1, SCORE_HUMAN},
     {&DebriefController::TOTAL_ANIMAL, false, 1, SCORE_ANIMAL},
-    {&DebriefController::TOTAL_ZSPROTCH, false, 1, SCORE_ZOMBIESPROTCH},
+    {&DebriefController::TOTAL_ZSPROTCH, false, 1, SCORE_ZOMBIE_SQUASH},
     {&DebriefController::TOTAL_NO_LANDING, true, 1, SCORE_NO_LANDING},
     {&DebriefController::TOTAL_NO_DAMAGE, true, 1, SCORE_NO_DAMAGE},
     {&DebriefController::TOTAL_EXTRATIME, false, 2, SCORE_ONE_SECOND},
@@ -113,8 +113,8 @@ host::Sequence DebriefController::countLine(int i)
         scoreTotal = scoreTotalET1 = B + P;
         left->text = debrief::leftText(line, {c, P}, labels, animal);
         right->text = debrief::rightText(line, {c, P}, SCORE_ONE_SECOND);
-        ChkMedalsAndAdjustFluid();
-        txtScoreTotal->text = debrief::totalText(scoreTotal);
+        checkMedalsAndAdjustFluid();
+        scoreTotalText->text = debrief::totalText(scoreTotal);
         lineEffects(i, c, debrief::shownCount(c));
         co_await host::nextFrame();
         if (r == 0) co_return;
@@ -129,9 +129,9 @@ void DebriefController::lineEffects(int i, float c, int W)
     case TallyLine::Humans:
         if (W <= oldCount) return;
         oldCount = W;
-        if (i == 0) makeFigure(prefabZombieSwim);
-        else if (i == 1) makeFigure(prefabScrewSwim);
-        else makeFigure(host::Random::range(0, 2) == 0 ? prefabHumanHelp : prefabHumanSwim);
+        if (i == 0) makeFigure(zombieSwimTemplate);
+        else if (i == 1) makeFigure(screwSwimTemplate);
+        else makeFigure(host::Random::range(0, 2) == 0 ? humanHelpTemplate : humanSwimTemplate);
         return;
     case TallyLine::Animals:
         if (W <= oldCount) return;
@@ -141,7 +141,7 @@ void DebriefController::lineEffects(int i, float c, int W)
     case TallyLine::ZombiesSquashed:
         if (W <= oldCount) return;
         oldCount = W;
-        play(blipMalus);
+        play(blipPenalty);
         return;
     case TallyLine::ExtraTime: {
         const int s = static_cast<int>(std::trunc(c));
@@ -170,16 +170,16 @@ void DebriefController::makeFigure(const host::Template* figure)
 void DebriefController::makeAnimal()
 {
     const auto type = static_cast<std::size_t>(levelAnimal());
-    const host::Template* figure = type < prefabAnimalsSwim.size() ? prefabAnimalsSwim[type] : prefabAnimalsSwim[0];
+    const host::Template* figure = type < animalsSwimTemplate.size() ? animalsSwimTemplate[type] : animalsSwimTemplate[0];
     host::GameObject& f = gameObject().world().instantiate(*figure, tObjectFloating->transform().position(), 0, tObjectFloating);
     auto* b = f.getComponent<GaugeFloat>();
     // Before it is enabled: its first resumption reads where it settles.
     if (b) b->tPreviousBuoy = tPreviousBuoy;
-    if (bFirstAnimalDone) {
+    if (firstAnimalDone) {
         if (b) b->setEnabled(true);
         f.setParent(tObjectFloating->parent()->parent(), true);
     } else {
-        bFirstAnimalDone = true;
+        firstAnimalDone = true;
     }
     tPreviousBuoy = liquidTopBack;
 }
@@ -187,40 +187,40 @@ void DebriefController::makeAnimal()
 void DebriefController::storeResults()
 {
     auto& prefs = host::prefs();
-    bNewHighScore = false;
+    newHighScore = false;
     const std::string best = data::keys::scoreTotal(currentLevel);
     if (!prefs.hasKey(best) || scoreTotal > static_cast<float>(prefs.getInt(best))) {
         prefs.setInt(best, static_cast<std::int32_t>(std::trunc(scoreTotal)));
-        bNewHighScore = true;
+        newHighScore = true;
     }
-    setActive(tSave ? &tSave->gameObject() : nullptr, bNewHighScore);
+    setActive(tSave ? &tSave->gameObject() : nullptr, newHighScore);
     const float t = scoreTotal;
-    bMedal1 = bMedal1 || t >= static_cast<float>(scoreMedal1);
-    bMedal2 = bMedal2 || t >= static_cast<float>(scoreMedal2);
-    bMedal3 = bMedal3 || t >= static_cast<float>(scoreMedal3);
-    bForceShine = true;
-    setActive(btMMbugVantor, true);
-    setActive(btReplaybugVantor, true);
-    if (!bMedal1) return;
+    isMedal1 = isMedal1 || t >= static_cast<float>(scoreMedal1);
+    isMedal2 = isMedal2 || t >= static_cast<float>(scoreMedal2);
+    isMedal3 = isMedal3 || t >= static_cast<float>(scoreMedal3);
+    forceShine = true;
+    setActive(mainMenuFromVantorButton, true);
+    setActive(replayFromVantorButton, true);
+    if (!isMedal1) return;
     const int n = data::keys::buttonOfLevel(currentLevel);
-    prefs.setInt(data::keys::btLevel(n), 1);
-    prefs.setInt(data::keys::btLevelMedal(n, 1), 1);
+    prefs.setInt(data::keys::levelUnlockKey(n), 1);
+    prefs.setInt(data::keys::levelMedalKey(n, 1), 1);
     // The next level opens with the medal, so that every way out of the debrief keeps it.
-    prefs.setInt(data::keys::btLevel(unlockedButtonAfter(currentLevel)), 1);
+    prefs.setInt(data::keys::levelUnlockKey(unlockedButtonAfter(currentLevel)), 1);
     if (currentLevel < LAST_LEVEL) {
-        setActive(btNext, true);
-        if (auto* b = btNext ? btNext->getComponent<host::Button>() : nullptr) b->interactable = true;
-        if (auto* flick = btNext ? btNext->getComponent<ButtonFlicker>() : nullptr) {
+        setActive(nextButton, true);
+        if (auto* b = nextButton ? nextButton->getComponent<host::Button>() : nullptr) b->interactable = true;
+        if (auto* flick = nextButton ? nextButton->getComponent<ButtonFlicker>() : nullptr) {
             flick->setEnabled(true);
             flick->bInteractable = true;
         }
     } else {
-        prefs.setInt(data::keys::btLevel(n), 1);
-        setActive(btNext, false);
+        prefs.setInt(data::keys::levelUnlockKey(n), 1);
+        setActive(nextButton, false);
     }
-    if (!bMedal2) return;
-    prefs.setInt(data::keys::btLevelMedal(n, 2), 1);
-    if (bMedal3) prefs.setInt(data::keys::btLevelMedal(n, 3), 1);
+    if (!isMedal2) return;
+    prefs.setInt(data::keys::levelMedalKey(n, 2), 1);
+    if (isMedal3) prefs.setInt(data::keys::levelMedalKey(n, 3), 1);
 }
 
 void DebriefController::stirFigures()
@@ -228,11 +228,11 @@ void DebriefController::stirFigures()
     const float dt = host::Time::deltaTime();
     const host::Vec2 at = host::Input::pointerPosition();
     const int width = host::Input::screenWidth();
-    if (IsPointerOverUIObject() && width > 0 && at.x / static_cast<float>(width) < STIR_ZONE) {
-        GaugeFloat::_moderationMovePercentY = std::min(GaugeFloat::_moderationMovePercentY + STIR_GROW * dt, 1.0f);
-        GaugeFloat::_moderationMoveY = at.y;
+    if (isPointerOverUIObject() && width > 0 && at.x / static_cast<float>(width) < STIR_ZONE) {
+        GaugeFloat::moderationMovePercentY = std::min(GaugeFloat::moderationMovePercentY + STIR_GROW * dt, 1.0f);
+        GaugeFloat::moderationMoveY = at.y;
     } else {
-        GaugeFloat::_moderationMovePercentY = std::max(GaugeFloat::_moderationMovePercentY - STIR_FADE * dt, 0.0f);
+        GaugeFloat::moderationMovePercentY = std::max(GaugeFloat::moderationMovePercentY - STIR_FADE * dt, 0.0f);
     }
 }
 

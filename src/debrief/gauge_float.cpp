@@ -46,7 +46,7 @@ host::Sequence GaugeFloat::Buoy()
         const host::Vec2 pivot = rectT->pivot();
         rectT->setPivot({moderation * std::sin(phi), pivot.y + moderation * (0.01f * std::sin(phi) - percentTopFluidInfluence)});
         float y = transform().position().y;
-        if (_moderationMovePercentY > 0) y += std::clamp(_moderationMovePercentY, 0.0f, 1.0f) * (_moderationMoveY - y);
+        if (moderationMovePercentY > 0) y += std::clamp(moderationMovePercentY, 0.0f, 1.0f) * (moderationMoveY - y);
         y += (rectTTop->transform().position().y - y) * std::clamp(percentTopFluidInfluence, 0.0f, 1.0f);
         y += std::clamp(SETTLE - percentTopFluidInfluence, 0.0f, 1.0f) * (y0 - y);
         transform().setPosition({transform().position().x, y, 0});

@@ -14,8 +14,8 @@ class GaugeFloat : public host::Component {
 public:
     // Written by the tally's wait: the height a touch draws figures toward (screen pixels) and
     // the strength of that pull, 0 to 1.
-    static inline float _moderationMoveY = 0;
-    static inline float _moderationMovePercentY = 0;
+    static inline float moderationMoveY = 0;
+    static inline float moderationMovePercentY = 0;
 
     host::RectTransform* rectT = nullptr;
     host::RectTransform* rectTTop = nullptr;

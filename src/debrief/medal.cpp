@@ -23,23 +23,23 @@ void Medal::start()
     img = gameObject().getComponent<host::Image>();
     if (!common::haveAll(*this, "medalDebrief",
                          {{"its image", img != nullptr},
-                          {"sprIdle", !sprIdle.empty()},
-                          {"sprShine", !sprShine.empty()},
-                          {"sprTouched", !sprTouched.empty()}})) {
+                          {"sprIdle", !idleSprite.empty()},
+                          {"sprShine", !shineSprite.empty()},
+                          {"sprTouched", !touchedSprite.empty()}})) {
         setEnabled(false);
         return;
     }
     if (!img->material) img->material = std::make_shared<host::Material>();
     mat = img->material;
-    _MyFloatIDScrollY = host::propertyId("_ScrollY");
+    scrollYProperty = host::propertyId("_ScrollY");
     percentUVTarget = -1;
-    mat->setFloat(_MyFloatIDScrollY, percentUVTarget);
+    mat->setFloat(scrollYProperty, percentUVTarget);
     idSpr = 0;
     percent = 0;
     percentSpeed = 0;
-    img->sprite = sprIdle[0];
+    img->sprite = idleSprite[0];
     fsm = MedalState::WAIT_SPIN;
-    nbSpin = SPIN_TURNS;
+    spinCount = SPIN_TURNS;
 }
 
 void Medal::show(const std::vector<host::Sprite>& frames) { img->sprite = frames[static_cast<std::size_t>(idSpr)]; }
@@ -62,38 +62,38 @@ void Medal::spin()
     percent += animCSpeed.evaluate(percentSpeed) * dt;
     if (percent >= 1) {
         percent -= 1;
-        if (++idSpr >= static_cast<int>(sprIdle.size())) {
+        if (++idSpr >= static_cast<int>(idleSprite.size())) {
             idSpr = 0;
-            if (--nbSpin <= 0) {
+            if (--spinCount <= 0) {
                 fsm = MedalState::IDLE;
                 Shine();
                 return;
             }
         }
-        show(sprIdle);
+        show(idleSprite);
     }
     if (percentUVTarget < 0) {
         percentUVTarget = std::min(percentUVTarget + dt, 0.0f);
-        mat->setFloat(_MyFloatIDScrollY, percentUVTarget);
+        mat->setFloat(scrollYProperty, percentUVTarget);
     }
 }
 
 void Medal::shine()
 {
     const float dt = host::Time::deltaTime();
-    if (waitB4Shine > 0) {
-        waitB4Shine -= dt;
-        if (waitB4Shine > 0) return;
-        waitB4Shine = 0;
+    if (waitBeforeShine > 0) {
+        waitBeforeShine -= dt;
+        if (waitBeforeShine > 0) return;
+        waitBeforeShine = 0;
     }
     percent += animCSpeed.evaluate(percentSpeed) * dt;
     if (percent >= 1) {
         percent -= 1;
-        if (++idSpr >= static_cast<int>(sprShine.size())) {
+        if (++idSpr >= static_cast<int>(shineSprite.size())) {
             idSpr = 0;
             fsm = MedalState::IDLE;
         }
-        show(sprShine);
+        show(shineSprite);
     }
 }
 
@@ -102,22 +102,22 @@ void Medal::touched()
     percentTouched += TOUCH_FRAMES_PER_SECOND * host::Time::deltaTime();
     if (percentTouched < 1) return;
     percentTouched -= 1;
-    if (++idSpr >= static_cast<int>(sprTouched.size())) {
+    if (++idSpr >= static_cast<int>(touchedSprite.size())) {
         idSpr = 0;
-        show(sprIdle);
+        show(idleSprite);
         fsm = MedalState::IDLE;
-        if (engdebrief) engdebrief->btMedalShine();
+        if (engdebrief) engdebrief->medalShineButton();
         return;
     }
-    show(sprTouched);
+    show(touchedSprite);
 }
 
 void Medal::Shine()
 {
     if (fsm != MedalState::IDLE) return;
-    show(sprShine);
+    show(shineSprite);
     fsm = MedalState::SHINE;
-    waitB4Shine = waitB4ShineREF;
+    waitBeforeShine = waitBeforeShineReference;
 }
 
 void Medal::Touched()
@@ -125,6 +125,6 @@ void Medal::Touched()
     if (fsm != MedalState::SHINE && fsm != MedalState::IDLE && fsm != MedalState::TOUCHED) return;
     if (audioMedal) audioMedal->play();
     idSpr = 0;
-    show(sprTouched);
+    show(touchedSprite);
     fsm = MedalState::TOUCHED;
 }

@@ -24,7 +24,7 @@ public:
     enum class MedalState : std::int32_t { WAIT_SPIN = 0, SPIN = 1, SHINE = 2, IDLE = 3, TOUCHED = 4 };
 
     DebriefController* engdebrief = nullptr;
-    std::vector<host::Sprite> sprIdle, sprShine, sprTouched;
+    std::vector<host::Sprite> idleSprite, shineSprite, touchedSprite;
     host::Image* img = nullptr;
     int idSpr = 0;
     float percent = 0;
@@ -32,11 +32,11 @@ public:
     float percentSpeed = 0;
     float percentTouched = 0;
     MedalState fsm = MedalState::WAIT_SPIN;
-    int nbSpin = 3;
-    float waitB4ShineREF = 0;
-    float waitB4Shine = 0;
+    int spinCount = 3;
+    float waitBeforeShineReference = 0;
+    float waitBeforeShine = 0;
     float percentUVTarget = -1;
-    int _MyFloatIDScrollY = 0;
+    int scrollYProperty = 0;
     std::shared_ptr<host::Material> mat;
     host::audio::Source* audioMedal = nullptr;
 

@@ -18,13 +18,13 @@ struct Noun {
 
 struct TallyLabels {
     common::Language language = common::Language::English;
-    Noun strZOMBIE;
-    std::string_view strABORD;
-    Noun strECROU, strHUMAIN;
+    Noun zombieLabel;
+    std::string_view onBoardLabel;
+    Noun screwLabel, humanLabel;
     std::array<Noun, 6> animals; // by AnimalKind
-    Noun stranimal;
-    std::string_view stranimaux;
-    std::string_view strPASDATTERRISSAGE, strPASDECHOC, strBONUSDETEMPS, strBONUS;
+    Noun animalLabel;
+    std::string_view animalsLabel;
+    std::string_view noLandingLabel, noHitLabel, extraTimeLabel, strBONUS;
     Noun strZOMBIESQUASHED;
 
     Noun animal(data::AnimalKind type) const;

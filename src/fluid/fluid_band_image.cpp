@@ -14,7 +14,7 @@ host::Rect fluidBandAnchors(const host::Rect& band, const host::Rect& view)
 
 void FluidBandImage::lateUpdate()
 {
-    if (!fluid->_tex)
+    if (!fluid->tex)
         return; // nothing drawn yet
     const host::Rect band = fluidBandArea(fluid->tPosMin->position().xy(), fluid->tPosMax->position().xy(),
                                           fluid->NY, fluid->idLineRef);

@@ -71,55 +71,55 @@ bool sameKeys(const common::KeyedCurve& a, const common::KeyedCurve& b)
 
 void FluidField::start()
 {
-    ClearData();
-    _tex = std::make_shared<host::Texture>(NX, NY / 3);
+    clearData();
+    tex = std::make_shared<host::Texture>(NX, NY / 3);
     raw->color = {1, 1, 1, 1};
-    raw->texture = _tex;
+    raw->texture = tex;
     lapsEnergySources.resize(tEnergySources.size());
     std::generate(lapsEnergySources.begin(), lapsEnergySources.end(), emitterLap);
-    bEnergySources.assign(tEnergySources.size(), false);
+    energySources.assign(tEnergySources.size(), false);
     char texel[48];
     std::snprintf(texel, sizeof texel, "(%g, %g)", 1.0 / raw->texture->width(), 1.0 / raw->texture->height());
     showme = texel;
     raw->texture->filterMode = host::FilterMode::Point;
 }
 
-void FluidField::ClearData()
+void FluidField::clearData()
 {
     createFields();
-    NbEnergySourceMax = std::max(NbEnergySourceMax, 1);
-    _pos0.assign(static_cast<std::size_t>(NbEnergySourceMax), {});
+    energySourceMaxCount = std::max(energySourceMaxCount, 1);
+    pos0.assign(static_cast<std::size_t>(energySourceMaxCount), {});
     for (int n = 0; n < sourceCount(); ++n)
         if (host::Transform* t = RisingSource(n))
-            _pos0[n] = t->position();
+            pos0[n] = t->position();
     _colors.assign(static_cast<std::size_t>(NX * NY / 3), FLUID_CLEAR);
     myTimeFrameCount = 0;
 }
 
 void FluidField::update()
 {
-    if (frozen(LevelController::_GameState))
+    if (frozen(LevelController::gameState))
         return;
     avgFrameRate = static_cast<float>(host::Time::frameCount()) / static_cast<float>(host::Time::realtimeSinceStartup());
     interval = fluidInterval(avgFrameRate);
     const float dt = host::Time::deltaTime() * STEP_TIME_PER_FRAME_TIME;
     const FluidPasses passes = fluidPasses(interval, myTimeFrameCount, static_cast<int>(host::Time::frameCount()));
     if (passes.velocity) {
-        GetFromInput(_dens0, _u0, _v0);
-        VelStep(_u, _v, _u0, _v0, visc, dt);
+        getFromInput(dens0, _u0, _v0);
+        velStep(_u, _v, _u0, _v0, visc, dt);
     }
     if (passes.density)
-        DensStep(_dens, _dens0, _u, _v, diff, dt);
+        densStep(_dens, dens0, _u, _v, diff, dt);
     if (passes.drawing) {
-        if (levelEnded(LevelController::_GameState))
-            DrawDensityNoDamp();
+        if (levelEnded(LevelController::gameState))
+            drawDensityNoDamp();
         else
-            DrawDensity();
+            drawDensity();
     }
     ++myTimeFrameCount;
 }
 
-void FluidField::GetFromInput(Field& d, Field& u, Field& v)
+void FluidField::getFromInput(Field& d, Field& u, Field& v)
 {
     for (Field* field : {&d, &v, &u})
         std::fill(field->begin(), field->end(), 0.0f);
@@ -133,10 +133,10 @@ void FluidField::emitterRule(int n, Field& d, Field& u, Field& v)
     lapsEnergySources[n] -= host::Time::deltaTime();
     if (lapsEnergySources[n] <= 0) {
         lapsEnergySources[n] = emitterLap();
-        bEnergySources[n] = !bEnergySources[n];
+        energySources[n] = !energySources[n];
     }
     host::Transform* emitter = RisingSource(n);
-    if (bEnergySources[n] || !emitter)
+    if (energySources[n] || !emitter)
         return;
     pos = emitter->position();
     i = columnOf(pos.x);
@@ -145,10 +145,10 @@ void FluidField::emitterRule(int n, Field& d, Field& u, Field& v)
         return;
     k = i + Nadd2 * j;
     // An emitter pushes against its own motion.
-    u[k] = forceEnemy * (_pos0[n].x - pos.x);
-    v[k] = forceEnemy * (_pos0[n].y - pos.y);
+    u[k] = forceEnemy * (pos0[n].x - pos.x);
+    v[k] = forceEnemy * (pos0[n].y - pos.y);
     d[k] = source;
-    _pos0[n] = pos;
+    pos0[n] = pos;
 }
 
 void FluidField::shipRule(Field& d, Field& u, Field& v)
@@ -156,15 +156,15 @@ void FluidField::shipRule(Field& d, Field& u, Field& v)
     host::Transform* ship = RisingSource(0);
     if (!ship)
         return;
-    pos = ship->position() + host::Vec3{0, shipSourceOffset(LevelController::_Personnality), 0};
+    pos = ship->position() + host::Vec3{0, shipSourceOffset(LevelController::currentPilot), 0};
     i = fluidCentreNudge(columnOf(pos.x), NX);
     j = rowOf(pos.y) - 1;
     if (!inGrid(i, j))
         return;
     k = i + Nadd2 * j;
-    const bool ended = levelEnded(LevelController::_GameState);
+    const bool ended = levelEnded(LevelController::gameState);
     const bool emitting = ended || host::Input::pointerHeld();
-    LevelController::_targetEngineCurve = fluidTargetEngineCurve(LevelController::_targetEngineCurve, emitting, host::Time::deltaTime());
+    LevelController::targetEngineCurve = fluidTargetEngineCurve(LevelController::targetEngineCurve, emitting, host::Time::deltaTime());
     // The pass in which a touch begins, or the first one after the play ends, only takes
     // the ship's place.
     const bool beginning = (!levelEnded(oldState) && ended) || host::Input::pointerDown();
@@ -175,21 +175,21 @@ void FluidField::shipRule(Field& d, Field& u, Field& v)
         if (emitting)
             d[k] = source;
     }
-    _pos0[0] = pos;
+    pos0[0] = pos;
 }
 
 void FluidField::pushFromShip(Field& u, Field& v)
 {
-    const host::Vec3 last = _pos0[0];
+    const host::Vec3 last = pos0[0];
     u[k] = force * ((pos.x - last.x) + host::Random::range(-SHIP_PUSH_NOISE, SHIP_PUSH_NOISE));
     // The noise only picks the sign: the push is mostly downward, against the ship's climb.
     const float r2 = host::Random::range(-SHIP_PUSH_NOISE, SHIP_PUSH_NOISE);
     v[k] = (pos.y - last.y) + r2 < 0 ? force * (pos.y - last.y) : force * (last.y - pos.y);
 }
 
-void FluidField::DrawDensity() { paintBand(true); }
+void FluidField::drawDensity() { paintBand(true); }
 
-void FluidField::DrawDensityNoDamp() { paintBand(false); }
+void FluidField::drawDensityNoDamp() { paintBand(false); }
 
 void FluidField::paintBand(bool damp)
 {
@@ -204,13 +204,13 @@ void FluidField::paintBand(bool damp)
     else
         fluidPaintBand(_dens, NX, NY, idLineRef, Channel{animR}, Channel{animG}, Channel{animB}, _colors);
     // With NY not a multiple of 3 the buffer holds a few more colours than the texture.
-    _tex->setPixels(std::span<const host::Color>(_colors).first(static_cast<std::size_t>(NX * (NY / 3))));
-    _tex->apply();
+    tex->setPixels(std::span<const host::Color>(_colors).first(static_cast<std::size_t>(NX * (NY / 3))));
+    tex->apply();
 }
 
 int FluidField::sourceCount() const
 {
-    return std::min(NbEnergySourceMax, static_cast<int>(tEnergySources.size()));
+    return std::min(energySourceMaxCount, static_cast<int>(tEnergySources.size()));
 }
 
 host::Transform* FluidField::RisingSource(int n) const

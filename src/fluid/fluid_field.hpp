@@ -26,13 +26,13 @@ public:
     float force = 5;      // gain of the ship's push
     float forceEnemy = 1; // gain of the emitters' push
     float source = 100;   // density written at an emitting cell
-    std::shared_ptr<host::Texture> _tex;
+    std::shared_ptr<host::Texture> tex;
     std::vector<host::Color> _colors;
-    std::vector<host::Vec3> _pos0; // per source, where its last pass saw it
-    int NbEnergySourceMax = 0;
+    std::vector<host::Vec3> pos0; // per source, where its last pass saw it
+    int energySourceMaxCount = 0;
     std::vector<host::Transform*> tEnergySources; // 0 is the ship
     std::vector<float> lapsEnergySources;
-    std::vector<bool> bEnergySources; // true while an emitter is off
+    std::vector<bool> energySources; // true while an emitter is off
     host::Transform* tcamera = nullptr;
     int idLinePlayer = 0, idLineScroll = 0, idLineRef = 0;
     common::KeyedCurve animR, animG, animB;
@@ -51,10 +51,10 @@ public:
     void update() override;
 
 private:
-    void ClearData();
-    void GetFromInput(Field& d, Field& u, Field& v);
-    void DrawDensity();
-    void DrawDensityNoDamp();
+    void clearData();
+    void getFromInput(Field& d, Field& u, Field& v);
+    void drawDensity();
+    void drawDensityNoDamp();
 
     void emitterRule(int n, Field& d, Field& u, Field& v);
     void shipRule(Field& d, Field& u, Field& v);

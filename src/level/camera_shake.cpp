@@ -13,14 +13,14 @@ void CameraShake::awake()
 {
     instance = this;
     // The first frame's real time counts from here, not from the start of the run.
-    _timeAtLastFrame = realTime();
+    timeAtLastFrame = realTime();
 }
 
 void CameraShake::lateUpdate()
 {
-    _timeAtCurrentFrame = realTime();
-    _fakeDelta = _timeAtCurrentFrame - _timeAtLastFrame;
-    _timeAtLastFrame = _timeAtCurrentFrame;
+    timeAtCurrentFrame = realTime();
+    fakeDelta = timeAtCurrentFrame - timeAtLastFrame;
+    timeAtLastFrame = timeAtCurrentFrame;
 }
 
 void CameraShake::Shake(float duration, float amount)
@@ -38,7 +38,7 @@ host::Sequence CameraShake::cShake(float duration, float amount)
         const host::Vec3 r = host::Random::insideUnitSphere();
         const host::Vec3 p = t.localPosition();
         t.setLocalPosition({p.x + r.x * amount, p.y + r.y * amount, 0});
-        duration -= _fakeDelta;
+        duration -= fakeDelta;
         co_await host::nextFrame();
     }
 }

@@ -25,7 +25,7 @@ public:
 private:
     host::Sequence cShake(float duration, float amount);
 
-    float _timeAtCurrentFrame = 0;
-    float _timeAtLastFrame = 0;
-    float _fakeDelta = 0;
+    float timeAtCurrentFrame = 0;
+    float timeAtLastFrame = 0;
+    float fakeDelta = 0;
 };

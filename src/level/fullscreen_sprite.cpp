@@ -15,9 +15,9 @@ double screenAspect()
 }
 } // namespace
 
-void FullscreenSprite::start() { RecalcBkg(); }
+void FullscreenSprite::start() { recalcBackground(); }
 
-void FullscreenSprite::RecalcBkg()
+void FullscreenSprite::recalcBackground()
 {
     cam = host::Camera::main();
     fcam = cam ? cam->gameObject().getComponent<FollowCamera>() : nullptr;

@@ -31,7 +31,7 @@ public:
     double dRatioSpr = 1;
 
     // Recomputes the layer's scale and height range; call after giving it a new image.
-    void RecalcBkg();
+    void recalcBackground();
 
     void start() override;
     void lateUpdate() override;

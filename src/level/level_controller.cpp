@@ -50,13 +50,13 @@ std::string_view stateName(GameState s)
 
 void LevelController::enterState(GameState state)
 {
-    _GameState = state;
+    gameState = state;
     if (onStateChange) onStateChange(state);
 }
 
 void LevelController::update()
 {
-    switch (_GameState) {
+    switch (gameState) {
     case GameState::InitLevel: initLevel(); break;
     case GameState::waitStart: stepWaitStart(); break;
     case GameState::Playing: stepPlaying(); break;
@@ -80,7 +80,7 @@ void LevelController::stepWaitStart()
         setScale(textTime2, 1);
         setActive(UIs, true);
         // The ship settling onto its start during the countdown is neither a landing nor a hit.
-        _CptNbLandings = _CptNbHits = 0;
+        landingCount = hitCount = 0;
         enterState(GameState::Playing);
     }
 }
@@ -88,23 +88,23 @@ void LevelController::stepWaitStart()
 void LevelController::stepPlaying()
 {
     mix();
-    if (hudPause && hudPause->activeSelf() && hud && hud->bShow) hudPause->setActive(false);
-    if (host::Input::backReleased()) return btPause();
+    if (hudPause && hudPause->activeSelf() && hud && hud->isShow) hudPause->setActive(false);
+    if (host::Input::backReleased()) return pauseButton();
     const float dt = host::Time::deltaTime();
     scoreTimeInSecOld = scoreTimeInSec;
-    scoreTimeInSec -= dt + Character::_malusTimeInSec;
-    if (Character::_malusTimeInSec > 0) lapsInRed = PENALTY_FLASH_SECONDS;
-    Character::_malusTimeInSec = 0;
+    scoreTimeInSec -= dt + Character::malusTimeInSec;
+    if (Character::malusTimeInSec > 0) lapsInRed = PENALTY_FLASH_SECONDS;
+    Character::malusTimeInSec = 0;
     if (scoreTimeInSec <= -1) {
         scoreTimeInSec = 0;
         if (textTime2) textTime2->text = std::string(texts::TIME_UP.in(language()));
-        return EndOfLevel();
+        return endOfLevel();
     }
     showTime(dt);
     flashPenalty(dt);
     if (stageClear()) {
         if (textTime2) textTime2->text = std::string(texts::STAGE_CLEAR.in(language()));
-        EndOfLevel();
+        endOfLevel();
     }
 }
 
@@ -140,12 +140,12 @@ void LevelController::flashPenalty(float dt)
 
 bool LevelController::stageClear() const
 {
-    return Character::_nbHuman2AloneInLevel == 0 && Character::_nbAnimal2AloneInLevel == 0 && Coin::_nbGoldCatch >= _ObjNbGoldCoins &&
-           Coin::_nbSilverCatch >= _ObjNbSilverCoins &&
-           Character::_nbHuman2ZC + Character::_nbHuman2ZSprotch - Character::_nbHuman2Zombified >= _ObjNbZombies;
+    return Character::humanAloneInLevelCount == 0 && Character::animalAloneInLevelCount == 0 && Coin::goldCatchCount >= targetGoldCoins &&
+           Coin::silverCatchCount >= targetSilverCoins &&
+           Character::humanZombieCatchCount + Character::humanZombieSquashCount - Character::humanZombifiedCount >= targetZombies;
 }
 
-void LevelController::EndOfLevel()
+void LevelController::endOfLevel()
 {
     startSequence(hideCanvasGeneral());
     enterState(GameState::waitDebriefStart);
@@ -179,7 +179,7 @@ void LevelController::stepWaitDebriefStart()
     mix();
     if (waitGameState > 0) {
         waitGameState -= dt;
-        _targetEngineCurve = 0;
+        targetEngineCurve = 0;
         return;
     }
     storeTallies();
@@ -190,10 +190,10 @@ void LevelController::storeTallies()
 {
     using data::keys::Tally;
     const std::pair<Tally, std::int32_t> tallies[] = {
-        {Tally::Human, Character::_nbHuman2CatchUp},   {Tally::Animal, Character::_nbAnimal2CatchUp},
-        {Tally::ZSprotch, Character::_nbHuman2ZSprotch}, {Tally::ZCatch, Character::_nbHuman2ZC},
-        {Tally::GoldCoin, Coin::_nbGoldCatch},      {Tally::ExtraTime, ceilToInt(scoreTimeInSec)},
-        {Tally::NoDamage, _CptNbHits},              {Tally::NoLanding, _CptNbLandings},
+        {Tally::Human, Character::humanCatchUpCount},   {Tally::Animal, Character::animalCatchUpCount},
+        {Tally::ZSprotch, Character::humanZombieSquashCount}, {Tally::ZCatch, Character::humanZombieCatchCount},
+        {Tally::GoldCoin, Coin::goldCatchCount},      {Tally::ExtraTime, ceilToInt(scoreTimeInSec)},
+        {Tally::NoDamage, hitCount},              {Tally::NoLanding, landingCount},
     };
     for (const auto& [tally, value] : tallies) host::prefs().setInt(data::keys::tally(tally, currentLevel), value);
 }

@@ -68,78 +68,78 @@ inline bool levelEnded(GameState s) { return static_cast<std::int32_t>(s) > stat
 class LevelController : public host::Component {
 public:
     // Process-wide: every class of the level reads them.
-    static inline GameState _GameState = GameState::None;
-    static inline PilotId _Personnality = PilotId::None;
-    static inline bool _bShown = false;
-    static inline float _targetEngineCurve = 0;
+    static inline GameState gameState = GameState::None;
+    static inline PilotId currentPilot = PilotId::None;
+    static inline bool isShown = false;
+    static inline float targetEngineCurve = 0;
     // Told of every state the level enters (a run's report lists them).
     static inline std::function<void(GameState)> onStateChange;
 
     static inline float SCORE_HUMAN = data::score::SCORE_HUMAN;
     static inline float SCORE_ANIMAL = data::score::SCORE_ANIMAL;
     static inline float SCORE_ZOMBIEONBOARD = data::score::SCORE_ZOMBIEONBOARD;
-    static inline float SCORE_ZOMBIESPROTCH = data::score::SCORE_ZOMBIESPROTCH;
+    static inline float SCORE_ZOMBIE_SQUASH = data::score::SCORE_ZOMBIE_SQUASH;
     static inline float SCORE_GOLDCOIN = data::score::SCORE_GOLDCOIN;
     static inline float SCORE_NO_DAMAGE = data::score::SCORE_NO_DAMAGE;
     static inline float SCORE_NO_LANDING = data::score::SCORE_NO_LANDING;
     static inline float SCORE_ONE_SECOND = data::score::SCORE_ONE_SECOND;
 
     // Object templates.
-    const host::Template* prefabGroundEnding1Up = nullptr;
-    const host::Template* prefabGroundEnding2Up = nullptr;
-    const host::Template* prefabGroundEnding3Up = nullptr;
-    const host::Template* prefabGroundEnding1UL = nullptr;
-    const host::Template* prefabGroundEnding1UR = nullptr;
-    const host::Template* prefabGroundEnding1DL = nullptr;
-    const host::Template* prefabGroundEnding1DR = nullptr;
-    const host::Template* prefabGroundFull1 = nullptr;
-    const host::Template* prefabGroundFull2 = nullptr;
-    const host::Template* prefabGroundFull3 = nullptr;
-    const host::Template* prefabGroundMiddle1 = nullptr;
-    const host::Template* prefabGroundMiddle2 = nullptr;
-    const host::Template* prefabGroundMiddle3 = nullptr;
-    const host::Template* prefabGroundLeft = nullptr;
-    const host::Template* prefabGroundRight = nullptr;
-    const host::Template* prefabCoinGold = nullptr;
-    const host::Template* prefabCoinSilver = nullptr;
-    std::vector<const host::Template*> prefabPlayer; // one per pilot, from Orvel
-    const host::Template* prefabHuman2 = nullptr;
-    const host::Template* prefabAnimal2 = nullptr;
-    const host::Template* prefabRock1 = nullptr;
-    const host::Template* prefabRock2 = nullptr;
-    const host::Template* prefabRock3 = nullptr;
+    const host::Template* groundEnding1UpTemplate = nullptr;
+    const host::Template* groundEnding2UpTemplate = nullptr;
+    const host::Template* groundEnding3UpTemplate = nullptr;
+    const host::Template* groundEnding1ULTemplate = nullptr;
+    const host::Template* groundEnding1URTemplate = nullptr;
+    const host::Template* groundEnding1DLTemplate = nullptr;
+    const host::Template* groundEnding1DRTemplate = nullptr;
+    const host::Template* groundFullTemplate1 = nullptr;
+    const host::Template* groundFullTemplate2 = nullptr;
+    const host::Template* groundFullTemplate3 = nullptr;
+    const host::Template* groundMiddleTemplate1 = nullptr;
+    const host::Template* groundMiddleTemplate2 = nullptr;
+    const host::Template* groundMiddleTemplate3 = nullptr;
+    const host::Template* groundLeftTemplate = nullptr;
+    const host::Template* groundRightTemplate = nullptr;
+    const host::Template* coinGoldTemplate = nullptr;
+    const host::Template* coinSilverTemplate = nullptr;
+    std::vector<const host::Template*> playerTemplate; // one per pilot, from Orvel
+    const host::Template* characterTemplate = nullptr;
+    const host::Template* animalTemplate = nullptr;
+    const host::Template* rockTemplate1 = nullptr;
+    const host::Template* rockTemplate2 = nullptr;
+    const host::Template* rockTemplate3 = nullptr;
     const host::Template* prefabHookInLevel = nullptr;
 
     // Scene objects.
     host::GameObject* tTuto = nullptr;
-    host::GameObject* tBkgFAR = nullptr;
-    host::GameObject* tBkgNEAR = nullptr;
-    host::GameObject* tBkgCLOSE = nullptr;
+    host::GameObject* farBackdrop = nullptr;
+    host::GameObject* nearBackdrop = nullptr;
+    host::GameObject* closeBackdrop = nullptr;
     host::GameObject* fluid = nullptr;
     host::WorldText* textTime2 = nullptr;
     host::Text* textDialog = nullptr;
-    host::Text* txtPauseMonologue = nullptr;
-    host::Text* txtTextDynMission = nullptr;
-    host::Text* txtTextDynMissionConfirmReplay = nullptr;
-    host::Text* txtTextDynMissionConfirmMainMenu = nullptr;
+    host::Text* pauseMonologueText = nullptr;
+    host::Text* textDynamicMissionText = nullptr;
+    host::Text* textDynamicMissionConfirmReplayText = nullptr;
+    host::Text* textDynamicMissionConfirmMainMenuText = nullptr;
     host::GameObject* UIs = nullptr;
     host::GameObject* hudPause = nullptr;
     PauseOverlay* hud = nullptr; // the overlay's panel under hudPause
     host::CanvasGroup* grPleaseWaitLoading = nullptr;
-    host::Image* imgBtSound = nullptr;
-    host::Image* imgBtMusic = nullptr;
-    host::Sprite spBtSoundOn, spBtSoundOff, spBtMusicOn, spBtMusicOff;
+    host::Image* soundButtonImage = nullptr;
+    host::Image* musicButtonImage = nullptr;
+    host::Sprite soundOnSprite, soundOffSprite, musicOnSprite, musicOffSprite;
     host::audio::Source* audioMusic = nullptr;
     host::audio::Source* audioEngine = nullptr;
     host::audio::Source* audioBronzeMedalForEndLevel = nullptr;
-    host::audio::Source* audioBtSelect = nullptr;
-    host::audio::Source* audioBtCancel = nullptr;
+    host::audio::Source* selectButtonSound = nullptr;
+    host::audio::Source* cancelButtonSound = nullptr;
     host::audio::Source* audioHit = nullptr;
-    std::vector<host::audio::Source*> audioSelectPerso; // pilot voices, from Orvel
+    std::vector<host::audio::Source*> audioSelectPilot; // pilot voices, from Orvel
     host::CanvasGroup* grCanvasGeneral = nullptr;
-    host::CanvasGroup* grBtPause = nullptr;
-    host::CanvasGroup* grBtConfirmReplay = nullptr;
-    host::CanvasGroup* grBtConfirmMainMenu = nullptr;
+    host::CanvasGroup* pauseGroup = nullptr;
+    host::CanvasGroup* confirmReplayGroup = nullptr;
+    host::CanvasGroup* confirmMainMenuGroup = nullptr;
     host::GameObject* GOFadeIn = nullptr;
     // Pause overlay texts, set for the device language.
     host::Text* tDynMissionPause = nullptr;
@@ -151,9 +151,9 @@ public:
 
     // Found or made at start.
     host::Light* lightLevel = nullptr;
-    host::SpriteRenderer* sprBkgFAR = nullptr;
-    host::SpriteRenderer* sprBkgNEAR = nullptr;
-    host::SpriteRenderer* sprBkgCLOSE = nullptr;
+    host::SpriteRenderer* farBackdropSprite = nullptr;
+    host::SpriteRenderer* nearBackdropSprite = nullptr;
+    host::SpriteRenderer* closeBackdropSprite = nullptr;
     FullscreenSprite* fullSSFAR = nullptr;
     FullscreenSprite* fullSSNEAR = nullptr;
     FullscreenSprite* fullSSCLOSE = nullptr;
@@ -168,10 +168,10 @@ public:
     data::AnimalKind animalType = data::AnimalKind::Girafe;
     float percentPara = 0;
 
-    std::int32_t lvlNbHomme = 0, lvlNbHommeZombie = 0, lvlNbAnimPas = 0, lvlNbCoinGold = 0, lvlNbCoinSilver = 0;
+    std::int32_t humanCount = 0, zombieCount = 0, animalCount = 0, goldCoinCount = 0, silverCoinCount = 0;
 
-    std::int32_t _ObjNbZombies = 0, _ObjNbGoldCoins = 0, _ObjNbSilverCoins = 0;
-    std::int32_t _CptNbHits = 0, _CptNbLandings = 0;
+    std::int32_t targetZombies = 0, targetGoldCoins = 0, targetSilverCoins = 0;
+    std::int32_t hitCount = 0, landingCount = 0;
 
     float waitGameState = 0, waitGameLapsRef = 0;
     float scoreTimeInSec = 0, scoreTimeInSecOld = 0;
@@ -184,8 +184,8 @@ public:
     float audioMixerVolumeFromPauseMUSIC = 0, audioMixerVolumeFromPauseFX = 0;
     float audioMixerVolume = -80, audioMixerVolumeTarget = 0, audioMixerVolumeTargetSpeed = 0.5f;
     float percentCanvasGeneralAlpha = 0;
-    bool bAvoidRepeat = false;
-    float nbBestScore = 0;
+    bool avoidRepeat = false;
+    float bestScoreCount = 0;
 
     // What construction closed, for the run's report.
     struct PlatformRun {
@@ -205,21 +205,21 @@ public:
     };
     static std::span<const TemplateField> templateTable();
 
-    void EndOfLevel();
+    void endOfLevel();
     void mix();
     void setSoundAndMusic();
 
     // Buttons of the level screen and its pause overlay.
-    void btPause();
-    void btSounClicked();
-    void btMusicClicked();
-    void btReplay();
-    void btMainMenu();
-    void btReplayCancelled();
-    void btMainMenuCancelled();
-    void btReplayConfirmed();
-    void btMainMenuConfirmed();
-    void BtReset();
+    void pauseButton();
+    void sounClickedButton();
+    void musicClickedButton();
+    void replayButton();
+    void mainMenuButton();
+    void replayCancelledButton();
+    void mainMenuCancelledButton();
+    void replayConfirmedButton();
+    void mainMenuConfirmedButton();
+    void resetPressed();
 
     bool setupLevelFromProfileShip(std::int32_t perso, host::GameObject& newplayer);
     bool setupLevelFromProfile(std::int32_t curlev);

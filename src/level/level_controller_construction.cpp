@@ -85,7 +85,7 @@ host::Transform* transformOf(const char* name)
 void LevelController::start()
 {
     // A level left from its pause (replay, menu) left the overlay shown: this one starts hidden.
-    _bShown = false;
+    isShown = false;
     setSoundAndMusic();
     host::Input::setKeepAwake(true);
     host::Time::setTimeScale(1);
@@ -96,20 +96,20 @@ void LevelController::start()
 
     if (host::GameObject* light = host::world().find("LevelDirectionalLight")) lightLevel = light->getComponent<host::Light>();
     auto rendererOf = [](host::GameObject* o) { return o ? o->getComponent<host::SpriteRenderer>() : nullptr; };
-    sprBkgFAR = rendererOf(tBkgFAR);
-    sprBkgNEAR = rendererOf(tBkgNEAR);
-    sprBkgCLOSE = rendererOf(tBkgCLOSE);
+    farBackdropSprite = rendererOf(farBackdrop);
+    nearBackdropSprite = rendererOf(nearBackdrop);
+    closeBackdropSprite = rendererOf(closeBackdrop);
 
     auto& prefs = host::prefs();
     if (!prefs.hasKey(data::keys::currentPERSO)) prefs.setInt(data::keys::currentPERSO, 1);
-    _Personnality = static_cast<PilotId>(prefs.getInt(data::keys::currentPERSO));
+    currentPilot = static_cast<PilotId>(prefs.getInt(data::keys::currentPERSO));
 
     const common::Language lang = language();
     if (auto ships = data::ShipCatalogue::Load(data::shipCatalogueName(lang))) psc = std::move(*ships);
-    if (!flyable(_Personnality)) {
-        host::logError("No ship for the stored pilot " + std::to_string(static_cast<int>(_Personnality)) + ": pilot " +
+    if (!flyable(currentPilot)) {
+        host::logError("No ship for the stored pilot " + std::to_string(static_cast<int>(currentPilot)) + ": pilot " +
                        std::to_string(static_cast<int>(FALLBACK_PILOT)) + " flies instead");
-        _Personnality = FALLBACK_PILOT;
+        currentPilot = FALLBACK_PILOT;
     }
     currentLevel = prefs.getInt(data::keys::currentLevel);
     if (auto levels = data::LevelCatalogue::Load(data::levelCatalogueName(lang))) pc = std::move(*levels);
@@ -132,19 +132,19 @@ void LevelController::initLevel()
     startSequence(showCanvasGeneral());
     percentCanvasGeneralAlpha = 0;
     waitGameState = waitGameLapsRef = READY_SECONDS;
-    lvlNbHomme = lvlNbHommeZombie = lvlNbAnimPas = 0;
+    humanCount = zombieCount = animalCount = 0;
     tempoPlatformListOld.clear();
     closedRuns.clear();
-    Character::_nbHuman2CatchUp = Character::_nbHuman2AloneInLevel = Character::_nbHuman2Zombified = 0;
-    Character::_nbHuman2Sprotch = Character::_nbHuman2ZC = Character::_nbHuman2ZSprotch = 0;
-    Character::_nbAnimal2AloneInLevel = Character::_nbAnimal2CatchUp = 0;
-    Character::_malusTimeInSec = 0;
-    PointsPopup::_waitNext = 0;
+    Character::humanCatchUpCount = Character::humanAloneInLevelCount = Character::humanZombifiedCount = 0;
+    Character::humanSquashCount = Character::humanZombieCatchCount = Character::humanZombieSquashCount = 0;
+    Character::animalAloneInLevelCount = Character::animalCatchUpCount = 0;
+    Character::malusTimeInSec = 0;
+    PointsPopup::waitNext = 0;
 
-    const int pilot = static_cast<int>(_Personnality);
-    if (!prefabPlayer.empty()) {
-        std::size_t index = static_cast<std::size_t>(std::min<int>(static_cast<int>(prefabPlayer.size()) - 1, std::max(0, pilot - 1)));
-        pl = &host::world().instantiate(*prefabPlayer[index]);
+    const int pilot = static_cast<int>(currentPilot);
+    if (!playerTemplate.empty()) {
+        std::size_t index = static_cast<std::size_t>(std::min<int>(static_cast<int>(playerTemplate.size()) - 1, std::max(0, pilot - 1)));
+        pl = &host::world().instantiate(*playerTemplate[index]);
     }
     if (!pl || !setupLevelFromProfileShip(pilot, *pl)) host::log("PB INITIALIZATION SHIP IN XML LOAD !");
     if (!setupLevelFromProfile(currentLevel)) host::log("PB INITIALIZATION LEVEL IN XML LOAD !");
@@ -159,12 +159,12 @@ void LevelController::initLevel()
             follow->maxCamY = currentLevel == 0 ? CAM_TOP_TUTORIAL : currentLevel == 1 ? CAM_TOP_LEVEL1 : CAM_TOP_OTHERS;
     setActive(tTuto, currentLevel == 0);
 
-    _ObjNbZombies = lvlNbHommeZombie;
-    _ObjNbGoldCoins = lvlNbCoinGold;
-    _ObjNbSilverCoins = lvlNbCoinSilver;
+    targetZombies = zombieCount;
+    targetGoldCoins = goldCoinCount;
+    targetSilverCoins = silverCoinCount;
     if (pl)
         if (auto* ship = pl->getComponent<Ship>())
-            ship->human2Picked.assign(static_cast<std::size_t>(lvlNbHomme + lvlNbHommeZombie), {});
+            ship->passengerSlots.assign(static_cast<std::size_t>(humanCount + zombieCount), {});
     if (refusal) return leaveUnbuilt(*refusal);
     enterState(GameState::waitStart);
 }
@@ -175,7 +175,7 @@ std::optional<std::string> LevelController::buildMap(host::Transform* tLimitDown
     const std::string level = "Level " + std::to_string(currentLevel);
     if (!piskel) return level + " has no map to build";
     if (auto tooBig = level::sizeRefusal(*piskel)) return level + ": " + *tooBig;
-    auto events = level::scanMap(*piskel, [] { return host::Random::range(0, 3); }, _Personnality == PilotId::Ysolde);
+    auto events = level::scanMap(*piskel, [] { return host::Random::range(0, 3); }, currentPilot == PilotId::Ysolde);
     if (auto refused = level::contentRefusal(events)) return level + ": " + *refused;
     for (const level::MapEvent& e : events) placeFromMap(e, tLimitDownLeft, tLimitUpRight);
     return std::nullopt;
@@ -216,7 +216,7 @@ void LevelController::placeCoin(const host::Template* t, host::Vec3 at, std::int
 {
     if (!t) return;
     if (Coin* c = host::world().instantiate(*t, at).getComponent<Coin>()) {
-        c->bAI = false;
+        c->isAi = false;
         c->tLimitDownLeft = tLimitDownLeft;
         c->tLimitUpRight = tLimitUpRight;
         c->fluid = usef;
@@ -228,34 +228,34 @@ void LevelController::placeRock(const level::MapEvent& e, host::Transform* tLimi
 {
     for (const RockPlacement& k : FIRST_ROCK_KINDS) {
         if (k.what != e.what) continue;
-        if (!prefabRock1) return;
-        if (Rock* r = host::world().instantiate(*prefabRock1, e.at).getComponent<Rock>()) {
+        if (!rockTemplate1) return;
+        if (Rock* r = host::world().instantiate(*rockTemplate1, e.at).getComponent<Rock>()) {
             r->typeRock = k.move;
             r->tLimitDownLeft = tLimitDownLeft;
             r->tLimitUpRight = tLimitUpRight;
         }
         return;
     }
-    const host::Template* other = e.what == level::Placed::Rock2 ? prefabRock2 : prefabRock3;
+    const host::Template* other = e.what == level::Placed::Rock2 ? rockTemplate2 : rockTemplate3;
     if (other) host::world().instantiate(*other, e.at);
 }
 
 void LevelController::placeCharacter(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight)
 {
     const bool animal = e.what == level::Placed::Animal, zombie = e.what == level::Placed::Zombie;
-    const host::Template* t = animal ? prefabAnimal2 : prefabHuman2;
+    const host::Template* t = animal ? animalTemplate : characterTemplate;
     if (!t) return;
     if (Character* h = host::world().instantiate(*t, e.at).getComponent<Character>()) {
-        h->bAnimal = animal;
-        h->bZ = zombie;
-        h->animal2Type = animalType;
+        h->isAnimal = animal;
+        h->isZ = zombie;
+        h->animalKind = animalType;
         h->percentPara = zombie ? 0 : percentPara;
         h->fluid = usef;
         h->tPlayer = pl ? &pl->transform() : nullptr;
         h->tLimitDownLeft = tLimitDownLeft;
         h->tLimitUpRight = tLimitUpRight;
     }
-    ++(animal ? lvlNbAnimPas : zombie ? lvlNbHommeZombie : lvlNbHomme);
+    ++(animal ? animalCount : zombie ? zombieCount : humanCount);
 }
 
 void LevelController::placeFromMap(const level::MapEvent& e, host::Transform* tLimitDownLeft, host::Transform* tLimitUpRight)
@@ -283,8 +283,8 @@ void LevelController::placeFromMap(const level::MapEvent& e, host::Transform* tL
                 if (auto* follow = cam->gameObject().getComponent<FollowCamera>()) follow->target = pl;
         }
         break;
-    case level::Placed::CoinGold: placeCoin(prefabCoinGold, e.at, lvlNbCoinGold, tLimitDownLeft, tLimitUpRight); break;
-    case level::Placed::CoinSilver: placeCoin(prefabCoinSilver, e.at, lvlNbCoinSilver, tLimitDownLeft, tLimitUpRight); break;
+    case level::Placed::CoinGold: placeCoin(coinGoldTemplate, e.at, goldCoinCount, tLimitDownLeft, tLimitUpRight); break;
+    case level::Placed::CoinSilver: placeCoin(coinSilverTemplate, e.at, silverCoinCount, tLimitDownLeft, tLimitUpRight); break;
     case level::Placed::RockImmobile:
     case level::Placed::RockLeft:
     case level::Placed::RockRight:
@@ -332,8 +332,8 @@ void LevelController::generatePlatformOld()
     if (run.empty()) return;
     const float xFirst = run.front()->transform().position().x, xLast = run.back()->transform().position().x;
     if (run.size() > 1) {
-        replacePiece(run.front(), prefabGroundLeft);
-        replacePiece(run.back(), prefabGroundRight);
+        replacePiece(run.front(), groundLeftTemplate);
+        replacePiece(run.back(), groundRightTemplate);
     }
     for (host::GameObject* piece : run) setPlatformRange(*piece, xFirst, xLast);
     closedRuns.push_back({xFirst, xLast, static_cast<int>(run.size())});
@@ -343,28 +343,28 @@ std::span<const LevelController::TemplateField> LevelController::templateTable()
 {
     using level::Piece;
     static const TemplateField table[] = {
-        {&LevelController::prefabGroundEnding1Up, "prefabGroundEnding1Up", Piece::Ending1Up},
-        {&LevelController::prefabGroundEnding2Up, "prefabGroundEnding2Up", Piece::Ending2Up},
-        {&LevelController::prefabGroundEnding3Up, "prefabGroundEnding3Up", Piece::Ending3Up},
-        {&LevelController::prefabGroundEnding1UL, "prefabGroundEnding1UL", Piece::Ending1UL},
-        {&LevelController::prefabGroundEnding1UR, "prefabGroundEnding1UR", Piece::Ending1UR},
-        {&LevelController::prefabGroundEnding1DL, "prefabGroundEnding1DL", Piece::Ending1DL},
-        {&LevelController::prefabGroundEnding1DR, "prefabGroundEnding1DR", Piece::Ending1DR},
-        {&LevelController::prefabGroundFull1, "prefabGroundFull1", Piece::Full1},
-        {&LevelController::prefabGroundFull2, "prefabGroundFull2", Piece::Full2},
-        {&LevelController::prefabGroundFull3, "prefabGroundFull3", Piece::Full3},
-        {&LevelController::prefabGroundMiddle1, "prefabGroundMiddle1", Piece::Middle1},
-        {&LevelController::prefabGroundMiddle2, "prefabGroundMiddle2", Piece::Middle2},
-        {&LevelController::prefabGroundMiddle3, "prefabGroundMiddle3", Piece::Middle3},
-        {&LevelController::prefabGroundLeft, "prefabGroundLeft"},
-        {&LevelController::prefabGroundRight, "prefabGroundRight"},
-        {&LevelController::prefabCoinGold, "prefabCoinGold"},
-        {&LevelController::prefabCoinSilver, "prefabCoinSilver"},
-        {&LevelController::prefabHuman2, "prefabHuman2"},
-        {&LevelController::prefabAnimal2, "prefabAnimal2"},
-        {&LevelController::prefabRock1, "prefabRock1"},
-        {&LevelController::prefabRock2, "prefabRock2"},
-        {&LevelController::prefabRock3, "prefabRock3"},
+        {&LevelController::groundEnding1UpTemplate, "prefabGroundEnding1Up", Piece::Ending1Up},
+        {&LevelController::groundEnding2UpTemplate, "prefabGroundEnding2Up", Piece::Ending2Up},
+        {&LevelController::groundEnding3UpTemplate, "prefabGroundEnding3Up", Piece::Ending3Up},
+        {&LevelController::groundEnding1ULTemplate, "prefabGroundEnding1UL", Piece::Ending1UL},
+        {&LevelController::groundEnding1URTemplate, "prefabGroundEnding1UR", Piece::Ending1UR},
+        {&LevelController::groundEnding1DLTemplate, "prefabGroundEnding1DL", Piece::Ending1DL},
+        {&LevelController::groundEnding1DRTemplate, "prefabGroundEnding1DR", Piece::Ending1DR},
+        {&LevelController::groundFullTemplate1, "prefabGroundFull1", Piece::Full1},
+        {&LevelController::groundFullTemplate2, "prefabGroundFull2", Piece::Full2},
+        {&LevelController::groundFullTemplate3, "prefabGroundFull3", Piece::Full3},
+        {&LevelController::groundMiddleTemplate1, "prefabGroundMiddle1", Piece::Middle1},
+        {&LevelController::groundMiddleTemplate2, "prefabGroundMiddle2", Piece::Middle2},
+        {&LevelController::groundMiddleTemplate3, "prefabGroundMiddle3", Piece::Middle3},
+        {&LevelController::groundLeftTemplate, "prefabGroundLeft"},
+        {&LevelController::groundRightTemplate, "prefabGroundRight"},
+        {&LevelController::coinGoldTemplate, "prefabCoinGold"},
+        {&LevelController::coinSilverTemplate, "prefabCoinSilver"},
+        {&LevelController::characterTemplate, "prefabHuman2"},
+        {&LevelController::animalTemplate, "prefabAnimal2"},
+        {&LevelController::rockTemplate1, "prefabRock1"},
+        {&LevelController::rockTemplate2, "prefabRock2"},
+        {&LevelController::rockTemplate3, "prefabRock3"},
         {&LevelController::prefabHookInLevel, "prefabHookInLevel"},
     };
     return table;
@@ -374,7 +374,7 @@ std::vector<std::pair<std::string_view, const host::Template*>> LevelController:
 {
     std::vector<std::pair<std::string_view, const host::Template*>> fields;
     for (const TemplateField& f : templateTable()) fields.emplace_back(f.name, this->*f.field);
-    for (const host::Template* ship : prefabPlayer) fields.emplace_back("prefabPlayer", ship);
+    for (const host::Template* ship : playerTemplate) fields.emplace_back("prefabPlayer", ship);
     return fields;
 }
 
@@ -392,9 +392,9 @@ bool LevelController::setupLevelFromProfileShip(std::int32_t perso, host::GameOb
     }
     percentPara = R.percentPara;
     if (auto* body = newplayer.getComponent<host::physics::Rigidbody2D>()) {
-        body->setMass(R.RgB2D_Mass);
-        body->setLinearDrag(R.RgB2D_Drag);
-        body->setGravityScale(R.RgB2D_GravityScale);
+        body->setMass(R.bodyMass);
+        body->setLinearDrag(R.bodyDrag);
+        body->setGravityScale(R.bodyGravityScale);
     }
     targetScaleNP = 1;
     return true;
@@ -405,9 +405,9 @@ bool LevelController::setupLevelFromProfile(std::int32_t curlev)
     if (!pc || !pc->Profils || curlev < 0 || curlev >= static_cast<std::int32_t>(pc->Profils->size())) return false;
     const data::LevelRecord& P = (*pc->Profils)[static_cast<std::size_t>(curlev)];
     const std::string name = P.name.value_or("");
-    for (host::Text* t : {txtTextDynMissionConfirmMainMenu, txtTextDynMissionConfirmReplay, txtTextDynMission}) setText(t, name);
-    setText(txtPauseMonologue, P.Objective2);
-    const auto pilot = static_cast<std::size_t>(_Personnality);
+    for (host::Text* t : {textDynamicMissionConfirmMainMenuText, textDynamicMissionConfirmReplayText, textDynamicMissionText}) setText(t, name);
+    setText(pauseMonologueText, P.Objective2);
+    const auto pilot = static_cast<std::size_t>(currentPilot);
     if (psc && psc->ProfilShips && pilot < psc->ProfilShips->size())
         setText(textDialog, (*psc->ProfilShips)[pilot].dialog.value_or(""));
 
@@ -415,7 +415,7 @@ bool LevelController::setupLevelFromProfile(std::int32_t curlev)
         host::SpriteRenderer* renderer;
         const std::string& image;
     };
-    for (const Layer& l : {Layer{sprBkgFAR, P.BkgFAR}, Layer{sprBkgNEAR, P.BkgNEAR}, Layer{sprBkgCLOSE, P.BkgCLOSE}})
+    for (const Layer& l : {Layer{farBackdropSprite, P.BkgFAR}, Layer{nearBackdropSprite, P.BkgNEAR}, Layer{closeBackdropSprite, P.BkgCLOSE}})
         if (l.renderer) l.renderer->sprite = host::loadSprite("BackgroundsPNG/" + l.image);
 
     if (audioMusic) {
@@ -429,11 +429,11 @@ bool LevelController::setupLevelFromProfile(std::int32_t curlev)
     if (audioMusic) audioMusic->play();
 
     auto fitterOf = [](host::GameObject* o) { return o ? o->getComponent<FullscreenSprite>() : nullptr; };
-    fullSSFAR = fitterOf(tBkgFAR);
-    fullSSNEAR = fitterOf(tBkgNEAR);
-    fullSSCLOSE = fitterOf(tBkgCLOSE);
+    fullSSFAR = fitterOf(farBackdrop);
+    fullSSNEAR = fitterOf(nearBackdrop);
+    fullSSCLOSE = fitterOf(closeBackdrop);
     for (FullscreenSprite* f : {fullSSFAR, fullSSNEAR, fullSSCLOSE})
-        if (f) f->RecalcBkg();
+        if (f) f->recalcBackground();
 
     if (lightLevel) lightLevel->color = {P.LightR, P.LightG, P.LightB, 1};
     if (usef) {
@@ -445,8 +445,8 @@ bool LevelController::setupLevelFromProfile(std::int32_t curlev)
     if (auto image = host::loadTexture("piskelLevelsPNG/" + P.Piskel)) piskel = pixelMapOf(*image);
 
     lapsInRed = 0;
-    _ObjNbGoldCoins = _ObjNbSilverCoins = _ObjNbZombies = 0;
-    Character::_malusTimeInSec = 0;
+    targetGoldCoins = targetSilverCoins = targetZombies = 0;
+    Character::malusTimeInSec = 0;
     scoreTimeInSecOld = 0;
     if (textTime2) {
         textTime2->color = TIMER_YELLOW;
@@ -455,8 +455,8 @@ bool LevelController::setupLevelFromProfile(std::int32_t curlev)
     }
     scoreTimeInSec = P.TimeInSec > 0 ? P.TimeInSec : DEFAULT_TIME_IN_SEC;
     animalType = P.AnimalType;
-    Coin::_nbSilverCatch = Coin::_nbGoldCatch = 0;
-    _CptNbLandings = _CptNbHits = 0;
+    Coin::silverCatchCount = Coin::goldCatchCount = 0;
+    landingCount = hitCount = 0;
     return true;
 }
 

@@ -43,13 +43,13 @@ void play(host::audio::Source* s)
 // A switch that is off (0) comes on; on, or any stray value, goes off.
 int toggled(int stored) { return stored == 0 ? 1 : 0; }
 
-// Restarts the screen fader towards black (`bPong` false) or out of it (true).
-void restartFade(host::GameObject* GOFadeIn, bool bPong)
+// Restarts the screen fader towards black (`pong` false) or out of it (true).
+void restartFade(host::GameObject* GOFadeIn, bool pong)
 {
     if (!GOFadeIn) return;
     setActive(GOFadeIn->parent(), true);
     if (auto* fade = GOFadeIn->getComponent<LevelFade>()) {
-        fade->bPong = bPong;
+        fade->pong = pong;
         fade->laps = fade->lapsRef;
     }
 }
@@ -76,8 +76,8 @@ void LevelController::setSoundAndMusic()
     for (std::string_view key : {data::keys::SF_SOUND, data::keys::SF_MUSIC})
         if (!prefs.hasKey(key)) prefs.setInt(key, 1);
     const bool soundOn = prefs.getInt(data::keys::SF_SOUND) == 1, musicOn = prefs.getInt(data::keys::SF_MUSIC) == 1;
-    if (imgBtSound) imgBtSound->sprite = soundOn ? spBtSoundOn : spBtSoundOff;
-    if (imgBtMusic) imgBtMusic->sprite = musicOn ? spBtMusicOn : spBtMusicOff;
+    if (soundButtonImage) soundButtonImage->sprite = soundOn ? soundOnSprite : soundOffSprite;
+    if (musicButtonImage) musicButtonImage->sprite = musicOn ? musicOnSprite : musicOffSprite;
     audioMixerVolumeFromPauseFX = common::switchCeiling(prefs.getInt(data::keys::SF_SOUND));
     audioMixerVolumeFromPauseMUSIC = common::switchCeiling(prefs.getInt(data::keys::SF_MUSIC));
     // The overlay's clicks and voices: under the sound switch, never under the pause's silence.
@@ -92,13 +92,13 @@ void LevelController::toggleSwitch(std::string_view key)
     setSoundAndMusic();
 }
 
-void LevelController::btSounClicked() { toggleSwitch(data::keys::SF_SOUND); }
+void LevelController::sounClickedButton() { toggleSwitch(data::keys::SF_SOUND); }
 
-void LevelController::btMusicClicked() { toggleSwitch(data::keys::SF_MUSIC); }
+void LevelController::musicClickedButton() { toggleSwitch(data::keys::SF_MUSIC); }
 
 void LevelController::onApplicationPause(bool pauseStatus)
 {
-    if (pauseStatus && _GameState == GameState::Playing) btPause();
+    if (pauseStatus && gameState == GameState::Playing) pauseButton();
 }
 
 void LevelController::mix()
@@ -119,13 +119,13 @@ void LevelController::stepPause()
             hud->percentAlphaTargetAll = OVERLAY_FULL;
             hud->percentAlphaTargetBKGquit = OVERLAY_DIMMED;
         }
-        setActive(grBtPause, true);
-        setActive(grBtConfirmReplay, false);
-        setActive(grBtConfirmMainMenu, false);
-        const auto voice = static_cast<std::size_t>(static_cast<int>(_Personnality) - 1);
-        if (voice < audioSelectPerso.size()) play(audioSelectPerso[voice]);
+        setActive(pauseGroup, true);
+        setActive(confirmReplayGroup, false);
+        setActive(confirmMainMenuGroup, false);
+        const auto voice = static_cast<std::size_t>(static_cast<int>(currentPilot) - 1);
+        if (voice < audioSelectPilot.size()) play(audioSelectPilot[voice]);
     }
-    if (!_bShown) return;
+    if (!isShown) return;
     auto& mixer = host::audio::Mixer::instance();
     oldVolumeMusic = mixer.getFloat(musicParam).value_or(0);
     oldVolumeFX = mixer.getFloat(fxParam).value_or(0);
@@ -137,16 +137,16 @@ void LevelController::stepPause()
 
 void LevelController::stepPausing()
 {
-    if (!host::Input::backReleased() && !(hud && hud->bPlay)) return;
+    if (!host::Input::backReleased() && !(hud && hud->isPlay)) return;
     // The play flag stays set: a play press over a confirmation cancels it, then resumes.
-    if (isActive(grBtConfirmReplay)) btReplayCancelled();
-    else if (isActive(grBtConfirmMainMenu)) btMainMenuCancelled();
-    else btPause();
+    if (isActive(confirmReplayGroup)) replayCancelledButton();
+    else if (isActive(confirmMainMenuGroup)) mainMenuCancelledButton();
+    else pauseButton();
 }
 
 void LevelController::stepUnPause()
 {
-    if (_bShown) return;
+    if (isShown) return;
     host::Time::setTimeScale(1);
     setActive(hudPause, false);
     setMixer(oldVolumeMusic, oldVolumeFX);
@@ -155,63 +155,63 @@ void LevelController::stepUnPause()
     enterState(GameState::Playing);
 }
 
-void LevelController::btPause()
+void LevelController::pauseButton()
 {
-    if (_GameState == GameState::Playing) {
+    if (gameState == GameState::Playing) {
         enterState(GameState::Pause);
-        play(audioBtSelect);
-    } else if (_GameState == GameState::Pausing) {
+        play(selectButtonSound);
+    } else if (gameState == GameState::Pausing) {
         if (hud) hud->Hide();
         enterState(GameState::UnPause);
-        play(audioBtCancel);
+        play(cancelButtonSound);
     }
 }
 
 void LevelController::showConfirmation(host::CanvasGroup* shown)
 {
-    setActive(grBtPause, false);
-    setActive(grBtConfirmReplay, shown == grBtConfirmReplay);
-    setActive(grBtConfirmMainMenu, shown == grBtConfirmMainMenu);
+    setActive(pauseGroup, false);
+    setActive(confirmReplayGroup, shown == confirmReplayGroup);
+    setActive(confirmMainMenuGroup, shown == confirmMainMenuGroup);
     if (hud) hud->percentAlphaTargetAll = hud->percentAlphaTargetBKGquit = OVERLAY_FULL;
-    play(audioBtSelect);
+    play(selectButtonSound);
 }
 
 void LevelController::cancelConfirmation(float overlayTarget)
 {
-    setActive(grBtPause, true);
-    setActive(grBtConfirmReplay, false);
-    setActive(grBtConfirmMainMenu, false);
+    setActive(pauseGroup, true);
+    setActive(confirmReplayGroup, false);
+    setActive(confirmMainMenuGroup, false);
     if (hud) {
         hud->percentAlphaTargetAll = overlayTarget;
         hud->percentAlphaTargetBKGquit = OVERLAY_DIMMED;
     }
-    play(audioBtCancel);
+    play(cancelButtonSound);
 }
 
-void LevelController::btReplay() { showConfirmation(grBtConfirmReplay); }
+void LevelController::replayButton() { showConfirmation(confirmReplayGroup); }
 
-void LevelController::btMainMenu() { showConfirmation(grBtConfirmMainMenu); }
+void LevelController::mainMenuButton() { showConfirmation(confirmMainMenuGroup); }
 
-void LevelController::btReplayCancelled() { cancelConfirmation(OVERLAY_FULL); }
+void LevelController::replayCancelledButton() { cancelConfirmation(OVERLAY_FULL); }
 
-void LevelController::btMainMenuCancelled() { cancelConfirmation(OVERLAY_DIMMED); }
+void LevelController::mainMenuCancelledButton() { cancelConfirmation(OVERLAY_DIMMED); }
 
-void LevelController::btReplayConfirmed()
+void LevelController::replayConfirmedButton()
 {
-    play(audioBtSelect);
+    play(selectButtonSound);
     startSequence(HUDRuzuHitToReplay());
 }
 
-void LevelController::btMainMenuConfirmed()
+void LevelController::mainMenuConfirmedButton()
 {
-    play(audioBtSelect);
+    play(selectButtonSound);
     startSequence(HUDRuzuHitToMainMenu());
 }
 
-void LevelController::BtReset()
+void LevelController::resetPressed()
 {
-    nbBestScore = RESET_BEST_SCORE;
-    host::prefs().setFloat(data::keys::BESTSCORE(currentLevel), nbBestScore);
+    bestScoreCount = RESET_BEST_SCORE;
+    host::prefs().setFloat(data::keys::BESTSCORE(currentLevel), bestScoreCount);
 }
 
 host::Sequence LevelController::playEngineSound()
@@ -220,7 +220,7 @@ host::Sequence LevelController::playEngineSound()
     float h = 0;
     for (;;) {
         const float step = ENGINE_HUM_RATE * host::Time::deltaTime();
-        h = h < _targetEngineCurve ? std::min(h + step, _targetEngineCurve) : std::max(h - step, _targetEngineCurve);
+        h = h < targetEngineCurve ? std::min(h + step, targetEngineCurve) : std::max(h - step, targetEngineCurve);
         if (audioEngine) audioEngine->setVolume(h);
         co_await host::nextFrame();
     }
@@ -245,7 +245,7 @@ host::Sequence LevelController::hideCanvasGeneral()
     co_await host::seconds(1.5);
     restartFade(GOFadeIn, false);
     percentCanvasGeneralAlpha = 1;
-    while (percentCanvasGeneralAlpha != 0 && _GameState != GameState::None) {
+    while (percentCanvasGeneralAlpha != 0 && gameState != GameState::None) {
         percentCanvasGeneralAlpha = std::max(percentCanvasGeneralAlpha - host::Time::deltaTime(), 0.0f);
         setAlpha(grCanvasGeneral, percentCanvasGeneralAlpha);
         co_await host::nextFrame();
@@ -260,7 +260,7 @@ host::Sequence LevelController::hideCanvasGeneral()
         co_await host::nextFrame();
     }
     // The debrief reads the tallies when it starts: they are stored first.
-    auto talliesStored = [] { return _GameState == GameState::None; };
+    auto talliesStored = [] { return gameState == GameState::None; };
     co_await host::until(talliesStored);
     auto op = host::scenes().loadAsync(common::DEBRIEF_SCENE);
     auto loaded = [op] { return op->isDone; };
@@ -269,7 +269,7 @@ host::Sequence LevelController::hideCanvasGeneral()
 
 host::Sequence LevelController::HUDRuzuHitToReplay()
 {
-    if (hud) hud->RuzuHit();
+    if (hud) hud->ruzuHit();
     co_await host::realSeconds(REPLAY_WAIT_REAL_SECONDS);
     co_await loadInGameScene(host::scenes().activeName());
 }
@@ -277,7 +277,7 @@ host::Sequence LevelController::HUDRuzuHitToReplay()
 host::Sequence LevelController::HUDRuzuHitToMainMenu()
 {
     host::Time::setTimeScale(1);
-    if (hud) hud->RuzuHit();
+    if (hud) hud->ruzuHit();
     co_await host::seconds(MAIN_MENU_WAIT_SECONDS);
     play(audioHit);
     co_await loadInGameScene(common::MENU_SCENE);
@@ -285,23 +285,23 @@ host::Sequence LevelController::HUDRuzuHitToMainMenu()
 
 host::Sequence LevelController::loadInGameScene(std::string scene)
 {
-    if (bAvoidRepeat) {
+    if (avoidRepeat) {
         co_await host::nextFrame();
         co_return;
     }
-    bAvoidRepeat = true;
+    avoidRepeat = true;
     float p = 1;
     setAlpha(grPleaseWaitLoading, 0);
     while (p != 0) {
         p = std::max(p - host::Time::unscaledDeltaTime(), 0.0f);
-        setAlpha(grBtConfirmReplay, p);
-        setAlpha(grBtConfirmMainMenu, p);
+        setAlpha(confirmReplayGroup, p);
+        setAlpha(confirmMainMenuGroup, p);
         co_await host::nextFrame();
     }
     p = 1;
     setActive(grPleaseWaitLoading, true);
-    setActive(grBtConfirmReplay, false);
-    setActive(grBtConfirmMainMenu, false);
+    setActive(confirmReplayGroup, false);
+    setActive(confirmMainMenuGroup, false);
     audioMixerVolumeTarget = common::VOLUME_SILENT_DB;
     const float V = audioMixerVolume;
     while (p != 0) {
@@ -314,7 +314,7 @@ host::Sequence LevelController::loadInGameScene(std::string scene)
     auto op = host::scenes().loadAsync(scene);
     auto loaded = [op] { return op->isDone; };
     co_await host::until(loaded);
-    if (op->failed && _GameState == GameState::Pausing) backToThePause();
+    if (op->failed && gameState == GameState::Pausing) backToThePause();
 }
 
 // A scene that could not be loaded (logged) leaves the player where they were: paused, with
@@ -322,8 +322,8 @@ host::Sequence LevelController::loadInGameScene(std::string scene)
 void LevelController::backToThePause()
 {
     setActive(grPleaseWaitLoading, false);
-    setAlpha(grBtConfirmReplay, 1);
-    setAlpha(grBtConfirmMainMenu, 1);
+    setAlpha(confirmReplayGroup, 1);
+    setAlpha(confirmMainMenuGroup, 1);
     cancelConfirmation(OVERLAY_FULL);
     host::Time::setTimeScale(0);
     audioMixerVolume = PAUSED_MUSIC_DB;

@@ -10,7 +10,7 @@ void LevelFade::awake()
 {
     img = gameObject().getComponent<host::Image>();
     if (img) img->color = {0, 0, 0, 1};
-    bPong = true;
+    pong = true;
     if (lapsRef == 0) lapsRef = defaultLapsRef;
     laps = lapsRef;
 }
@@ -20,10 +20,10 @@ void LevelFade::update()
     // laps rests at 0 once the fade has run, so the fader hides the frame after that.
     if (laps > 0) {
         laps = std::max(0.0f, laps - host::Time::deltaTime());
-    } else if (host::GameObject* fader = gameObject().parent(); fader && bPong) {
+    } else if (host::GameObject* fader = gameObject().parent(); fader && pong) {
         fader->setActive(false);
     }
 
     const float v = laps / lapsRef;
-    if (img) img->color = {0, 0, 0, host::clamp01(bPong ? v : 1 - v)};
+    if (img) img->color = {0, 0, 0, host::clamp01(pong ? v : 1 - v)};
 }

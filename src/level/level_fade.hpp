@@ -13,7 +13,7 @@ public:
 
     float lapsRef = 0; // fade length, seconds
     float laps = 0;    // time left
-    bool bPong = true; // true fades out of black, false into it
+    bool pong = true; // true fades out of black, false into it
 
     void awake() override;
     void update() override;

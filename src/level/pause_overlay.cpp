@@ -43,35 +43,35 @@ void PauseOverlay::placeAt(float y)
 void PauseOverlay::onEnable()
 {
     placeAt(animSlideHide.evaluate(1));
-    bShow = bPlay = bRuzuVisible = bRuzuHit = false;
+    isShow = isPlay = ruzuVisible = isRuzuHit = false;
     percentY = 1;
     percentAlphaAll = percentAlphaBKGquit = ALPHA_UNSET;
     percentAlphaTargetAll = percentAlphaTargetBKGquit = 0;
     idRuzu = 0;
     canvasGrFadeBKGquit2Ruzu = nullptr;
-    if (!imgRuzu) {
+    if (!ruzuImage) {
         host::logError("HUD: no companion image (imgRuzu) on \"" + gameObject().name() + "\"");
         return;
     }
-    imgRuzu->setEnabled(false);
-    canvasGrFadeBKGquit2Ruzu = imgRuzu->gameObject().getComponent<host::CanvasGroup>();
+    ruzuImage->setEnabled(false);
+    canvasGrFadeBKGquit2Ruzu = ruzuImage->gameObject().getComponent<host::CanvasGroup>();
 }
 
 void PauseOverlay::Show()
 {
     placeAt(animSlideShow.evaluate(0));
     percentY = 0;
-    bShow = true;
-    bPlay = false;
+    isShow = true;
+    isPlay = false;
     activate(canvasGrFadeAll);
     activate(canvasGrFadeBKGquit);
     activate(canvasGrFadeBKGquit2Ruzu);
     percentAlphaAll = 0;
     percentAlphaTargetAll = 1;
-    bRuzuVisible = true;
+    ruzuVisible = true;
     percentAlphaBKGquit = 0;
     percentAlphaTargetBKGquit = QUIT_BACKGROUND_SHOWN;
-    if (imgRuzu) imgRuzu->setEnabled(true);
+    if (ruzuImage) ruzuImage->setEnabled(true);
 }
 
 void PauseOverlay::Hide()
@@ -79,23 +79,23 @@ void PauseOverlay::Hide()
     placeAt(animSlideHide.evaluate(1));
     percentY = 0;
     percentAlphaTargetAll = percentAlphaTargetBKGquit = 0;
-    bShow = bPlay = false;
+    isShow = isPlay = false;
 }
 
-void PauseOverlay::BtPlay()
+void PauseOverlay::resumePlay()
 {
     percentAlphaTargetAll = percentAlphaTargetBKGquit = 0;
-    bPlay = true;
+    isPlay = true;
 }
 
-void PauseOverlay::RuzuHit()
+void PauseOverlay::ruzuHit()
 {
-    bRuzuHit = true;
+    isRuzuHit = true;
     idRuzu = 0;
     laps = RUZU_FRAME_SECONDS;
-    if (!imgRuzu) return;
-    imgRuzu->setEnabled(true);
-    if (!sprsRuzuHit.empty()) imgRuzu->sprite = sprsRuzuHit[0];
+    if (!ruzuImage) return;
+    ruzuImage->setEnabled(true);
+    if (!ruzuHitSprites.empty()) ruzuImage->sprite = ruzuHitSprites[0];
 }
 
 void PauseOverlay::update()
@@ -109,18 +109,18 @@ void PauseOverlay::update()
 
 void PauseOverlay::animateRuzu(float dt)
 {
-    if (!bRuzuVisible) return;
+    if (!ruzuVisible) return;
     laps -= dt;
     if (laps <= 0) {
         laps += RUZU_FRAME_SECONDS;
         ++idRuzu;
     }
-    const std::vector<host::Sprite>& frames = bRuzuHit ? sprsRuzuHit : sprsRuzuIdle;
+    const std::vector<host::Sprite>& frames = isRuzuHit ? ruzuHitSprites : ruzuIdleSprites;
     if (frames.empty()) return;
     const int count = static_cast<int>(frames.size());
-    if (bRuzuHit) idRuzu = std::min(idRuzu, count - 1); // the flinch holds its last frame
+    if (isRuzuHit) idRuzu = std::min(idRuzu, count - 1); // the flinch holds its last frame
     else if (idRuzu >= count) idRuzu = 0;
-    if (imgRuzu) imgRuzu->sprite = frames[static_cast<std::size_t>(idRuzu)];
+    if (ruzuImage) ruzuImage->sprite = frames[static_cast<std::size_t>(idRuzu)];
 }
 
 void PauseOverlay::slide(float dt)
@@ -129,10 +129,10 @@ void PauseOverlay::slide(float dt)
         percentY += dt * speed;
         if (percentY >= 1) {
             percentY = 1;
-            LevelController::_bShown = bShow;
+            LevelController::isShown = isShow;
         }
     }
-    placeAt(bShow ? animSlideShow.evaluate(percentY) : animSlideHide.evaluate(percentY));
+    placeAt(isShow ? animSlideShow.evaluate(percentY) : animSlideHide.evaluate(percentY));
 }
 
 void PauseOverlay::fadeAll(float dt)
@@ -150,5 +150,5 @@ void PauseOverlay::fadeQuitBackground(float dt)
     if (percentAlphaBKGquit == percentAlphaTargetBKGquit) return;
     percentAlphaBKGquit = towards(percentAlphaBKGquit, percentAlphaTargetBKGquit, dt * speed);
     setAlpha(canvasGrFadeBKGquit, animFadepercentIn.evaluate(percentAlphaBKGquit));
-    setAlpha(canvasGrFadeBKGquit2Ruzu, bRuzuVisible && percentAlphaTargetBKGquit == 1 ? 1.0f : 0.0f);
+    setAlpha(canvasGrFadeBKGquit2Ruzu, ruzuVisible && percentAlphaTargetBKGquit == 1 ? 1.0f : 0.0f);
 }

@@ -17,8 +17,8 @@ class PauseOverlay : public host::Component {
 public:
     float percentY = 1;
     float speed = 2;
-    bool bShow = false;
-    bool bPlay = false;
+    bool isShow = false;
+    bool isPlay = false;
     float percentAlphaAll = 0, percentAlphaTargetAll = 0;
     float percentAlphaBKGquit = 0, percentAlphaTargetBKGquit = 0;
     common::KeyedCurve animFadepercentIn{{0, 0}, {1, 1}};
@@ -28,17 +28,17 @@ public:
     host::CanvasGroup* canvasGrFadeAll = nullptr;
     host::CanvasGroup* canvasGrFadeBKGquit = nullptr;
     host::CanvasGroup* canvasGrFadeBKGquit2Ruzu = nullptr;
-    host::Image* imgRuzu = nullptr;
+    host::Image* ruzuImage = nullptr;
     int idRuzu = 0;
-    std::vector<host::Sprite> sprsRuzuIdle, sprsRuzuHit;
-    bool bRuzuVisible = false;
-    bool bRuzuHit = false;
+    std::vector<host::Sprite> ruzuIdleSprites, ruzuHitSprites;
+    bool ruzuVisible = false;
+    bool isRuzuHit = false;
     float laps = 0;
 
     void Show();
     void Hide();
-    void BtPlay();
-    void RuzuHit();
+    void resumePlay();
+    void ruzuHit();
 
     void onEnable() override;
     void update() override;

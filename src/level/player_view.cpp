@@ -78,14 +78,14 @@ void seeShip(PlayerView& v, const Ship& p)
     if (s.hookCarried) s.hookHead = flat(p.GOHooker->transform().position());
     if (p.limitDownLeft && p.limitTopRight) v.flightArea = {flat(p.limitDownLeft->position()), flat(p.limitTopRight->position())};
     s.halfSize.x = std::max(s.halfSize.x, 1.0f);
-    v.seats = static_cast<int>(p.human2Picked.size());
+    v.seats = static_cast<int>(p.passengerSlots.size());
 }
 
 void seePerson(PlayerView& v, const Character& h)
 {
-    if (onBoardOrGone(h.human2St)) return;
-    const Kind kind = h.bAnimal ? Kind::Animal : h.bZ ? Kind::Zombie : Kind::Human;
-    const Pose pose = h.bEjecting ? Pose::Busy : poseOf(h.human2St);
+    if (onBoardOrGone(h.characterState)) return;
+    const Kind kind = h.isAnimal ? Kind::Animal : h.isZ ? Kind::Zombie : Kind::Human;
+    const Pose pose = h.isEjecting ? Pose::Busy : poseOf(h.characterState);
     v.people.push_back({kind, pose, flat(h.transform().position())});
 }
 
@@ -115,9 +115,9 @@ void seeObject(PlayerView& v, const GameObject& o)
 {
     if (auto* p = o.getComponent<Ship>()) seeShip(v, *p);
     if (auto* h = o.getComponent<Character>()) seePerson(v, *h);
-    if (auto* c = o.getComponent<Coin>(); c && !c->bCatchAlready) v.coins.push_back(flat(o.transform().position()));
+    if (auto* c = o.getComponent<Coin>(); c && !c->catchAlready) v.coins.push_back(flat(o.transform().position()));
     if (o.getComponent<LyingHook>()) v.lyingHook = flat(o.transform().position());
-    if (auto* r = o.getComponent<Rock>(); r && r->bPlatform)
+    if (auto* r = o.getComponent<Rock>(); r && r->isPlatform)
         if (auto* strip = o.getComponent<host::physics::Collider2D>()) {
             v.platforms.push_back(boxOf(strip->bounds()));
             seeLedge(v, *r, strip->bounds().max.y);
@@ -132,16 +132,16 @@ PlayerView see(const host::World& world)
     PlayerView v;
     const LevelController* e = world.findComponent<LevelController>();
     if (!e) return v;
-    v.playing = LevelController::_GameState == GameState::Playing;
-    v.ended = levelEnded(LevelController::_GameState) || LevelController::_GameState == GameState::None;
+    v.playing = LevelController::gameState == GameState::Playing;
+    v.ended = levelEnded(LevelController::gameState) || LevelController::gameState == GameState::None;
     v.timeLeft = e->scoreTimeInSec;
     for (const auto& o : world.objects())
         if (o->activeInHierarchy()) seeObject(v, *o);
-    v.humansWaiting = Character::_nbHuman2AloneInLevel;
-    v.animalsWaiting = Character::_nbAnimal2AloneInLevel;
-    v.humansOnBoard = Character::_nbHuman2CatchUp;
-    v.zombiesOnBoard = Character::_nbHuman2ZC;
-    v.zombiesLeft = std::max(0, e->_ObjNbZombies + Character::_nbHuman2Zombified - Character::_nbHuman2ZC - Character::_nbHuman2ZSprotch);
+    v.humansWaiting = Character::humanAloneInLevelCount;
+    v.animalsWaiting = Character::animalAloneInLevelCount;
+    v.humansOnBoard = Character::humanCatchUpCount;
+    v.zombiesOnBoard = Character::humanZombieCatchCount;
+    v.zombiesLeft = std::max(0, e->targetZombies + Character::humanZombifiedCount - Character::humanZombieCatchCount - Character::humanZombieSquashCount);
     return v;
 }
 

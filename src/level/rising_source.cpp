@@ -5,7 +5,7 @@
 
 void RisingSource::awake()
 {
-    bEnergyOn = true;
+    energyOn = true;
     tLimitShipDownLeft = host::world().find("LimitDownLeftShip");
     tLimitShipUpRight = host::world().find("LimitTopRightShip");
 }

@@ -10,7 +10,7 @@ class RisingSource : public host::Component {
 public:
     static constexpr float riseSpeed = 20; // world units per second
 
-    bool bEnergyOn = false;
+    bool energyOn = false;
     host::GameObject* tLimitShipDownLeft = nullptr;
     host::GameObject* tLimitShipUpRight = nullptr;
 

@@ -6,8 +6,8 @@
 
 void SkyScroll::awake()
 {
-    if (auto* image = gameObject().getComponent<host::Image>()) mat_BCKG = image->material;
-    _MyFloatIDScroll_BCKG = host::propertyId("_Speed");
+    if (auto* image = gameObject().getComponent<host::Image>()) backgroundMaterial = image->material;
+    backgroundScrollProperty = host::propertyId("_Speed");
     if (animSpeed == 0) animSpeed = defaultAnimSpeed;
-    if (mat_BCKG) mat_BCKG->setFloat(_MyFloatIDScroll_BCKG, animSpeed);
+    if (backgroundMaterial) backgroundMaterial->setFloat(backgroundScrollProperty, animSpeed);
 }

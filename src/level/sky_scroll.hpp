@@ -12,8 +12,8 @@ class SkyScroll : public host::Component {
 public:
     static constexpr float defaultAnimSpeed = 1;
 
-    std::shared_ptr<host::Material> mat_BCKG;
-    int _MyFloatIDScroll_BCKG = 0;
+    std::shared_ptr<host::Material> backgroundMaterial;
+    int backgroundScrollProperty = 0;
     float animSpeed = 0;
 
     void awake() override;

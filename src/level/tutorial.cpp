@@ -43,23 +43,23 @@ bool heldTwoFingers() { return host::Input::touchCount() >= 2; }
 
 void showRightStep(Tutorial& t, float timeFade)
 {
-    setAlpha(t.imgLine, timeFade);
-    for (Image* hidden : {t.imgLeftThumb, t.imgLeftArrow, t.img1StraightArrow, t.img2StraightArrow}) setColor(hidden, CLEAR);
-    setAlpha(t.imgRightThumb, timeFade);
+    setAlpha(t.lineImage, timeFade);
+    for (Image* hidden : {t.leftThumbImage, t.leftArrowImage, t.straightArrowImage1, t.straightArrowImage2}) setColor(hidden, CLEAR);
+    setAlpha(t.rightThumbImage, timeFade);
 }
 void showLeftStep(Tutorial& t, float timeFade)
 {
-    setAlpha(t.imgLeftThumb, timeFade);
-    for (Image* hidden : {t.img1StraightArrow, t.img2StraightArrow}) setColor(hidden, CLEAR);
-    setAlpha(t.imgRightThumb, 1 - timeFade);
-    setAlpha(t.imgRightArrow, 1 - timeFade);
+    setAlpha(t.leftThumbImage, timeFade);
+    for (Image* hidden : {t.straightArrowImage1, t.straightArrowImage2}) setColor(hidden, CLEAR);
+    setAlpha(t.rightThumbImage, 1 - timeFade);
+    setAlpha(t.rightArrowImage, 1 - timeFade);
 }
 void showTwoFingersStep(Tutorial& t, float timeFade)
 {
-    setAlpha(t.imgLeftThumb, timeFade);
-    setAlpha(t.imgLeftArrow, 1 - timeFade);
-    setAlpha(t.imgRightThumb, timeFade);
-    setAlpha(t.imgRightArrow, 0);
+    setAlpha(t.leftThumbImage, timeFade);
+    setAlpha(t.leftArrowImage, 1 - timeFade);
+    setAlpha(t.rightThumbImage, timeFade);
+    setAlpha(t.rightArrowImage, 0);
 }
 
 struct Step {
@@ -68,9 +68,9 @@ struct Step {
     std::array<Image* Tutorial::*, 2> arrows; // the arrows that redden away as the gesture is held
 };
 const std::array<Step, 3> STEPS{{
-    {heldRight, showRightStep, {&Tutorial::imgRightArrow, nullptr}},
-    {heldLeft, showLeftStep, {&Tutorial::imgLeftArrow, nullptr}},
-    {heldTwoFingers, showTwoFingersStep, {&Tutorial::img1StraightArrow, &Tutorial::img2StraightArrow}},
+    {heldRight, showRightStep, {&Tutorial::rightArrowImage, nullptr}},
+    {heldLeft, showLeftStep, {&Tutorial::leftArrowImage, nullptr}},
+    {heldTwoFingers, showTwoFingersStep, {&Tutorial::straightArrowImage1, &Tutorial::straightArrowImage2}},
 }};
 
 // Counts a countdown down by `rate` per second; true (and back above 0) when it ran out.
@@ -86,9 +86,9 @@ bool ranOut(float& laps, float rate)
 
 void Tutorial::onEnable()
 {
-    for (auto [image, name] : {std::pair{imgLine, "imgLine"}, {imgLeftThumb, "imgLeftThumb"}, {imgLeftArrow, "imgLeftArrow"},
-                               {imgRightThumb, "imgRightThumb"}, {imgRightArrow, "imgRightArrow"},
-                               {img1StraightArrow, "img1StraightArrow"}, {img2StraightArrow, "img2StraightArrow"}}) {
+    for (auto [image, name] : {std::pair{lineImage, "imgLine"}, {leftThumbImage, "imgLeftThumb"}, {leftArrowImage, "imgLeftArrow"},
+                               {rightThumbImage, "imgRightThumb"}, {rightArrowImage, "imgRightArrow"},
+                               {straightArrowImage1, "img1StraightArrow"}, {straightArrowImage2, "img2StraightArrow"}}) {
         if (!image) host::logError(std::string("tuto: no ") + name + " on " + gameObject().name());
     }
     startSequence(tutorial());
@@ -98,9 +98,9 @@ void Tutorial::onEnable()
 void Tutorial::update()
 {
     flickArrows();
-    if (bPressing) {
-        show(imgRightThumb, sprRightThumb0);
-        show(imgLeftThumb, sprLeftThumb0);
+    if (pressing) {
+        show(rightThumbImage, rightThumbSprite0);
+        show(leftThumbImage, leftThumbSprite0);
         return;
     }
     flickThumbs();
@@ -109,22 +109,22 @@ void Tutorial::update()
 void Tutorial::flickArrows()
 {
     if (!ranOut(lapsFlickArrow, ARROW_FLICKS_PER_SECOND)) return;
-    const bool second = shows(img1StraightArrow, sprStraightArrow0);
-    show(img1StraightArrow, second ? sprStraightArrow1 : sprStraightArrow0);
-    show(img2StraightArrow, second ? sprStraightArrow1 : sprStraightArrow0);
-    show(imgLeftArrow, second ? sprLeftArrow1 : sprLeftArrow0);
-    show(imgRightArrow, second ? sprRightArrow1 : sprRightArrow0);
+    const bool second = shows(straightArrowImage1, straightArrowSprite0);
+    show(straightArrowImage1, second ? straightArrowSprite1 : straightArrowSprite0);
+    show(straightArrowImage2, second ? straightArrowSprite1 : straightArrowSprite0);
+    show(leftArrowImage, second ? leftArrowSprite1 : leftArrowSprite0);
+    show(rightArrowImage, second ? rightArrowSprite1 : rightArrowSprite0);
 }
 
 void Tutorial::flickThumbs()
 {
     if (!ranOut(lapsFlickThumb, THUMB_FLICKS_PER_SECOND)) return;
-    if (shows(imgRightThumb, sprLeftThumb0)) {
-        show(imgRightThumb, sprRightThumb1);
-        show(imgLeftThumb, sprLeftThumb1);
+    if (shows(rightThumbImage, leftThumbSprite0)) {
+        show(rightThumbImage, rightThumbSprite1);
+        show(leftThumbImage, leftThumbSprite1);
     } else {
-        show(imgRightThumb, sprLeftThumb0);
-        show(imgLeftThumb, sprRightThumb0);
+        show(rightThumbImage, leftThumbSprite0);
+        show(leftThumbImage, rightThumbSprite0);
     }
 }
 
@@ -136,8 +136,8 @@ host::Sequence Tutorial::tutorial()
             const float dt = host::Time::deltaTime();
             step.showImages(*this, timeFade);
             timeFade = std::min(timeFade + FADE_PER_SECOND * dt, 1.0f);
-            bPressing = step.held();
-            timeInput = std::clamp(timeInput + (bPressing ? -dt : dt), 0.0f, HOLD_NEEDED);
+            pressing = step.held();
+            timeInput = std::clamp(timeInput + (pressing ? -dt : dt), 0.0f, HOLD_NEEDED);
             for (Image* Tutorial::*field : step.arrows) {
                 if (Image* arrow = field ? this->*field : nullptr)
                     arrow->color = {2 * timeInput, arrow->color.g, arrow->color.b, timeFade};
@@ -148,13 +148,13 @@ host::Sequence Tutorial::tutorial()
         co_await host::seconds(PAUSE_AFTER_BLIP);
     }
 
-    const std::array<Image*, 5> fading{imgLine, imgLeftThumb, img1StraightArrow, img2StraightArrow, imgRightThumb};
+    const std::array<Image*, 5> fading{lineImage, leftThumbImage, straightArrowImage1, straightArrowImage2, rightThumbImage};
     float timeFade = 0;
     while (timeFade < 1) {
         for (Image* image : fading) setAlpha(image, 1 - timeFade);
         timeFade = std::min(timeFade + FADE_PER_SECOND * host::Time::deltaTime(), 1.0f);
         co_await host::nextFrame();
     }
-    for (Image* image : {imgLine, imgLeftThumb, imgRightThumb, imgLeftArrow, imgRightArrow, img1StraightArrow, img2StraightArrow})
+    for (Image* image : {lineImage, leftThumbImage, rightThumbImage, leftArrowImage, rightArrowImage, straightArrowImage1, straightArrowImage2})
         setColor(image, CLEAR);
 }

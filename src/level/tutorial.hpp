@@ -20,22 +20,22 @@ public:
     static constexpr float FADE_PER_SECOND = 2;
     static constexpr float PAUSE_AFTER_BLIP = 0.25f;
 
-    host::Image* imgLine = nullptr;
-    host::Image* imgLeftThumb = nullptr;
-    host::Sprite sprLeftThumb0, sprLeftThumb1;
-    host::Image* imgLeftArrow = nullptr;
-    host::Sprite sprLeftArrow0, sprLeftArrow1;
-    host::Image* imgRightThumb = nullptr;
-    host::Sprite sprRightThumb0, sprRightThumb1;
-    host::Image* imgRightArrow = nullptr;
-    host::Sprite sprRightArrow0, sprRightArrow1;
-    host::Image* img1StraightArrow = nullptr;
-    host::Image* img2StraightArrow = nullptr;
-    host::Sprite sprStraightArrow0, sprStraightArrow1;
+    host::Image* lineImage = nullptr;
+    host::Image* leftThumbImage = nullptr;
+    host::Sprite leftThumbSprite0, leftThumbSprite1;
+    host::Image* leftArrowImage = nullptr;
+    host::Sprite leftArrowSprite0, leftArrowSprite1;
+    host::Image* rightThumbImage = nullptr;
+    host::Sprite rightThumbSprite0, rightThumbSprite1;
+    host::Image* rightArrowImage = nullptr;
+    host::Sprite rightArrowSprite0, rightArrowSprite1;
+    host::Image* straightArrowImage1 = nullptr;
+    host::Image* straightArrowImage2 = nullptr;
+    host::Sprite straightArrowSprite0, straightArrowSprite1;
     host::audio::Source* audioBlip = nullptr;
     float lapsFlickArrow = 0;
     float lapsFlickThumb = 0;
-    bool bPressing = false;
+    bool pressing = false;
 
     void onEnable() override;
     void update() override;

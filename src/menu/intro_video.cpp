@@ -12,9 +12,9 @@ void IntroVideo::awake()
         world.destroy(gameObject());
     }
     world.keepOnLoad(gameObject());
-    if (_bintrovideoplayed) return;
-    _bintrovideoplayed = true;
+    if (introVideoPlayed) return;
+    introVideoPlayed = true;
     // The menu runs the video: its sequence goes with the menu if the scene changes meanwhile.
-    if (e) e->startSequence(e->PlayVideoCoroutine(MenuController::INTRO_VIDEO));
+    if (e) e->startSequence(e->playVideoCoroutine(MenuController::INTRO_VIDEO));
     else host::logError("PlayIntroVideoAtFirst: no menu to play the intro with");
 }

@@ -11,7 +11,7 @@ class IntroVideo : public host::Component {
 public:
     static constexpr const char* TAG = "videointro";
 
-    static inline bool _bintrovideoplayed = false;
+    static inline bool introVideoPlayed = false;
     host::Ref<MenuController> e;
 
     void awake() override;

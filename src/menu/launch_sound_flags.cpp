@@ -12,7 +12,7 @@ bool storedOn(std::string_view key) { return host::prefs().hasKey(key) && host::
 void LaunchSoundFlags::awake()
 {
     gameObject().world().keepOnLoad(gameObject());
-    bFirstTime = true;
-    _bSoundOn = storedOn(data::keys::TOGGLESOUND);
-    _bMusicOn = storedOn(data::keys::TOGGLEMUSIC);
+    firstTime = true;
+    isSoundOn = storedOn(data::keys::TOGGLESOUND);
+    isMusicOn = storedOn(data::keys::TOGGLEMUSIC);
 }

@@ -4,9 +4,9 @@
 // Remembers, for the whole run, the two sound flags stored when the game started.
 class LaunchSoundFlags : public host::Component {
 public:
-    bool bFirstTime = false;
-    static inline bool _bSoundOn = false;
-    static inline bool _bMusicOn = false;
+    bool firstTime = false;
+    static inline bool isSoundOn = false;
+    static inline bool isMusicOn = false;
 
     void awake() override;
 };

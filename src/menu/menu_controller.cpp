@@ -76,7 +76,7 @@ ButtonFlicker* flickOf(host::GameObject* o) { return o ? o->getComponent<ButtonF
 // The arrow's label fades toward `target`, nudged so that it starts moving at once.
 void fadeArrowText(ButtonFlicker* f, float target)
 {
-    if (!f || !f->bTextStart) return;
+    if (!f || !f->textStart) return;
     f->percentAlphaText -= TEXT_NUDGE;
     f->percentAlphaTextTarget = target;
 }
@@ -124,37 +124,37 @@ void MenuController::start()
         HeightWorldFromTwiceOrthoSize =
             cam->orthographicSize * 0.25f * (REFERENCE_HEIGHT / static_cast<float>(host::Input::screenHeight()));
     }
-    bPlayVideoRequested = bPlayingVideo = false;
+    playVideoRequested = playingVideo = false;
     pc = menu::loadLevels();
 
     audioMixerVolumeTargetSpeed = VOLUME_APPROACH;
     audioMixerVolume = audioMixerVolumeTarget = MUSIC_LEVEL_DB;
     applyVolume(audioMixerVolume);
 
-    if (GO_BCKG)
-        if (auto* image = GO_BCKG->getComponent<host::Image>()) mat_BCKG = image->material;
-    _MyFloatIDScroll_BCKG = host::propertyId("_ScrollY");
-    percentUVFrom_BCKG = FIRST_SCROLL_FROM;
-    percentUVTarget_BCKG = SCROLL_OF_START;
+    if (BACKGROUND_OBJECT)
+        if (auto* image = BACKGROUND_OBJECT->getComponent<host::Image>()) backgroundMaterial = image->material;
+    backgroundScrollProperty = host::propertyId("_ScrollY");
+    percentUvFromBackground = FIRST_SCROLL_FROM;
+    percentUvTargetBackground = SCROLL_OF_START;
     setActive(GObtDown, true);
     setActive(GObtUp, true);
-    setActive(GO_BCKG, true);
+    setActive(BACKGROUND_OBJECT, true);
 
     auto& store = host::prefs();
     if (!store.hasKey(data::keys::usefinterval)) store.setInt(data::keys::usefinterval, 1);
     showInput(std::clamp(store.getInt(data::keys::inputType), INPUT_MIN, INPUT_MAX));
 
-    txtBtVideoEnd1 = childText(tBtVideoEnd1, "TextTheEnd1");
-    txtBtVideoEnd2 = childText(tBtVideoEnd2, "TextTheEnd2");
-    txtBtVideoEnd3 = childText(tBtVideoEnd3, "TextTheEnd3");
-    host::Text* bonusLabels[] = {txtBtVideoEnd1, txtBtVideoEnd2, txtBtVideoEnd3};
+    btVideoEndText1 = childText(videoEndButtonText1, "TextTheEnd1");
+    btVideoEndText2 = childText(videoEndButtonText2, "TextTheEnd2");
+    btVideoEndText3 = childText(videoEndButtonText3, "TextTheEnd3");
+    host::Text* bonusLabels[] = {btVideoEndText1, btVideoEndText2, btVideoEndText3};
     for (int i = 0; i < 3; ++i)
         if (bonusLabels[i]) bonusLabels[i]->text = "Bonus " + std::to_string(i + 1);
 
     const common::Language lang = menu::deviceLanguage();
-    setLabel(tBtPleaseWaitLoading, menu::PLEASE_WAIT.in(lang));
-    setLabel(tBtSelectALevel, menu::SELECT_A_LEVEL.in(lang));
-    setLabel(tBtTouchToPlay, menu::TOUCH_TO_PLAY.in(lang));
+    setLabel(pleaseWaitLoadingButtonText, menu::PLEASE_WAIT.in(lang));
+    setLabel(selectALevelButtonText, menu::SELECT_A_LEVEL.in(lang));
+    setLabel(touchToPlayButtonText, menu::TOUCH_TO_PLAY.in(lang));
 
     refreshLevelButtons();
 }
@@ -180,34 +180,34 @@ void MenuController::runState()
         setActive(canvasGroupArch, true);
         setActive(canvasGroupSelectShip, false);
         setActive(canvasGroupQuitYesNo, false);
-        startSequence(FadeFromTo(canvasGroupAllForFade, 0, 1));
+        startSequence(fadeFromTo(canvasGroupAllForFade, 0, 1));
         break;
     case MenuState::SCREEN_START:
         if (back) {
             setActive(canvasGroupQuitYesNo, true);
             oldfsm = MenuState::SCREEN_START;
             fsm = MenuState::EXIT_TO_QUIT;
-        } else if (bPlayVideoRequested) {
-            bPlayVideoRequested = false;
+        } else if (playVideoRequested) {
+            playVideoRequested = false;
             fsm = MenuState::PLAY_VIDEO;
-            startSequence(FadeFromTo(canvasGroupStartScreen, 1, 0));
+            startSequence(fadeFromTo(canvasGroupStartScreen, 1, 0));
         } else {
             scrollStep();
         }
         break;
     case MenuState::PLAY_VIDEO:
-        bPlayingVideo = true;
+        playingVideo = true;
         fsm = MenuState::PLAYING_VIDEO;
         break;
     case MenuState::PLAYING_VIDEO:
-        if (!bPlayingVideo || back || host::Input::pointerDown()) {
+        if (!playingVideo || back || host::Input::pointerDown()) {
             fsm = MenuState::INIT;
-            startSequence(FadeFromTo(canvasGroupStartScreen, 1, 0));
+            startSequence(fadeFromTo(canvasGroupStartScreen, 1, 0));
         }
         break;
     case MenuState::SELECT_SHIP: break;
     case MenuState::EXIT_TO_QUIT:
-        if (back) btBackFromQuit();
+        if (back) backFromQuitButton();
         break;
     }
 }
@@ -216,17 +216,17 @@ void MenuController::runState()
 
 void MenuController::scrollStep()
 {
-    if (percentUVFrom_BCKG == percentUVTarget_BCKG) return;
-    const float s = percentUVTarget_BCKG - percentUVFrom_BCKG >= 0 ? 1.0f : -1.0f;
-    percentUVFrom_BCKG += s * host::Time::deltaTime() * SCROLL_SPEED;
-    const float after = percentUVTarget_BCKG - percentUVFrom_BCKG;
-    if ((after >= 0 ? 1.0f : -1.0f) != s) percentUVFrom_BCKG = percentUVTarget_BCKG;
-    placePanels(percentUVFrom_BCKG);
+    if (percentUvFromBackground == percentUvTargetBackground) return;
+    const float s = percentUvTargetBackground - percentUvFromBackground >= 0 ? 1.0f : -1.0f;
+    percentUvFromBackground += s * host::Time::deltaTime() * SCROLL_SPEED;
+    const float after = percentUvTargetBackground - percentUvFromBackground;
+    if ((after >= 0 ? 1.0f : -1.0f) != s) percentUvFromBackground = percentUvTargetBackground;
+    placePanels(percentUvFromBackground);
 }
 
 void MenuController::placePanels(float scroll)
 {
-    if (mat_BCKG) mat_BCKG->setFloat(_MyFloatIDScroll_BCKG, 2 * scroll);
+    if (backgroundMaterial) backgroundMaterial->setFloat(backgroundScrollProperty, 2 * scroll);
     const float H = static_cast<float>(host::Input::screenHeight());
     const float startY = (2 * scroll - 0.5f - 1) * -H;
     setY(canvasGroupStartScreen, startY);
@@ -234,8 +234,8 @@ void MenuController::placePanels(float scroll)
     setY(canvasGroupArch, startY + H);
 }
 
-void MenuController::btDown() { moveLayout(-1); }
-void MenuController::btUp() { moveLayout(+1); }
+void MenuController::downButton() { moveLayout(-1); }
+void MenuController::upButton() { moveLayout(+1); }
 
 // One step down (-1, toward the grid) or up (+1, toward the arch panel).
 void MenuController::moveLayout(int step)
@@ -252,27 +252,27 @@ void MenuController::moveLayout(int step)
     const float textTarget = startScreenPosition == 0 ? 1.0f : 0.0f;
     fadeArrowText(flickOf(GObtDown), textTarget);
     fadeArrowText(flickOf(GObtUp), textTarget);
-    percentUVFrom_BCKG = scrollOf(was);
-    percentUVTarget_BCKG = scrollOf(startScreenPosition);
+    percentUvFromBackground = scrollOf(was);
+    percentUvTargetBackground = scrollOf(startScreenPosition);
 }
 
 // ---- arch pages
 
-void MenuController::btLeftArch()
+void MenuController::leftArchButton()
 {
     if (isSelecting || isFading || isMoving) return;
     isSelecting = true;
-    startSequence(DoTheLateralSlidingArch(-1));
+    startSequence(doTheLateralSlidingArch(-1));
 }
 
-void MenuController::btRightArch()
+void MenuController::rightArchButton()
 {
     if (isSelecting || isFading || isMoving) return;
     isSelecting = true;
-    startSequence(DoTheLateralSlidingArch(+1));
+    startSequence(doTheLateralSlidingArch(+1));
 }
 
-host::Sequence MenuController::DoTheLateralSlidingArch(int deltax)
+host::Sequence MenuController::doTheLateralSlidingArch(int deltax)
 {
     const int n = static_cast<int>(rectCanvasGroupArchMiddles.size());
     if (n == 0) {
@@ -306,24 +306,24 @@ host::Sequence MenuController::DoTheLateralSlidingArch(int deltax)
 
 void MenuController::refreshLevelButtons()
 {
-    tBtLevels.assign(menu::LEVEL_BUTTONS, nullptr);
+    levelsButtonText.assign(menu::LEVEL_BUTTONS, nullptr);
     for (int i = 0; i < menu::LEVEL_BUTTONS; ++i) drawLevelButton(i);
     const bool open[] = {isAtLeastAllMedals1(), isAtLeastAllMedals2(), isAtLeastAllMedals3()};
     for (int k = 0; k < 3; ++k)
         if (host::Button* b = buttonOf(bonusButton(k))) b->interactable = open[k];
-    for (int k = 0; k < 3; ++k) btPreUnVideoEnd(k);
+    for (int k = 0; k < 3; ++k) preUnVideoEndButton(k);
 }
 
 void MenuController::drawLevelButton(int i)
 {
-    const std::string key = data::keys::btLevel(i + 1);
+    const std::string key = data::keys::levelUnlockKey(i + 1);
     host::Transform* found = gridLayerGroupSelectLevel ? gridLayerGroupSelectLevel->transform().find(key) : nullptr;
     if (!found) {
         host::logError("Level grid: no button \"" + key + "\"");
         return;
     }
     host::GameObject& button = found->gameObject();
-    tBtLevels[static_cast<std::size_t>(i)] = &button;
+    levelsButtonText[static_cast<std::size_t>(i)] = &button;
 
     auto& store = host::prefs();
     int state = 0;
@@ -336,8 +336,8 @@ void MenuController::drawLevelButton(int i)
         bool interactable;
         host::Color label;
     };
-    const Look looks[] = {{&sprLevelLocked, false, LABEL_LOCKED}, {&sprLevelUnlock, true, LABEL_UNLOCKED},
-                          {&sprLevelLastSelected, true, LABEL_SELECTED}};
+    const Look looks[] = {{&levelLockedSprite, false, LABEL_LOCKED}, {&levelUnlockSprite, true, LABEL_UNLOCKED},
+                          {&levelLastSelectedSprite, true, LABEL_SELECTED}};
     if (state < 0 || state > 2) return; // an unknown stored state leaves the button as it is
     const Look& look = looks[state];
     if (auto* image = button.getComponent<host::Image>()) image->sprite = *look.sprite;
@@ -346,20 +346,20 @@ void MenuController::drawLevelButton(int i)
         host::Transform* medal = button.transform().find("ImageMedal" + std::to_string(k));
         if (!medal) continue;
         if (auto* image = medal->gameObject().getComponent<host::Image>())
-            image->setEnabled(state != 0 && store.getInt(data::keys::btLevelMedal(i + 1, k)) == 1);
+            image->setEnabled(state != 0 && store.getInt(data::keys::levelMedalKey(i + 1, k)) == 1);
     }
     if (host::Text* label = childText(&button, "Text")) label->color = look.label;
 }
 
 // ---- level choice, quick play and loading
 
-void MenuController::btSelectLevel(int idlevel)
+void MenuController::selectLevelButton(int idlevel)
 {
-    if (idlevel < 1 || idlevel > static_cast<int>(tBtLevels.size())) {
+    if (idlevel < 1 || idlevel > static_cast<int>(levelsButtonText.size())) {
         host::logError("btSelectLevel: no level button " + std::to_string(idlevel));
         return;
     }
-    host::Button* b = buttonOf(tBtLevels[static_cast<std::size_t>(idlevel - 1)]);
+    host::Button* b = buttonOf(levelsButtonText[static_cast<std::size_t>(idlevel - 1)]);
     if (!b || !b->interactable) return;
     click();
     host::prefs().setInt(data::keys::currentLevel, idlevel - 1);
@@ -371,27 +371,27 @@ void MenuController::btSelectLevel(int idlevel)
     setActive(canvasGroupArch, false);
     setActive(GObtDown, false);
     setActive(GObtUp, false);
-    setActive(GO_BCKG, false);
+    setActive(BACKGROUND_OBJECT, false);
     fsm = MenuState::SELECT_SHIP;
 }
 
-void MenuController::btBackFromShipSelect()
+void MenuController::backFromShipSelectButton()
 {
     setActive(canvasGroupStartScreen, true);
     setActive(canvasGroupSelectLevel, true);
     setActive(canvasGroupArch, true);
     setActive(GObtDown, true);
     setActive(GObtUp, true);
-    setActive(GO_BCKG, true);
+    setActive(BACKGROUND_OBJECT, true);
     setActive(canvasGroupSelectShip, false);
     startMusic();
     refreshLevelButtons();
     fsm = MenuState::SCREEN_START;
 }
 
-void MenuController::btQuickPlay()
+void MenuController::quickPlayButton()
 {
-    if (bAvoidRepeat) return;
+    if (avoidRepeat) return;
     click();
     auto& store = host::prefs();
     if (!store.hasKey(data::keys::currentLevel)) store.setInt(data::keys::currentLevel, 0);
@@ -403,19 +403,19 @@ void MenuController::btQuickPlay()
 host::Sequence MenuController::loadInGameScene(std::string scene)
 {
     host::CanvasGroup* faded[] = {canvasGroupStartScreen, canvasGroupSelectLevel, canvasGroupSelectShip, canvasGroupArch,
-                                  grBtUpDown};
+                                  upDownGroup};
     for (host::CanvasGroup* g : faded)
         if (g) g->interactable = false;
-    if (bAvoidRepeat) {
+    if (avoidRepeat) {
         co_await host::nextFrame();
         co_return;
     }
-    bAvoidRepeat = true;
+    avoidRepeat = true;
     float p = 1;
     if (grPleaseWaitLoading) grPleaseWaitLoading->alpha = 0;
-    if (txtTipOfTherDay)
+    if (tipOfTheDayText)
         if (const data::LevelRecord* record = menu::levelRecord(pc, host::prefs().getInt(data::keys::currentLevel)))
-            txtTipOfTherDay->text = record->Objective2;
+            tipOfTheDayText->text = record->Objective2;
 
     while (p > 0) {
         p = std::max(0.0f, p - host::Time::unscaledDeltaTime());
@@ -455,7 +455,7 @@ host::Sequence MenuController::playMovie(std::string videoPath)
     co_await screen.untilEnded();
 }
 
-host::Sequence MenuController::PlayVideoCoroutine(std::string videoPath)
+host::Sequence MenuController::playVideoCoroutine(std::string videoPath)
 {
     co_await playMovie(std::move(videoPath));
     co_await host::endOfFrame();
@@ -465,7 +465,7 @@ host::Sequence MenuController::PlayVideoCoroutine(std::string videoPath)
 
 void MenuController::dontPlayVideoButMusic() { startMusic(); }
 
-void MenuController::btVideoIntro()
+void MenuController::videoIntroButton()
 {
     click();
     audioMixerVolumeTarget = audioMixerVolume;
@@ -479,41 +479,41 @@ void MenuController::playBonus(const char* videoPath)
     startSequence(playMovie(videoPath));
 }
 
-void MenuController::btVideoEnd1() { playBonus(BONUS_VIDEOS[0]); }
-void MenuController::btVideoEnd2() { playBonus(BONUS_VIDEOS[1]); }
-void MenuController::btVideoEnd3() { playBonus(BONUS_VIDEOS[2]); }
+void MenuController::videoEndButton1() { playBonus(BONUS_VIDEOS[0]); }
+void MenuController::videoEndButton2() { playBonus(BONUS_VIDEOS[1]); }
+void MenuController::videoEndButton3() { playBonus(BONUS_VIDEOS[2]); }
 
 // Bonus button idbt + 1: 0 is the first, 1 the second, any other the third.
 int MenuController::bonusIndex(int idbt) { return idbt == 0 ? 0 : idbt == 1 ? 1 : 2; }
 
 host::GameObject* MenuController::bonusButton(int idbt) const
 {
-    host::GameObject* buttons[] = {tBtVideoEnd1, tBtVideoEnd2, tBtVideoEnd3};
+    host::GameObject* buttons[] = {videoEndButtonText1, videoEndButtonText2, videoEndButtonText3};
     return buttons[bonusIndex(idbt)];
 }
 
 host::Text* MenuController::bonusLabel(int idbt) const
 {
-    host::Text* labels[] = {txtBtVideoEnd1, txtBtVideoEnd2, txtBtVideoEnd3};
+    host::Text* labels[] = {btVideoEndText1, btVideoEndText2, btVideoEndText3};
     return labels[bonusIndex(idbt)];
 }
 
-void MenuController::btPreVideoIntro()
+void MenuController::preVideoIntroButton()
 {
-    if (host::Text* t = childText(tBtVideoIntro, "Text")) t->color = VIDEO_LABEL_LIT;
+    if (host::Text* t = childText(videoIntroButtonText, "Text")) t->color = VIDEO_LABEL_LIT;
 }
 
-void MenuController::btPreUnVideoIntro()
+void MenuController::preUnVideoIntroButton()
 {
-    if (host::Text* t = childText(tBtVideoIntro, "Text")) t->color = VIDEO_LABEL_OPEN;
+    if (host::Text* t = childText(videoIntroButtonText, "Text")) t->color = VIDEO_LABEL_OPEN;
 }
 
-void MenuController::btPreVideoEnd(int idbt)
+void MenuController::preVideoEndButton(int idbt)
 {
     if (host::Text* t = bonusLabel(idbt)) t->color = VIDEO_LABEL_LIT;
 }
 
-void MenuController::btPreUnVideoEnd(int idbt)
+void MenuController::preUnVideoEndButton(int idbt)
 {
     host::Button* b = buttonOf(bonusButton(idbt));
     if (host::Text* t = bonusLabel(idbt)) t->color = b && b->interactable ? VIDEO_LABEL_OPEN : VIDEO_LABEL_CLOSED;
@@ -532,15 +532,15 @@ void MenuController::showInput(int type)
     if (textInput) textInput->text = "Input " + std::to_string(type);
 }
 
-void MenuController::btQuit() { host::Input::quit(); }
+void MenuController::quitButton() { host::Input::quit(); }
 
-void MenuController::btBackFromQuit()
+void MenuController::backFromQuitButton()
 {
     setActive(canvasGroupQuitYesNo, false);
     fsm = oldfsm;
 }
 
-host::Sequence MenuController::FadeFromTo(host::CanvasGroup* cg, float fromAlpha, float toAlpha)
+host::Sequence MenuController::fadeFromTo(host::CanvasGroup* cg, float fromAlpha, float toAlpha)
 {
     isFading = true;
     const common::KeyedCurve curve{{0, fromAlpha}, {1, toAlpha}};
@@ -591,41 +591,41 @@ bool MenuController::isAtLeastAllMedals1() const { return menu::allLevelsHoldMed
 bool MenuController::isAtLeastAllMedals2() const { return menu::allLevelsHoldMedal(2); }
 bool MenuController::isAtLeastAllMedals3() const { return menu::allLevelsHoldMedal(3); }
 
-void MenuController::btResetLevels()
+void MenuController::resetLevelsButton()
 {
     menu::resetLevels();
     refreshLevelButtons();
 }
 
-void MenuController::btAskResetLevels() { setActive(canvasGroupResetYesNo, true); }
+void MenuController::askResetLevelsButton() { setActive(canvasGroupResetYesNo, true); }
 
-void MenuController::btResetLevelsConfirmed()
+void MenuController::resetLevelsConfirmedButton()
 {
     setActive(canvasGroupResetYesNo, false);
-    btResetLevels();
+    resetLevelsButton();
 }
 
-void MenuController::btResetLevelsCancelled() { setActive(canvasGroupResetYesNo, false); }
+void MenuController::resetLevelsCancelledButton() { setActive(canvasGroupResetYesNo, false); }
 
-void MenuController::btUnlockLevels1()
+void MenuController::unlockLevelsButton1()
 {
     menu::unlockLevels(1, 0, 0);
     refreshLevelButtons();
 }
 
-void MenuController::btUnlockLevels2()
+void MenuController::unlockLevelsButton2()
 {
     menu::unlockLevels(1, 1, 0);
     refreshLevelButtons();
 }
 
-void MenuController::btUnlockLevels3()
+void MenuController::unlockLevelsButton3()
 {
     menu::unlockLevels(1, 1, 1);
     refreshLevelButtons();
 }
 
-void MenuController::btUnlockRndLevels()
+void MenuController::unlockRndLevelsButton()
 {
     menu::unlockRandomLevels();
     refreshLevelButtons();

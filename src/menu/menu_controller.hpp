@@ -55,91 +55,91 @@ public:
     bool isSelecting = false;
     float HeightWorldFromTwiceOrthoSize = 0;
     float cacheTwiceOrthoSize = 0;
-    bool bPlayVideoRequested = false;
-    bool bPlayingVideo = false;
+    bool playVideoRequested = false;
+    bool playingVideo = false;
     static inline float RATIOSCREENS7 = 0.5625f;
     // The progress tools are a developer's: the menu offers them only when the game was started
     // with its developer option.
-    static inline bool _bDevTools = false;
+    static inline bool isDevTools = false;
     data::LevelCatalogue pc;
     float audioMixerVolume = 0;
     float audioMixerVolumeTarget = 0;
     float audioMixerVolumeTargetSpeed = 0;
     host::audio::Source* audioLevelMusic = nullptr;
-    host::Sprite sprLevelLocked, sprLevelUnlock, sprLevelLastSelected;
-    std::vector<host::GameObject*> tBtLevels;
-    host::GameObject* tBtVideoIntro = nullptr;
-    host::GameObject* tBtVideoEnd1 = nullptr;
-    host::GameObject* tBtVideoEnd2 = nullptr;
-    host::GameObject* tBtVideoEnd3 = nullptr;
-    host::Text* txtBtVideoEnd1 = nullptr;
-    host::Text* txtBtVideoEnd2 = nullptr;
-    host::Text* txtBtVideoEnd3 = nullptr;
-    host::GameObject* tBtPleaseWaitLoading = nullptr;
-    host::GameObject* tBtSelectALevel = nullptr;
-    host::GameObject* tBtTouchToPlay = nullptr;
+    host::Sprite levelLockedSprite, levelUnlockSprite, levelLastSelectedSprite;
+    std::vector<host::GameObject*> levelsButtonText;
+    host::GameObject* videoIntroButtonText = nullptr;
+    host::GameObject* videoEndButtonText1 = nullptr;
+    host::GameObject* videoEndButtonText2 = nullptr;
+    host::GameObject* videoEndButtonText3 = nullptr;
+    host::Text* btVideoEndText1 = nullptr;
+    host::Text* btVideoEndText2 = nullptr;
+    host::Text* btVideoEndText3 = nullptr;
+    host::GameObject* pleaseWaitLoadingButtonText = nullptr;
+    host::GameObject* selectALevelButtonText = nullptr;
+    host::GameObject* touchToPlayButtonText = nullptr;
     host::Text* textInput = nullptr;
     float witnessHEIGHT = 0;
-    host::GameObject* GO_BCKG = nullptr;
-    std::shared_ptr<host::Material> mat_BCKG;
-    float percentUVFrom_BCKG = 0;
-    float percentUVTarget_BCKG = 0;
-    int _MyFloatIDScroll_BCKG = 0;
+    host::GameObject* BACKGROUND_OBJECT = nullptr;
+    std::shared_ptr<host::Material> backgroundMaterial;
+    float percentUvFromBackground = 0;
+    float percentUvTargetBackground = 0;
+    int backgroundScrollProperty = 0;
     host::GameObject* GObtDown = nullptr;
     host::GameObject* GObtUp = nullptr;
     host::audio::Source* soundClick = nullptr;
     host::CanvasGroup* grBKG = nullptr;
-    host::CanvasGroup* grBtUpDown = nullptr;
+    host::CanvasGroup* upDownGroup = nullptr;
     host::CanvasGroup* grPleaseWaitLoading = nullptr;
-    host::Text* txtTipOfTherDay = nullptr;
+    host::Text* tipOfTheDayText = nullptr;
 
     void start() override;
     void update() override;
 
-    void btDown();
-    void btUp();
-    void btLeftArch();
-    void btRightArch();
-    void btSelectLevel(int idlevel);
-    void btBackFromShipSelect();
-    void btQuickPlay();
-    void btVideoIntro();
-    void btVideoEnd1();
-    void btVideoEnd2();
-    void btVideoEnd3();
-    void btPreVideoIntro();
-    void btPreUnVideoIntro();
-    void btPreVideoEnd(int idbt);
-    void btPreUnVideoEnd(int idbt);
-    void btPreSelectLevel(int) {}
-    void btPreUnSelectLevel(int) {}
-    void BtInput1() { storeInput(1); }
-    void BtInput2() { storeInput(2); }
-    void BtInput3() { storeInput(3); }
-    void btQuit();
-    void btBackFromQuit();
+    void downButton();
+    void upButton();
+    void leftArchButton();
+    void rightArchButton();
+    void selectLevelButton(int idlevel);
+    void backFromShipSelectButton();
+    void quickPlayButton();
+    void videoIntroButton();
+    void videoEndButton1();
+    void videoEndButton2();
+    void videoEndButton3();
+    void preVideoIntroButton();
+    void preUnVideoIntroButton();
+    void preVideoEndButton(int idbt);
+    void preUnVideoEndButton(int idbt);
+    void preSelectLevelButton(int) {}
+    void preUnSelectLevelButton(int) {}
+    void inputPressed1() { storeInput(1); }
+    void inputPressed2() { storeInput(2); }
+    void inputPressed3() { storeInput(3); }
+    void quitButton();
+    void backFromQuitButton();
     void refreshLevelButtons();
     void setSoundAndMusic();
-    host::Sequence PlayVideoCoroutine(std::string videoPath);
+    host::Sequence playVideoCoroutine(std::string videoPath);
     void dontPlayVideoButMusic();
 
     // Level progress (the stored button and medal keys); each helper redraws the grid.
     bool isAtLeastAllMedals1() const;
     bool isAtLeastAllMedals2() const;
     bool isAtLeastAllMedals3() const;
-    void btResetLevels();
+    void resetLevelsButton();
     // The tools' Reset asks before it wipes.
-    void btAskResetLevels();
-    void btResetLevelsConfirmed();
-    void btResetLevelsCancelled();
-    void btUnlockLevels1();
-    void btUnlockLevels2();
-    void btUnlockLevels3();
-    void btUnlockRndLevels();
+    void askResetLevelsButton();
+    void resetLevelsConfirmedButton();
+    void resetLevelsCancelledButton();
+    void unlockLevelsButton1();
+    void unlockLevelsButton2();
+    void unlockLevelsButton3();
+    void unlockRndLevelsButton();
 
 private:
-    host::Sequence FadeFromTo(host::CanvasGroup* cg, float from, float to);
-    host::Sequence DoTheLateralSlidingArch(int deltax);
+    host::Sequence fadeFromTo(host::CanvasGroup* cg, float from, float to);
+    host::Sequence doTheLateralSlidingArch(int deltax);
     host::Sequence loadInGameScene(std::string scene);
     host::Sequence playMovie(std::string videoPath);
 
@@ -159,7 +159,7 @@ private:
     host::Text* bonusLabel(int idbt) const;
     void playBonus(const char* videoPath);
 
-    bool bAvoidRepeat = false;
+    bool avoidRepeat = false;
     float audioMixerVolumeFromPauseMUSIC = 0;
     float audioMixerVolumeFromPauseFX = 0;
 };

@@ -86,11 +86,11 @@ void PilotDialog::onEnable()
     }
     pcs = menu::loadShips();
     if (host::prefs().getInt(data::keys::currentPERSO) == 0) host::prefs().setInt(data::keys::currentPERSO, 1);
-    bBlabla = false;
+    chatter = false;
     idMsgRuzu = -1;
     openPilots();
     // A stored pilot that progress no longer opens (a reset since) is not flown.
-    btSelectShip(pilotOpen(storedPilot()) ? storedPilot() : 1);
+    selectShipButton(pilotOpen(storedPilot()) ? storedPilot() : 1);
     setSoundAndMusic();
     audioMixerVolume = audioMixerVolumeTarget = MUSIC_LEVEL_DB;
     audioMixerVolumeTargetSpeed = VOLUME_APPROACH;
@@ -100,12 +100,12 @@ void PilotDialog::onEnable()
 void PilotDialog::setTexts()
 {
     const common::Language lang = menu::deviceLanguage();
-    if (tBtPleaseWaitLoading)
-        if (auto* t = tBtPleaseWaitLoading->getComponentInChildren<host::Text>()) t->text = menu::PLEASE_WAIT.in(lang);
-    host::Text* titles[] = {txtPowerSkill, txtWeightSkill, txtGravitySkill, txtResistanceSkill, txtParachuteSkill,
-                            txtManiabilitySkill};
-    host::Text* infos[] = {txtPowerSkillInfo,      txtWeightSkillInfo,    txtGravitySkillInfo,
-                           txtResistanceSkillInfo, txtParachuteSkillInfo, txtManiabilitySkillInfo};
+    if (pleaseWaitLoadingButtonText)
+        if (auto* t = pleaseWaitLoadingButtonText->getComponentInChildren<host::Text>()) t->text = menu::PLEASE_WAIT.in(lang);
+    host::Text* titles[] = {powerSkillText, weightSkillText, gravitySkillText, resistanceSkillText, parachuteSkillText,
+                            maniabilitySkillText};
+    host::Text* infos[] = {powerSkillInfoText,      weightSkillInfoText,    gravitySkillInfoText,
+                           resistanceSkillInfoText, parachuteSkillInfoText, maniabilitySkillInfoText};
     for (int s = 0; s < menu::SKILL_COUNT; ++s) {
         const menu::SkillText& text = menu::skillTexts()[static_cast<std::size_t>(s)];
         setText(titles[s], text.title.in(lang));
@@ -117,7 +117,7 @@ bool PilotDialog::pilotOpen(int pilot)
 {
     if (pilot == 1) return true;
     if (pilot < 1 || pilot > menu::PILOT_COUNT) return false;
-    const std::string key = data::keys::btLevel(PILOT_UNLOCK_BUTTONS[static_cast<std::size_t>(pilot - 2)]);
+    const std::string key = data::keys::levelUnlockKey(PILOT_UNLOCK_BUTTONS[static_cast<std::size_t>(pilot - 2)]);
     return host::prefs().hasKey(key) && host::prefs().getInt(key) >= 1;
 }
 
@@ -125,20 +125,20 @@ void PilotDialog::openPilots()
 {
     for (int i = 0; i < menu::PILOT_COUNT; ++i) {
         const bool open = pilotOpen(i + 1);
-        if (host::GameObject* b = at(tBtSelectShip, i)) {
+        if (host::GameObject* b = at(selectShipButtonText, i)) {
             if (auto* button = b->getComponent<host::Button>()) button->interactable = open;
             if (host::GameObject* face = b->findChild("Face"))
                 if (auto* image = face->getComponent<host::Image>()) image->color = open ? FACE_OPEN : FACE_CLOSED;
             setActive(b->findChild("Lock"), !open);
         }
-        if (host::Text* label = at(txtShip, i)) label->color = open ? LABEL_OPEN : LABEL_CLOSED;
+        if (host::Text* label = at(shipText, i)) label->color = open ? LABEL_OPEN : LABEL_CLOSED;
         setActive(at(tMiroite, i), open);
     }
 }
 
 // ---- pilots
 
-void PilotDialog::btSelectShip(int idShip)
+void PilotDialog::selectShipButton(int idShip)
 {
     if (idShip < 1 || idShip > menu::PILOT_COUNT) {
         host::logError("btSelectShip: no pilot " + std::to_string(idShip));
@@ -146,7 +146,7 @@ void PilotDialog::btSelectShip(int idShip)
     }
     setActive(at(tMiroite, storedPilot() - 1), true);
     host::prefs().setInt(data::keys::currentPERSO, idShip);
-    play(at(audioSelectPerso, idShip - 1));
+    play(at(audioSelectPilot, idShip - 1));
     refreshScreen();
     stopAllSequences();
     startSequence(doTheTalk(dialogGeneric));
@@ -158,18 +158,18 @@ void PilotDialog::refreshScreen()
     const int P = storedPilot();
     const data::ShipRecord* ship = menu::shipRecord(pcs, P);
     dialogGeneric = ship && ship->dialog ? *ship->dialog : std::string();
-    for (int i = 1; i <= static_cast<int>(sprOn.size()); ++i) {
+    for (int i = 1; i <= static_cast<int>(onSprite.size()); ++i) {
         if (i == P) {
-            setText(textPerso, pilotName(P));
+            setText(textPilot, pilotName(P));
             showPips(P);
         }
         if (host::GameObject* o = at(OnOffSelected, i - 1))
             if (auto* image = o->getComponent<host::Image>()) {
-                const auto& list = i == P ? sprSelected : sprOn;
+                const auto& list = i == P ? selectedSprite : onSprite;
                 if (i - 1 < static_cast<int>(list.size())) image->sprite = list[static_cast<std::size_t>(i - 1)];
             }
-        setActive(at(tPersosIdle, i - 1), i == P);
-        setActive(at(tPersosTalk, i - 1), false);
+        setActive(at(pilotIdleImages, i - 1), i == P);
+        setActive(at(pilotTalkImages, i - 1), false);
     }
     stopAllSequences();
     startSequence(doTheTalk(dialogGeneric));
@@ -190,13 +190,13 @@ void PilotDialog::showPips(int pilot)
 
 void PilotDialog::showPortrait(int pilot, bool talking)
 {
-    setActive(at(tPersosIdle, pilot - 1), !talking);
-    setActive(at(tPersosTalk, pilot - 1), talking);
+    setActive(at(pilotIdleImages, pilot - 1), !talking);
+    setActive(at(pilotTalkImages, pilot - 1), talking);
 }
 
 // ---- lines and the conversation
 
-host::Sequence PilotDialog::TypeText(std::string message)
+host::Sequence PilotDialog::typeText(std::string message)
 {
     if (textDialog) textDialog->text.clear();
     co_await host::seconds(TYPE_START_PAUSE);
@@ -204,44 +204,44 @@ host::Sequence PilotDialog::TypeText(std::string message)
         if (textDialog) textDialog->text += unit;
         co_await host::seconds(TYPE_LETTER_PAUSE);
     }
-    bBlabla = false;
+    chatter = false;
 }
 
 host::Sequence PilotDialog::doTheTalk(std::string msg)
 {
     const int P = storedPilot();
-    setText(textPerso, pilotName(P));
+    setText(textPilot, pilotName(P));
     showPortrait(P, true);
     setActive(tRuzuIdle, false);
     setActive(tRuzuTalk, false);
-    bBlabla = true;
-    startSequence(TypeText(std::move(msg)));
-    while (bBlabla) co_await host::nextFrame();
+    chatter = true;
+    startSequence(typeText(std::move(msg)));
+    while (chatter) co_await host::nextFrame();
     showPortrait(P, false);
     co_await host::nextFrame();
 }
 
 host::Sequence PilotDialog::doTheTalkRuzu()
 {
-    setText(textPerso, COMPANION_NAME);
+    setText(textPilot, COMPANION_NAME);
     const int P = storedPilot();
-    setActive(at(tPersosIdle, P - 1), false);
-    setActive(at(tPersosTalk, P - 1), false);
+    setActive(at(pilotIdleImages, P - 1), false);
+    setActive(at(pilotTalkImages, P - 1), false);
     setActive(tRuzuIdle, false);
     setActive(tRuzuTalk, true);
-    bBlabla = true;
-    startSequence(TypeText(dialogs[static_cast<std::size_t>(idMsgRuzu + COMPANION_FIRST_LINE)]));
-    while (bBlabla) co_await host::nextFrame();
+    chatter = true;
+    startSequence(typeText(dialogs[static_cast<std::size_t>(idMsgRuzu + COMPANION_FIRST_LINE)]));
+    while (chatter) co_await host::nextFrame();
     setActive(tRuzuIdle, true);
     setActive(tRuzuTalk, false);
     while (lapsRuzuIdleBeforeext > 0) {
         lapsRuzuIdleBeforeext -= host::Time::deltaTime();
         co_await host::nextFrame();
     }
-    btBubble(); // stops this sequence too: nothing may follow
+    bubbleButton(); // stops this sequence too: nothing may follow
 }
 
-void PilotDialog::btBubble()
+void PilotDialog::bubbleButton()
 {
     stopAllSequences();
     const int k = idMsgRuzu;
@@ -253,29 +253,29 @@ void PilotDialog::btBubble()
         lapsRuzuIdleBeforeext = COMPANION_SILENCE;
         startSequence(doTheTalkRuzu());
     }
-    play(audioSelectBt);
+    play(selectButtonSound);
 }
 
 // ---- skills
 
-void PilotDialog::btSelectSkillNoInfo(int idSkill)
+void PilotDialog::selectSkillNoInfoButton(int idSkill)
 {
-    play(audioCancelBt);
+    play(cancelButtonSound);
     for (int i = 0; i < menu::SKILL_COUNT; ++i) {
         const bool described = i == idSkill;
-        setActive(at(tBtSkillsNoInfo, i), !described);
+        setActive(at(skillsNoInfoButtonText, i), !described);
         if (host::CanvasGroup* under = at(tCanvasGrSkillsUnder, i)) under->alpha = described ? 0 : 1;
-        setActive(at(tBtSkillsInfo, i), described);
+        setActive(at(skillsInfoButtonText, i), described);
     }
 }
 
-void PilotDialog::btSelectSkillInfo(int)
+void PilotDialog::selectSkillInfoButton(int)
 {
     play(audioSkillInfo);
     for (int i = 0; i < menu::SKILL_COUNT; ++i) {
-        setActive(at(tBtSkillsNoInfo, i), true);
+        setActive(at(skillsNoInfoButtonText, i), true);
         if (host::CanvasGroup* under = at(tCanvasGrSkillsUnder, i)) under->alpha = 1;
-        setActive(at(tBtSkillsInfo, i), false);
+        setActive(at(skillsInfoButtonText, i), false);
     }
 }
 
@@ -303,32 +303,32 @@ void PilotDialog::update()
     if (audioLevelMusic) setMusicLevel(audioMixerVolume);
 }
 
-void PilotDialog::btPlay() { load(common::LEVEL_SCENE); }
-void PilotDialog::btPlayFromInGame() { load(common::LEVEL_SCENE); }
-void PilotDialog::btMainMenuFromInGame() { load(common::MENU_SCENE); }
+void PilotDialog::playButton() { load(common::LEVEL_SCENE); }
+void PilotDialog::playFromInGameButton() { load(common::LEVEL_SCENE); }
+void PilotDialog::mainMenuFromInGameButton() { load(common::MENU_SCENE); }
 
 void PilotDialog::load(const char* scene)
 {
-    if (bAvoidRepeat) return;
+    if (avoidRepeat) return;
     stopAllSequences();
     startSequence(loadInGameScene(scene));
 }
 
 host::Sequence PilotDialog::loadInGameScene(std::string scene)
 {
-    if (bAvoidRepeat) {
+    if (avoidRepeat) {
         co_await host::nextFrame();
         co_return;
     }
-    bAvoidRepeat = true;
+    avoidRepeat = true;
     audioMixerVolumeTarget = common::VOLUME_SILENT_DB;
-    play(audioSelectBt);
+    play(selectButtonSound);
     float p = 1;
     if (grSelectShip) grSelectShip->alpha = 1;
     if (grPleaseWaitLoading) grPleaseWaitLoading->alpha = 0;
-    if (txtTipOfTherDay)
+    if (tipOfTheDayText)
         if (const data::LevelRecord* level = menu::levelRecord(pc, host::prefs().getInt(data::keys::currentLevel)))
-            txtTipOfTherDay->text = level->Objective2;
+            tipOfTheDayText->text = level->Objective2;
     if (grPleaseWaitLoading) grPleaseWaitLoading->gameObject().setActive(true);
     while (p > 0) {
         p = std::max(0.0f, p - host::Time::deltaTime());

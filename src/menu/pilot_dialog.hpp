@@ -35,20 +35,20 @@ public:
     // The level button that opens pilots 2 to 5.
     static constexpr std::array<int, 4> PILOT_UNLOCK_BUTTONS{5, 10, 15, 20};
 
-    std::vector<host::Text*> txtShip;
-    std::vector<host::GameObject*> tBtSelectShip;
+    std::vector<host::Text*> shipText;
+    std::vector<host::GameObject*> selectShipButtonText;
     std::vector<host::GameObject*> tMiroite;
     int numlevel = 0;
     host::Text* textLevel = nullptr;
     data::LevelCatalogue pc;
     data::ShipCatalogue pcs;
-    std::vector<host::Sprite> sprOn;
-    std::vector<host::Sprite> sprOff;
-    std::vector<host::Sprite> sprSelected;
+    std::vector<host::Sprite> onSprite;
+    std::vector<host::Sprite> offSprite;
+    std::vector<host::Sprite> selectedSprite;
     std::vector<host::GameObject*> OnOffSelected;
-    std::vector<host::GameObject*> tPersosIdle;
-    std::vector<host::GameObject*> tPersosTalk;
-    host::Text* textPerso = nullptr;
+    std::vector<host::GameObject*> pilotIdleImages;
+    std::vector<host::GameObject*> pilotTalkImages;
+    host::Text* textPilot = nullptr;
     host::GameObject* tRuzuIdle = nullptr;
     host::GameObject* tRuzuTalk = nullptr;
     std::vector<host::GameObject*> skillsPower, skillsWeight, skillsGravity, skillsResistance, skillsParachute,
@@ -58,22 +58,22 @@ public:
     static constexpr int SKILLS[5][6] = {
         {3, 3, 3, 4, 1, 2}, {1, 1, 2, 0, 2, 5}, {5, 2, 1, 5, 0, 1}, {2, 0, 0, 2, 5, 3}, {4, 4, 4, 1, 3, 2},
     };
-    std::vector<host::GameObject*> tBtSkillsNoInfo;
-    std::vector<host::GameObject*> tBtSkillsInfo;
+    std::vector<host::GameObject*> skillsNoInfoButtonText;
+    std::vector<host::GameObject*> skillsInfoButtonText;
     std::vector<host::CanvasGroup*> tCanvasGrSkillsUnder;
     std::array<std::string, DIALOG_LINES> dialogs;
     std::string dialogGeneric;
-    host::audio::Source* audioSelectBt = nullptr;
-    host::audio::Source* audioCancelBt = nullptr;
+    host::audio::Source* selectButtonSound = nullptr;
+    host::audio::Source* cancelButtonSound = nullptr;
     host::audio::Source* audioSkillInfo = nullptr;
-    std::vector<host::audio::Source*> audioSelectPerso;
-    host::Text *txtPowerSkill = nullptr, *txtPowerSkillInfo = nullptr, *txtWeightSkill = nullptr,
-               *txtWeightSkillInfo = nullptr, *txtGravitySkill = nullptr, *txtGravitySkillInfo = nullptr,
-               *txtResistanceSkill = nullptr, *txtResistanceSkillInfo = nullptr, *txtParachuteSkill = nullptr,
-               *txtParachuteSkillInfo = nullptr, *txtManiabilitySkill = nullptr, *txtManiabilitySkillInfo = nullptr;
+    std::vector<host::audio::Source*> audioSelectPilot;
+    host::Text *powerSkillText = nullptr, *powerSkillInfoText = nullptr, *weightSkillText = nullptr,
+               *weightSkillInfoText = nullptr, *gravitySkillText = nullptr, *gravitySkillInfoText = nullptr,
+               *resistanceSkillText = nullptr, *resistanceSkillInfoText = nullptr, *parachuteSkillText = nullptr,
+               *parachuteSkillInfoText = nullptr, *maniabilitySkillText = nullptr, *maniabilitySkillInfoText = nullptr;
     float letterPause = 0.015f;
     host::Text* textDialog = nullptr;
-    bool bBlabla = false;
+    bool chatter = false;
     int idMsgRuzu = -1;
     float audioMixerVolume = 0;
     float audioMixerVolumeTarget = 0;
@@ -81,19 +81,19 @@ public:
     host::audio::Source* audioLevelMusic = nullptr;
     host::CanvasGroup* grSelectShip = nullptr;
     host::CanvasGroup* grPleaseWaitLoading = nullptr;
-    host::GameObject* tBtPleaseWaitLoading = nullptr;
-    host::Text* txtTipOfTherDay = nullptr;
+    host::GameObject* pleaseWaitLoadingButtonText = nullptr;
+    host::Text* tipOfTheDayText = nullptr;
 
     void onEnable() override;
     void update() override;
 
-    void btSelectShip(int idShip);
-    void btSelectSkillNoInfo(int idSkill);
-    void btSelectSkillInfo(int idSkill);
-    void btBubble();
-    void btPlay();
-    void btPlayFromInGame();
-    void btMainMenuFromInGame();
+    void selectShipButton(int idShip);
+    void selectSkillNoInfoButton(int idSkill);
+    void selectSkillInfoButton(int idSkill);
+    void bubbleButton();
+    void playButton();
+    void playFromInGameButton();
+    void mainMenuFromInGameButton();
     void refreshScreen();
     void setSoundAndMusic();
 
@@ -107,7 +107,7 @@ public:
 private:
     host::Sequence doTheTalk(std::string msg);
     host::Sequence doTheTalkRuzu();
-    host::Sequence TypeText(std::string message);
+    host::Sequence typeText(std::string message);
     host::Sequence loadInGameScene(std::string scene);
 
     void load(const char* scene);
@@ -120,7 +120,7 @@ private:
     static void play(host::audio::Source* s);
 
     float lapsRuzuIdleBeforeext = 0;
-    bool bAvoidRepeat = false;
+    bool avoidRepeat = false;
     float audioMixerVolumeFromPauseMUSIC = 0;
     float audioMixerVolumeFromPauseFX = 0;
 };

@@ -28,7 +28,7 @@ enum Kinds : unsigned { ANIMALS = 1, PERSONS = 2, ALL = ANIMALS | PERSONS };
 
 // How a thrown-out character of a kind flies: aim offsets a and b, impulse magnitude m.
 struct Throw {
-    float aMin, aMax, bMin, bMax, mMin, mMax;
+    float aMin, aMax, isMin, isMax, mMin, mMax;
 };
 constexpr Throw ANIMAL_THROW{2, 4, 2, 4, 175, 175};
 constexpr Throw HUMAN_THROW{1, 2, 2, 3, 115, 125};
@@ -97,33 +97,33 @@ const std::array<H::Entry, 21> Character::ENTRIES{{
 void Character::start()
 {
     animator = gameObject().getComponent<host::Animator>();
-    if (bAnimal) {
+    if (isAnimal) {
         const std::array<const std::shared_ptr<const host::OverrideSet>*, 6> sets{
             &aocOursBlanc, &aocGirafe, &aocCow, &aocPanda, &aocDeer, &aocKangaroo};
-        animator->setController(*sets[static_cast<std::size_t>(animal2Type)]);
+        animator->setController(*sets[static_cast<std::size_t>(animalKind)]);
     }
     spr = gameObject().getComponent<host::SpriteRenderer>();
     rb2d = gameObject().getComponent<host::physics::Rigidbody2D>();
     bc2d = gameObject().getComponent<host::physics::BoxCollider2D>();
-    bMsgBloodSent = false;
+    messageBloodSent = false;
     if (!common::haveAll(*this, "Human2", {{"fluid field (fluid)", fluid != nullptr}, {"ship (tPlayer)", tPlayer != nullptr},
                                            {"level corners (tLimitDownLeft, tLimitUpRight)", tLimitDownLeft && tLimitUpRight}}))
         return setEnabled(false);
-    if (bAnimal) {
-        ++_nbAnimal2AloneInLevel;
+    if (isAnimal) {
+        ++animalAloneInLevelCount;
         resetAllSetOne(triggerInitHash);
-    } else if (bZ) {
+    } else if (isZ) {
         resetAllSetOne(triggerZInitHash);
     } else {
-        ++_nbHuman2AloneInLevel;
+        ++humanAloneInLevelCount;
         resetAllSetOne(triggerInitHash);
     }
-    bHumanInteraction = false;
+    humanInteraction = false;
 }
 
 void Character::resetAllSetOne(int one)
 {
-    const unsigned kind = bAnimal ? ANIMALS : PERSONS;
+    const unsigned kind = isAnimal ? ANIMALS : PERSONS;
     for (const Entry& e : ENTRIES) {
         if (!(e.kinds & kind)) continue;
         if (*e.hash != one) {
@@ -137,7 +137,7 @@ void Character::resetAllSetOne(int one)
 
 void Character::setUp(const Entry& e)
 {
-    human2St = e.status;
+    characterState = e.status;
     bc2d->setEnabled(e.collider);
     // stilling turns the body where it last was: bring it to the object first, which may have
     // moved since (walking, or put at the ship by an ejection)
@@ -150,8 +150,8 @@ void Character::setUp(const Entry& e)
     case Body::DynamicStilled: rb2d->still(BodyType::Dynamic); break;
     }
     spr->setEnabled(e.shown);
-    bPickable = e.pickable;
-    if (e.ejecting && !bAnimal) bEjecting = *e.ejecting;
+    isPickable = e.pickable;
+    if (e.ejecting && !isAnimal) isEjecting = *e.ejecting;
     if (e.randomPhase) animator->restart(host::Random::range(0.0f, 1.0f));
     if (e.also) (this->*e.also)();
 }
@@ -169,51 +169,51 @@ void Character::zInitSetUp()
     speed = host::Random::range(ZOMBIE_SPEED_MIN, ZOMBIE_SPEED_MAX);
     spr->flipX = false;
     oldR2D2Vely = rb2d->velocity().y;
-    bZAlreadySpawned = false;
+    zAlreadySpawned = false;
     targetX = VALUE_TARGETXIMPOSSIBLE;
 }
 
 void Character::landFreeSetUp()
 {
     rb2d->setLinearDrag(0);
-    bParachuteAlreadyChecked = false;
+    parachuteAlreadyChecked = false;
 }
 
 void Character::parachuteSetUp() { rb2d->setLinearDrag(host::Random::range(PARACHUTE_DRAG_MIN, PARACHUTE_DRAG_MAX)); }
 
-void Character::landParachuteSetUp() { bParachuteAlreadyChecked = false; }
+void Character::landParachuteSetUp() { parachuteAlreadyChecked = false; }
 
 void Character::bloodMark()
 {
     host::GameObject* surface = tOnPlatform.get();
-    if (bMsgBloodSent || !surface) return;
+    if (messageBloodSent || !surface) return;
     // a human stains only rocks; an animal stains whatever it lies on
-    if (!bAnimal && !surface->getComponent<Rock>()) return;
-    bMsgBloodSent = true;
+    if (!isAnimal && !surface->getComponent<Rock>()) return;
+    messageBloodSent = true;
     surface->sendMessage("msgBlooded");
 }
 
 void Character::zombieBloodMark()
 {
     host::GameObject* surface = tOnPlatform.get();
-    if (bMsgBloodSent || !surface) return;
-    if (bDontBlood) {
-        bDontBlood = false;
+    if (messageBloodSent || !surface) return;
+    if (dontBlood) {
+        dontBlood = false;
         return;
     }
-    bMsgBloodSent = true;
+    messageBloodSent = true;
     surface->sendMessage("msgBlooded");
 }
 
 void Character::ejection()
 {
     gameObject().setParent(nullptr);
-    nbLoopAnimEject = host::Random::range(EJECT_LOOPS_MIN, EJECT_LOOPS_END);
-    const Throw& t = bAnimal ? ANIMAL_THROW : bZ ? ZOMBIE_THROW : HUMAN_THROW;
+    loopAnimEjectCount = host::Random::range(EJECT_LOOPS_MIN, EJECT_LOOPS_END);
+    const Throw& t = isAnimal ? ANIMAL_THROW : isZ ? ZOMBIE_THROW : HUMAN_THROW;
     const host::Vec3 p = transform().position();
     const float s = p.x > THROW_SIDE_X ? -1.0f : 1.0f;
     const float a = host::Random::range(t.aMin, t.aMax);
-    const float b = host::Random::range(t.bMin, t.bMax);
+    const float b = host::Random::range(t.isMin, t.isMax);
     const host::Vec2 aim{p.x - b * s, p.y - a};
     const host::Vec2 away = rb2d->position() - aim;
     const float length = away.length();
@@ -222,7 +222,7 @@ void Character::ejection()
     rb2d->setLinearDrag(0);
 }
 
-void Character::Eject() { resetAllSetOne(bZ ? triggerZEjectHash : triggerEjectHash); }
+void Character::Eject() { resetAllSetOne(isZ ? triggerZEjectHash : triggerEjectHash); }
 
 bool Character::frozen() const { return spr->enabled() && !spr->isVisible(); }
 
@@ -264,7 +264,7 @@ void Character::update()
     if (frozen()) return;
     fLastTimeFlip -= host::Time::deltaTime();
     sampleFluid();
-    switch (human2St) {
+    switch (characterState) {
     case S::Init: resetAllSetOne(triggerFallFreeHash); break;
     case S::Run: run(); break;
     case S::RunScream: runScream(); break;
@@ -307,8 +307,8 @@ void Character::help()
 
 void Character::ejectLoops(std::string_view state, int fallHash)
 {
-    if (animationDone(state)) --nbLoopAnimEject;
-    if (nbLoopAnimEject <= 0 && rb2d->velocity().y < EJECT_FALL_SPEED) resetAllSetOne(fallHash);
+    if (animationDone(state)) --loopAnimEjectCount;
+    if (loopAnimEjectCount <= 0 && rb2d->velocity().y < EJECT_FALL_SPEED) resetAllSetOne(fallHash);
 }
 
 void Character::eject() { ejectLoops("Eject", triggerFallFreeHash); }
@@ -317,8 +317,8 @@ void Character::zEject() { ejectLoops("ZEject", triggerZFallFree); }
 
 void Character::fallFree()
 {
-    if (bParachuteAlreadyChecked || rb2d->velocity().y >= LIMIT_OPENPARACHUTE) return;
-    bParachuteAlreadyChecked = true;
+    if (parachuteAlreadyChecked || rb2d->velocity().y >= LIMIT_OPENPARACHUTE) return;
+    parachuteAlreadyChecked = true;
     if (host::Random::range(0.0f, 1.0f) < percentPara) resetAllSetOne(triggerFallParachuteHash);
 }
 
@@ -339,7 +339,7 @@ void Character::death()
 
 void Character::zInit()
 {
-    bDontBlood = true;
+    dontBlood = true;
     resetAllSetOne(triggerZFallFree);
 }
 
@@ -351,12 +351,12 @@ void Character::zRevival()
 void Character::zDeath()
 {
     if (!animationDone("ZDeath")) return;
-    if (!bZAlreadySpawned) {
-        bZAlreadySpawned = true;
+    if (!zAlreadySpawned) {
+        zAlreadySpawned = true;
         resetAllSetOne(triggerZRevival);
         return;
     }
-    ++_nbHuman2ZSprotch;
+    ++humanZombieSquashCount;
     destroySelf();
 }
 
@@ -411,18 +411,18 @@ void Character::pickTargetTowardsFacing()
     targetX = facesPlusX() ? host::Random::range(x, xmax) : host::Random::range(xmin, x);
 }
 
-void Character::interactBetweenHumans(bool bScreamingOrVomit)
+void Character::interactBetweenHumans(bool screamingOrVomit)
 {
-    switch (human2St) {
+    switch (characterState) {
     case S::Run:
-        resetAllSetOne(bScreamingOrVomit ? triggerRunScreamHash : triggerRunHash);
+        resetAllSetOne(screamingOrVomit ? triggerRunScreamHash : triggerRunHash);
         turnAround();
         pickTargetTowardsFacing();
-        if (!bScreamingOrVomit) fLastTimeFlip = FLIP_DELAY;
+        if (!screamingOrVomit) fLastTimeFlip = FLIP_DELAY;
         break;
     case S::ZRun:
     case S::ZWalk:
-        if (bScreamingOrVomit) {
+        if (screamingOrVomit) {
             resetAllSetOne(triggerZHelpHash);
             audioRaoulZombie->play();
             targetX = VALUE_TARGETXIMPOSSIBLE;

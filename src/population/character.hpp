@@ -56,59 +56,59 @@ enum class CharacterState : std::int32_t {
 // when it builds a level.
 class Character : public host::Component, public host::physics::ContactListener {
 public:
-    const host::Template* prefabValueFeedback = nullptr;
+    const host::Template* valueFeedbackTemplate = nullptr;
     host::Ref<host::GameObject> tOnPlatform;
-    bool bMsgBloodSent = false;
-    bool bAnimal = false;
-    data::AnimalKind animal2Type = data::AnimalKind::OursBlanc;
+    bool messageBloodSent = false;
+    bool isAnimal = false;
+    data::AnimalKind animalKind = data::AnimalKind::OursBlanc;
     float targetX = 0;
     const FluidSolver* fluid = nullptr;
     float percentPara = 0;
-    bool bParachuteAlreadyChecked = false;
+    bool parachuteAlreadyChecked = false;
     float xmin = 0, xmax = 0;
     float ydiagmin = 0, ydiagmax = 0;
     float speed = 0;
-    bool bPickable = false;
+    bool isPickable = false;
     host::physics::Rigidbody2D* rb2d = nullptr;
     host::physics::BoxCollider2D* bc2d = nullptr;
-    bool bZ = false;
-    bool bZAlreadySpawned = false;
+    bool isZ = false;
+    bool zAlreadySpawned = false;
     float oldR2D2Vely = 0;
-    std::int32_t nbLoopAnimEject = 0;
+    std::int32_t loopAnimEjectCount = 0;
     host::SpriteRenderer* spr = nullptr;
     host::audio::Source* audioBlip = nullptr;
-    host::audio::Source* audioSprotchHuman = nullptr;
-    host::audio::Source* audioSprotchZombie = nullptr;
+    host::audio::Source* audioSquashHuman = nullptr;
+    host::audio::Source* audioSquashZombie = nullptr;
     host::audio::Source* audioRaoulZombie = nullptr;
     host::audio::Source* audioBiteZombie = nullptr;
     host::audio::Source* audioYeah = nullptr;
     host::audio::Source* audioYeahZombified = nullptr;
-    CharacterState human2St = CharacterState::Init;
+    CharacterState characterState = CharacterState::Init;
     host::Transform* tPlayer = nullptr;
     host::Animator* animator = nullptr;
     std::shared_ptr<const host::OverrideSet> aocOursBlanc, aocGirafe, aocCow, aocPanda, aocDeer, aocKangaroo;
-    bool bDontBlood = false;
-    bool bEjecting = false;
+    bool dontBlood = false;
+    bool isEjecting = false;
     host::Transform* tLimitDownLeft = nullptr;
     host::Transform* tLimitUpRight = nullptr;
     float witnessClra = 0;
     std::int32_t ifl = 0, jfl = 0;
     float fLastTimeFlip = 0;
-    bool bHumanInteraction = false;
+    bool humanInteraction = false;
 
     static inline float VALUE_TARGETXIMPOSSIBLE = -2017;
     static inline float LIMIT_OPENPARACHUTE = -19;
-    static inline float LIMIT_SPROTCH = -50;
+    static inline float LIMIT_SQUASH = -50;
 
-    static inline std::int32_t _nbHuman2CatchUp = 0;
-    static inline std::int32_t _nbHuman2AloneInLevel = 0;
-    static inline std::int32_t _nbHuman2Zombified = 0;
-    static inline std::int32_t _nbHuman2Sprotch = 0;
-    static inline std::int32_t _nbHuman2ZC = 0;
-    static inline std::int32_t _nbHuman2ZSprotch = 0;
-    static inline std::int32_t _nbAnimal2AloneInLevel = 0;
-    static inline std::int32_t _nbAnimal2CatchUp = 0;
-    static inline float _malusTimeInSec = 0;
+    static inline std::int32_t humanCatchUpCount = 0;
+    static inline std::int32_t humanAloneInLevelCount = 0;
+    static inline std::int32_t humanZombifiedCount = 0;
+    static inline std::int32_t humanSquashCount = 0;
+    static inline std::int32_t humanZombieCatchCount = 0;
+    static inline std::int32_t humanZombieSquashCount = 0;
+    static inline std::int32_t animalAloneInLevelCount = 0;
+    static inline std::int32_t animalCatchUpCount = 0;
+    static inline float malusTimeInSec = 0;
 
     static inline const int triggerRunHash = host::Animator::stringToHash("TriggerRun");
     static inline const int triggerDeathHash = host::Animator::stringToHash("TriggerDeath");
@@ -143,7 +143,7 @@ public:
 
     void resetAllSetOne(int one);
     void Eject();
-    void interactBetweenHumans(bool bScreamingOrVomit);
+    void interactBetweenHumans(bool screamingOrVomit);
     void clampVelocityX();
     void clampX();
 
@@ -207,6 +207,6 @@ private:
     void hooked(host::GameObject& head);
     void hazard(host::physics::Collider2D& hazard);
     void killHuman();
-    void popUp(float value, bool bTime = false);
+    void popUp(float value, bool isTime = false);
     void destroySelf();
 };

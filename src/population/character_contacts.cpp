@@ -67,7 +67,7 @@ void playWithPitch(host::audio::Source* source, float lo, float hi)
 
 void Character::onTriggerEnter2D(host::physics::Collider2D& other)
 {
-    if (inContactlessStatus(human2St)) return;
+    if (inContactlessStatus(characterState)) return;
     host::GameObject& o = other.gameObject();
     switch (o.layer()) {
     case layers::SHIP:
@@ -87,42 +87,42 @@ void Character::onTriggerEnter2D(host::physics::Collider2D& other)
 
 void Character::onTriggerStay2D(host::physics::Collider2D& other)
 {
-    if (bZ || bAnimal || human2St != S::RunScream || other.gameObject().layer() != layers::CHARACTERS) return;
+    if (isZ || isAnimal || characterState != S::RunScream || other.gameObject().layer() != layers::CHARACTERS) return;
     const Character* biter = other.gameObject().getComponent<Character>();
-    if (!biter || !biter->bZ || biter->human2St != S::ZHelp) return;
-    bZ = true;
-    --_nbHuman2AloneInLevel;
-    ++_nbHuman2Zombified;
+    if (!biter || !biter->isZ || biter->characterState != S::ZHelp) return;
+    isZ = true;
+    --humanAloneInLevelCount;
+    ++humanZombifiedCount;
     audioBiteZombie->play();
-    audioSprotchHuman->play();
+    audioSquashHuman->play();
     resetAllSetOne(triggerZDeathHash);
 }
 
 void Character::onTriggerExit2D(host::physics::Collider2D& other)
 {
     const int layer = other.gameObject().layer();
-    if (layer == layers::CHARACTERS) bHumanInteraction = false;
-    else if (layer == layers::SHIP && bEjecting) bEjecting = false;
+    if (layer == layers::CHARACTERS) humanInteraction = false;
+    else if (layer == layers::SHIP && isEjecting) isEjecting = false;
 }
 
 void Character::takeOnBoard(host::GameObject& shipObject, int layer)
 {
     Ship* ship = Ship::of(&shipObject);
-    if (!ship || !bPickable || bAnimal || bEjecting) return;
-    auto& slots = ship->human2Picked;
-    if (std::cmp_greater_equal(_nbHuman2CatchUp, slots.size())) return;
-    if (bZ && layer == layers::SHIP_AFTER_END) return;
+    if (!ship || !isPickable || isAnimal || isEjecting) return;
+    auto& slots = ship->passengerSlots;
+    if (std::cmp_greater_equal(humanCatchUpCount, slots.size())) return;
+    if (isZ && layer == layers::SHIP_AFTER_END) return;
     std::size_t slot = 0;
     while (slot + 1 < slots.size() && slots[slot]) ++slot;
     slots[slot] = &gameObject();
-    if (bZ) {
-        ++_nbHuman2ZC;
+    if (isZ) {
+        ++humanZombieCatchCount;
         playWithPitch(audioYeahZombified, ZOMBIE_YEAH_PITCH_MIN, ZOMBIE_YEAH_PITCH_MAX);
         resetAllSetOne(triggerZCatchUpHash);
         popUp(LevelController::SCORE_ZOMBIEONBOARD);
     } else {
-        ++_nbHuman2CatchUp;
-        --_nbHuman2AloneInLevel;
+        ++humanCatchUpCount;
+        --humanAloneInLevelCount;
         playWithPitch(audioYeah, HUMAN_YEAH_PITCH_MIN, HUMAN_YEAH_PITCH_MAX);
         resetAllSetOne(triggerCatchUpHash);
         popUp(LevelController::SCORE_HUMAN);
@@ -133,12 +133,12 @@ void Character::takeOnBoard(host::GameObject& shipObject, int layer)
 
 void Character::meet(Character& other)
 {
-    if (other.bZ) {
-        if (bZ && zombieWalking(human2St)) interactBetweenHumans(false);
-        else if (human2St == S::Run) interactBetweenHumans(true);
+    if (other.isZ) {
+        if (isZ && zombieWalking(characterState)) interactBetweenHumans(false);
+        else if (characterState == S::Run) interactBetweenHumans(true);
         return;
     }
-    if (bZ && zombieWalking(human2St)) {
+    if (isZ && zombieWalking(characterState)) {
         interactBetweenHumans(true);
         return;
     }
@@ -149,7 +149,7 @@ void Character::meet(Character& other)
     fLastTimeFlip = FLIP_DELAY;
     targetX = xmin;
     other.targetX = xmax;
-    bHumanInteraction = true;
+    humanInteraction = true;
 }
 
 void Character::land(host::physics::Collider2D& surface)
@@ -158,37 +158,37 @@ void Character::land(host::physics::Collider2D& surface)
     tOnPlatform = &surface.gameObject();
     ydiagmin = ydiagmax = p.y;
     // an animal landing too hard lands as it would have at a survivable speed
-    if (oldR2D2Vely < LIMIT_SPROTCH && bPickable && !bAnimal) {
-        if (bZ) {
+    if (oldR2D2Vely < LIMIT_SQUASH && isPickable && !isAnimal) {
+        if (isZ) {
             resetAllSetOne(triggerZDeathHash);
-            audioSprotchZombie->play();
+            audioSquashZombie->play();
         } else {
             killHuman();
-            audioSprotchHuman->play();
+            audioSquashHuman->play();
         }
         return;
     }
-    if (walkingOnSurface(human2St)) return;
-    if (takeWalkingRange(surface, p) && bAnimal) {
+    if (walkingOnSurface(characterState)) return;
+    if (takeWalkingRange(surface, p) && isAnimal) {
         xmin += ANIMAL_END_MARGIN;
         xmax -= ANIMAL_END_MARGIN;
         if (xmin > xmax) std::swap(xmin, xmax);
     }
-    switch (human2St) {
+    switch (characterState) {
     case S::ZFallFree: resetAllSetOne(triggerZDeathHash); break;
     case S::Parachute: resetAllSetOne(triggerLandParachuteHash); break;
     case S::FallFree: resetAllSetOne(triggerLandFreeHash); break;
-    default: resetAllSetOne(bZ ? triggerZWalkHash : triggerRunHash); break;
+    default: resetAllSetOne(isZ ? triggerZWalkHash : triggerRunHash); break;
     }
 }
 
 bool Character::takeWalkingRange(const host::physics::Collider2D& surface, host::Vec3 p)
 {
     const Rock* rock = surface.gameObject().getComponent<Rock>();
-    if (rock && rock->bPlatform) {
+    if (rock && rock->isPlatform) {
         xmin = rock->platformXMin;
         xmax = rock->platformXMax;
-    } else if (rock && (rock->bDiagUR || rock->bDiagUL)) {
+    } else if (rock && (rock->diagonalUpRight || rock->diagonalUpLeft)) {
         // a slope: a small box around where it landed, kept whole
         xmin = p.x - DIAGONAL_HALF_BOX;
         xmax = p.x + DIAGONAL_HALF_BOX;
@@ -205,45 +205,45 @@ bool Character::takeWalkingRange(const host::physics::Collider2D& surface, host:
 
 void Character::hooked(host::GameObject& head)
 {
-    if (!bPickable) return;
-    if (bAnimal) {
-        --_nbAnimal2AloneInLevel;
-        ++_nbAnimal2CatchUp;
+    if (!isPickable) return;
+    if (isAnimal) {
+        --animalAloneInLevelCount;
+        ++animalCatchUpCount;
         resetAllSetOne(triggerAGrab);
         popUp(LevelController::SCORE_ANIMAL);
         if (Ship* ship = Ship::of(&tPlayer->gameObject())) ship->startScoopBlink();
         gameObject().setParent(&head, true);
         transform().setLocalPosition(HANGING_BELOW_HOOK);
-        if (auto* hook = head.getComponent<ShipHook>()) hook->bGrabbing = true;
+        if (auto* hook = head.getComponent<ShipHook>()) hook->grabbing = true;
         audioBlip->play();
-    } else if (bZ) {
-        if (!zombieWalking(human2St) && human2St != S::ZHelp) return;
+    } else if (isZ) {
+        if (!zombieWalking(characterState) && characterState != S::ZHelp) return;
         resetAllSetOne(triggerZDeathHash);
-        popUp(LevelController::SCORE_ZOMBIESPROTCH);
-        audioSprotchZombie->play();
-    } else if (humanWalking(human2St)) {
+        popUp(LevelController::SCORE_ZOMBIE_SQUASH);
+        audioSquashZombie->play();
+    } else if (humanWalking(characterState)) {
         killHuman();
         popUp(-TIME_PENALTY, true);
-        audioSprotchHuman->play();
+        audioSquashHuman->play();
     }
 }
 
 void Character::hazard(host::physics::Collider2D& hazard)
 {
-    if (!walkingOnSurface(human2St)) return;
+    if (!walkingOnSurface(characterState)) return;
     const host::physics::Rigidbody2D* body = hazard.attachedRigidbody();
     const host::Vec2 v = body ? body->velocity() : host::Vec2{};
     if (body && v.x * v.x + v.y * v.y >= CRUSHING_SQR_SPEED) {
-        if (bAnimal) return;
-        if (bZ) {
+        if (isAnimal) return;
+        if (isZ) {
             resetAllSetOne(triggerZDeathHash);
-            popUp(LevelController::SCORE_ZOMBIESPROTCH);
+            popUp(LevelController::SCORE_ZOMBIE_SQUASH);
         } else {
             killHuman();
             popUp(-LevelController::SCORE_HUMAN);
         }
     } else if (hazard.transform().position().y > bc2d->bounds().center().y) {
-        interactBetweenHumans(!bZ);
+        interactBetweenHumans(!isZ);
     } else {
         Eject();
     }
@@ -252,12 +252,12 @@ void Character::hazard(host::physics::Collider2D& hazard)
 void Character::killHuman()
 {
     resetAllSetOne(triggerDeathHash);
-    ++_nbHuman2Sprotch;
-    --_nbHuman2AloneInLevel;
-    _malusTimeInSec += TIME_PENALTY;
+    ++humanSquashCount;
+    --humanAloneInLevelCount;
+    malusTimeInSec += TIME_PENALTY;
 }
 
-void Character::popUp(float value, bool bTime)
+void Character::popUp(float value, bool isTime)
 {
-    PointsPopup::create(*prefabValueFeedback, transform().position(), value).bTime = bTime;
+    PointsPopup::create(*valueFeedbackTemplate, transform().position(), value).isTime = isTime;
 }

@@ -47,7 +47,7 @@ void Character::fixedUpdate()
 {
     if (frozen()) return;
     const float dt = host::Time::fixedDeltaTime();
-    switch (human2St) {
+    switch (characterState) {
     case S::Run:
     case S::RunScream:
     case S::ZRun:
@@ -71,7 +71,7 @@ bool Character::rangeSet() const { return xmin != 0 || xmax != 0; }
 
 void Character::walk(float dt)
 {
-    const Walk& w = *walkOf(human2St);
+    const Walk& w = *walkOf(characterState);
     if (rb2d->velocity().y < w.fallOff) {
         resetAllSetOne(*w.fallHash);
         if (w.zombie) clampX();
@@ -85,8 +85,8 @@ void Character::walk(float dt)
     // a range of zero width (a one-tile platform) is flat at its height
     const float y = xmax > xmin ? ydiagmin + (ydiagmax - ydiagmin) * (x - xmin) / (xmax - xmin) : ydiagmin;
     transform().setPosition({x, y, 0});
-    if (human2St == S::Run && (x == xmin || x == xmax)) {
-        if (host::Random::range(0, HELP_CHANCE) == 0 && !bHumanInteraction) resetAllSetOne(triggerHelpHash);
+    if (characterState == S::Run && (x == xmin || x == xmax)) {
+        if (host::Random::range(0, HELP_CHANCE) == 0 && !humanInteraction) resetAllSetOne(triggerHelpHash);
     }
     if (w.zombie) clampX();
 }

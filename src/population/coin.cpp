@@ -18,7 +18,7 @@
 
 namespace {
 
-std::int32_t& counterOf(CoinKind type) { return type == CoinKind::GOLD ? Coin::_nbGoldCatch : Coin::_nbSilverCatch; }
+std::int32_t& counterOf(CoinKind type) { return type == CoinKind::GOLD ? Coin::goldCatchCount : Coin::silverCatchCount; }
 
 // How far the fluid pushes along one axis this frame, capped by a fresh random reach.
 float push(float density, float dt)
@@ -29,24 +29,24 @@ float push(float density, float dt)
 
 } // namespace
 
-void Coin::start() { bCatchAlready = false; }
+void Coin::start() { catchAlready = false; }
 
 void Coin::update()
 {
-    if (bAI) drift(host::Time::deltaTime());
+    if (isAi) drift(host::Time::deltaTime());
 }
 
 void Coin::onTriggerEnter2D(host::physics::Collider2D& other)
 {
-    if (bCatchAlready) return;
+    if (catchAlready) return;
     ++counterOf(type);
-    bCatchAlready = true;
+    catchAlready = true;
     audioBlip->play();
-    bAI = false;
+    isAi = false;
     gameObject().getComponent<host::SpriteRenderer>()->setEnabled(false);
     gameObject().getComponent<host::physics::CapsuleCollider2D>()->setEnabled(false);
     if (Ship* ship = Ship::of(&other.gameObject())) ship->startScoopBlink();
-    PointsPopup::create(*prefabValueFeedback, transform().position(), LevelController::SCORE_GOLDCOIN);
+    PointsPopup::create(*valueFeedbackTemplate, transform().position(), LevelController::SCORE_GOLDCOIN);
     startSequence(waitBlipBeforeDestroy());
 }
 

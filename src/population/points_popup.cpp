@@ -37,10 +37,10 @@ float PointsPopup::zoomFor(std::int32_t value)
     return 1;
 }
 
-std::string PointsPopup::textFor(std::int32_t value, bool bTime)
+std::string PointsPopup::textFor(std::int32_t value, bool isTime)
 {
     if (value >= 1) return "+" + std::to_string(value);
-    return std::to_string(value) + (bTime ? " sec" : "");
+    return std::to_string(value) + (isTime ? " sec" : "");
 }
 
 void PointsPopup::onEnable()
@@ -55,8 +55,8 @@ host::Sequence PointsPopup::lifeAndDeathValue()
     bonusZoom = 1;
     co_await host::nextFrame(); // the creator sets `value` meanwhile
     bonusZoom = zoomFor(value);
-    myWaitNext = _waitNext;
-    _waitNext += PACING;
+    myWaitNext = waitNext;
+    waitNext += PACING;
     co_await host::seconds(myWaitNext);
 
     showValue();
@@ -79,13 +79,13 @@ host::Sequence PointsPopup::lifeAndDeathValue()
         co_await host::nextFrame();
     }
     setOpacity(0);
-    _waitNext -= PACING;
+    waitNext -= PACING;
     gameObject().world().destroy(gameObject());
 }
 
 void PointsPopup::showValue()
 {
-    tmpValue->text = textFor(value, bTime);
+    tmpValue->text = textFor(value, isTime);
     tmpValue->color = value >= 1 ? GAIN_COLOR : LOSS_COLOR;
 }
 

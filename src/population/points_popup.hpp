@@ -12,10 +12,10 @@ class WorldText;
 } // namespace host
 
 // A point pop-up: a number in the world that grows, holds and fades while it rises, then
-// removes itself. Pop-ups made together appear one after another, `_waitNext` apart.
+// removes itself. Pop-ups made together appear one after another, `waitNext` apart.
 class PointsPopup : public host::Component {
 public:
-    static inline float _waitNext = 0;
+    static inline float waitNext = 0;
 
     static constexpr float PACING = 0.075f;     // s between pop-ups made together
     static constexpr float PHASE_RATE = 2;      // grow, hold and fade last half a second each
@@ -24,7 +24,7 @@ public:
     static constexpr host::Color GAIN_COLOR{0, 0, 0, 1};
     static constexpr host::Color LOSS_COLOR{0.7f, 0, 0, 1}; // dark enough for its pale plate
 
-    bool bTime = false; // the value is seconds
+    bool isTime = false; // the value is seconds
     host::WorldText* tmpValue = nullptr;
     std::int32_t value = 0;
     float bonusZoom = 1;
@@ -35,7 +35,7 @@ public:
     // Final scale: larger for larger values.
     static float zoomFor(std::int32_t value);
     // "+4" for a gain; "0", "-20" or, in seconds, "-5 sec" otherwise.
-    static std::string textFor(std::int32_t value, bool bTime);
+    static std::string textFor(std::int32_t value, bool isTime);
 
     void onEnable() override;
     host::Sequence lifeAndDeathValue();

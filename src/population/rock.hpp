@@ -17,9 +17,9 @@ public:
 
     host::GameObject* bloodyRock = nullptr;
     host::GameObject* normalRock = nullptr;
-    bool bPlatform = false;
+    bool isPlatform = false;
     float platformXMin = 0, platformXMax = 0;
-    bool bDiagUL = false, bDiagUR = false;
+    bool diagonalUpLeft = false, diagonalUpRight = false;
     RockMotion typeRock = RockMotion::IMMOBILE;
     host::Transform* tLimitDownLeft = nullptr;
     host::Transform* tLimitUpRight = nullptr;

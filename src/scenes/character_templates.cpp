@@ -186,10 +186,10 @@ void buildCharacter(host::GameObject& root, const std::shared_ptr<const host::An
                                                             &h.aocPanda,     &h.aocDeer,   &h.aocKangaroo};
         for (std::size_t i = 0; i < animals->size(); ++i) *sets[i] = (*animals)[i];
     }
-    h.prefabValueFeedback = &populationTemplates().ValueFeedback;
+    h.valueFeedbackTemplate = &populationTemplates().ValueFeedback;
     h.audioBlip = sound(root, "Sounds/PickUp");
-    h.audioSprotchHuman = sound(root, "Sounds/SplatHuman");
-    h.audioSprotchZombie = sound(root, "Sounds/SplatZombie");
+    h.audioSquashHuman = sound(root, "Sounds/SplatHuman");
+    h.audioSquashZombie = sound(root, "Sounds/SplatZombie");
     h.audioRaoulZombie = sound(root, "Sounds/ZombieGrowl");
     h.audioBiteZombie = sound(root, "Sounds/Bite");
     h.audioYeah = sound(root, "Sounds/Yeah");

@@ -175,12 +175,12 @@ void figures(host::GameObject& owner, DebriefController& d)
     for (std::size_t i = 0; i < f.animals.size(); ++i) {
         const auto sheet = host::loadSheet(std::string("Sprites/Characters/Animals/") + animals[i].first, 24, animals[i].second);
         f.animals[i] = figure(std::string(animals[i].first) + "Swim", cells(sheet, 4, 4), ANIMAL, false, surface);
-        d.prefabAnimalsSwim[i] = &f.animals[i];
+        d.animalsSwimTemplate[i] = &f.animals[i];
     }
-    d.prefabHumanSwim = &f.humanSwim;
-    d.prefabHumanHelp = &f.humanHelp;
-    d.prefabZombieSwim = &f.zombieSwim;
-    d.prefabScrewSwim = &f.screwSwim;
+    d.humanSwimTemplate = &f.humanSwim;
+    d.humanHelpTemplate = &f.humanHelp;
+    d.zombieSwimTemplate = &f.zombieSwim;
+    d.screwSwimTemplate = &f.screwSwim;
 }
 
 host::GameObject& marker(host::World& w, const char* name, host::GameObject& parent, Vec2 size, float y, float x = 0)
@@ -212,7 +212,7 @@ void gauge(host::World& w, host::GameObject& panel, DebriefController& d)
     host::rectOf(fluid.gameObject()).setOffsetMin({FLUID_INSET, FLUID_FOOT});
     host::rectOf(fluid.gameObject()).setOffsetMax({-FLUID_INSET, GAUGE_TOP});
     fluid.raycastTarget = false;
-    d.imgFluidBKG = &fluid;
+    d.fluidBackgroundImage = &fluid;
     d.liquidTopFront = &surface(w, "liquidTopFront", g, art("SurfaceFront"));
     d.tObjectFloating = &w.create("tObjectFloating", d.liquidTopFront);
     centred(*d.tObjectFloating, {0, 0});
@@ -243,8 +243,8 @@ void gauge(host::World& w, host::GameObject& panel, DebriefController& d)
 
 void tallyLines(host::World& w, host::GameObject& panel, DebriefController& d)
 {
-    d.txtMission = &text(w, "txtMission", panel, MISSION_FONT, TextAnchor::MiddleCenter, MISSION_COLOR);
-    centred(d.txtMission->gameObject(), MISSION_BOX, {0, MISSION_Y});
+    d.missionText = &text(w, "txtMission", panel, MISSION_FONT, TextAnchor::MiddleCenter, MISSION_COLOR);
+    centred(d.missionText->gameObject(), MISSION_BOX, {0, MISSION_Y});
     for (std::size_t i = 0; i < d.txtLeft.size(); ++i) {
         const float y = FIRST_LINE_Y - LINE_STEP * static_cast<float>(i);
         d.txtLeft[i] = &text(w, ("txtLeft" + std::to_string(i)).c_str(), panel, LINE_FONT, TextAnchor::MiddleLeft);
@@ -253,8 +253,8 @@ void tallyLines(host::World& w, host::GameObject& panel, DebriefController& d)
         d.txtRight[i] = &text(w, ("txtRight" + std::to_string(i)).c_str(), panel, LINE_FONT, TextAnchor::MiddleRight);
         centred(d.txtRight[i]->gameObject(), RIGHT_BOX, {RIGHT_X, y});
     }
-    d.txtScoreTotal = &text(w, "txtScoreTotal", panel, TOTAL_FONT, TextAnchor::MiddleCenter);
-    centred(d.txtScoreTotal->gameObject(), TOTAL_BOX, {COLUMN_X, TOTAL_Y});
+    d.scoreTotalText = &text(w, "txtScoreTotal", panel, TOTAL_FONT, TextAnchor::MiddleCenter);
+    centred(d.scoreTotalText->gameObject(), TOTAL_BOX, {COLUMN_X, TOTAL_Y});
     d.tSave = &text(w, "tSave", panel, SAVED_FONT, TextAnchor::MiddleCenter, SAVED_COLOR);
     centred(d.tSave->gameObject(), TOTAL_BOX, {COLUMN_X, SAVED_Y});
     d.tSave->gameObject().setActive(false);
@@ -282,11 +282,11 @@ void medals(host::World& w, host::GameObject& panel, DebriefController& d)
         o.addComponent<host::Image>();
         auto& m = o.addComponent<Medal>();
         m.engdebrief = &d;
-        m.sprIdle = cells(sheet, 0, SPIN_FRAMES);
-        m.sprShine = cells(sheet, SPIN_FRAMES, SHINE_FRAMES);
-        m.sprTouched = cells(sheet, SPIN_FRAMES + SHINE_FRAMES, TOUCH_FRAMES);
+        m.idleSprite = cells(sheet, 0, SPIN_FRAMES);
+        m.shineSprite = cells(sheet, SPIN_FRAMES, SHINE_FRAMES);
+        m.touchedSprite = cells(sheet, SPIN_FRAMES + SHINE_FRAMES, TOUCH_FRAMES);
         m.animCSpeed = framesPerSecond;
-        m.waitB4ShineREF = MEDAL_WAIT_BEFORE_SHINE;
+        m.waitBeforeShineReference = MEDAL_WAIT_BEFORE_SHINE;
         m.audioMedal = &sound(w, o, "audioMedal", "Sounds/Medal", host::audio::Group::Effects);
         o.addComponent<host::Button>().onClick = [&m] { m.Touched(); };
         d.tMedals[i] = &o;
@@ -303,9 +303,9 @@ void exitButtons(host::World& w, host::GameObject& panel, DebriefController& d)
         void (DebriefController::*operation)();
         float x;
     } buttons[] = {
-        {"gotoMainMenuFromDebrief", "BtMainMenu", &DebriefController::btMMbugVantor, &DebriefController::gotoMainMenuFromDebrief, -BUTTON_STEP},
-        {"gotoRePlayFromDebrief", "BtReplay", &DebriefController::btReplaybugVantor, &DebriefController::gotoRePlayFromDebrief, 0},
-        {"btSelectShip", "BtPlay", &DebriefController::btNext, &DebriefController::btSelectShip, BUTTON_STEP},
+        {"gotoMainMenuFromDebrief", "BtMainMenu", &DebriefController::mainMenuFromVantorButton, &DebriefController::gotoMainMenuFromDebrief, -BUTTON_STEP},
+        {"gotoRePlayFromDebrief", "BtReplay", &DebriefController::replayFromVantorButton, &DebriefController::gotoRePlayFromDebrief, 0},
+        {"btSelectShip", "BtPlay", &DebriefController::nextButton, &DebriefController::selectShipButton, BUTTON_STEP},
     };
     for (const auto& b : buttons) {
         host::Button& made = button(w, b.name, panel, pauseArt(b.art), [&d, op = b.operation] { (d.*op)(); });
@@ -313,9 +313,9 @@ void exitButtons(host::World& w, host::GameObject& panel, DebriefController& d)
         d.*b.field = &made.gameObject();
     }
     // The way on fades in and pulses once the first medal opens it; until then it waits disabled.
-    auto& flick = d.btNext->addComponent<ButtonFlicker>();
-    flick.sprImg = flick.sprImgBis = d.btNext->getComponent<host::Image>()->sprite;
-    flick.bPulse = true;
+    auto& flick = d.nextButton->addComponent<ButtonFlicker>();
+    flick.imageSprite = flick.secondImageSprite = d.nextButton->getComponent<host::Image>()->sprite;
+    flick.isPulse = true;
     flick.setEnabled(false);
 }
 
@@ -323,8 +323,8 @@ void pleaseWait(host::World& w, host::GameObject& canvas, DebriefController& d)
 {
     host::CanvasGroup& g = group(w, "grPleaseWaitLoading", canvas);
     g.gameObject().addComponent<host::Image>().color = NOTICE_BACK;
-    d.txtTipOfTherDay = &text(w, "txtTipOfTherDay", g.gameObject(), TIP_FONT, TextAnchor::MiddleCenter);
-    centred(d.txtTipOfTherDay->gameObject(), {1200, 800});
+    d.tipOfTheDayText = &text(w, "txtTipOfTherDay", g.gameObject(), TIP_FONT, TextAnchor::MiddleCenter);
+    centred(d.tipOfTheDayText->gameObject(), {1200, 800});
     d.grPleaseWaitLoading = &g;
 }
 
@@ -332,8 +332,8 @@ void sounds(host::World& w, host::GameObject& owner, DebriefController& d)
 {
     using host::audio::Group;
     d.blipTime = &sound(w, owner, "blipTime", "Sounds/TallyTick", Group::Effects);
-    d.blipMalus = &sound(w, owner, "blipMalus", "Sounds/TallyMalus", Group::Effects);
-    d.audioSelectBt = &sound(w, owner, "audioSelectBt", "Sounds/ButtonSelect", Group::Effects);
+    d.blipPenalty = &sound(w, owner, "blipMalus", "Sounds/TallyMalus", Group::Effects);
+    d.selectButtonSound = &sound(w, owner, "audioSelectBt", "Sounds/ButtonSelect", Group::Effects);
     d.audioMedal1 = &sound(w, owner, "audioMedal1", "Sounds/MedalBronze", Group::Effects);
     d.audioMedal2 = &sound(w, owner, "audioMedal2", "Sounds/MedalSilver", Group::Effects);
     d.audioMedal3 = &sound(w, owner, "audioMedal3", "Sounds/MedalGold", Group::Effects);
@@ -352,7 +352,7 @@ void hostPilotDialog(host::World& w, host::GameObject& panel, std::function<void
     ShipChoiceHost hosting;
     hosting.backName = "btMainMenuFromInGame";
     hosting.backLabel = &menu::MAIN_MENU;
-    hosting.back = [](PilotDialog& dialog) { dialog.btMainMenuFromInGame(); };
+    hosting.back = [](PilotDialog& dialog) { dialog.mainMenuFromInGameButton(); };
     hosting.playName = "btNextLevel";
     hosting.play = std::move(play);
     buildShipChoicePanel(w, panel, hosting).gameObject().setActive(true);
@@ -384,7 +384,7 @@ void buildDebriefScene(host::World& w, const ShipPanelBuilder& shipPanel)
     host::CanvasGroup& debriefPanel = group(w, "grDebrief", canvas);
     host::GameObject& panel = debriefPanel.gameObject();
     // the whole panel takes a touch, so that a held finger on its left stirs the figures
-    host::Button& stir = button(w, "btClickOnFluid", panel, {}, [&d] { d.btClickOnFluid(); });
+    host::Button& stir = button(w, "btClickOnFluid", panel, {}, [&d] { d.clickOnFluidButton(); });
     stretched(stir.gameObject());
     stir.gameObject().getComponent<host::Image>()->color = {0, 0, 0, 0};
     gauge(w, panel, d);
@@ -394,7 +394,7 @@ void buildDebriefScene(host::World& w, const ShipPanelBuilder& shipPanel)
     d.grDebrief = &debriefPanel;
 
     host::CanvasGroup& shipSelection = group(w, "grSelectShip", canvas);
-    shipPanel(w, shipSelection.gameObject(), [&d] { d.btNextLevel(); });
+    shipPanel(w, shipSelection.gameObject(), [&d] { d.nextLevelButton(); });
     d.grSelectShip = &shipSelection;
 
     pleaseWait(w, canvas, d);

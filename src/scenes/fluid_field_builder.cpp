@@ -86,7 +86,7 @@ void buildFluidField(host::World& w, LevelController& e)
         emitter.addComponent<RisingSource>();
         fluid.tEnergySources.push_back(&emitter.transform());
     }
-    fluid.NbEnergySourceMax = static_cast<int>(fluid.tEnergySources.size());
+    fluid.energySourceMaxCount = static_cast<int>(fluid.tEnergySources.size());
     e.fluid = &o;
 }
 

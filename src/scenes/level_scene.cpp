@@ -152,12 +152,12 @@ void interfaceOf(host::World& w, LevelController& e)
     auto& mission = text(w, "txtTextDynMission", inGame, MISSION_FONT, host::TextAnchor::UpperLeft);
     placed(mission.gameObject(), {0, 1}, {0.8f, 1}, {0, 1}, {0, 160}, {40, -40});
     mission.plate.color = TEXT_PLATE;
-    e.txtTextDynMission = &mission;
+    e.textDynamicMissionText = &mission;
     auto& dialog = text(w, "textDialog", inGame, DIALOG_FONT, host::TextAnchor::LowerCenter);
     placed(dialog.gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {-80, 300}, {0, 60});
     dialog.plate.color = TEXT_PLATE;
     e.textDialog = &dialog;
-    host::Button& pause = button(w, "btPause", inGame, host::loadSprite("Sprites/Pause/BtPause"), [&e] { e.btPause(); });
+    host::Button& pause = button(w, "btPause", inGame, host::loadSprite("Sprites/Pause/BtPause"), [&e] { e.pauseButton(); });
     placed(pause.gameObject(), {1, 1}, {1, 1}, {1, 1}, PAUSE_BUTTON_SIZE, {-40, -40});
 
     buildPauseOverlay(w, canvas, e);
@@ -196,7 +196,7 @@ void templatesOf(LevelController& e)
         if (found == offered.end()) host::logError("The level scene has no template \"" + std::string(f.name) + "\"");
         else e.*f.field = *found;
     }
-    for (const host::Template& ship : shipTemplates()) e.prefabPlayer.push_back(&ship);
+    for (const host::Template& ship : shipTemplates()) e.playerTemplate.push_back(&ship);
 }
 
 } // namespace
@@ -220,9 +220,9 @@ void buildLevelScene(host::World& w)
     LevelController& e = controller.addComponent<LevelController>();
     templatesOf(e);
     buildFluidField(w, e);
-    e.tBkgFAR = &backgroundLayer(w, "BkgFAR", BackdropDistance::FAR, BACKGROUND_ORDER[0]);
-    e.tBkgNEAR = &backgroundLayer(w, "BkgNEAR", BackdropDistance::NEAR, BACKGROUND_ORDER[1]);
-    e.tBkgCLOSE = &backgroundLayer(w, "BkgCLOSE", BackdropDistance::CLOSE, BACKGROUND_ORDER[2]);
+    e.farBackdrop = &backgroundLayer(w, "BkgFAR", BackdropDistance::FAR, BACKGROUND_ORDER[0]);
+    e.nearBackdrop = &backgroundLayer(w, "BkgNEAR", BackdropDistance::NEAR, BACKGROUND_ORDER[1]);
+    e.closeBackdrop = &backgroundLayer(w, "BkgCLOSE", BackdropDistance::CLOSE, BACKGROUND_ORDER[2]);
 
     host::GameObject& timer = w.create("textTime2", &cam.gameObject());
     timer.transform().setLocalPosition(TIMER_PLACE);
@@ -243,11 +243,11 @@ void buildLevelScene(host::World& w)
     e.audioEngine->play();
     e.audioBronzeMedalForEndLevel = &sound(w, controller, "audioBronzeMedalForEndLevel", "Sounds/Medal", host::audio::Group::Effects);
     // Heard over the pause, which silences the world's effects.
-    e.audioBtSelect = &sound(w, controller, "audioBtSelect", "Sounds/ButtonSelect", host::audio::Group::Interface);
-    e.audioBtCancel = &sound(w, controller, "audioBtCancel", "Sounds/ButtonCancel", host::audio::Group::Interface);
+    e.selectButtonSound = &sound(w, controller, "audioBtSelect", "Sounds/ButtonSelect", host::audio::Group::Interface);
+    e.cancelButtonSound = &sound(w, controller, "audioBtCancel", "Sounds/ButtonCancel", host::audio::Group::Interface);
     e.audioHit = &sound(w, controller, "audioHit", "Sounds/RuzuHit", host::audio::Group::Interface);
     for (const data::Pilot& pilot : data::PILOTS)
-        e.audioSelectPerso.push_back(&sound(w, controller, "audioSelectPerso", pilot.voice(), host::audio::Group::Interface));
+        e.audioSelectPilot.push_back(&sound(w, controller, "audioSelectPerso", pilot.voice(), host::audio::Group::Interface));
 }
 
 } // namespace scenes

@@ -117,7 +117,7 @@ void background(host::World& w, host::GameObject& canvas, MenuController& m)
     image.color = BACKGROUND_TINT;
     image.material = std::make_shared<host::Material>();
     image.raycastTarget = false;
-    m.GO_BCKG = &bkg;
+    m.BACKGROUND_OBJECT = &bkg;
     m.grBKG = &group(bkg);
 }
 
@@ -130,16 +130,16 @@ void startScreen(host::World& w, host::GameObject& parent, MenuController& m, co
     const auto ship = host::loadSheet("Sprites/Ships/Orvel", 40, 32);
     if (ship.size() > 7) picture(w, "Ship", p, SHIP_AT, SHIP_SIZE, ship[7]);
 
-    host::Button& touch = button(w, "btQuickPlay", p, TOUCH_AT, TOUCH_SIZE, [&m] { m.btQuickPlay(); }, " ",
+    host::Button& touch = button(w, "btQuickPlay", p, TOUCH_AT, TOUCH_SIZE, [&m] { m.quickPlayButton(); }, " ",
                                  static_cast<int>(TOUCH_FONT), TOUCH_FILL);
     touch.gameObject().findChild("Text")->addComponent<TextPulse>();
-    m.tBtTouchToPlay = &touch.gameObject();
+    m.touchToPlayButtonText = &touch.gameObject();
 
-    host::Button& intro = button(w, "btVideoIntro", p, INTRO_AT, SMALL_BUTTON, [&m] { m.btVideoIntro(); }, std::string(WATCH_INTRO.in(lang)),
+    host::Button& intro = button(w, "btVideoIntro", p, INTRO_AT, SMALL_BUTTON, [&m] { m.videoIntroButton(); }, std::string(WATCH_INTRO.in(lang)),
                                  static_cast<int>(SMALL_FONT));
-    intro.onDown = [&m] { m.btPreVideoIntro(); };
-    intro.onUp = [&m] { m.btPreUnVideoIntro(); };
-    m.tBtVideoIntro = &intro.gameObject();
+    intro.onDown = [&m] { m.preVideoIntroButton(); };
+    intro.onUp = [&m] { m.preUnVideoIntroButton(); };
+    m.videoIntroButtonText = &intro.gameObject();
 
     // The input type changes nothing for the player, so the start screen offers no buttons for it.
 }
@@ -150,7 +150,7 @@ void levelGrid(host::World& w, host::GameObject& parent, MenuController& m)
     m.canvasGroupSelectLevel = &g;
     host::GameObject& p = g.gameObject();
     host::Text& title = caption(w, "SelectALevel", p, {0, GRID_TITLE_Y}, {1400, 160}, GRID_TITLE_FONT, TITLE_INK);
-    m.tBtSelectALevel = &title.gameObject();
+    m.selectALevelButtonText = &title.gameObject();
 
     host::GameObject& gridObject = box(w, "GridLevels", p, GRID_AT, GRID_SIZE);
     auto& grid = gridObject.addComponent<host::GridLayout>();
@@ -160,14 +160,14 @@ void levelGrid(host::World& w, host::GameObject& parent, MenuController& m)
     grid.childAlignment = host::TextAnchor::MiddleCenter;
     m.gridLayerGroupSelectLevel = &grid;
 
-    m.sprLevelLocked = host::loadSprite("Sprites/Menu/LevelLocked");
-    m.sprLevelUnlock = host::loadSprite("Sprites/Menu/LevelUnlock");
-    m.sprLevelLastSelected = host::loadSprite("Sprites/Menu/LevelSelected");
+    m.levelLockedSprite = host::loadSprite("Sprites/Menu/LevelLocked");
+    m.levelUnlockSprite = host::loadSprite("Sprites/Menu/LevelUnlock");
+    m.levelLastSelectedSprite = host::loadSprite("Sprites/Menu/LevelSelected");
     const auto medals = host::loadSheet("Sprites/Menu/Medals", MEDAL_PIXELS, MEDAL_PIXELS);
     for (int b = 1; b <= menu::LEVEL_BUTTONS; ++b) {
         host::GameObject& o = w.create("btLevel" + std::to_string(b), &gridObject);
         placed(o, {0, 1}, {0, 1}, {0.5f, 0.5f}, LEVEL_CELL);
-        o.addComponent<host::Image>().sprite = m.sprLevelLocked;
+        o.addComponent<host::Image>().sprite = m.levelLockedSprite;
         host::Text& number = label(w, "Text", o, static_cast<int>(LEVEL_FONT));
         number.text = std::to_string(b);
         number.rectTransform().setOffsetMin({0, MEDAL_Y});
@@ -181,9 +181,9 @@ void levelGrid(host::World& w, host::GameObject& parent, MenuController& m)
         }
         auto& button = o.addComponent<host::Button>();
         button.disabledColor = LOCKED_TILE;
-        button.onClick = [&m, b] { m.btSelectLevel(b); };
-        button.onDown = [&m, b] { m.btPreSelectLevel(b); };
-        button.onUp = [&m, b] { m.btPreUnSelectLevel(b); };
+        button.onClick = [&m, b] { m.selectLevelButton(b); };
+        button.onDown = [&m, b] { m.preSelectLevelButton(b); };
+        button.onUp = [&m, b] { m.preUnSelectLevelButton(b); };
     }
 }
 
@@ -193,8 +193,8 @@ void archPanel(host::World& w, host::GameObject& parent, MenuController& m, comm
     m.canvasGroupArch = &g;
     host::GameObject& p = g.gameObject();
     const auto medals = host::loadSheet("Sprites/Menu/Medals", MEDAL_PIXELS, MEDAL_PIXELS);
-    host::GameObject** bonus[] = {&m.tBtVideoEnd1, &m.tBtVideoEnd2, &m.tBtVideoEnd3};
-    void (MenuController::*plays[])() = {&MenuController::btVideoEnd1, &MenuController::btVideoEnd2, &MenuController::btVideoEnd3};
+    host::GameObject** bonus[] = {&m.videoEndButtonText1, &m.videoEndButtonText2, &m.videoEndButtonText3};
+    void (MenuController::*plays[])() = {&MenuController::videoEndButton1, &MenuController::videoEndButton2, &MenuController::videoEndButton3};
     for (int i = 0; i < static_cast<int>(ARCHES.size()); ++i) {
         const ArchPage& arch = ARCHES[static_cast<std::size_t>(i)];
         host::GameObject& page = full(w, "ArchMiddle" + std::to_string(i), p);
@@ -208,25 +208,25 @@ void archPanel(host::World& w, host::GameObject& parent, MenuController& m, comm
         const std::string n = std::to_string(i + 1);
         host::Button& b = button(w, "btVideoEnd" + n, page, BONUS_AT, BONUS_SIZE, [&m, call = plays[i]] { (m.*call)(); });
         label(w, "TextTheEnd" + n, b.gameObject(), static_cast<int>(BONUS_FONT));
-        b.onDown = [&m, i] { m.btPreVideoEnd(i); };
-        b.onUp = [&m, i] { m.btPreUnVideoEnd(i); };
+        b.onDown = [&m, i] { m.preVideoEndButton(i); };
+        b.onUp = [&m, i] { m.preUnVideoEndButton(i); };
         *bonus[i] = &b.gameObject();
     }
-    button(w, "btLeftArch", p, ARCH_LEFT_AT, ARCH_ARROW, [&m] { m.btLeftArch(); }, "<", static_cast<int>(ARCH_TITLE_FONT));
-    button(w, "btRightArch", p, ARCH_RIGHT_AT, ARCH_ARROW, [&m] { m.btRightArch(); }, ">", static_cast<int>(ARCH_TITLE_FONT));
+    button(w, "btLeftArch", p, ARCH_LEFT_AT, ARCH_ARROW, [&m] { m.leftArchButton(); }, "<", static_cast<int>(ARCH_TITLE_FONT));
+    button(w, "btRightArch", p, ARCH_RIGHT_AT, ARCH_ARROW, [&m] { m.rightArchButton(); }, ">", static_cast<int>(ARCH_TITLE_FONT));
 
     // The progress tools, kept at the foot of the arch panel, for a developer's run only.
-    if (!MenuController::_bDevTools) return;
+    if (!MenuController::isDevTools) return;
     struct Tool {
         const char* name;
         const char* text;
         void (MenuController::*call)();
     };
-    const Tool tools[] = {{"btResetLevels", "Reset", &MenuController::btAskResetLevels},
-                          {"btUnlockLevels1", "All *", &MenuController::btUnlockLevels1},
-                          {"btUnlockLevels2", "All **", &MenuController::btUnlockLevels2},
-                          {"btUnlockLevels3", "All ***", &MenuController::btUnlockLevels3},
-                          {"btUnlockRndLevels", "Random", &MenuController::btUnlockRndLevels}};
+    const Tool tools[] = {{"btResetLevels", "Reset", &MenuController::askResetLevelsButton},
+                          {"btUnlockLevels1", "All *", &MenuController::unlockLevelsButton1},
+                          {"btUnlockLevels2", "All **", &MenuController::unlockLevelsButton2},
+                          {"btUnlockLevels3", "All ***", &MenuController::unlockLevelsButton3},
+                          {"btUnlockRndLevels", "Random", &MenuController::unlockRndLevelsButton}};
     for (int i = 0; i < 5; ++i)
         button(w, tools[i].name, p, {(static_cast<float>(i) - 2) * PROGRESS_STEP, PROGRESS_Y}, PROGRESS_BUTTON,
                [&m, call = tools[i].call] { (m.*call)(); }, tools[i].text, static_cast<int>(PROGRESS_FONT));
@@ -242,7 +242,7 @@ host::GameObject& arrow(host::World& w, const char* name, host::GameObject& pare
     auto& image = o.addComponent<host::Image>();
     if (frames.size() > first + 1) image.sprite = frames[first];
     auto& b = o.addComponent<host::Button>();
-    b.onClick = up ? std::function<void()>([&m] { m.btUp(); }) : std::function<void()>([&m] { m.btDown(); });
+    b.onClick = up ? std::function<void()>([&m] { m.upButton(); }) : std::function<void()>([&m] { m.downButton(); });
     host::GameObject& t = w.create("Text", &o);
     placed(t, {0, 0}, {1, 1}, {0.5f, 0.5f}, {ARROW_LABEL_WIDENING, 0}, {0, up ? -ARROW_TEXT_GAP : ARROW_TEXT_GAP});
     auto& label = t.addComponent<host::Text>();
@@ -254,19 +254,19 @@ host::GameObject& arrow(host::World& w, const char* name, host::GameObject& pare
     label.raycastTarget = false;
     auto& flick = o.addComponent<ButtonFlicker>();
     if (frames.size() > first + 1) {
-        flick.sprImg = frames[first];
-        flick.sprImgBis = frames[first + 1];
+        flick.imageSprite = frames[first];
+        flick.secondImageSprite = frames[first + 1];
     }
-    flick.bTextStart = true;
+    flick.textStart = true;
     flick.textButton = &label;
-    flick.bPulse = true;
+    flick.isPulse = true;
     return o;
 }
 
 void arrows(host::World& w, host::GameObject& canvas, MenuController& m, common::Language lang)
 {
     host::GameObject& holder = full(w, "UpDown", canvas);
-    m.grBtUpDown = &group(holder);
+    m.upDownGroup = &group(holder);
     const auto frames = host::loadSheet("Sprites/Menu/Arrow", ARROW_PIXELS_W, ARROW_PIXELS_H);
     m.GObtDown = &arrow(w, "btDown", holder, false, frames, LEVELS_LABEL.in(lang), m);
     m.GObtUp = &arrow(w, "btUp", holder, true, frames, ARCHES_LABEL.in(lang), m);
@@ -277,9 +277,9 @@ host::CanvasGroup& pleaseWait(host::World& w, host::GameObject& canvas, MenuCont
     host::CanvasGroup& g = panel(w, "PleaseWaitLoading", canvas);
     g.gameObject().addComponent<host::Image>().color = {0.03f, 0.04f, 0.08f, 1};
     host::Text& wait = caption(w, "PleaseWait", g.gameObject(), {0, -1100}, {1300, 160}, 96, TITLE_INK);
-    m.tBtPleaseWaitLoading = &wait.gameObject();
+    m.pleaseWaitLoadingButtonText = &wait.gameObject();
     host::Text& tip = caption(w, "TipOfTheDay", g.gameObject(), {0, -1500}, {1200, 500}, 64);
-    m.txtTipOfTherDay = &tip;
+    m.tipOfTheDayText = &tip;
     m.grPleaseWaitLoading = &g;
     return g;
 }
@@ -313,13 +313,13 @@ host::CanvasGroup& yesNoPanel(host::World& w, host::GameObject& canvas, MenuCont
 void questions(host::World& w, host::GameObject& canvas, MenuController& m, common::Language lang)
 {
     m.canvasGroupQuitYesNo = &yesNoPanel(w, canvas, m, lang,
-                                         {"QuitYesNo", menu::QUIT_QUESTION, "btQuit", menu::QUIT_YES, &MenuController::btQuit,
-                                          "btBackFromQuit", menu::QUIT_NO, &MenuController::btBackFromQuit});
-    if (!MenuController::_bDevTools) return;
+                                         {"QuitYesNo", menu::QUIT_QUESTION, "btQuit", menu::QUIT_YES, &MenuController::quitButton,
+                                          "btBackFromQuit", menu::QUIT_NO, &MenuController::backFromQuitButton});
+    if (!MenuController::isDevTools) return;
     host::CanvasGroup& reset = yesNoPanel(w, canvas, m, lang,
                                           {"ResetYesNo", menu::RESET_QUESTION, "btResetLevelsConfirmed", menu::RESET_YES,
-                                           &MenuController::btResetLevelsConfirmed, "btResetLevelsCancelled", menu::RESET_NO,
-                                           &MenuController::btResetLevelsCancelled});
+                                           &MenuController::resetLevelsConfirmedButton, "btResetLevelsCancelled", menu::RESET_NO,
+                                           &MenuController::resetLevelsCancelledButton});
     reset.gameObject().setActive(false);
     m.canvasGroupResetYesNo = &reset;
 }
@@ -359,10 +359,10 @@ void buildMenuScene(host::World& w)
     ShipChoiceHost hosting;
     hosting.music = m.audioLevelMusic;
     hosting.pleaseWait = &wait;
-    hosting.pleaseWaitLabel = m.tBtPleaseWaitLoading;
-    hosting.tipOfTheDay = m.txtTipOfTherDay;
+    hosting.pleaseWaitLabel = m.pleaseWaitLoadingButtonText;
+    hosting.tipOfTheDay = m.tipOfTheDayText;
     hosting.backName = "btBackFromShipSelect";
-    hosting.back = [&m](PilotDialog&) { m.btBackFromShipSelect(); };
+    hosting.back = [&m](PilotDialog&) { m.backFromShipSelectButton(); };
     PilotDialog& dialog = buildShipChoicePanel(w, all, hosting);
     m.canvasGroupSelectShip = dialog.grSelectShip;
     questions(w, canvas, m, lang);

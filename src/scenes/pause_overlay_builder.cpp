@@ -66,15 +66,15 @@ void pauseButtons(host::World& w, host::GameObject& panel, LevelController& e, P
     host::CanvasGroup& g = group(w, "grBtPause", panel);
     host::GameObject& o = g.gameObject();
     // The level's objective, hidden with these buttons while a confirmation asks its question.
-    e.txtPauseMonologue = &text(w, "txtPauseMonologue", o, OBJECTIVE_FONT, TextAnchor::MiddleCenter);
-    centred(e.txtPauseMonologue->gameObject(), {TEXT_BOX.x, 300}, {0, 360});
-    labelled(w, "BtPlay", o, "BtPlay", BIG_BUTTON, {0, 0}, [&hud] { hud.BtPlay(); });
-    labelled(w, "btReplay", o, "BtReplay", BUTTON, {-ROW_X, -300}, [&e] { e.btReplay(); });
-    labelled(w, "btMainMenu", o, "BtMainMenu", BUTTON, {ROW_X, -300}, [&e] { e.btMainMenu(); });
+    e.pauseMonologueText = &text(w, "txtPauseMonologue", o, OBJECTIVE_FONT, TextAnchor::MiddleCenter);
+    centred(e.pauseMonologueText->gameObject(), {TEXT_BOX.x, 300}, {0, 360});
+    labelled(w, "BtPlay", o, "BtPlay", BIG_BUTTON, {0, 0}, [&hud] { hud.resumePlay(); });
+    labelled(w, "btReplay", o, "BtReplay", BUTTON, {-ROW_X, -300}, [&e] { e.replayButton(); });
+    labelled(w, "btMainMenu", o, "BtMainMenu", BUTTON, {ROW_X, -300}, [&e] { e.mainMenuButton(); });
     auto imageOf = [](host::Button& b) { return b.gameObject().getComponent<host::Image>(); };
-    e.imgBtSound = imageOf(labelled(w, "btSounClicked", o, "SoundOn", BUTTON, {-ROW_X, -560}, [&e] { e.btSounClicked(); }));
-    e.imgBtMusic = imageOf(labelled(w, "btMusicClicked", o, "MusicOn", BUTTON, {ROW_X, -560}, [&e] { e.btMusicClicked(); }));
-    e.grBtPause = &g;
+    e.soundButtonImage = imageOf(labelled(w, "btSounClicked", o, "SoundOn", BUTTON, {-ROW_X, -560}, [&e] { e.sounClickedButton(); }));
+    e.musicButtonImage = imageOf(labelled(w, "btMusicClicked", o, "MusicOn", BUTTON, {ROW_X, -560}, [&e] { e.musicClickedButton(); }));
+    e.pauseGroup = &g;
 }
 
 void confirmation(host::World& w, host::GameObject& panel, const char* name, host::CanvasGroup*& field, host::Text*& message,
@@ -99,9 +99,9 @@ void companion(host::World& w, host::GameObject& panel, PauseOverlay& hud)
     centred(ruzu.gameObject(), RUZU_SIZE, {0, -560});
     ruzu.raycastTarget = false;
     ruzu.gameObject().addComponent<host::CanvasGroup>().alpha = 0;
-    hud.imgRuzu = &ruzu;
-    hud.sprsRuzuIdle = host::loadSheet("Sprites/Pause/RuzuIdle", RUZU_FRAME, RUZU_FRAME);
-    hud.sprsRuzuHit = host::loadSheet("Sprites/Pause/RuzuHit", RUZU_FRAME, RUZU_FRAME);
+    hud.ruzuImage = &ruzu;
+    hud.ruzuIdleSprites = host::loadSheet("Sprites/Pause/RuzuIdle", RUZU_FRAME, RUZU_FRAME);
+    hud.ruzuHitSprites = host::loadSheet("Sprites/Pause/RuzuHit", RUZU_FRAME, RUZU_FRAME);
 }
 
 // The pilot flying this level, beside the title, moving while the game stands still.
@@ -111,7 +111,7 @@ void pilotPortrait(host::World& w, host::GameObject& panel)
     centred(portrait.gameObject(), PORTRAIT_SIZE, PORTRAIT_AT);
     portrait.raycastTarget = false;
     auto& anim = portrait.gameObject().addComponent<PilotPortraitAnimator>();
-    std::vector<host::Sprite>* sets[] = {&anim.sprs1, &anim.sprs2, &anim.sprs3, &anim.sprs4, &anim.sprs5};
+    std::vector<host::Sprite>* sets[] = {&anim.sprites1, &anim.sprites2, &anim.sprites3, &anim.sprites4, &anim.sprites5};
     static_assert(std::size(sets) == data::PILOTS.size());
     for (std::size_t i = 0; i < std::size(sets); ++i) *sets[i] = host::loadSheet(data::PILOTS[i].faces(), PORTRAIT_FRAME, PORTRAIT_FRAME);
     anim.speedSprites = PORTRAIT_FRAMES_PER_SECOND;
@@ -141,7 +141,7 @@ void buildPauseOverlay(host::World& w, host::GameObject& canvas, LevelController
     panelImage.raycastTarget = true; // the panel keeps touches off the game's own button
     PauseOverlay& hud = panel.addComponent<PauseOverlay>();
     // The keys and the pad move among the overlay's buttons while the level stands paused.
-    panel.addComponent<host::FocusNavigator>().wanted = [] { return LevelController::_GameState == GameState::Pausing; };
+    panel.addComponent<host::FocusNavigator>().wanted = [] { return LevelController::gameState == GameState::Pausing; };
     hud.speed = SLIDE_SPEED;
     hud.canvasGrFadeAll = &all;
     hud.canvasGrFadeBKGquit = &quit;
@@ -150,19 +150,19 @@ void buildPauseOverlay(host::World& w, host::GameObject& canvas, LevelController
     centred(e.tDynMissionPause->gameObject(), TITLE_BOX, TITLE_AT);
 
     pauseButtons(w, panel, e, hud);
-    confirmation(w, panel, "grBtConfirmReplay", e.grBtConfirmReplay, e.tMsgRestartGame, e.txtTextDynMissionConfirmReplay,
-                 "btReplayConfirmed", [&e] { e.btReplayConfirmed(); }, e.tRestartGame, "btReplayCancelled",
-                 [&e] { e.btReplayCancelled(); });
-    confirmation(w, panel, "grBtConfirmMainMenu", e.grBtConfirmMainMenu, e.tMsgQuitGame, e.txtTextDynMissionConfirmMainMenu,
-                 "btMainMenuConfirmed", [&e] { e.btMainMenuConfirmed(); }, e.tQuitGame, "btMainMenuCancelled",
-                 [&e] { e.btMainMenuCancelled(); });
+    confirmation(w, panel, "grBtConfirmReplay", e.confirmReplayGroup, e.tMsgRestartGame, e.textDynamicMissionConfirmReplayText,
+                 "btReplayConfirmed", [&e] { e.replayConfirmedButton(); }, e.tRestartGame, "btReplayCancelled",
+                 [&e] { e.replayCancelledButton(); });
+    confirmation(w, panel, "grBtConfirmMainMenu", e.confirmMainMenuGroup, e.tMsgQuitGame, e.textDynamicMissionConfirmMainMenuText,
+                 "btMainMenuConfirmed", [&e] { e.mainMenuConfirmedButton(); }, e.tQuitGame, "btMainMenuCancelled",
+                 [&e] { e.mainMenuCancelledButton(); });
     companion(w, panel, hud);
     pilotPortrait(w, panel);
 
-    e.spBtSoundOn = pauseArt("SoundOn");
-    e.spBtSoundOff = pauseArt("SoundOff");
-    e.spBtMusicOn = pauseArt("MusicOn");
-    e.spBtMusicOff = pauseArt("MusicOff");
+    e.soundOnSprite = pauseArt("SoundOn");
+    e.soundOffSprite = pauseArt("SoundOff");
+    e.musicOnSprite = pauseArt("MusicOn");
+    e.musicOffSprite = pauseArt("MusicOff");
     e.hudPause = &overlay;
     e.hud = &hud;
     loadingNotice(w, canvas, e);

@@ -66,7 +66,7 @@ host::Template coinTemplate(const char* name, CoinKind type)
                 auto& c = root.addComponent<Coin>();
                 c.type = type;
                 c.audioBlip = &blip.source;
-                c.prefabValueFeedback = &populationTemplates().ValueFeedback;
+                c.valueFeedbackTemplate = &populationTemplates().ValueFeedback;
             }};
 }
 

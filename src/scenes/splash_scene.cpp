@@ -49,7 +49,7 @@ void buildSplashScene(host::World& w)
     typer.textComp = &loading;
     typer.letterPause = LOADING_LETTER_PAUSE;
     auto& fade = picture.addComponent<Fade>();
-    fade.txtLoading = &loading;
+    fade.loadingText = &loading;
     fade.audioSplash = &sound(w, canvas, "audioSplash", "Sounds/Splash");
 }
 

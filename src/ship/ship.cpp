@@ -102,7 +102,7 @@ void Ship::start()
     cam = host::Camera::main();
     v3Current = {0, 0, transform().rotation()};
     if (stepAnimMultip <= 0) stepAnimMultip = DEFAULT_STEP_ANIM_MULTIP;
-    _bCrashing = _bScooping = false;
+    isCrashing = isScooping = false;
     takeMaterials();
     lapsBlink = 0;
     maxSqrSpeed = maxSpeed * maxSpeed;
@@ -136,7 +136,7 @@ void Ship::takeMaterials()
 void Ship::fixedUpdate()
 {
     const float dt = host::Time::fixedDeltaTime();
-    bGrounded = sqrLength(r2d2->velocity()) <= GROUNDED_SQR_SPEED;
+    isGrounded = sqrLength(r2d2->velocity()) <= GROUNDED_SQR_SPEED;
     Step s{r2d2->velocity(), r2d2->position(), transform().position()};
     switch (regime()) {
     case Regime::Steering: steer(dt); break;
@@ -151,8 +151,8 @@ void Ship::fixedUpdate()
 
 Ship::Regime Ship::regime()
 {
-    if (levelEnded(LevelController::_GameState)) return Regime::FlyAway;
-    if (LevelController::_GameState == GameState::Playing && host::Input::pointerHeld()) return Regime::Steering;
+    if (levelEnded(LevelController::gameState)) return Regime::FlyAway;
+    if (LevelController::gameState == GameState::Playing && host::Input::pointerHeld()) return Regime::Steering;
     return Regime::Idle;
 }
 
@@ -215,7 +215,7 @@ void Ship::keepInBounds(Step& s)
 {
     const Vec3 top = limitTopRight->position();
     const Vec3 low = limitDownLeft->position();
-    if (LevelController::_GameState == GameState::Playing && s.t.y > top.y) {
+    if (LevelController::gameState == GameState::Playing && s.t.y > top.y) {
         s.w.y = 0;
         s.b.y = top.y;
         s.corrected = true;
@@ -248,7 +248,7 @@ void Ship::applyCorrection(const Step& s)
     r2d2->setPosition(s.b);
     transform().setPosition({s.b.x, s.b.y, 0});
     // pinned against a bound by a rock: the level ends as time up
-    if (bRockColl) eng->scoreTimeInSec = -1;
+    if (rockCollision) eng->scoreTimeInSec = -1;
 }
 
 void Ship::update()
@@ -272,7 +272,7 @@ void Ship::countDownBlink(int i, float dtf)
     lapsBlink -= dtf * lapsBlinkSpeed;
     if (lapsBlink >= 0) return;
     lapsBlink = 0;
-    _bCrashing = _bScooping = false;
+    isCrashing = isScooping = false;
     ship::paint(*mats[i], {});
     lapsFreqBlink = 0;
 }
@@ -294,7 +294,7 @@ void Ship::showImage(int i, float dtf)
 
 GameObject* Ship::uprightImage(float dtf)
 {
-    return bGrounded ? groundedImage(dtf) : airborneImage(dtf);
+    return isGrounded ? groundedImage(dtf) : airborneImage(dtf);
 }
 
 // Just down: the relax image, then the settled one.
@@ -325,8 +325,8 @@ void Ship::onCollisionEnter2D(const host::physics::Collision2D& collision)
 {
     const GameObject& other = collision.gameObject();
     // the velocity here is the one after the solver's response: a settled touch-down
-    if (landable(other) && std::abs(r2d2->velocity().y) <= LANDING_SPEED) ++eng->_CptNbLandings;
-    if (landable(other) && headsForItsSide(other)) bRockColl = true;
+    if (landable(other) && std::abs(r2d2->velocity().y) <= LANDING_SPEED) ++eng->landingCount;
+    if (landable(other) && headsForItsSide(other)) rockCollision = true;
     if (harmless(other) || oldR2D2Vely == 0) {
         if (other.compareTag(WALL_TAG) && oldR2D2Vely == 0) host::log("Landing... it  was close! with " + other.tag());
         return;
@@ -336,7 +336,7 @@ void Ship::onCollisionEnter2D(const host::physics::Collision2D& collision)
 
 void Ship::onCollisionExit2D(const host::physics::Collision2D& collision)
 {
-    if (landable(collision.gameObject())) bRockColl = false;
+    if (landable(collision.gameObject())) rockCollision = false;
 }
 
 void Ship::onTriggerEnter2D(host::physics::Collider2D& other)
@@ -365,37 +365,37 @@ void Ship::pickUpHook(GameObject& lying)
 void Ship::Crash()
 {
     witnessChoc = std::abs(oldR2D2Vely);
-    _bCrashing = false;
+    isCrashing = false;
     if (witnessChoc <= valueLimitFromPercentChoc) return;
-    _bCrashing = true;
-    ++eng->_CptNbHits;
+    isCrashing = true;
+    ++eng->hitCount;
     CameraShake::Shake(percentChoc * witnessChoc / VALUELIMITFORCRASH, SHAKE_AMOUNT);
     audioShipHit->play();
-    ++eng->_CptNbHits; // a crash counts as two hits
+    ++eng->hitCount; // a crash counts as two hits
     lapsBlink = TIMELAPSBLINKCRASH;
     lapsBlinkSpeed = TIMELAPSBLINKCRASHSPEED;
     _percentEject = std::min(maxSpeed, sqrLength(r2d2->velocity())) / maxSpeed;
-    EjectAll();
+    ejectAll();
 }
 
-void Ship::EjectAll()
+void Ship::ejectAll()
 {
     lapsBlink = TIMELAPSBLINKSAVED;
     lapsBlinkSpeed = TIMELAPSBLINKSAVEDSPEED;
-    for (host::Ref<GameObject>& slot : human2Picked) {
+    for (host::Ref<GameObject>& slot : passengerSlots) {
         GameObject* passenger = slot.get();
         if (!passenger) continue;
         Character* character = passenger->getComponent<Character>();
-        if (character) character->bPickable = false;
+        if (character) character->isPickable = false;
         ejectPassenger(*passenger);
         slot = nullptr;
         if (!character) continue;
         character->Eject();
-        if (character->bZ) {
-            --Character::_nbHuman2ZC;
+        if (character->isZ) {
+            --Character::humanZombieCatchCount;
         } else {
-            --Character::_nbHuman2CatchUp;
-            ++Character::_nbHuman2AloneInLevel;
+            --Character::humanCatchUpCount;
+            ++Character::humanAloneInLevelCount;
         }
     }
 }
@@ -411,7 +411,7 @@ void Ship::ejectPassenger(GameObject& passenger)
 
 void Ship::startScoopBlink()
 {
-    _bScooping = true;
+    isScooping = true;
     lapsBlink = TIMELAPSBLINKSCOOP;
     lapsBlinkSpeed = TIMELAPSBLINKSCOOPSPEED;
 }

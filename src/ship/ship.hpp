@@ -25,7 +25,7 @@ class LevelController;
 
 // The player's ship: touch steering and thrust every physics step, the level's bounds and
 // speed cap, landings and crashes on contact, and the roll image with its blink every frame.
-// The level construction sets the record values, `eng` and `human2Picked` before play.
+// The level construction sets the record values, `eng` and `passengerSlots` before play.
 class Ship : public host::Component, public host::physics::ContactListener {
 public:
     static constexpr std::size_t IMAGE_COUNT = 7;
@@ -42,7 +42,7 @@ public:
     host::physics::Rigidbody2D* r2d2 = nullptr;
     float maxSpeed = 800;
     float maxSqrSpeed = 640000;
-    std::vector<host::Ref<host::GameObject>> human2Picked; // passengers, one slot each
+    std::vector<host::Ref<host::GameObject>> passengerSlots; // passengers, one slot each
     float lapsBlink = 0;
     float lapsBlinkSpeed = 0;
     // Every image's renderer carries a shared material: the blink tints it.
@@ -58,7 +58,7 @@ public:
     std::vector<std::shared_ptr<host::Material>> mats;
     float lapsGrounded = 0;
     float lapsStraightenUp = 0;
-    bool bGrounded = false;
+    bool isGrounded = false;
     float centerZone = 0;
     float attackAngle = 0;
     float stepAnimMultip = 0; // image steps per second of rolling
@@ -67,7 +67,7 @@ public:
     host::Camera* cam = nullptr;
     float oldR2D2Vely = 0;
     float witnessChoc = 0;
-    bool bRockColl = false; // touching a rock heading for the side it is on
+    bool rockCollision = false; // touching a rock heading for the side it is on
 
     static inline float _percentEject = 0;
     static inline float TIMELAPSBLINKCRASH = 0.2f;
@@ -77,8 +77,8 @@ public:
     static inline float TIMELAPSBLINKSCOOPSPEED = 1;
     static inline float TIMELAPSBLINKSAVEDSPEED = 1;
     static inline float VALUELIMITFORCRASH = 150;
-    static inline bool _bCrashing = false;
-    static inline bool _bScooping = false;
+    static inline bool isCrashing = false;
+    static inline bool isScooping = false;
 
     // Flight tuning.
     static constexpr float GROUNDED_SQR_SPEED = 0.1f;
@@ -102,7 +102,7 @@ public:
     // Judges an impact by the vertical speed of the step before.
     void Crash();
     // Puts every passenger back into the level.
-    void EjectAll();
+    void ejectAll();
     // The blue blink of a character or coin taken on board.
     void startScoopBlink();
 

@@ -24,7 +24,7 @@ int ShipHook::imageIndex(float degrees)
 void ShipHook::start()
 {
     rb2d = gameObject().getComponent<host::physics::Rigidbody2D>();
-    bGrabbing = false;
+    grabbing = false;
     if (!common::haveAll(*this, "hooker", {{"rigid body", rb2d != nullptr}, {"ship above its chain (tPlayer)", tPlayer != nullptr}}))
         setEnabled(false);
 }
@@ -54,7 +54,7 @@ std::vector<host::Transform*> ShipHook::chainLinks() const
 
 void ShipHook::update()
 {
-    if (bSleep || bGrabbing) return;
+    if (sleep || grabbing) return;
     const int shown = imageIndex(transform().rotation());
     for (std::size_t i = 0; i < IMAGE_COUNT; ++i) {
         if (!Grapin[i]) continue;
@@ -65,12 +65,12 @@ void ShipHook::update()
 
 void ShipHook::fixedUpdate()
 {
-    if (LevelController::_GameState != GameState::Playing || !rb2d || !tPlayer) return;
+    if (LevelController::gameState != GameState::Playing || !rb2d || !tPlayer) return;
     const Vec3 d = tPlayer->position() - transform().position();
     if (d.x * d.x + d.y * d.y + d.z * d.z > distBreak) snapBack();
     rb2d->addForce(EXTRA_WEIGHT);
     const Vec2 v = rb2d->velocity();
-    bSleep = v.x * v.x + v.y * v.y < SLEEP_SQR_SPEED;
+    sleep = v.x * v.x + v.y * v.y < SLEEP_SQR_SPEED;
 }
 
 void ShipHook::snapBack()

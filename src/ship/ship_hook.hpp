@@ -40,8 +40,8 @@ public:
     host::Transform* tPlayer = nullptr;
     float distBreak = DEFAULT_DIST_BREAK;
     host::audio::Source* audioGrab = nullptr;
-    bool bGrabbing = false; // an animal hangs on the head: its image stays
-    bool bSleep = false;
+    bool grabbing = false; // an animal hangs on the head: its image stays
+    bool sleep = false;
 
     // The image for a swing angle in degrees, read signed (-180 to 180) so that a swing to
     // either side steps through its own three images.

@@ -18,7 +18,7 @@ float orDefault(float v, float fallback) { return v == 0 ? fallback : v; }
 
 void ButtonFlicker::onEnable()
 {
-    bBis = false;
+    bis = false;
     speedAlpha = orDefault(speedAlpha, DEFAULT_SPEED_ALPHA);
     speedFlick = orDefault(speedFlick, DEFAULT_SPEED_FLICK);
     speedPulse = orDefault(speedPulse, DEFAULT_SPEED_PULSE);
@@ -28,14 +28,14 @@ void ButtonFlicker::onEnable()
     percentAlpha = 0;
     setImageAlpha(0);
     startSequence(flicker(FLICK_INTERVAL));
-    if (bPulse) startSequence(pulse());
+    if (isPulse) startSequence(pulse());
 }
 
 void ButtonFlicker::setImageAlpha(float a) { img->color.a = a; }
 
 void ButtonFlicker::fadeText(float dt)
 {
-    if (!bTextStart || percentAlphaText == percentAlphaTextTarget) return;
+    if (!textStart || percentAlphaText == percentAlphaTextTarget) return;
     const float step = speedAlpha * dt;
     percentAlphaText = percentAlphaText < percentAlphaTextTarget ? std::min(percentAlphaText + step, percentAlphaTextTarget)
                                                                  : std::max(percentAlphaText - step, percentAlphaTextTarget);
@@ -44,7 +44,7 @@ void ButtonFlicker::fadeText(float dt)
 
 host::Sequence ButtonFlicker::flicker(float interval)
 {
-    if (bExceptPause) {
+    if (exceptPause) {
         setImageAlpha(0);
         co_await host::realSeconds(EXCEPT_PAUSE_DELAY);
         setImageAlpha(1);
@@ -56,8 +56,8 @@ host::Sequence ButtonFlicker::flicker(float interval)
         const float dt = host::Time::unscaledDeltaTime();
         r -= speedFlick * dt;
         if (r <= 0) {
-            img->sprite = bBis ? sprImgBis : sprImg;
-            bBis = !bBis;
+            img->sprite = bis ? secondImageSprite : imageSprite;
+            bis = !bis;
             r += interval;
         }
         if (bInteractable) {

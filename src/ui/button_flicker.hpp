@@ -16,19 +16,19 @@ public:
     static constexpr float INTERACTABLE_FROM = 0.25f; // opacity from which a press counts
     static constexpr float EXCEPT_PAUSE_DELAY = 5;
 
-    host::Sprite sprImg, sprImgBis;
+    host::Sprite imageSprite, secondImageSprite;
     float percentAlpha = 0;
     bool bInteractable = true;
     float percentAlphaTextTarget = 1;
     float percentAlphaText = 1;
-    bool bTextStart = false;
+    bool textStart = false;
     host::Text* textButton = nullptr;
     float speedAlpha = 2;
     float speedFlick = 1;
-    bool bPulse = false;
+    bool isPulse = false;
     float percentPulse = 0;
     float speedPulse = 2;
-    bool bExceptPause = false;
+    bool exceptPause = false;
 
     void onEnable() override;
 
@@ -38,6 +38,6 @@ private:
     void setImageAlpha(float a);
     void fadeText(float dt);
 
-    bool bBis = false;
+    bool bis = false;
     host::Image* img = nullptr;
 };

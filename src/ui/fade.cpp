@@ -24,8 +24,8 @@ void Fade::start()
     host::Input::setKeepAwake(true);
     img = gameObject().getComponent<host::Image>();
     setWhite(img, 0);
-    setWhite(txtLoading, 0);
-    bPong = false;
+    setWhite(loadingText, 0);
+    pong = false;
     laps = lapsRef;
     if (audioSplash) audioSplash->play();
 }
@@ -34,18 +34,18 @@ void Fade::update()
 {
     if (laps >= 0) {
         laps -= host::Time::deltaTime();
-    } else if (!bPong) {
+    } else if (!pong) {
         laps = lapsRef;
-        bPong = true;
+        pong = true;
     } else if (!loadAsked_) {
         loadAsked_ = true;
         host::scenes().load(common::MENU_SCENE);
     }
     const float v = lapsRef > 0 ? laps / lapsRef : 0;
-    if (!bPong) {
+    if (!pong) {
         setWhite(img, host::clamp01(1 - v));
     } else {
         setWhite(img, host::clamp01(v));
-        setWhite(txtLoading, host::clamp01(1 - v));
+        setWhite(loadingText, host::clamp01(1 - v));
     }
 }

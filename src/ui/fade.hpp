@@ -14,11 +14,11 @@ class Source;
 class Fade : public host::Component {
 public:
     host::Image* img = nullptr;
-    host::Text* txtLoading = nullptr;
+    host::Text* loadingText = nullptr;
     host::audio::Source* audioSplash = nullptr;
     float lapsRef = 2;
     float laps = 0;
-    bool bPong = false;
+    bool pong = false;
 
     void start() override;
     void update() override;

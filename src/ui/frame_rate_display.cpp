@@ -30,7 +30,7 @@ std::string FrameRateDisplay::label() const
 
 void FrameRateDisplay::onGUI()
 {
-    if (!bEnabled) return;
+    if (!isEnabled) return;
     host::guiLabel({0, 0, static_cast<float>(w), static_cast<float>(calc)}, label(),
                    {.fontSize = calc, .textColor = LABEL_COLOUR, .alignment = host::TextAnchor::UpperLeft});
 }

@@ -6,7 +6,7 @@
 // The frame rate in the top-left corner, when switched on for the run.
 class FrameRateDisplay : public host::Component {
 public:
-    static inline bool bEnabled = false;
+    static inline bool isEnabled = false;
     static constexpr float SMOOTHING = 0.1f;
 
     // The text shown: frames per second with one decimal; empty before any frame has passed.

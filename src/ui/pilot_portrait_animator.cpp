@@ -8,9 +8,9 @@
 
 const std::vector<host::Sprite>* PilotPortraitAnimator::frames() const
 {
-    const std::vector<host::Sprite>* lists[] = {&sprs1, &sprs2, &sprs3, &sprs4, &sprs5};
-    if (idPerso < 1 || idPerso > 5) return nullptr;
-    return lists[idPerso - 1];
+    const std::vector<host::Sprite>* lists[] = {&sprites1, &sprites2, &sprites3, &sprites4, &sprites5};
+    if (idPilot < 1 || idPilot > 5) return nullptr;
+    return lists[idPilot - 1];
 }
 
 void PilotPortraitAnimator::onEnable()
@@ -20,7 +20,7 @@ void PilotPortraitAnimator::onEnable()
     percentSpr = 0;
     idSpr = 0;
     oldSpr = 0;
-    idPerso = host::prefs().getInt(data::keys::currentPERSO);
+    idPilot = host::prefs().getInt(data::keys::currentPERSO);
     if (const auto* list = frames(); list && img && !list->empty()) img->sprite = list->front();
     startSequence(animate());
 }

@@ -13,12 +13,12 @@ class Image;
 // paused). The pilot is read from the stored choice when it is enabled.
 class PilotPortraitAnimator : public host::Component {
 public:
-    std::vector<host::Sprite> sprs1, sprs2, sprs3, sprs4, sprs5;
+    std::vector<host::Sprite> sprites1, sprites2, sprites3, sprites4, sprites5;
     float speedSprites = 1;
     float percentSpr = 0;
     int idSpr = 0;
     int oldSpr = -1;
-    int idPerso = 0;
+    int idPilot = 0;
 
     void onEnable() override;
 

@@ -50,11 +50,11 @@ host::Sequence Pixelation::pixelIn()
 {
     co_await host::seconds(delayStart);
     start = minSize;
-    startHeuristique = 0;
+    startHeuristic = 0;
     for (bool running = true; running;) {
         if (start < maxSize - 1) {
-            start += static_cast<int>(static_cast<float>(maxSize - start) * std::clamp(startHeuristique, 0.0f, 1.0f));
-            startHeuristique += timeBetweenFrame / 5;
+            start += static_cast<int>(static_cast<float>(maxSize - start) * std::clamp(startHeuristic, 0.0f, 1.0f));
+            startHeuristic += timeBetweenFrame / 5;
         } else {
             running = false;
             if (debug) Out();
@@ -70,11 +70,11 @@ host::Sequence Pixelation::pixelOut()
     co_await host::nextFrame();
     co_await host::seconds(delayStart);
     start = maxSize;
-    startHeuristique = 1;
+    startHeuristic = 1;
     for (bool running = true; running;) {
         if (minSize < start) {
-            start = static_cast<int>(static_cast<float>(start - minSize) * std::clamp(startHeuristique, 0.0f, 1.0f)) + minSize;
-            startHeuristique -= timeBetweenFrame / 5;
+            start = static_cast<int>(static_cast<float>(start - minSize) * std::clamp(startHeuristic, 0.0f, 1.0f)) + minSize;
+            startHeuristic -= timeBetweenFrame / 5;
         } else {
             running = false;
             if (debug) In();

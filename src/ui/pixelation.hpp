@@ -42,6 +42,6 @@ private:
     void setEffect(bool on);
     void writeCells();
 
-    float startHeuristique = 0; // progress, 0 to 1
+    float startHeuristic = 0; // progress, 0 to 1
     host::PostProcess* post = nullptr;
 };

@@ -18,7 +18,7 @@ void TextPulse::onEnable()
 {
     if (host::GameObject* parent = gameObject().parent())
         if (auto* button = parent->getComponent<host::Button>()) button->interactable = true;
-    txtToPulse = gameObject().getComponent<host::Text>();
+    toPulseText = gameObject().getComponent<host::Text>();
     animPulse = common::KeyedCurve{{0, PULSE_LOW}, {0.5f, PULSE_HIGH}, {1, PULSE_LOW}};
     animAlpha = common::KeyedCurve{{0, ALPHA_LOW}, {0.5f, ALPHA_HIGH}, {1, ALPHA_LOW}};
     startSequence(pulse());
@@ -30,7 +30,7 @@ host::Sequence TextPulse::pulse()
     while (true) {
         const float f = animPulse.evaluate(p);
         transform().setLocalScale({f * oldScale.x, f * oldScale.y, 1});
-        if (txtToPulse) txtToPulse->color.a = animAlpha.evaluate(p);
+        if (toPulseText) toPulseText->color.a = animAlpha.evaluate(p);
         p += host::Time::deltaTime();
         if (p > 1) p -= 1;
         co_await host::nextFrame();

@@ -17,7 +17,7 @@ public:
 private:
     host::Sequence pulse();
 
-    host::Text* txtToPulse = nullptr;
+    host::Text* toPulseText = nullptr;
     common::KeyedCurve animPulse;
     common::KeyedCurve animAlpha;
     host::Vec3 oldScale{1, 1, 1};

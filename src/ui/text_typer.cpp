@@ -12,10 +12,10 @@ void TextTyper::start()
     }
     message = textComp->text;
     textComp->text.clear();
-    startSequence(TypeText());
+    startSequence(typeText());
 }
 
-host::Sequence TextTyper::TypeText()
+host::Sequence TextTyper::typeText()
 {
     host::log("TypeText:" + std::to_string(cpt));
     ++cpt;

@@ -19,5 +19,5 @@ public:
     void start() override;
 
 private:
-    host::Sequence TypeText();
+    host::Sequence typeText();
 };

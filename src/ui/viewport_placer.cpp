@@ -16,6 +16,6 @@ void ViewportPlacer::start()
 
     const host::Vec3 s = common::fittedScale(viewport);
     const float m = std::min(s.x, s.y);
-    transform().setLocalScale(bSmallest ? host::Vec3{m, m, 1} : host::Vec3{s.x, s.y, 1});
+    transform().setLocalScale(smallest ? host::Vec3{m, m, 1} : host::Vec3{s.x, s.y, 1});
     transform().setPosition(common::clampIntoFitted(transform().position(), viewport, screen));
 }

@@ -5,7 +5,7 @@
 // position inside it, once when the scene starts.
 class ViewportPlacer : public host::Component {
 public:
-    bool bSmallest = false; // keep the proportions: the smaller of the two fractions both ways
+    bool smallest = false; // keep the proportions: the smaller of the two fractions both ways
 
     void start() override;
 };

@@ -13,7 +13,7 @@ void WidthExpander::onEnable()
     ratioRatio = realRatio / IDEAL_RATIO;
 
     host::RectTransform& r = host::rectOf(gameObject());
-    if (bIngame) {
+    if (ingame) {
         r.setAnchorMin({0, 0});
         r.setAnchorMax({ratioRatio, 1});
         r.setSizeDelta({INGAME_WIDTH, r.sizeDelta().y});

@@ -12,7 +12,7 @@ public:
     float realRatio = 0;
     float idealRatio = 0;
     float ratioRatio = 0;
-    bool bIngame = false;
+    bool ingame = false;
 
     void onEnable() override;
 };

@@ -42,13 +42,13 @@ inline Outcome scoreOf(int level)
     o.hits = storedTally(Tally::NoDamage, level);
     o.landings = storedTally(Tally::NoLanding, level);
     o.score = o.zcatch * LevelController::SCORE_ZOMBIEONBOARD + o.gold * LevelController::SCORE_GOLDCOIN + o.humans * LevelController::SCORE_HUMAN +
-              o.animals * LevelController::SCORE_ANIMAL + o.zsprotch * LevelController::SCORE_ZOMBIESPROTCH +
+              o.animals * LevelController::SCORE_ANIMAL + o.zsprotch * LevelController::SCORE_ZOMBIE_SQUASH +
               (o.landings == 0 ? LevelController::SCORE_NO_LANDING : 0) + (o.hits == 0 ? LevelController::SCORE_NO_DAMAGE : 0) +
               (o.extraTime >= 1 ? o.extraTime * static_cast<int>(LevelController::SCORE_ONE_SECOND) : 0);
     auto catalogue = data::LevelCatalogue::Load("Profil.xml");
     if (catalogue && catalogue->Profils && level < static_cast<int>(catalogue->Profils->size())) {
         const data::LevelRecord& p = (*catalogue->Profils)[static_cast<std::size_t>(level)];
-        for (int threshold : {p.Obj1_Value, p.Obj2_Value, p.Obj3_Value}) o.medals += o.score >= static_cast<float>(threshold);
+        for (int threshold : {p.objective1Value, p.objective2Value, p.objective3Value}) o.medals += o.score >= static_cast<float>(threshold);
     }
     return o;
 }
@@ -89,10 +89,10 @@ struct AutopilotPlay {
         int frames = 0;
         for (; frames < maxSeconds * 60; ++frames) {
             runtime.frame(1.0 / 60);
-            if (frames > 10 && LevelController::_GameState == GameState::None) break;
+            if (frames > 10 && LevelController::gameState == GameState::None) break;
         }
         Outcome o = scoreOf(level);
-        o.ended = LevelController::_GameState == GameState::None;
+        o.ended = LevelController::gameState == GameState::None;
         o.cleared = o.ended && clearSeen;
         o.seconds = frames / 60.0;
         return o;

@@ -62,7 +62,7 @@ TEST_F(Layers, EachDepthStretchesItsImageHeightAgainstItsOwnReference)
     for (const Stretch& c : cases) {
         SCOPED_TRACE(testing::Message() << "depth " << static_cast<int>(c.dist) << ", " << c.imageHeight << " px");
         FullscreenSprite& l = layer(c.dist, c.imageHeight);
-        l.RecalcBkg();
+        l.recalcBackground();
         const Vec3 scale = l.transform().localScale();
         EXPECT_DOUBLE_EQ(l.dRatioSpr, c.vertical);
         EXPECT_FLOAT_EQ(scale.y / scale.x, static_cast<float>(c.vertical));
@@ -83,7 +83,7 @@ TEST_F(Layers, CoverTheWiderScreensAndTheFittedWidthOfTallerOnes)
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         screen(c.width, c.height);
         FullscreenSprite& l = layer(BackdropDistance::FAR, 256);
-        l.RecalcBkg();
+        l.recalcBackground();
         EXPECT_DOUBLE_EQ(l.dCamSizeWidth, c.visibleWidth);
         EXPECT_DOUBLE_EQ(l.dCamSizeHeight, 2 * orthoSize);
         EXPECT_NEAR(boundsOf(l).width, c.visibleWidth, 1e-3);
@@ -94,7 +94,7 @@ TEST_F(Layers, AnUnknownDepthKeepsItsScale)
 {
     FullscreenSprite& l = layer(static_cast<BackdropDistance>(3), 512);
     l.transform().setLocalScale({2, 3, 1});
-    l.RecalcBkg();
+    l.recalcBackground();
     EXPECT_EQ(l.transform().localScale(), (Vec3{2, 3, 1}));
     EXPECT_DOUBLE_EQ(l.dRatioSpr, 1);
 }
@@ -151,7 +151,7 @@ TEST_F(Layers, ANewImageIsFittedOnRecalc)
     frames(1);
     auto& renderer = *l.gameObject().getComponent<host::SpriteRenderer>();
     renderer.sprite = image(512, imageWidth * 2);
-    l.RecalcBkg();
+    l.recalcBackground();
     EXPECT_DOUBLE_EQ(l.dRatioSpr, 2);
     EXPECT_FLOAT_EQ(boundsOf(l).width, 112.5f);
 }

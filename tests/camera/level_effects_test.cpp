@@ -47,7 +47,7 @@ TEST_F(Fader, StartsOpaqueBlackFadingOutOverItsLength)
         LevelFade& f = fade(c.lapsRef);
         EXPECT_FLOAT_EQ(f.lapsRef, c.expected);
         EXPECT_FLOAT_EQ(f.laps, c.expected);
-        EXPECT_TRUE(f.bPong);
+        EXPECT_TRUE(f.pong);
         EXPECT_EQ(f.gameObject().getComponent<host::Image>()->color, (host::Color{0, 0, 0, 1}));
     }
 }
@@ -68,7 +68,7 @@ TEST_F(Fader, OnRequestGoesFromTransparentToOpaqueBlackInItsLength)
     ASSERT_FALSE(fader.activeSelf());
 
     fader.setActive(true);
-    f.bPong = false;
+    f.pong = false;
     f.laps = f.lapsRef;
     EXPECT_FLOAT_EQ(alphaOf(f), 0);
     const std::vector<float> a = alphas(f, 7, 0.2); // 1.4 s
@@ -99,8 +99,8 @@ TEST_F(Sky, SpeedIsSetOnceAndDefaultsToOne)
             sky->animSpeed = authoredSpeed;
         });
         const float expected = authoredSpeed == 0 ? 1 : authoredSpeed;
-        EXPECT_EQ(sky->mat_BCKG, material);
-        EXPECT_EQ(sky->_MyFloatIDScroll_BCKG, host::propertyId("_Speed"));
+        EXPECT_EQ(sky->backgroundMaterial, material);
+        EXPECT_EQ(sky->backgroundScrollProperty, host::propertyId("_Speed"));
         EXPECT_FLOAT_EQ(material->getFloat("_Speed", -1), expected);
 
         sky->animSpeed = 9;
@@ -120,7 +120,7 @@ protected:
 
 TEST_F(Energy, FindsItsLimitsByNameAndIsOn)
 {
-    EXPECT_TRUE(energy.bEnergyOn);
+    EXPECT_TRUE(energy.energyOn);
     EXPECT_EQ(energy.tLimitShipDownLeft, &downLeft);
     EXPECT_EQ(energy.tLimitShipUpRight, &topRight);
 }

@@ -42,12 +42,12 @@ TEST_P(TakenOnBoard, CountsItShowsItsScoreBlinksTheShipAndHidesIt)
     Character& h = standing(c.kind, 30);
     shipOnto(h);
     frames(1);
-    EXPECT_EQ(h.human2St, c.onBoard);
-    EXPECT_EQ(Character::_nbHuman2CatchUp, c.humansOnBoard);
-    EXPECT_EQ(Character::_nbHuman2AloneInLevel, c.humansWaiting);
-    EXPECT_EQ(Character::_nbHuman2ZC, c.zombiesOnBoard);
-    EXPECT_EQ(ship.human2Picked[0].get(), &h.gameObject());
-    EXPECT_TRUE(Ship::_bScooping);
+    EXPECT_EQ(h.characterState, c.onBoard);
+    EXPECT_EQ(Character::humanCatchUpCount, c.humansOnBoard);
+    EXPECT_EQ(Character::humanAloneInLevelCount, c.humansWaiting);
+    EXPECT_EQ(Character::humanZombieCatchCount, c.zombiesOnBoard);
+    EXPECT_EQ(ship.passengerSlots[0].get(), &h.gameObject());
+    EXPECT_TRUE(Ship::isScooping);
     EXPECT_FLOAT_EQ(ship.lapsBlink, Ship::TIMELAPSBLINKSCOOP);
     EXPECT_FLOAT_EQ(ship.lapsBlinkSpeed, Ship::TIMELAPSBLINKSCOOPSPEED);
     EXPECT_TRUE(h.audioBlip->isPlaying());
@@ -83,22 +83,22 @@ TEST_F(Contacts, AnAnimalIsNeverTakenByTheShip)
     Character& a = standing(Kind::Animal, 30);
     shipOnto(a);
     frames(2);
-    EXPECT_EQ(a.human2St, S::Run);
-    EXPECT_FALSE(ship.human2Picked[0]);
+    EXPECT_EQ(a.characterState, S::Run);
+    EXPECT_FALSE(ship.passengerSlots[0]);
 }
 
 TEST_F(Contacts, TheShipTakesNoMoreHumansThanItsSlots)
 {
-    ship.human2Picked.resize(1);
+    ship.passengerSlots.resize(1);
     Character& first = standing(Kind::Human, 30);
     Character& second = standing(Kind::Human, -30);
     shipOnto(first);
     frames(1);
     shipOnto(second);
     frames(2);
-    EXPECT_EQ(second.human2St, S::Run);
-    EXPECT_EQ(Character::_nbHuman2CatchUp, 1);
-    EXPECT_EQ(ship.human2Picked[0].get(), &first.gameObject());
+    EXPECT_EQ(second.characterState, S::Run);
+    EXPECT_EQ(Character::humanCatchUpCount, 1);
+    EXPECT_EQ(ship.passengerSlots[0].get(), &first.gameObject());
     expectEveryHumanCounted();
 }
 
@@ -109,10 +109,10 @@ TEST_F(Contacts, AfterTheLevelHasEndedTheShipStillTakesHumansButNoZombie)
     Character& h = standing(Kind::Human, -30);
     shipOnto(z);
     frames(2);
-    EXPECT_EQ(z.human2St, S::ZWalk);
+    EXPECT_EQ(z.characterState, S::ZWalk);
     shipOnto(h);
     frames(1);
-    EXPECT_EQ(h.human2St, S::CatchUp);
+    EXPECT_EQ(h.characterState, S::CatchUp);
 }
 
 struct Landing {
@@ -134,10 +134,10 @@ TEST_P(LandingFromAFall, KillsOnlyBelowTheLimit)
     h.rb2d->setGravityScale(0);
     h.rb2d->setVelocity({0, -c.speed});
     for (int i = 0; i < 100 && h.bc2d->enabled() && h.rb2d->bodyType() == BodyType::Dynamic; ++i) frames(1);
-    EXPECT_EQ(h.human2St, c.after);
+    EXPECT_EQ(h.characterState, c.after);
     EXPECT_FLOAT_EQ(h.oldR2D2Vely, -c.speed);
-    EXPECT_EQ(Character::_nbHuman2Sprotch, c.killed);
-    EXPECT_FLOAT_EQ(Character::_malusTimeInSec, c.penalty);
+    EXPECT_EQ(Character::humanSquashCount, c.killed);
+    EXPECT_FLOAT_EQ(Character::malusTimeInSec, c.penalty);
     EXPECT_TRUE(popUps().empty()); // no pop-up for a fall
     expectEveryHumanCounted();
 }
@@ -160,8 +160,8 @@ TEST_F(Contacts, AKilledHumanIsRemovedOnceItsDeathHasPlayed)
     ASSERT_TRUE(runUntil(h, S::Death, 100));
     frames(30);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(Character::_nbHuman2AloneInLevel, 0);
-    EXPECT_EQ(Character::_nbHuman2Sprotch, 1);
+    EXPECT_EQ(Character::humanAloneInLevelCount, 0);
+    EXPECT_EQ(Character::humanSquashCount, 1);
 }
 
 TEST_F(Contacts, AnAnimalKeepsFiveUnitsFromTheEndsOfItsSurface)
@@ -175,13 +175,13 @@ TEST_F(Contacts, AZombieDiesOnItsFirstLandingWithoutBloodThenRisesAndWalks)
 {
     Character& z = place(Kind::Zombie, {30, ON_GROUND});
     ASSERT_TRUE(runUntil(z, S::ZDeath, 10));
-    EXPECT_FALSE(z.bMsgBloodSent);
-    EXPECT_FALSE(z.bDontBlood); // used up by this first death
+    EXPECT_FALSE(z.messageBloodSent);
+    EXPECT_FALSE(z.dontBlood); // used up by this first death
     ASSERT_TRUE(runUntil(z, S::ZRevival, 60));
-    EXPECT_TRUE(z.bZAlreadySpawned);
+    EXPECT_TRUE(z.zAlreadySpawned);
     ASSERT_TRUE(runUntil(z, S::ZWalk, 60));
-    EXPECT_TRUE(z.bPickable);
-    EXPECT_EQ(Character::_nbHuman2ZSprotch, 0);
+    EXPECT_TRUE(z.isPickable);
+    EXPECT_EQ(Character::humanZombieSquashCount, 0);
 
     // falling onto a surface again, it is gone for good
     host::Ref<host::GameObject> ref(&z.gameObject());
@@ -191,7 +191,7 @@ TEST_F(Contacts, AZombieDiesOnItsFirstLandingWithoutBloodThenRisesAndWalks)
     ASSERT_TRUE(runUntil(z, S::ZDeath, 100));
     frames(30);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(Character::_nbHuman2ZSprotch, 1);
+    EXPECT_EQ(Character::humanZombieSquashCount, 1);
 }
 
 TEST_F(Contacts, AZombieSeeingAScreamingHumanCallsAndItsBiteTurnsTheHumanIntoAZombie)
@@ -203,15 +203,15 @@ TEST_F(Contacts, AZombieSeeingAScreamingHumanCallsAndItsBiteTurnsTheHumanIntoAZo
     ASSERT_TRUE(h.spr->flipX);
     grid._dens.assign(grid._dens.size(), 0.5f); // the fluid scares the human back towards the zombie
     frames(1);
-    ASSERT_EQ(h.human2St, S::RunScream);
+    ASSERT_EQ(h.characterState, S::RunScream);
     ASSERT_TRUE(runUntil(z, S::ZHelp, 200));
     EXPECT_TRUE(z.audioRaoulZombie->isPlaying());
     ASSERT_TRUE(runUntil(h, S::ZDeath, 5)); // bitten while they touch
-    EXPECT_TRUE(h.bZ);
-    EXPECT_EQ(Character::_nbHuman2Zombified, 1);
-    EXPECT_EQ(Character::_nbHuman2AloneInLevel, 0);
+    EXPECT_TRUE(h.isZ);
+    EXPECT_EQ(Character::humanZombifiedCount, 1);
+    EXPECT_EQ(Character::humanAloneInLevelCount, 0);
     EXPECT_TRUE(h.audioBiteZombie->isPlaying());
-    EXPECT_TRUE(h.audioSprotchHuman->isPlaying());
+    EXPECT_TRUE(h.audioSquashHuman->isPlaying());
     expectEveryHumanCounted();
     ASSERT_TRUE(runUntil(h, S::ZRevival, 60));
     EXPECT_TRUE(runUntil(h, S::ZWalk, 60));
@@ -222,7 +222,7 @@ struct HookCase {
     Kind kind;
     S after;
     int score;
-    bool bTime;
+    bool isTime;
 };
 
 class StruckByTheHookHead : public Contacts, public ::testing::WithParamInterface<HookCase> {};
@@ -240,29 +240,29 @@ TEST_P(StruckByTheHookHead, GrabsAnimalsAndKillsWalkers)
     auto& hook = head.addComponent<ShipHook>();
     hook.distBreak = 1e9f; // the head stays where the test put it
     frames(1);
-    EXPECT_EQ(h.human2St, c.after);
-    EXPECT_EQ(hook.bGrabbing, c.kind == Kind::Animal); // its image now stays
+    EXPECT_EQ(h.characterState, c.after);
+    EXPECT_EQ(hook.grabbing, c.kind == Kind::Animal); // its image now stays
     frames(1);
     const auto shown = popUps();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->value, c.score);
-    EXPECT_EQ(shown[0]->bTime, c.bTime);
+    EXPECT_EQ(shown[0]->isTime, c.isTime);
     expectEveryHumanCounted();
     if (c.kind == Kind::Animal) {
-        EXPECT_EQ(Character::_nbAnimal2CatchUp, 1);
-        EXPECT_EQ(Character::_nbAnimal2AloneInLevel, 0);
+        EXPECT_EQ(Character::animalCatchUpCount, 1);
+        EXPECT_EQ(Character::animalAloneInLevelCount, 0);
         EXPECT_EQ(h.gameObject().parent(), &head);
         EXPECT_EQ(h.transform().localPosition(), (host::Vec3{0, -7, 0}));
-        EXPECT_TRUE(Ship::_bScooping);
+        EXPECT_TRUE(Ship::isScooping);
     }
-    EXPECT_FLOAT_EQ(Character::_malusTimeInSec, c.kind == Kind::Human ? 5.0f : 0.0f);
+    EXPECT_FLOAT_EQ(Character::malusTimeInSec, c.kind == Kind::Human ? 5.0f : 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, StruckByTheHookHead,
     ::testing::Values(HookCase{"Animal", Kind::Animal, S::ACatchUp, static_cast<int>(LevelController::SCORE_ANIMAL), false},
                       HookCase{"Human", Kind::Human, S::Death, -5, true},
-                      HookCase{"Zombie", Kind::Zombie, S::ZDeath, static_cast<int>(LevelController::SCORE_ZOMBIESPROTCH),
+                      HookCase{"Zombie", Kind::Zombie, S::ZDeath, static_cast<int>(LevelController::SCORE_ZOMBIE_SQUASH),
                                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -277,8 +277,8 @@ TEST_F(Contacts, AMovingHazardCrushesAWalkingHumanWithTheHumanScoreLost)
     body.setVelocity({2, 0});
     hazard.addComponent<host::physics::BoxCollider2D>().setSize({4, 4});
     frames(2);
-    EXPECT_EQ(h.human2St, S::Death);
-    EXPECT_FLOAT_EQ(Character::_malusTimeInSec, 5);
+    EXPECT_EQ(h.characterState, S::Death);
+    EXPECT_FLOAT_EQ(Character::malusTimeInSec, 5);
     const auto shown = popUps();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->value, -static_cast<int>(LevelController::SCORE_HUMAN));
@@ -307,7 +307,7 @@ TEST_P(DyingOnASurface, StainsRocksAndForAnimalsAnything)
     EXPECT_TRUE(runUntil(h, S::Run));
     h.resetAllSetOne(Character::triggerDeathHash);
     EXPECT_EQ(h.tOnPlatform.get(), &ground);
-    EXPECT_EQ(h.bMsgBloodSent, c.stained);
+    EXPECT_EQ(h.messageBloodSent, c.stained);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DyingOnASurface,
@@ -320,7 +320,7 @@ TEST_F(Contacts, LandingOnAPlatformRockTakesThePlatformsExtent)
 {
     host::GameObject& ground = surface(-100, -60, 60);
     Rock& rock = ground.addComponent<Rock>();
-    rock.bPlatform = true;
+    rock.isPlatform = true;
     rock.platformXMin = -95;
     rock.platformXMax = -65;
     Character& h = place(Kind::Human, {-80, 59});
@@ -333,7 +333,7 @@ TEST_F(Contacts, LandingOnAPlatformRockTakesThePlatformsExtent)
 TEST_F(Contacts, LandingOnASlopeRockTakesASmallBoxAroundTheCharacter)
 {
     host::GameObject& ground = surface(-100, -60, 60);
-    ground.addComponent<Rock>().bDiagUR = true;
+    ground.addComponent<Rock>().diagonalUpRight = true;
     Character& a = place(Kind::Animal, {-80, 59});
     EXPECT_TRUE(runUntil(a, S::LandFromFallFree, 10));
     EXPECT_NEAR(a.xmax - a.xmin, 1.6f, 1e-4f); // no animal margin on a slope
@@ -352,21 +352,21 @@ TEST_F(Contacts, ZombiesThatMeetTurnBack)
     for (int i = 0; i < 600 && a.spr->flipX; ++i) frames(1);
     EXPECT_FALSE(a.spr->flipX);
     EXPECT_TRUE(b.spr->flipX);
-    EXPECT_EQ(a.human2St, S::ZWalk);
-    EXPECT_EQ(b.human2St, S::ZWalk);
+    EXPECT_EQ(a.characterState, S::ZWalk);
+    EXPECT_EQ(b.characterState, S::ZWalk);
 }
 
 TEST_F(Contacts, HumansThatMeetNoteTheirContactUntilItEnds)
 {
     Character& a = standing(Kind::Human, -20);
     Character& b = standing(Kind::Human, 20);
-    for (int i = 0; i < 200 && !a.bHumanInteraction; ++i) frames(1);
-    EXPECT_TRUE(a.bHumanInteraction);
-    EXPECT_TRUE(b.bHumanInteraction);
+    for (int i = 0; i < 200 && !a.humanInteraction; ++i) frames(1);
+    EXPECT_TRUE(a.humanInteraction);
+    EXPECT_TRUE(b.humanInteraction);
     EXPECT_NE(a.targetX, Character::VALUE_TARGETXIMPOSSIBLE);
     b.rb2d->setPosition({60, ON_GROUND});
     frames(2);
-    EXPECT_FALSE(a.bHumanInteraction);
+    EXPECT_FALSE(a.humanInteraction);
 }
 
 } // namespace

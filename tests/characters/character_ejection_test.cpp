@@ -27,44 +27,44 @@ struct Ejection : CharacterScene {
     {
         ship.transform().setPosition({0, 60});
         frames(1);
-        ship.EjectAll();
+        ship.ejectAll();
     }
 };
 
 TEST_F(Ejection, BothAreOnBoardBeforeTheCrash)
 {
-    EXPECT_EQ(human.human2St, S::CatchUp);
-    EXPECT_EQ(zombie.human2St, S::ZCatchUp);
-    EXPECT_EQ(Character::_nbHuman2CatchUp, 1);
-    EXPECT_EQ(Character::_nbHuman2ZC, 1);
-    EXPECT_EQ(Character::_nbHuman2AloneInLevel, 0);
+    EXPECT_EQ(human.characterState, S::CatchUp);
+    EXPECT_EQ(zombie.characterState, S::ZCatchUp);
+    EXPECT_EQ(Character::humanCatchUpCount, 1);
+    EXPECT_EQ(Character::humanZombieCatchCount, 1);
+    EXPECT_EQ(Character::humanAloneInLevelCount, 0);
     expectEveryHumanCounted();
 }
 
 TEST_F(Ejection, UndoesTheCountersTheZombieLoweringOnlyTheZombieCount)
 {
     ejectHigh();
-    EXPECT_EQ(Character::_nbHuman2CatchUp, 0);
-    EXPECT_EQ(Character::_nbHuman2AloneInLevel, 1);
-    EXPECT_EQ(Character::_nbHuman2ZC, 0);
+    EXPECT_EQ(Character::humanCatchUpCount, 0);
+    EXPECT_EQ(Character::humanAloneInLevelCount, 1);
+    EXPECT_EQ(Character::humanZombieCatchCount, 0);
     expectEveryHumanCounted();
-    for (const auto& slot : ship.human2Picked) EXPECT_FALSE(slot);
+    for (const auto& slot : ship.passengerSlots) EXPECT_FALSE(slot);
 }
 
 TEST_F(Ejection, ThrowsEachOutUpwardsFromTheShipInItsEjectionStatus)
 {
     ejectHigh();
-    EXPECT_EQ(human.human2St, S::Eject);
-    EXPECT_EQ(zombie.human2St, S::ZEject);
+    EXPECT_EQ(human.characterState, S::Eject);
+    EXPECT_EQ(zombie.characterState, S::ZEject);
     for (Character* h : {&human, &zombie}) {
         EXPECT_EQ(h->transform().position(), (host::Vec3{0, 60, 0}));
         EXPECT_EQ(h->rb2d->bodyType(), BodyType::Dynamic);
         EXPECT_GT(h->rb2d->velocity().y, 0);
         EXPECT_GT(h->rb2d->velocity().x, 0); // near the middle of the level: towards +x
-        EXPECT_TRUE(h->bEjecting);
+        EXPECT_TRUE(h->isEjecting);
         EXPECT_TRUE(h->spr->enabled());
-        EXPECT_GE(h->nbLoopAnimEject, 1);
-        EXPECT_LE(h->nbLoopAnimEject, 2);
+        EXPECT_GE(h->loopAnimEjectCount, 1);
+        EXPECT_LE(h->loopAnimEjectCount, 2);
     }
 }
 
@@ -72,13 +72,13 @@ TEST_F(Ejection, AThrownOutCharacterIsTakenAgainOnlyAfterLeavingTheShipOnce)
 {
     ejectHigh();
     frames(1);
-    EXPECT_EQ(human.human2St, S::Eject); // still touching the ship: not taken
-    for (int i = 0; i < 60 && human.bEjecting; ++i) frames(1);
-    EXPECT_FALSE(human.bEjecting);
+    EXPECT_EQ(human.characterState, S::Eject); // still touching the ship: not taken
+    for (int i = 0; i < 60 && human.isEjecting; ++i) frames(1);
+    EXPECT_FALSE(human.isEjecting);
     ship.transform().setPosition(human.transform().position());
     frames(1);
-    EXPECT_EQ(human.human2St, S::CatchUp);
-    EXPECT_EQ(Character::_nbHuman2CatchUp, 1);
+    EXPECT_EQ(human.characterState, S::CatchUp);
+    EXPECT_EQ(Character::humanCatchUpCount, 1);
     expectEveryHumanCounted();
 }
 
@@ -87,7 +87,7 @@ TEST_F(Ejection, AThrownOutHumanFallsOnceItsLoopsHavePlayedAndItIsComingDown)
     camera.orthographicSize = 400; // wherever it flies, it stays in view
     ejectHigh();
     EXPECT_TRUE(runUntil(human, S::FallFree, 600));
-    EXPECT_LE(human.nbLoopAnimEject, 0);
+    EXPECT_LE(human.loopAnimEjectCount, 0);
     EXPECT_LT(human.rb2d->velocity().y, -0.5f);
 }
 

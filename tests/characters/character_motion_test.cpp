@@ -50,8 +50,8 @@ TEST_F(Motion, AHumanUnderTheShipStandsStillInItsRunAndCanBeTaken)
     const float x = h.transform().position().x;
     frames(5);
     EXPECT_FLOAT_EQ(h.transform().position().x, x);
-    EXPECT_EQ(h.human2St, S::Run);
-    EXPECT_TRUE(h.bPickable);
+    EXPECT_EQ(h.characterState, S::Run);
+    EXPECT_TRUE(h.isPickable);
 }
 
 TEST_F(Motion, TheWalkingPaceFollowsTheAnimationSpeed)
@@ -91,13 +91,13 @@ TEST_P(WalkingOffAnEdge, FallsOnlyBelowItsStatusLimit)
     Character& h = standing(c.kind, 30, c.kind == Kind::Zombie ? S::ZWalk : S::Run);
     grid._dens.assign(grid._dens.size(), c.density);
     h.resetAllSetOne(c.hash);
-    const S walking = h.human2St;
+    const S walking = h.characterState;
     h.rb2d->setVelocity({0, c.keeps});
     frames(1);
-    EXPECT_EQ(h.human2St, walking);
+    EXPECT_EQ(h.characterState, walking);
     h.rb2d->setVelocity({0, c.falls});
     frames(1);
-    EXPECT_EQ(h.human2St, c.fallStatus);
+    EXPECT_EQ(h.characterState, c.fallStatus);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,11 +136,11 @@ TEST_F(Motion, ARunnerAtTheEndOfItsRangeAsksForHelpOnlyWhenAlone)
 {
     Character& h = standing(Kind::Human, 30, S::Run);
     ship.transform().setPosition({100, 120}); // it runs for the ship, against the end at 80
-    h.bHumanInteraction = true;
+    h.humanInteraction = true;
     frames(150);
     EXPECT_FLOAT_EQ(h.transform().position().x, 80);
-    EXPECT_EQ(h.human2St, S::Run);
-    h.bHumanInteraction = false;
+    EXPECT_EQ(h.characterState, S::Run);
+    h.humanInteraction = false;
     EXPECT_TRUE(runUntil(h, S::Help, 100));
     EXPECT_TRUE(runUntil(h, S::Run, 100));
 }

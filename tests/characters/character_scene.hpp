@@ -30,12 +30,12 @@
 // The process-wide state characters touch, as a level starts it.
 inline void resetCharacterStatics()
 {
-    Character::_nbHuman2CatchUp = Character::_nbHuman2AloneInLevel = Character::_nbHuman2Zombified = 0;
-    Character::_nbHuman2Sprotch = Character::_nbHuman2ZC = Character::_nbHuman2ZSprotch = 0;
-    Character::_nbAnimal2AloneInLevel = Character::_nbAnimal2CatchUp = 0;
-    Character::_malusTimeInSec = 0;
-    PointsPopup::_waitNext = 0;
-    Ship::_bScooping = false;
+    Character::humanCatchUpCount = Character::humanAloneInLevelCount = Character::humanZombifiedCount = 0;
+    Character::humanSquashCount = Character::humanZombieCatchCount = Character::humanZombieSquashCount = 0;
+    Character::animalAloneInLevelCount = Character::animalCatchUpCount = 0;
+    Character::malusTimeInSec = 0;
+    PointsPopup::waitNext = 0;
+    Ship::isScooping = false;
     host::Time::setTimeScale(1);
     host::Random::seed(7);
 }
@@ -178,7 +178,7 @@ struct CharacterScene : ::testing::Test {
         o.addComponent<host::physics::BoxCollider2D>().setSize({10, 10});
         auto& s = o.addComponent<Ship>();
         s.setEnabled(false);
-        s.human2Picked.resize(slots);
+        s.passengerSlots.resize(slots);
         return s;
     }
 
@@ -187,8 +187,8 @@ struct CharacterScene : ::testing::Test {
     {
         host::GameObject& o = rt.world().instantiate(prefab, at);
         auto& h = *o.getComponent<Character>();
-        h.bAnimal = kind == Kind::Animal;
-        h.bZ = kind == Kind::Zombie;
+        h.isAnimal = kind == Kind::Animal;
+        h.isZ = kind == Kind::Zombie;
         h.fluid = &grid;
         h.tPlayer = &ship.transform();
         h.tLimitDownLeft = &limitDown.transform();
@@ -215,8 +215,8 @@ struct CharacterScene : ::testing::Test {
     // Frames until the character is in `status`, at most `limit`; whether it got there.
     bool runUntil(const Character& h, CharacterState status, int limit = 600)
     {
-        for (int i = 0; i < limit && h.human2St != status; ++i) frames(1);
-        return h.human2St == status;
+        for (int i = 0; i < limit && h.characterState != status; ++i) frames(1);
+        return h.characterState == status;
     }
 
     std::vector<PointsPopup*> popUps()
@@ -231,8 +231,8 @@ struct CharacterScene : ::testing::Test {
     // Every human placed is exactly one of: waiting, on board, killed, zombified.
     void expectEveryHumanCounted() const
     {
-        EXPECT_EQ(Character::_nbHuman2AloneInLevel + Character::_nbHuman2CatchUp + Character::_nbHuman2Sprotch +
-                      Character::_nbHuman2Zombified,
+        EXPECT_EQ(Character::humanAloneInLevelCount + Character::humanCatchUpCount + Character::humanSquashCount +
+                      Character::humanZombifiedCount,
                   humansPlaced);
     }
 };

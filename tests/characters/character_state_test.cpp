@@ -33,8 +33,8 @@ TEST_F(Statuses, StartUpCountsHumansAndAnimalsButNotZombies)
     place(Kind::Animal, {20, 0});
     place(Kind::Zombie, {30, 0});
     frames(1);
-    EXPECT_EQ(Character::_nbHuman2AloneInLevel, 2);
-    EXPECT_EQ(Character::_nbAnimal2AloneInLevel, 1);
+    EXPECT_EQ(Character::humanAloneInLevelCount, 2);
+    EXPECT_EQ(Character::animalAloneInLevelCount, 1);
     expectEveryHumanCounted();
 }
 
@@ -51,14 +51,14 @@ TEST_P(EveryCharacterFallsOnItsFirstFrame, EvenFarOffScreen)
 {
     Character& h = place(GetParam().kind, {100, 400});
     frames(1);
-    EXPECT_EQ(h.human2St, GetParam().first);
+    EXPECT_EQ(h.characterState, GetParam().first);
     EXPECT_GE(h.speed, GetParam().speedMin);
     EXPECT_LE(h.speed, GetParam().speedMax);
     EXPECT_EQ(h.targetX, Character::VALUE_TARGETXIMPOSSIBLE);
     EXPECT_FALSE(h.spr->flipX);
     EXPECT_TRUE(h.spr->enabled());
     EXPECT_EQ(h.rb2d->bodyType(), BodyType::Dynamic);
-    EXPECT_TRUE(h.bPickable);
+    EXPECT_TRUE(h.isPickable);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryCharacterFallsOnItsFirstFrame,
@@ -88,11 +88,11 @@ TEST_P(EnteringAStatus, SetsUpItsBodyColliderPictureAndTrigger)
     frames(1);
     h.animator->setTrigger(Character::triggerDeathHash == s.hash ? Character::triggerRunHash : Character::triggerDeathHash);
     h.resetAllSetOne(s.hash);
-    EXPECT_EQ(h.human2St, s.status);
+    EXPECT_EQ(h.characterState, s.status);
     EXPECT_EQ(h.bc2d->enabled(), s.collider);
     EXPECT_EQ(h.rb2d->bodyType(), s.body);
     EXPECT_EQ(h.spr->enabled(), s.shown);
-    EXPECT_EQ(h.bPickable, s.pickable);
+    EXPECT_EQ(h.isPickable, s.pickable);
     EXPECT_EQ(h.animator->triggerSet(s.hash), s.firesTrigger);
     // a stale trigger of another status is cleared
     EXPECT_FALSE(h.animator->triggerSet(Character::triggerDeathHash == s.hash ? Character::triggerRunHash
@@ -121,10 +121,10 @@ TEST_F(Statuses, AnAnimalIgnoresAStatusOutsideItsList)
     Character& a = place(Kind::Animal, {0, 40});
     frames(1);
     a.resetAllSetOne(Character::triggerZWalkHash);
-    EXPECT_EQ(a.human2St, S::FallFree);
+    EXPECT_EQ(a.characterState, S::FallFree);
     a.resetAllSetOne(Character::triggerAGrab);
-    EXPECT_EQ(a.human2St, S::ACatchUp);
-    EXPECT_FALSE(a.bPickable);
+    EXPECT_EQ(a.characterState, S::ACatchUp);
+    EXPECT_FALSE(a.isPickable);
 }
 
 TEST_F(Statuses, DensityExactlyAtTheScareLimitDoesNotScareARunningHuman)
@@ -132,10 +132,10 @@ TEST_F(Statuses, DensityExactlyAtTheScareLimitDoesNotScareARunningHuman)
     Character& h = standing(Kind::Human, 30, S::Run);
     densityAt(h, Character::SCARED_DENSITY);
     frames(1);
-    EXPECT_EQ(h.human2St, S::Run);
+    EXPECT_EQ(h.characterState, S::Run);
     densityAt(h, 0.26f);
     frames(1);
-    EXPECT_EQ(h.human2St, S::RunScream);
+    EXPECT_EQ(h.characterState, S::RunScream);
     EXPECT_FLOAT_EQ(h.witnessClra, 0.26f);
 }
 
@@ -144,9 +144,9 @@ TEST_F(Statuses, AScreamingHumanCalmsAtExactlyTheCalmLimitOnceItsScreamHasPlayed
     Character& h = standing(Kind::Human, 30, S::Run);
     densityAt(h, 0.5f);
     frames(1);
-    ASSERT_EQ(h.human2St, S::RunScream);
+    ASSERT_EQ(h.characterState, S::RunScream);
     frames(30);
-    EXPECT_EQ(h.human2St, S::RunScream);
+    EXPECT_EQ(h.characterState, S::RunScream);
     densityAt(h, 0);
     grid._dens.assign(grid._dens.size(), Character::CALM_DENSITY);
     EXPECT_TRUE(runUntil(h, S::Run, 30));
@@ -157,10 +157,10 @@ TEST_F(Statuses, AZombieRunsInDenseFluidAndWalksWhenItCalms)
     Character& z = standing(Kind::Zombie, 30, S::ZWalk);
     grid._dens.assign(grid._dens.size(), 0.3f);
     frames(1);
-    EXPECT_EQ(z.human2St, S::ZRun);
+    EXPECT_EQ(z.characterState, S::ZRun);
     grid._dens.assign(grid._dens.size(), Character::CALM_DENSITY);
     frames(1);
-    EXPECT_EQ(z.human2St, S::ZWalk);
+    EXPECT_EQ(z.characterState, S::ZWalk);
 }
 
 TEST_F(Statuses, AboveTheGridTheSampleGrowsWithTheRow)
@@ -177,20 +177,20 @@ TEST_F(Statuses, ACharacterOffScreenIsFrozenWhileItsBodyKeepsFalling)
     surface(-110, -90, GROUND);
     Character& h = place(Kind::Human, {-100, ON_GROUND});
     frames(40); // landed, and its landing has long played
-    EXPECT_EQ(h.human2St, S::LandFromFallFree);
+    EXPECT_EQ(h.characterState, S::LandFromFallFree);
     const float flip = h.fLastTimeFlip;
     frames(10);
-    EXPECT_EQ(h.human2St, S::LandFromFallFree);
+    EXPECT_EQ(h.characterState, S::LandFromFallFree);
     EXPECT_FLOAT_EQ(h.fLastTimeFlip, flip);
 
     Character& faller = place(Kind::Human, {-100, 60});
     frames(30);
-    EXPECT_EQ(faller.human2St, S::FallFree);
+    EXPECT_EQ(faller.characterState, S::FallFree);
     EXPECT_LT(faller.transform().position().y, 59);
 
     camera.transform().setPosition({-100, 0, -10});
     frames(2);
-    EXPECT_EQ(h.human2St, S::Run);
+    EXPECT_EQ(h.characterState, S::Run);
 }
 
 struct ParachuteCase {
@@ -211,8 +211,8 @@ TEST_P(FallingFast, DrawsTheParachuteChanceOncePerFall)
     h.rb2d->setGravityScale(0);
     h.rb2d->setVelocity({0, -GetParam().speed});
     frames(2);
-    EXPECT_EQ(h.human2St, GetParam().expected);
-    EXPECT_EQ(h.bParachuteAlreadyChecked, GetParam().drawn);
+    EXPECT_EQ(h.characterState, GetParam().expected);
+    EXPECT_EQ(h.parachuteAlreadyChecked, GetParam().drawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FallingFast,
@@ -228,7 +228,7 @@ TEST_F(Statuses, AParachuteSlowsTheFallWithItsDrag)
     frames(1);
     h.rb2d->setVelocity({0, -25});
     frames(2);
-    ASSERT_EQ(h.human2St, S::Parachute);
+    ASSERT_EQ(h.characterState, S::Parachute);
     EXPECT_GE(h.rb2d->linearDrag(), 0.8f);
     EXPECT_LE(h.rb2d->linearDrag(), 1.2f);
 }
@@ -274,7 +274,7 @@ TEST_F(Unbuilt, AFieldThatHasNotStartedIsClearAir)
     EXPECT_TRUE(runUntil(h, S::Run));
     frames(30);
     EXPECT_EQ(h.witnessClra, 0.0f);
-    EXPECT_EQ(h.human2St, S::Run);
+    EXPECT_EQ(h.characterState, S::Run);
 }
 
 } // namespace

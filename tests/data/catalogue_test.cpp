@@ -108,9 +108,9 @@ LevelRecord fullLevel()
 {
     LevelRecord p;
     p.name = "Storm Valley";
-    p.Obj1_Value = 120;
-    p.Obj2_Value = 340;
-    p.Obj3_Value = 610;
+    p.objective1Value = 120;
+    p.objective2Value = 340;
+    p.objective3Value = 610;
     p.Objective1 = "Find the farmers";
     p.Objective2 = "Two fingers level the ship & keep it calm";
     p.Objective3 = "No bumps";
@@ -143,9 +143,9 @@ TEST_F(CatalogueTest, MissingLevelElementsKeepTheirDefaults)
 {
     const LevelRecord p = loadLevel("");
     EXPECT_FALSE(p.name);
-    EXPECT_EQ(p.Obj1_Value, -2);
-    EXPECT_EQ(p.Obj2_Value, -2);
-    EXPECT_EQ(p.Obj3_Value, -2);
+    EXPECT_EQ(p.objective1Value, -2);
+    EXPECT_EQ(p.objective2Value, -2);
+    EXPECT_EQ(p.objective3Value, -2);
     EXPECT_EQ(p.Objective1, "Objective1");
     EXPECT_EQ(p.Objective2, "Objective2");
     EXPECT_EQ(p.Objective3, "Objective3");
@@ -167,9 +167,9 @@ TEST_F(CatalogueTest, MissingLevelElementsKeepTheirDefaults)
 TEST_F(CatalogueTest, OneMissingThresholdOrTimeLeavesOnlyThatDefault)
 {
     const LevelRecord noSecond = loadLevel("<Obj1_Value>10</Obj1_Value><Obj3_Value>30</Obj3_Value>");
-    EXPECT_EQ(noSecond.Obj1_Value, 10);
-    EXPECT_EQ(noSecond.Obj2_Value, -2);
-    EXPECT_EQ(noSecond.Obj3_Value, 30);
+    EXPECT_EQ(noSecond.objective1Value, 10);
+    EXPECT_EQ(noSecond.objective2Value, -2);
+    EXPECT_EQ(noSecond.objective3Value, 30);
     EXPECT_FLOAT_EQ(loadLevel("<TimeInSec>0</TimeInSec>").TimeInSec, 0.0f);
     EXPECT_FLOAT_EQ(loadLevel("<Piskel>Level01</Piskel>").TimeInSec, 21.0f);
 }
@@ -265,8 +265,8 @@ TEST_F(CatalogueTest, ShipRecordsSetNothingByDefault)
     EXPECT_FALSE(placeholder.NameShip);
     EXPECT_FALSE(placeholder.dialog);
     for (float value : {placeholder.power, placeholder.percentPara, placeholder.percentChoc, placeholder.centerZone,
-                        placeholder.AngleAttaque, placeholder.RgB2D_Mass, placeholder.RgB2D_Drag,
-                        placeholder.RgB2D_GravityScale}) {
+                        placeholder.AngleAttaque, placeholder.bodyMass, placeholder.bodyDrag,
+                        placeholder.bodyGravityScale}) {
         EXPECT_EQ(value, 0.0f);
     }
     const ShipRecord expected{"Orvel", 1.25f, 0.5f, 0.2f, 3.0f, -15.5f, 2.0f, 0.05f, 0.8f, "Kestrel", "Hold on!"};
@@ -320,7 +320,7 @@ TEST_F(CatalogueTest, SavedCataloguesLoadBackTheSame)
     for (int n = 0; n < 30; ++n) {
         LevelRecord p = fullLevel();
         p.name = "Level \"" + std::to_string(n) + "\" <&>";
-        p.Obj1_Value = n * 100;
+        p.objective1Value = n * 100;
         p.TimeInSec = 20.0f + 0.1f * static_cast<float>(n);
         p.AnimalType = ANIMAL2_TYPE_NAMES[n % ANIMAL2_TYPE_NAMES.size()].value;
         levels.Profils->push_back(p);

@@ -25,7 +25,7 @@
 
 // The tallies a level leaves for its debrief.
 struct Tallies {
-    int human = 0, animal = 0, zSprotch = 0, zCatch = 0, goldCoin = 0, extraTime = 0;
+    int human = 0, animal = 0, zombieSquash = 0, zCatch = 0, goldCoin = 0, extraTime = 0;
     int hits = 1, landings = 1; // no bonus unless a test wants one
 };
 
@@ -56,7 +56,7 @@ struct Game {
         host::Input::state() = {};
         host::Input::state().language = std::move(language);
         DebriefController::adService = &ads;
-        GaugeFloat::_moderationMoveY = GaugeFloat::_moderationMovePercentY = 0;
+        GaugeFloat::moderationMoveY = GaugeFloat::moderationMovePercentY = 0;
         runtime.hooks().services = [this](double seconds) { ads.update(seconds); };
         runtime.hooks().pollInput = [this] {
             if (input.empty()) return;
@@ -74,7 +74,7 @@ struct Game {
         auto& p = host::prefs();
         p.setInt(data::keys::currentLevel, level);
         const std::pair<Tally, int> values[] = {{Tally::Human, t.human},       {Tally::Animal, t.animal},
-                                                {Tally::ZSprotch, t.zSprotch}, {Tally::ZCatch, t.zCatch},
+                                                {Tally::ZSprotch, t.zombieSquash}, {Tally::ZCatch, t.zCatch},
                                                 {Tally::GoldCoin, t.goldCoin}, {Tally::ExtraTime, t.extraTime},
                                                 {Tally::NoDamage, t.hits},     {Tally::NoLanding, t.landings}};
         for (const auto& [tally, v] : values) p.setInt(data::keys::tally(tally, level), v);

@@ -38,10 +38,10 @@ TEST(DebriefTally, StoredTalliesGiveExactTotalsMedalsAndKeys)
     } cases[] = {
         {"no medal", {.human = 1}, 20, {false, false, false}},
         {"exactly the first", {.human = 2}, 40, {true, false, false}},
-        {"exactly the second", {.human = 10, .zSprotch = 5}, 225, {true, true, false}},
-        {"exactly the third", {.human = 18, .zSprotch = 6}, 390, {true, true, true}},
+        {"exactly the second", {.human = 10, .zombieSquash = 5}, 225, {true, true, false}},
+        {"exactly the third", {.human = 18, .zombieSquash = 6}, 390, {true, true, true}},
         {"above the third",
-         {.human = 8, .animal = 2, .zSprotch = 2, .zCatch = 1, .goldCoin = 3, .extraTime = 15, .hits = 0, .landings = 0},
+         {.human = 8, .animal = 2, .zombieSquash = 2, .zCatch = 1, .goldCoin = 3, .extraTime = 15, .hits = 0, .landings = 0},
          443,
          {true, true, true}},
     };
@@ -52,14 +52,14 @@ TEST(DebriefTally, StoredTalliesGiveExactTotalsMedalsAndKeys)
         ASSERT_TRUE(g.resultsShown()) << c.name;
         EXPECT_FLOAT_EQ(d.scoreTotal, static_cast<float>(c.total)) << c.name;
         EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), c.total) << c.name;
-        EXPECT_EQ(d.txtScoreTotal->text, "<color=#FE0072><size=150>" + std::to_string(c.total) + "</size> <size=60>pts</size></color>")
+        EXPECT_EQ(d.scoreTotalText->text, "<color=#FE0072><size=150>" + std::to_string(c.total) + "</size> <size=60>pts</size></color>")
             << c.name;
-        const bool earned[3] = {d.bMedal1, d.bMedal2, d.bMedal3};
+        const bool earned[3] = {d.isMedal1, d.isMedal2, d.isMedal3};
         for (int k = 0; k < 3; ++k) {
             EXPECT_EQ(earned[k], c.medals[k]) << c.name << " medal " << k + 1;
-            EXPECT_EQ(g.stored(data::keys::btLevelMedal(2, k + 1)), c.medals[k] ? 1 : 0) << c.name << " medal " << k + 1;
+            EXPECT_EQ(g.stored(data::keys::levelMedalKey(2, k + 1)), c.medals[k] ? 1 : 0) << c.name << " medal " << k + 1;
         }
-        EXPECT_EQ(g.stored(data::keys::btLevel(2)), c.medals[0] ? 1 : 0) << c.name;
+        EXPECT_EQ(g.stored(data::keys::levelUnlockKey(2)), c.medals[0] ? 1 : 0) << c.name;
         EXPECT_EQ(active(g, "btSelectShip"), c.medals[0]) << c.name;
         EXPECT_TRUE(active(g, "gotoMainMenuFromDebrief")) << c.name;
         // medal 1 is entry 0, medal 2 entry 2, medal 3 entry 1
@@ -105,7 +105,7 @@ TEST(DebriefTally, NoTallyShowsNoLineAndGoesStraightToTheResults)
     for (host::Text* t : d.txtLeft) EXPECT_FALSE(t->gameObject().activeSelf());
     EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), 0);
     EXPECT_TRUE(g.has(data::keys::scoreTotal(LEVEL)));
-    EXPECT_FALSE(d.bMedal1);
+    EXPECT_FALSE(d.isMedal1);
 }
 
 TEST(DebriefTally, ZombiesOnBoardCountDownwardAndMakeAFigureEach)
@@ -172,7 +172,7 @@ TEST(DebriefBestScore, IsStoredWhenBeatenAndKeptOtherwise)
         DebriefController& d = g.debrief(LEVEL, {.human = 2});
         g.untilResults();
         EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), c.expected) << c.name;
-        EXPECT_EQ(d.bNewHighScore, c.newBest) << c.name;
+        EXPECT_EQ(d.newHighScore, c.newBest) << c.name;
         EXPECT_EQ(active(g, "tSave"), c.newBest) << c.name;
     }
 }
@@ -189,11 +189,11 @@ TEST(DebriefProgress, LeavingWithTheFirstMedalOpensTheNextButtonUpToTheLast)
             Game g;
             g.debrief(c.level, {.human = 20}); // 400 points: above every level's first medal
             g.untilResults();
-            ASSERT_TRUE(g.controller().bMedal1);
-            EXPECT_EQ(g.stored(data::keys::btLevel(c.opened)), 1) << "open at the tally, level " << c.level;
+            ASSERT_TRUE(g.controller().isMedal1);
+            EXPECT_EQ(g.stored(data::keys::levelUnlockKey(c.opened)), 1) << "open at the tally, level " << c.level;
             ASSERT_TRUE(g.tap(way)) << way;
-            EXPECT_EQ(g.stored(data::keys::btLevel(c.opened)), 1) << way << " level " << c.level;
-            EXPECT_FALSE(g.has(data::keys::btLevel(31))) << way << " level " << c.level;
+            EXPECT_EQ(g.stored(data::keys::levelUnlockKey(c.opened)), 1) << way << " level " << c.level;
+            EXPECT_FALSE(g.has(data::keys::levelUnlockKey(31))) << way << " level " << c.level;
         }
     }
 }
@@ -218,7 +218,7 @@ TEST(DebriefProgress, EveryWayOutOfAClearedLevelLeavesTheNextOneOpen)
         host::physics::PhysicsWorld physics{g.runtime};
         g.debrief(CLEARED, {.human = 20});
         g.untilResults();
-        ASSERT_TRUE(g.controller().bMedal1) << way.name;
+        ASSERT_TRUE(g.controller().isMedal1) << way.name;
         for (std::size_t i = 0; i < way.taps.size(); ++i) {
             if (i > 0) g.seconds(2.2);
             ASSERT_TRUE(g.tap(way.taps[i])) << way.name << ": " << way.taps[i];
@@ -226,7 +226,7 @@ TEST(DebriefProgress, EveryWayOutOfAClearedLevelLeavesTheNextOneOpen)
         for (int i = 0; i < 10 * 60 && g.runtime.scenes().activeName() != way.arrivesIn; ++i) g.frames(1);
         ASSERT_EQ(g.runtime.scenes().activeName(), way.arrivesIn) << way.name;
         g.frames(2);
-        EXPECT_EQ(g.stored(data::keys::btLevel(NEXT_BUTTON)), 1) << way.name;
+        EXPECT_EQ(g.stored(data::keys::levelUnlockKey(NEXT_BUTTON)), 1) << way.name;
         if (way.arrivesIn != common::MENU_SCENE) continue;
         host::GameObject* button = g.runtime.world().find("btLevel" + std::to_string(NEXT_BUTTON));
         ASSERT_TRUE(button) << way.name;
@@ -242,16 +242,16 @@ TEST(DebriefProgress, NoMedalOpensNothingAndTheOtherMenuExitsKeepWhatTheMedalOpe
         g.untilResults();
         EXPECT_TRUE(g.tap("gotoMainMenuFromDebrief"));
         EXPECT_EQ(DebriefController::_fsm, FSM::GOTOMAINMENU);
-        EXPECT_FALSE(g.has(data::keys::btLevel(6)));
-        EXPECT_FALSE(g.has(data::keys::btLevel(7)));
+        EXPECT_FALSE(g.has(data::keys::levelUnlockKey(6)));
+        EXPECT_FALSE(g.has(data::keys::levelUnlockKey(7)));
     }
-    for (void (DebriefController::*leave)() : {&DebriefController::btMainMenu, &DebriefController::gotoMainMenuFromInGame}) {
+    for (void (DebriefController::*leave)() : {&DebriefController::mainMenuButton, &DebriefController::gotoMainMenuFromInGame}) {
         Game g;
         DebriefController& d = g.debrief(5, {.human = 15});
         g.untilResults();
         (d.*leave)();
         EXPECT_EQ(DebriefController::_fsm, FSM::GOTOMAINMENU);
-        EXPECT_EQ(g.stored(data::keys::btLevel(7)), 1);
+        EXPECT_EQ(g.stored(data::keys::levelUnlockKey(7)), 1);
         g.frames(1);
         EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale_Menu_2.0"); // the menu starts at once
     }
@@ -286,10 +286,10 @@ TEST(DebriefProgress, TheLastLevelShowsNoNextAndStaysTheCurrentLevel)
     Game g;
     DebriefController& d = g.debrief(29, {.human = 20});
     g.untilResults();
-    EXPECT_TRUE(d.bMedal1);
-    EXPECT_EQ(g.stored(data::keys::btLevel(30)), 1);
+    EXPECT_TRUE(d.isMedal1);
+    EXPECT_EQ(g.stored(data::keys::levelUnlockKey(30)), 1);
     EXPECT_FALSE(active(g, "btSelectShip"));
-    d.btSelectShip();
+    d.selectShipButton();
     EXPECT_EQ(g.stored(data::keys::currentLevel), 29);
 }
 
@@ -307,7 +307,7 @@ TEST(DebriefNext, StoresTheNextLevelAndSwapsToTheShipSelectionPanel)
     EXPECT_FLOAT_EQ(d.grSelectShip->alpha, 1);
     EXPECT_EQ(g.stored(data::keys::currentPERSO), 1) << "the panel stores the pilot it shows";
     EXPECT_FALSE(g.tap("btSelectShip3") && g.stored(data::keys::currentPERSO) == 3) << "pilot 3 opens with button 10";
-    host::prefs().setInt(data::keys::btLevel(10), 1);
+    host::prefs().setInt(data::keys::levelUnlockKey(10), 1);
     d.grSelectShip->gameObject().setActive(false);
     d.grSelectShip->gameObject().setActive(true);
     ASSERT_TRUE(g.tap("btSelectShip3"));
@@ -398,7 +398,7 @@ TEST(DebriefAdvertGate, ALateFailureAfterACloseLeavesTheFirstLoadGoing)
         ASSERT_TRUE(g.log.contains("HandleOnAdInterClosed event received")) << late;
         g.seconds(late);
         ASSERT_EQ(g.runtime.scenes().activeName(), common::DEBRIEF_SCENE) << late;
-        d.HandleOnAdInterFailedToLoad(*d.mInterstitialAd, {"late"});
+        d.handleOnAdInterFailedToLoad(*d.mInterstitialAd, {"late"});
         EXPECT_EQ(levelScenesEntered(g, 3), 1) << "failure " << late << " s after the close";
     }
 }
@@ -412,7 +412,7 @@ TEST(DebriefAdvertGate, AnAdvertThatNeverAnswersKeepsThePanelAndTheSpentButton)
     ASSERT_TRUE(g.tap("btNextLevel"));
     g.seconds(5);
     EXPECT_EQ(DebriefController::_fsm, FSM::WAITPUB);
-    EXPECT_TRUE(d.bDontRepeatBtNext);
+    EXPECT_TRUE(d.dontRepeatNext);
     EXPECT_TRUE(d.grSelectShip->gameObject().activeInHierarchy());
     EXPECT_EQ(g.runtime.scenes().activeName(), common::DEBRIEF_SCENE);
     EXPECT_FALSE(g.log.contains("NEW requestInterstitial() succeeded..."));
@@ -468,14 +468,14 @@ TEST(DebriefMedals, TwoThresholdsInOneFrameSpinBothAndTheGaugeStopsBelowItsTop)
     const float scale = d.scoreMaxFromLevel, between = (d.scoreMedal2 + d.scoreMedal3) / 2.0f;
     ASSERT_GT(d.scoreMedal3, d.scoreMedal2 + 10);
     d.scoreTotal = d.scoreTotalET1 = between;
-    d.ChkMedalsAndAdjustFluid();
-    EXPECT_TRUE(d.bMedal1 && d.bMedal2 && !d.bMedal3);
+    d.checkMedalsAndAdjustFluid();
+    EXPECT_TRUE(d.isMedal1 && d.isMedal2 && !d.isMedal3);
     EXPECT_EQ(d.medalsDebrief[0]->fsm, MedalState::SPIN);
     EXPECT_EQ(d.medalsDebrief[2]->fsm, MedalState::SPIN);
     EXPECT_EQ(d.medalsDebrief[1]->fsm, MedalState::WAIT_SPIN);
     EXPECT_FLOAT_EQ(d.temoin, between / scale);
     d.scoreTotal = d.scoreTotalET1 = 5000;
-    d.ChkMedalsAndAdjustFluid();
+    d.checkMedalsAndAdjustFluid();
     EXPECT_FLOAT_EQ(d.temoin, (scale - 20) / scale); // stops 20 points below its top
     const float top = d.limitMinY + (d.limitMaxY - d.limitMinY) * (scale - 20) / scale;
     EXPECT_FLOAT_EQ(d.rectFl->offsetMax().y, top);
@@ -484,7 +484,7 @@ TEST(DebriefMedals, TwoThresholdsInOneFrameSpinBothAndTheGaugeStopsBelowItsTop)
     EXPECT_EQ(d.mpss[0]->maxParticles, 512);
     EXPECT_TRUE(d.audioReward->isScheduled());
     d.scoreTotal = d.scoreTotalET1 = -40;
-    d.ChkMedalsAndAdjustFluid();
+    d.checkMedalsAndAdjustFluid();
     EXPECT_FLOAT_EQ(d.temoin, 0);
 }
 
@@ -506,7 +506,7 @@ TEST(DebriefMedals, AMedalSpinsThreeTurnsShinesAndFlinchesWhenTouched)
         ++turnsSeen;
     }
     EXPECT_EQ(first.fsm, MedalState::SHINE) << "after its three turns";
-    EXPECT_EQ(first.nbSpin, 0);
+    EXPECT_EQ(first.spinCount, 0);
     EXPECT_FLOAT_EQ(first.mat->getFloat("_ScrollY"), 0) << "revealed";
     g.seconds(1);
     ASSERT_TRUE(g.tap("TouchedMedal1"));
@@ -528,19 +528,19 @@ TEST(DebriefFigures, AHeldTouchOnTheLeftDrawsThemAndTheyReturnWhenReleased)
     const host::Vec2 touch{40, 900};
     g.input.push_back([touch] { host::Input::state().press(touch); });
     g.seconds(2.1);
-    EXPECT_FLOAT_EQ(GaugeFloat::_moderationMovePercentY, 1);
-    EXPECT_FLOAT_EQ(GaugeFloat::_moderationMoveY, touch.y);
+    EXPECT_FLOAT_EQ(GaugeFloat::moderationMovePercentY, 1);
+    EXPECT_FLOAT_EQ(GaugeFloat::moderationMoveY, touch.y);
     EXPECT_NEAR(figure->transform().position().y, touch.y, 10) << "less the settling's one hundredth a frame";
     g.input.push_back([] { host::Input::state().release(); });
     g.seconds(0.7);
-    EXPECT_FLOAT_EQ(GaugeFloat::_moderationMovePercentY, 0);
+    EXPECT_FLOAT_EQ(GaugeFloat::moderationMovePercentY, 0);
     g.seconds(5);
     EXPECT_NEAR(figure->transform().position().y, rest, 25) << "settling back";
 
     const host::Vec2 right{400, 900};
     g.input.push_back([right] { host::Input::state().press(right); });
     g.seconds(1);
-    EXPECT_FLOAT_EQ(GaugeFloat::_moderationMovePercentY, 0) << "only the left fifth stirs";
+    EXPECT_FLOAT_EQ(GaugeFloat::moderationMovePercentY, 0) << "only the left fifth stirs";
 }
 
 TEST(DebriefFigures, AFigureWithoutASurfaceWaitsWithoutMoving)
@@ -571,7 +571,7 @@ TEST(DebriefLanguage, TheDeviceLanguageChoosesTheWordsAndTheCatalogue)
         EXPECT_NE(d.txtLeft[2]->text.find(c.human), std::string::npos) << c.language;
     }
     Game italian(adverts(), "it");
-    EXPECT_EQ(italian.debrief(LEVEL, {}).txtMission->text, "Hay Bale Hop");
+    EXPECT_EQ(italian.debrief(LEVEL, {}).missionText->text, "Hay Bale Hop");
 }
 
 TEST(DebriefStartUp, AStrayStoredLevelIsLoggedAndClamped)

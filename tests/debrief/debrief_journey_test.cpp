@@ -36,8 +36,8 @@ TEST(DebriefJourney, AClearedLevelIsTalliedStoredAndLeadsThroughThePilotAndTheAd
                         (g.stored(data::keys::tally(Tally::NoDamage, LEVEL)) == 0 ? 20 : 0);
     EXPECT_GT(seconds, 100);
     EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), seconds * 10 + bonuses);
-    for (int k = 1; k <= 3; ++k) EXPECT_EQ(g.stored(data::keys::btLevelMedal(LEVEL + 1, k)), 1) << k;
-    EXPECT_EQ(g.stored(data::keys::btLevel(LEVEL + 1)), 1);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(g.stored(data::keys::levelMedalKey(LEVEL + 1, k)), 1) << k;
+    EXPECT_EQ(g.stored(data::keys::levelUnlockKey(LEVEL + 1)), 1);
 
     ASSERT_TRUE(g.tap("btSelectShip"));
     EXPECT_EQ(g.stored(data::keys::currentLevel), LEVEL + 1);
@@ -77,7 +77,7 @@ TEST(DebriefJourney, TheFirstLevelClearedThenNextPilotAndThePanelsMenuButtonLeav
     host::Input::state() = {}; // the autopilot's fingers leave the screen
     g.untilResults(60);
     ASSERT_TRUE(g.resultsShown());
-    ASSERT_TRUE(g.controller().bMedal1);
+    ASSERT_TRUE(g.controller().isMedal1);
 
     ASSERT_TRUE(g.tap("btSelectShip"));
     g.seconds(2.2);
@@ -86,7 +86,7 @@ TEST(DebriefJourney, TheFirstLevelClearedThenNextPilotAndThePanelsMenuButtonLeav
     for (int i = 0; i < 5 * 60 && g.runtime.scenes().activeName() != common::MENU_SCENE; ++i) g.frames(1);
     ASSERT_EQ(g.runtime.scenes().activeName(), common::MENU_SCENE);
     g.frames(2);
-    EXPECT_EQ(g.stored(data::keys::btLevel(2)), 1);
+    EXPECT_EQ(g.stored(data::keys::levelUnlockKey(2)), 1);
     host::GameObject* second = g.runtime.world().find("btLevel2");
     ASSERT_TRUE(second);
     EXPECT_TRUE(second->getComponent<host::Button>()->interactable);

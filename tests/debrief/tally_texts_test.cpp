@@ -23,17 +23,17 @@ TEST(TallyLabels, EveryLanguageHasItsOwnWordsAndOthersReadEnglish)
     };
     for (const auto& c : cases) {
         const TallyLabels l = labelsFor(c.language);
-        EXPECT_EQ(l.strECROU.one, c.screw);
+        EXPECT_EQ(l.screwLabel.one, c.screw);
         EXPECT_EQ(l.animal(data::AnimalKind::Kangaroo).one, c.kangaroo);
-        EXPECT_EQ(l.stranimaux, c.animals);
-        EXPECT_EQ(l.strPASDATTERRISSAGE, c.noLanding);
-        EXPECT_EQ(l.strPASDECHOC, c.noHit);
-        EXPECT_EQ(l.strBONUSDETEMPS, c.extraTime);
+        EXPECT_EQ(l.animalsLabel, c.animals);
+        EXPECT_EQ(l.noLandingLabel, c.noLanding);
+        EXPECT_EQ(l.noHitLabel, c.noHit);
+        EXPECT_EQ(l.extraTimeLabel, c.extraTime);
         EXPECT_EQ(savedWord(c.language), c.saved);
     }
-    EXPECT_EQ(labelsFor(Language::Spanish).strZOMBIE.one, "ZOMBI");
-    EXPECT_EQ(labelsFor(Language::Portuguese).strZOMBIE.one, "ZUMBI");
-    EXPECT_EQ(labelsFor(Language::German).strABORD, "AN BORD");
+    EXPECT_EQ(labelsFor(Language::Spanish).zombieLabel.one, "ZOMBI");
+    EXPECT_EQ(labelsFor(Language::Portuguese).zombieLabel.one, "ZUMBI");
+    EXPECT_EQ(labelsFor(Language::German).onBoardLabel, "AN BORD");
     EXPECT_EQ(labelsFor(Language::Portuguese).animal(data::AnimalKind::OursBlanc).one, "URSO POLAR");
     EXPECT_EQ(labelsFor(Language::Spanish).animal(data::AnimalKind::Deer).one, "CIERVO");
 }

@@ -25,9 +25,9 @@ struct FluidFieldFixture {
 
     FluidFieldFixture()
     {
-        LevelController::_GameState = GameState::Playing;
-        LevelController::_Personnality = PilotId::Tamber;
-        LevelController::_targetEngineCurve = 0;
+        LevelController::gameState = GameState::Playing;
+        LevelController::currentPilot = PilotId::Tamber;
+        LevelController::targetEngineCurve = 0;
         host::Input::state() = {};
         runtime.hooks().pollInput = [this] {
             if (std::exchange(pressNext, false)) host::Input::state().press({400, 480});
@@ -42,7 +42,7 @@ struct FluidFieldFixture {
         fluid.tcamera = &camera.transform();
         fluid.raw = &runtime.world().create("FluidRawImg").addComponent<host::RawImage>();
         fluid.tEnergySources = {&ship.transform()};
-        fluid.NbEnergySourceMax = 1;
+        fluid.energySourceMaxCount = 1;
         fluid.animR = fluid.animG = fluid.animB = common::KeyedCurve{{0, 0}, {1, 1}};
     }
 
@@ -57,7 +57,7 @@ struct FluidFieldFixture {
     {
         host::GameObject& o = marker("Emitter", at);
         fluid.tEnergySources.push_back(&o.transform());
-        fluid.NbEnergySourceMax = static_cast<int>(fluid.tEnergySources.size());
+        fluid.energySourceMaxCount = static_cast<int>(fluid.tEnergySources.size());
         return o;
     }
     void frames(int n, double seconds = FRAME)

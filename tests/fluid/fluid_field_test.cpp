@@ -35,14 +35,14 @@ FluidSolver solverOf(const FluidField& f) { return static_cast<const FluidSolver
 // One frame at full rate from `s`, with exactly these sources at cell k.
 FluidSolver expectedAfter(FluidSolver s, int k, float u, float v, float d, bool damp = true)
 {
-    for (Field* source : {&s._u0, &s._v0, &s._dens0})
+    for (Field* source : {&s._u0, &s._v0, &s.dens0})
         std::fill(source->begin(), source->end(), 0.0f);
     s._u0[k] = u;
     s._v0[k] = v;
-    s._dens0[k] = d;
+    s.dens0[k] = d;
     const float dt = host::Time::deltaTime() * 10;
-    s.VelStep(s._u, s._v, s._u0, s._v0, 0.0001f, dt);
-    s.DensStep(s._dens, s._dens0, s._u, s._v, 0.0001f, dt);
+    s.velStep(s._u, s._v, s._u0, s._v0, 0.0001f, dt);
+    s.densStep(s._dens, s.dens0, s._u, s._v, 0.0001f, dt);
     if (damp)
         fluidDampDensity(s._dens, s.NX, s.NY);
     return s;
@@ -68,51 +68,51 @@ TEST(FluidStartUp, SizesTheArraysTheTextureAndTheSources)
 {
     FluidFieldFixture f;
     f.addEmitter({20, 100});
-    f.fluid.NbEnergySourceMax = 1; // the ship alone is processed
+    f.fluid.energySourceMaxCount = 1; // the ship alone is processed
     f.frames(1);
     const FluidField& u = f.fluid;
     const std::size_t cells = (FluidFieldFixture::NX + 2) * (FluidFieldFixture::NY + 2);
-    for (const Field* field : {&u._u, &u._v, &u._u0, &u._v0, &u._dens, &u._dens0})
+    for (const Field* field : {&u._u, &u._v, &u._u0, &u._v0, &u._dens, &u.dens0})
         EXPECT_EQ(field->size(), cells);
     EXPECT_EQ(u.Nadd2, FluidFieldFixture::NX + 2);
     EXPECT_EQ(u._colors.size(), std::size_t(FluidFieldFixture::NX * FluidFieldFixture::NY / 3));
-    ASSERT_TRUE(u._tex);
-    EXPECT_EQ(u._tex->width(), FluidFieldFixture::NX);
-    EXPECT_EQ(u._tex->height(), FluidFieldFixture::NY / 3);
-    EXPECT_EQ(u._tex->filterMode, host::FilterMode::Point);
-    EXPECT_EQ(u.raw->texture, u._tex);
+    ASSERT_TRUE(u.tex);
+    EXPECT_EQ(u.tex->width(), FluidFieldFixture::NX);
+    EXPECT_EQ(u.tex->height(), FluidFieldFixture::NY / 3);
+    EXPECT_EQ(u.tex->filterMode, host::FilterMode::Point);
+    EXPECT_EQ(u.raw->texture, u.tex);
     EXPECT_EQ(u.raw->color, (host::Color{1, 1, 1, 1}));
     EXPECT_EQ(u.showme, "(0.125, 0.0625)");
-    ASSERT_EQ(u._pos0.size(), 1u);
-    EXPECT_EQ(u._pos0[0], (host::Vec3{45, 239, 0})) << "the first pass took the ship's place";
+    ASSERT_EQ(u.pos0.size(), 1u);
+    EXPECT_EQ(u.pos0[0], (host::Vec3{45, 239, 0})) << "the first pass took the ship's place";
     ASSERT_EQ(u.lapsEnergySources.size(), 2u);
-    ASSERT_EQ(u.bEnergySources.size(), 2u);
+    ASSERT_EQ(u.energySources.size(), 2u);
     for (std::size_t n = 0; n < 2; ++n) {
         EXPECT_GE(u.lapsEnergySources[n], 0.1f);
         EXPECT_LE(u.lapsEnergySources[n], 0.3f);
-        EXPECT_FALSE(u.bEnergySources[n]);
+        EXPECT_FALSE(u.energySources[n]);
     }
 }
 
 TEST(FluidStartUp, NoSourceCountIsRaisedToOne)
 {
     FluidFieldFixture f;
-    f.fluid.NbEnergySourceMax = 0;
+    f.fluid.energySourceMaxCount = 0;
     f.frames(1);
-    EXPECT_EQ(f.fluid.NbEnergySourceMax, 1);
-    EXPECT_EQ(f.fluid._pos0.size(), 1u);
+    EXPECT_EQ(f.fluid.energySourceMaxCount, 1);
+    EXPECT_EQ(f.fluid.pos0.size(), 1u);
 }
 
 TEST(FluidSources, ACountBeyondTheSourcesGivenProcessesThoseGiven)
 {
     FluidFieldFixture f;
-    f.fluid.NbEnergySourceMax = 4;
+    f.fluid.energySourceMaxCount = 4;
     f.pressNext = true;
     for (int n = 0; n < 3; ++n) {
         f.moveShip({1, 1});
         f.frames(1);
     }
-    EXPECT_EQ(f.fluid._pos0.size(), 4u);
+    EXPECT_EQ(f.fluid.pos0.size(), 4u);
     EXPECT_GT(f.fluid._dens[f.fluid.k], 0);
 }
 
@@ -126,12 +126,12 @@ TEST_P(FluidPauseTest, TheFieldFreezes)
         f.moveShip({1, 2});
         f.frames(1);
     }
-    LevelController::_GameState = GetParam();
+    LevelController::gameState = GetParam();
     const FluidSolver before = solverOf(f.fluid);
     const std::vector<host::Color> colors = f.fluid._colors;
     const int count = f.fluid.myTimeFrameCount;
-    const auto version = f.fluid._tex->version();
-    const float target = LevelController::_targetEngineCurve;
+    const auto version = f.fluid.tex->version();
+    const float target = LevelController::targetEngineCurve;
     for (int n = 0; n < 10; ++n) {
         f.moveShip({1, 2});
         f.frames(1);
@@ -139,10 +139,10 @@ TEST_P(FluidPauseTest, TheFieldFreezes)
     expectSameField(f.fluid, before);
     EXPECT_TRUE(f.fluid._colors == colors);
     EXPECT_EQ(f.fluid.myTimeFrameCount, count);
-    EXPECT_EQ(f.fluid._tex->version(), version);
-    EXPECT_EQ(LevelController::_targetEngineCurve, target);
+    EXPECT_EQ(f.fluid.tex->version(), version);
+    EXPECT_EQ(LevelController::targetEngineCurve, target);
 
-    LevelController::_GameState = GameState::Playing;
+    LevelController::gameState = GameState::Playing;
     f.frames(1);
     EXPECT_EQ(f.fluid.myTimeFrameCount, count + 1) << "and it runs again after the pause";
 }
@@ -158,8 +158,8 @@ TEST(FluidShip, NoThrustOrDensityInTheFrameATouchBegins)
     f.pressNext = true;
     f.frames(1);
     EXPECT_TRUE(allZero(f.fluid._u) && allZero(f.fluid._v) && allZero(f.fluid._dens));
-    EXPECT_EQ(LevelController::_targetEngineCurve, 1.0f);
-    EXPECT_EQ(f.fluid._pos0[0], (f.ship.transform().position() + host::Vec3{0, 4, 0}));
+    EXPECT_EQ(LevelController::targetEngineCurve, 1.0f);
+    EXPECT_EQ(f.fluid.pos0[0], (f.ship.transform().position() + host::Vec3{0, 4, 0}));
 
     f.moveShip({3, 3});
     f.frames(1);
@@ -178,7 +178,7 @@ TEST(FluidShip, TheShipPushesAlongItsMotionWithNoiseAndAlwaysDownward)
         f.pressNext = true;
         f.frames(2);
         const FluidSolver before = solverOf(f.fluid);
-        const host::Vec3 last = f.fluid._pos0[0];
+        const host::Vec3 last = f.fluid.pos0[0];
         f.moveShip(c.move);
         const float r1 = nextNoise();
         f.frames(1);
@@ -200,7 +200,7 @@ TEST(FluidShip, EachPilotEmitsFromItsOwnHeight)
     };
     for (const auto& c : cases) {
         FluidFieldFixture f;
-        LevelController::_Personnality = c.pilot;
+        LevelController::currentPilot = c.pilot;
         f.frames(1);
         SCOPED_TRACE(static_cast<int>(c.pilot));
         EXPECT_EQ(f.fluid.pos, (host::Vec3{45, 235 + c.offset, 0}));
@@ -213,11 +213,11 @@ TEST(FluidShip, EachPilotEmitsFromItsOwnHeight)
 TEST(FluidShip, WithoutATouchTheEngineTargetFallsByTheFrameTime)
 {
     FluidFieldFixture f;
-    LevelController::_targetEngineCurve = 0.1f;
+    LevelController::targetEngineCurve = 0.1f;
     f.frames(3);
-    EXPECT_NEAR(LevelController::_targetEngineCurve, 0.1f - 3.0f / 60, 1e-6f);
+    EXPECT_NEAR(LevelController::targetEngineCurve, 0.1f - 3.0f / 60, 1e-6f);
     f.frames(10);
-    EXPECT_EQ(LevelController::_targetEngineCurve, 0.0f);
+    EXPECT_EQ(LevelController::targetEngineCurve, 0.0f);
     EXPECT_TRUE(allZero(f.fluid._dens));
     EXPECT_EQ(f.fluid.oldState, GameState::waitDebriefStart) << "an ordinary pass";
 }
@@ -226,16 +226,16 @@ TEST(FluidShip, AShipOutsideTheGridLeavesEverythingAsItWasUntilItComesBack)
 {
     FluidFieldFixture f;
     f.ship.transform().setPosition({-30, 235, 0});
-    LevelController::_targetEngineCurve = 0.5f;
+    LevelController::targetEngineCurve = 0.5f;
     f.pressNext = true;
     f.frames(1);
     for (int n = 0; n < 4; ++n) {
         f.moveShip({0, 1});
         f.frames(1);
     }
-    EXPECT_EQ(LevelController::_targetEngineCurve, 0.5f);
+    EXPECT_EQ(LevelController::targetEngineCurve, 0.5f);
     EXPECT_EQ(f.fluid.oldState, GameState::None);
-    EXPECT_EQ(f.fluid._pos0[0], (host::Vec3{-30, 235, 0})) << "where start-up saw it";
+    EXPECT_EQ(f.fluid.pos0[0], (host::Vec3{-30, 235, 0})) << "where start-up saw it";
     EXPECT_TRUE(allZero(f.fluid._u) && allZero(f.fluid._dens));
 
     // Back in, the first push spans the whole way since it left.
@@ -244,7 +244,7 @@ TEST(FluidShip, AShipOutsideTheGridLeavesEverythingAsItWasUntilItComesBack)
     const float r1 = nextNoise();
     f.frames(1);
     expectSameField(f.fluid, expectedAfter(before, SHIP_CELL, 5 * (75 + r1), 5 * (235.0f - 239), 100));
-    EXPECT_EQ(LevelController::_targetEngineCurve, 1.0f);
+    EXPECT_EQ(LevelController::targetEngineCurve, 1.0f);
     EXPECT_EQ(f.fluid.oldState, GameState::waitDebriefStart);
 }
 
@@ -252,24 +252,24 @@ TEST(FluidShip, AfterThePlayTheShipEmitsWithoutATouchAndTheDensityNoLongerFades)
 {
     FluidFieldFixture f;
     f.frames(1);
-    LevelController::_GameState = GameState::waitDebriefStart;
+    LevelController::gameState = GameState::waitDebriefStart;
     const FluidSolver before = solverOf(f.fluid);
     f.moveShip({2, -6});
     const float r1 = nextNoise();
     f.frames(1);
-    EXPECT_EQ(LevelController::_targetEngineCurve, 1.0f);
+    EXPECT_EQ(LevelController::targetEngineCurve, 1.0f);
     expectSameField(f.fluid, expectedAfter(before, SHIP_CELL, 5 * (2 + r1), -30, 100, false));
 }
 
 TEST(FluidShip, TheFirstPassAfterThePlayWithNoneDuringItOnlyTakesTheShipsPlace)
 {
     FluidFieldFixture f;
-    LevelController::_GameState = GameState::DeBrief;
+    LevelController::gameState = GameState::DeBrief;
     f.frames(1);
     EXPECT_TRUE(allZero(f.fluid._u) && allZero(f.fluid._dens));
-    EXPECT_EQ(LevelController::_targetEngineCurve, 1.0f);
+    EXPECT_EQ(LevelController::targetEngineCurve, 1.0f);
     EXPECT_EQ(f.fluid.oldState, GameState::None);
-    EXPECT_EQ(f.fluid._pos0[0], (host::Vec3{45, 239, 0}));
+    EXPECT_EQ(f.fluid.pos0[0], (host::Vec3{45, 239, 0}));
 }
 
 TEST(FluidEmitters, AnEmitterFlickersEveryTenthToThreeTenthsOfASecond)
@@ -279,13 +279,13 @@ TEST(FluidEmitters, AnEmitterFlickersEveryTenthToThreeTenthsOfASecond)
     host::GameObject& emitter = f.addEmitter({20, 100});
     f.frames(1);
     std::vector<int> runs;
-    bool off = f.fluid.bEnergySources[1];
+    bool off = f.fluid.energySources[1];
     int run = 0;
     for (int n = 0; n < 600; ++n) {
         emitter.transform().translate({0, 0.5f, 0});
         f.frames(1);
         ++run;
-        if (f.fluid.bEnergySources[1] != off) {
+        if (f.fluid.energySources[1] != off) {
             runs.push_back(run);
             run = 0;
             off = !off;
@@ -306,23 +306,23 @@ TEST(FluidEmitters, WhileOffAnEmitterWritesNothingAndItsFirstPushSpansItsMotion)
     host::GameObject& emitter = f.addEmitter({20, 100});
     const host::Vec3 step{0.5f, 1, 0};
     f.frames(1);
-    while (!f.fluid.bEnergySources[1]) {
+    while (!f.fluid.energySources[1]) {
         emitter.transform().translate(step);
         f.frames(1);
     }
-    const host::Vec3 lastOn = f.fluid._pos0[1];
+    const host::Vec3 lastOn = f.fluid.pos0[1];
     FluidSolver before = solverOf(f.fluid);
     for (;;) {
         before = solverOf(f.fluid);
         emitter.transform().translate(step);
         f.frames(1);
-        if (!f.fluid.bEnergySources[1])
+        if (!f.fluid.energySources[1])
             break;
-        EXPECT_EQ(f.fluid._pos0[1], lastOn);
+        EXPECT_EQ(f.fluid.pos0[1], lastOn);
         expectSameField(f.fluid, expectedAfter(before, 0, 0, 0, 0));
     }
     const host::Vec3 at = emitter.transform().position();
-    EXPECT_EQ(f.fluid._pos0[1], at);
+    EXPECT_EQ(f.fluid.pos0[1], at);
     ASSERT_EQ(f.fluid.k, f.fluid.i + (FluidFieldFixture::NX + 2) * f.fluid.j);
     expectSameField(f.fluid, expectedAfter(before, f.fluid.k, lastOn.x - at.x, lastOn.y - at.y, 100));
     EXPECT_LT(lastOn.y - at.y, -2) << "it pushes against the whole rise while it was off";
@@ -336,14 +336,14 @@ TEST(FluidCadence, AtTwentyFourFramesTheVelocityDensityAndDrawingPassesTakeTurns
     f.frames(6, FRAME);
     for (int n = 0; n < 12; ++n) {
         const FluidSolver before = solverOf(f.fluid);
-        const auto version = f.fluid._tex->version();
+        const auto version = f.fluid.tex->version();
         const int turn = f.fluid.myTimeFrameCount % 3;
         f.moveShip({1, 1});
         f.frames(1, FRAME);
         SCOPED_TRACE(n);
         EXPECT_EQ(f.fluid.interval, 3);
         EXPECT_EQ(!sameBits(f.fluid._u, before._u), turn == 0);
-        EXPECT_EQ(f.fluid._tex->version() != version, turn == 2);
+        EXPECT_EQ(f.fluid.tex->version() != version, turn == 2);
         if (turn != 2) { // the drawing fades the density too
             EXPECT_EQ(!sameBits(f.fluid._dens, before._dens), turn == 1);
         }
@@ -358,14 +358,14 @@ TEST(FluidCadence, AtTwentyEightFramesDrawingFollowsOddHostFrames)
     f.frames(5, FRAME);
     for (int n = 0; n < 12; ++n) {
         const FluidSolver before = solverOf(f.fluid);
-        const auto version = f.fluid._tex->version();
+        const auto version = f.fluid.tex->version();
         const int turn = f.fluid.myTimeFrameCount % 2;
         f.moveShip({1, 1});
         f.frames(1, FRAME);
         SCOPED_TRACE(n);
         EXPECT_EQ(f.fluid.interval, 2);
         EXPECT_EQ(!sameBits(f.fluid._u, before._u), turn == 0);
-        EXPECT_EQ(f.fluid._tex->version() != version, host::Time::frameCount() % 2 == 1);
+        EXPECT_EQ(f.fluid.tex->version() != version, host::Time::frameCount() % 2 == 1);
     }
 }
 
@@ -376,12 +376,12 @@ TEST(FluidCadence, AtSixtyFramesEveryPassRunsEveryFrame)
     f.frames(2);
     for (int n = 0; n < 4; ++n) {
         const FluidSolver before = solverOf(f.fluid);
-        const auto version = f.fluid._tex->version();
+        const auto version = f.fluid.tex->version();
         f.moveShip({1, 1});
         f.frames(1);
         EXPECT_EQ(f.fluid.interval, 1);
         EXPECT_FALSE(sameBits(f.fluid._u, before._u));
-        EXPECT_EQ(f.fluid._tex->version(), version + 1);
+        EXPECT_EQ(f.fluid.tex->version(), version + 1);
     }
 }
 
@@ -393,8 +393,8 @@ TEST(FluidTexture, AGridWhoseRowsAreNotAMultipleOfThreeStillFillsItsTexture)
     f.fluid.tPosMax->setPosition({80, 500, 0});
     f.frames(1);
     EXPECT_EQ(f.fluid._colors.size(), 133u);
-    EXPECT_EQ(f.fluid._tex->height(), 16);
-    EXPECT_EQ(f.fluid._tex->version(), 2u);
+    EXPECT_EQ(f.fluid.tex->height(), 16);
+    EXPECT_EQ(f.fluid.tex->version(), 2u);
     EXPECT_FALSE(log.contains("colours given"));
 }
 

@@ -67,7 +67,7 @@ TEST(FluidInTheLevel, TheLevelHandsTheFieldItsColoursAndTheShip)
     ASSERT_TRUE(e.pl);
     EXPECT_EQ(f.tEnergySources[0], &e.pl->transform());
     EXPECT_TRUE(f.isActiveAndEnabled());
-    EXPECT_TRUE(f._tex) << "enabling it started it";
+    EXPECT_TRUE(f.tex) << "enabling it started it";
 }
 
 TEST(FluidInTheLevel, WithoutAShipPixelTheFieldStaysOff)
@@ -75,33 +75,33 @@ TEST(FluidInTheLevel, WithoutAShipPixelTheFieldStaysOff)
     LevelScene scene(MAP_WITHOUT_SHIP);
     scene.frames(3);
     EXPECT_FALSE(fluidOf(scene).enabled());
-    EXPECT_FALSE(fluidOf(scene)._tex);
+    EXPECT_FALSE(fluidOf(scene).tex);
 }
 
 TEST(FluidInTheLevel, HoldingATouchForASecondRaisesTheDensityNearTheShipAndTheEngineTarget)
 {
-    LevelController::_targetEngineCurve = 0; // process-wide: an earlier level may have left it
+    LevelController::targetEngineCurve = 0; // process-wide: an earlier level may have left it
     LevelScene scene(MAP);
     scene.frames(1);
     FluidField& f = fluidOf(scene);
     EXPECT_EQ(densityNearShip(f), 0.0f);
-    EXPECT_EQ(LevelController::_targetEngineCurve, 0.0f);
+    EXPECT_EQ(LevelController::targetEngineCurve, 0.0f);
     scene.runtime.setInputScript(host::InputScript::parse("0.1 press 0.75 0.5\n"));
     scene.seconds(1.1);
-    ASSERT_EQ(LevelController::_GameState, GameState::waitStart) << "the play has not ended, which would emit anyway";
+    ASSERT_EQ(LevelController::gameState, GameState::waitStart) << "the play has not ended, which would emit anyway";
     EXPECT_GT(densityNearShip(f), 1.0f);
-    EXPECT_EQ(LevelController::_targetEngineCurve, 1.0f);
+    EXPECT_EQ(LevelController::targetEngineCurve, 1.0f);
 }
 
 TEST(FluidInTheLevel, WithoutATouchNothingIsEmittedBeforeThePlayEnds)
 {
-    LevelController::_targetEngineCurve = 0;
+    LevelController::targetEngineCurve = 0;
     LevelScene scene(MAP);
     scene.seconds(1.5);
-    ASSERT_EQ(LevelController::_GameState, GameState::waitStart);
+    ASSERT_EQ(LevelController::gameState, GameState::waitStart);
     const FluidField& f = fluidOf(scene);
     EXPECT_TRUE(std::all_of(f._dens.begin(), f._dens.end(), [](float d) { return d == 0; }));
-    EXPECT_EQ(LevelController::_targetEngineCurve, 0.0f);
+    EXPECT_EQ(LevelController::targetEngineCurve, 0.0f);
 }
 
 TEST(FluidInTheLevel, ThePictureLinesUpWithTheRowsItShows)
@@ -147,7 +147,7 @@ TEST(FluidInTheLevel, TheLevelsGridStaysCalmThroughAMinuteOfThrust)
         flight.fluid.tPosMin->setPosition(level.tPosMin->position());
         flight.fluid.tPosMax->setPosition(level.tPosMax->position());
     }
-    LevelController::_GameState = GameState::Playing;
+    LevelController::gameState = GameState::Playing;
     float most = 0;
     for (int frame = 0; frame < 3600; ++frame) {
         // Loops over the whole level at up to 400 units a second; the touch held 3 s in 4.

@@ -76,15 +76,15 @@ struct HookPlay : ::testing::Test {
     // Every human is exactly one of waiting, on board, killed, zombified.
     static void expectEveryHumanCounted(int humans)
     {
-        EXPECT_EQ(Character::_nbHuman2AloneInLevel + Character::_nbHuman2CatchUp + Character::_nbHuman2Sprotch +
-                      Character::_nbHuman2Zombified,
+        EXPECT_EQ(Character::humanAloneInLevelCount + Character::humanCatchUpCount + Character::humanSquashCount +
+                      Character::humanZombifiedCount,
                   humans);
     }
 };
 
 TEST_F(HookPlay, TheCollectedHookTakesACoinGrabsTheAnimalSquashesTheZombieKillsTheWalkerAndTheLevelClears)
 {
-    ASSERT_EQ(LevelController::_GameState, GameState::Playing);
+    ASSERT_EQ(LevelController::gameState, GameState::Playing);
     host::GameObject* lying = scene.controller().tHookInLevel.get();
     ASSERT_NE(lying, nullptr);
     EXPECT_FALSE(ship().GOWholeHook->activeSelf());
@@ -100,22 +100,22 @@ TEST_F(HookPlay, TheCollectedHookTakesACoinGrabsTheAnimalSquashesTheZombieKillsT
     // the coin: taken by the head, the ship blinks
     Coin* gold = find<Coin>([](const Coin&) { return true; });
     ASSERT_NE(gold, nullptr);
-    Ship::_bScooping = false;
-    strike(gold->gameObject(), [] { return Coin::_nbGoldCatch == 1; });
-    EXPECT_EQ(Coin::_nbGoldCatch, 1);
-    EXPECT_TRUE(Ship::_bScooping);
+    Ship::isScooping = false;
+    strike(gold->gameObject(), [] { return Coin::goldCatchCount == 1; });
+    EXPECT_EQ(Coin::goldCatchCount, 1);
+    EXPECT_TRUE(Ship::isScooping);
     EXPECT_GT(ship().lapsBlink, 0);
 
-    Character* animal = find<Character>([](const Character& h) { return h.bAnimal; });
-    Character* zombie = find<Character>([](const Character& h) { return h.bZ; });
-    Character* human = find<Character>([](const Character& h) { return !h.bAnimal && !h.bZ; });
+    Character* animal = find<Character>([](const Character& h) { return h.isAnimal; });
+    Character* zombie = find<Character>([](const Character& h) { return h.isZ; });
+    Character* human = find<Character>([](const Character& h) { return !h.isAnimal && !h.isZ; });
     ASSERT_TRUE(animal && zombie && human);
 
-    strike(animal->gameObject(), [&] { return animal->human2St == S::ACatchUp; });
-    EXPECT_EQ(animal->human2St, S::ACatchUp);
-    EXPECT_EQ(Character::_nbAnimal2CatchUp, 1);
+    strike(animal->gameObject(), [&] { return animal->characterState == S::ACatchUp; });
+    EXPECT_EQ(animal->characterState, S::ACatchUp);
+    EXPECT_EQ(Character::animalCatchUpCount, 1);
     EXPECT_EQ(animal->gameObject().parent(), ship().GOHooker);
-    EXPECT_TRUE(ship().GOHooker->getComponent<ShipHook>()->bGrabbing);
+    EXPECT_TRUE(ship().GOHooker->getComponent<ShipHook>()->grabbing);
 
     // a picture of the hook in flight with its catch
     for (int i = 0; i < 90; ++i) {
@@ -127,38 +127,38 @@ TEST_F(HookPlay, TheCollectedHookTakesACoinGrabsTheAnimalSquashesTheZombieKillsT
     EXPECT_EQ(animal->gameObject().parent(), ship().GOHooker);
 
     // the zombie is struck once it walks again after its first landing
-    for (int i = 0; i < 600 && zombie->human2St != S::ZWalk && zombie->human2St != S::ZRun; ++i) scene.frames(1);
-    ASSERT_TRUE(zombie->human2St == S::ZWalk || zombie->human2St == S::ZRun) << static_cast<int>(zombie->human2St);
-    strike(zombie->gameObject(), [&] { return zombie->human2St == S::ZDeath; });
-    EXPECT_EQ(zombie->human2St, S::ZDeath);
+    for (int i = 0; i < 600 && zombie->characterState != S::ZWalk && zombie->characterState != S::ZRun; ++i) scene.frames(1);
+    ASSERT_TRUE(zombie->characterState == S::ZWalk || zombie->characterState == S::ZRun) << static_cast<int>(zombie->characterState);
+    strike(zombie->gameObject(), [&] { return zombie->characterState == S::ZDeath; });
+    EXPECT_EQ(zombie->characterState, S::ZDeath);
     // counted once its death is played out
-    for (int i = 0; i < 300 && Character::_nbHuman2ZSprotch == 0; ++i) scene.frames(1);
-    EXPECT_EQ(Character::_nbHuman2ZSprotch, 1);
+    for (int i = 0; i < 300 && Character::humanZombieSquashCount == 0; ++i) scene.frames(1);
+    EXPECT_EQ(Character::humanZombieSquashCount, 1);
 
-    ASSERT_TRUE(human->human2St == S::Help || human->human2St == S::Run || human->human2St == S::RunScream)
-        << static_cast<int>(human->human2St);
+    ASSERT_TRUE(human->characterState == S::Help || human->characterState == S::Run || human->characterState == S::RunScream)
+        << static_cast<int>(human->characterState);
     const float timeBefore = scene.controller().scoreTimeInSec;
     const double clockBefore = host::Time::time();
-    strike(human->gameObject(), [&] { return human->human2St == S::Death; });
-    EXPECT_EQ(human->human2St, S::Death);
+    strike(human->gameObject(), [&] { return human->characterState == S::Death; });
+    EXPECT_EQ(human->characterState, S::Death);
     scene.frames(2);
     // the timer loses the 5 seconds of penalty on top of the time gone by, and says so
     const double gone = host::Time::time() - clockBefore;
     EXPECT_NEAR(timeBefore - scene.controller().scoreTimeInSec, 5 + gone, 0.05);
-    EXPECT_NE(find<PointsPopup>([](const PointsPopup& p) { return p.bTime && p.value == -5; }), nullptr);
+    EXPECT_NE(find<PointsPopup>([](const PointsPopup& p) { return p.isTime && p.value == -5; }), nullptr);
     expectEveryHumanCounted(1);
 
     // nobody waits, the coin and the zombie are dealt with: stage clear, and the head takes no more
     scene.seconds(0.5);
-    EXPECT_TRUE(levelEnded(LevelController::_GameState)) << stateName(LevelController::_GameState);
+    EXPECT_TRUE(levelEnded(LevelController::gameState)) << stateName(LevelController::gameState);
     EXPECT_FALSE(ship().GOHooker->getComponent<host::physics::CircleCollider2D>()->enabled());
     // the ship flies off with its hook and catch, its chain passing the ledge above it, and the
     // level scene gives way to the debrief
     const float ledgeTop = ledgeY();
     scene.seconds(3);
     EXPECT_GT(ship().GOHooker->transform().position().y, ledgeTop);
-    for (int i = 0; i < 900 && LevelController::_GameState != GameState::None; ++i) scene.frames(1);
-    EXPECT_EQ(LevelController::_GameState, GameState::None);
+    for (int i = 0; i < 900 && LevelController::gameState != GameState::None; ++i) scene.frames(1);
+    EXPECT_EQ(LevelController::gameState, GameState::None);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST(LevelConstruction, TheMapBecomesGroundPlatformsAndTheShip)
     LevelScene scene(SMALL_MAP);
     scene.frames(1);
     LevelController& e = scene.controller();
-    EXPECT_EQ(LevelController::_GameState, GameState::waitStart);
+    EXPECT_EQ(LevelController::gameState, GameState::waitStart);
     ASSERT_TRUE(e.pl);
     // The ship pixel is on row 1, column 4; the ship starts 12 below that cell's point.
     EXPECT_EQ(e.pl->transform().position().xy(), (level::cellPoint(4, 1) + host::Vec3{9.5f, -12, 0}).xy());
@@ -90,7 +90,7 @@ TEST(LevelConstruction, ALevelWithNoRecordOrNoMapIsNotPlayedButLeftForTheMenu)
         scene.frames(1);
         EXPECT_TRUE(log.contains(c.also)) << c.name;
         EXPECT_TRUE(log.containsError("Level " + std::to_string(c.level) + " has no map to build: back to the menu")) << c.name;
-        EXPECT_EQ(LevelController::_GameState, GameState::None) << c.name; // never played, never cleared
+        EXPECT_EQ(LevelController::gameState, GameState::None) << c.name; // never played, never cleared
         scene.seconds(3);
         EXPECT_EQ(scene.runtime.scenes().activeName(), "Skyvale_Menu_2.0") << c.name; // back to the menu
         EXPECT_FALSE(host::prefs().hasKey(data::keys::tally(data::keys::Tally::Human, c.level))) << c.name;
@@ -120,7 +120,7 @@ TEST(LevelConstruction, AMapWithoutExactlyOneShipOrPastABoundBuildsNothingAndGoe
         LevelScene scene(c.rows);
         scene.frames(1);
         EXPECT_TRUE(log.containsError(c.error));
-        EXPECT_EQ(LevelController::_GameState, GameState::None);
+        EXPECT_EQ(LevelController::gameState, GameState::None);
         EXPECT_EQ(scene.runtime.world().findComponent<Character>(), nullptr);
         EXPECT_TRUE(named(scene.runtime.world(), "prefabGround").empty());
         scene.seconds(3);
@@ -138,7 +138,7 @@ TEST(LevelConstruction, AStoredPilotWithoutAShipRecordFliesAsTheFirstPilotAndSay
         EXPECT_TRUE(log.containsError("No ship for the stored pilot " + std::to_string(pilot) + ": pilot 1 flies instead"))
             << pilot;
         EXPECT_FALSE(log.contains("PB INITIALIZATION SHIP IN XML LOAD !")) << pilot;
-        EXPECT_EQ(LevelController::_Personnality, PilotId::Orvel) << pilot;
+        EXPECT_EQ(LevelController::currentPilot, PilotId::Orvel) << pilot;
         ASSERT_TRUE(scene.controller().pl) << pilot;
         EXPECT_EQ(scene.controller().pl->name(), "ShipOrvel") << pilot;
         EXPECT_EQ(host::prefs().getInt(data::keys::currentPERSO), pilot) << pilot; // the store keeps what it had
@@ -152,19 +152,19 @@ TEST(LevelStates, TheReadyWordSwellsForTwoSecondsThenPlayBegins)
     scene.seconds(0.5); // 1.5 s left: 1.25 sin(1.5) is above 1
     EXPECT_NEAR(scene.controller().textTime2->transform().localScale().x, 1.25f * std::sin(1.5f), 0.01f);
     scene.seconds(1.4); // 0.1 s left: settled
-    EXPECT_EQ(LevelController::_GameState, GameState::waitStart);
+    EXPECT_EQ(LevelController::gameState, GameState::waitStart);
     EXPECT_FLOAT_EQ(scene.controller().textTime2->transform().localScale().x, 1.0f);
     scene.seconds(0.2);
-    EXPECT_NE(LevelController::_GameState, GameState::waitStart);
+    EXPECT_NE(LevelController::gameState, GameState::waitStart);
 }
 
 // Into play, with a human still waiting so that the level does not clear.
 void playing(LevelScene& scene, float secondsLeft)
 {
     scene.frames(1); // built: the counters start from zero
-    Character::_nbHuman2AloneInLevel = 1;
+    Character::humanAloneInLevelCount = 1;
     scene.seconds(2.1);
-    ASSERT_EQ(LevelController::_GameState, GameState::Playing);
+    ASSERT_EQ(LevelController::gameState, GameState::Playing);
     scene.controller().scoreTimeInSec = secondsLeft;
 }
 
@@ -177,7 +177,7 @@ TEST(LevelTimer, ShowsMinutesAndSecondsAndChangesAtTheWholeSecond)
     EXPECT_EQ(text, "Ready!"); // the ready word stays until a whole second is crossed
     while (scene.controller().scoreTimeInSec > 75) scene.frames(1);
     EXPECT_EQ(text, "01:15");
-    Character::_nbHuman2AloneInLevel = 0;
+    Character::humanAloneInLevelCount = 0;
 }
 
 TEST(LevelTimer, UnderElevenSecondsItShowsBareSecondsAtDoubleSize)
@@ -190,26 +190,26 @@ TEST(LevelTimer, UnderElevenSecondsItShowsBareSecondsAtDoubleSize)
     scene.seconds(0.9); // shrinks back by 2 x frame time of the way each frame
     EXPECT_LT(scene.controller().textTime2->transform().localScale().x, 1.2f);
     EXPECT_EQ(scene.controller().textTime2->text, "10");
-    Character::_nbHuman2AloneInLevel = 0;
+    Character::humanAloneInLevelCount = 0;
 }
 
 TEST(LevelTimer, APenaltyFlashesRedAtOnceAndTimeUpEndsTheLevelAndStoresTheTallies)
 {
     LevelScene scene(SMALL_MAP);
     playing(scene, 40.2f);
-    Character::_malusTimeInSec = 5;
+    Character::malusTimeInSec = 5;
     scene.frames(1);
     EXPECT_FLOAT_EQ(scene.controller().lapsInRed, 1.5f - 1.0f / 60);
     EXPECT_NEAR(scene.controller().scoreTimeInSec, 35.2f - 1.0f / 60, 1e-3);
     EXPECT_EQ(scene.controller().textTime2->color, (host::Color{1, 0, 0, 1}));
     scene.controller().scoreTimeInSec = -1; // as the ship does when pinned by a rock
-    scene.controller()._CptNbHits = 4;
+    scene.controller().hitCount = 4;
     scene.frames(1);
-    EXPECT_EQ(LevelController::_GameState, GameState::waitDebriefStart);
+    EXPECT_EQ(LevelController::gameState, GameState::waitDebriefStart);
     EXPECT_EQ(scene.controller().textTime2->text, "\nTime's\nup!");
-    Character::_nbHuman2AloneInLevel = 0;
+    Character::humanAloneInLevelCount = 0;
     scene.seconds(6.1);
-    EXPECT_EQ(LevelController::_GameState, GameState::None);
+    EXPECT_EQ(LevelController::gameState, GameState::None);
     using data::keys::Tally;
     EXPECT_EQ(host::prefs().getInt(data::keys::tally(Tally::NoDamage, LevelScene::LEVEL)), 4);
     EXPECT_EQ(host::prefs().getInt(data::keys::tally(Tally::ExtraTime, LevelScene::LEVEL)), 0);
@@ -220,10 +220,10 @@ TEST(LevelStates, ALevelWithNothingToDoIsClearInItsFirstPlayingFrameAndLeavesFor
     LevelScene scene(SMALL_MAP);
     scene.frames(1);
     scene.seconds(2.05);
-    EXPECT_EQ(LevelController::_GameState, GameState::waitDebriefStart);
+    EXPECT_EQ(LevelController::gameState, GameState::waitDebriefStart);
     EXPECT_EQ(scene.controller().textTime2->text, "\nStage\nClear!");
     EXPECT_EQ(scene.controller().pl->layer(), 24);
-    while (LevelController::_GameState != GameState::None) scene.frames(1);
+    while (LevelController::gameState != GameState::None) scene.frames(1);
     // The tallies are stored before the debrief, which reads them, is loaded.
     EXPECT_TRUE(host::prefs().hasKey(data::keys::tally(data::keys::Tally::Human, LevelScene::LEVEL)));
     EXPECT_EQ(scene.runtime.scenes().activeName(), "Skyvale2.0");
@@ -237,15 +237,15 @@ TEST(LevelStates, TheBackKeyPausesDuringPlayOnlyAndPauseFreezesTheTimer)
     scene.frames(1);
     scene.backKey(); // during the ready countdown: nothing
     scene.frames(1);
-    EXPECT_EQ(LevelController::_GameState, GameState::waitStart);
+    EXPECT_EQ(LevelController::gameState, GameState::waitStart);
     playing(scene, 50);
     scene.backKey();
     scene.seconds(0.6); // the overlay slides in
-    EXPECT_EQ(LevelController::_GameState, GameState::Pausing);
+    EXPECT_EQ(LevelController::gameState, GameState::Pausing);
     EXPECT_EQ(host::Time::timeScale(), 0);
     scene.seconds(1);
     EXPECT_FLOAT_EQ(scene.controller().scoreTimeInSec, 50); // the back key ended that frame's step
-    Character::_nbHuman2AloneInLevel = 0;
+    Character::humanAloneInLevelCount = 0;
 }
 
 } // namespace
@@ -299,7 +299,7 @@ TEST(LevelFlight, HoldingTheRightHalfRollsTheShipRightAndThrustsItUpAndAcross)
     EXPECT_GT(roll, 180.0f); // rolled right: a negative angle, reported from 360 down
     EXPECT_TRUE(display->saveScreenshot(std::filesystem::path(SKYVALE_BINARY_DIR) / "test-level" / "flight.png"));
     host::Input::state().release();
-    Character::_nbHuman2AloneInLevel = 0;
+    Character::humanAloneInLevelCount = 0;
 }
 
 } // namespace
@@ -331,8 +331,8 @@ TEST(LevelConstruction, EachPilotGetsItsShipItsRecordAndItsStart)
         EXPECT_EQ(ship->attackAngle, record.AngleAttaque);
         EXPECT_FLOAT_EQ(ship->valueLimitFromPercentChoc, 65 + 85 * std::min(record.percentChoc, 1.0f)) << c.pilot;
         auto* body = e.pl->getComponent<host::physics::Rigidbody2D>();
-        EXPECT_EQ(body->mass(), record.RgB2D_Mass);
-        EXPECT_EQ(body->gravityScale(), record.RgB2D_GravityScale);
+        EXPECT_EQ(body->mass(), record.bodyMass);
+        EXPECT_EQ(body->gravityScale(), record.bodyGravityScale);
         EXPECT_EQ(e.percentPara, record.percentPara);
     }
 }
@@ -364,8 +364,8 @@ TEST(LevelScene, CloudsScrollSlowlyBetweenTheFarAndNearLayers)
     host::GameObject* sky = scene.runtime.world().find("Sky");
     ASSERT_NE(sky, nullptr);
     auto* scroll = sky->getComponent<SkyScroll>();
-    ASSERT_TRUE(scroll && scroll->mat_BCKG);
-    EXPECT_GT(scroll->mat_BCKG->getFloat("_Speed"), 0);
+    ASSERT_TRUE(scroll && scroll->backgroundMaterial);
+    EXPECT_GT(scroll->backgroundMaterial->getFloat("_Speed"), 0);
     EXPECT_TRUE(sky->getComponent<host::Image>()->sprite);
 }
 
@@ -384,11 +384,11 @@ TEST(LevelConstruction, CharactersArePlacedAsTheirColoursSayAndWaitForTheShip)
     });
     scene.frames(1);
     LevelController& e = scene.controller();
-    EXPECT_EQ(e.lvlNbHomme, 1);
-    EXPECT_EQ(e.lvlNbHommeZombie, 1);
-    EXPECT_EQ(e.lvlNbAnimPas, 1);
-    EXPECT_EQ(e._ObjNbZombies, 1);
-    EXPECT_EQ(e.pl->getComponent<Ship>()->human2Picked.size(), 2u); // humans and zombies
+    EXPECT_EQ(e.humanCount, 1);
+    EXPECT_EQ(e.zombieCount, 1);
+    EXPECT_EQ(e.animalCount, 1);
+    EXPECT_EQ(e.targetZombies, 1);
+    EXPECT_EQ(e.pl->getComponent<Ship>()->passengerSlots.size(), 2u); // humans and zombies
     std::vector<Character*> placed;
     for (const auto& o : scene.runtime.world().objects())
         if (auto* h = o->getComponent<Character>()) placed.push_back(h);
@@ -396,14 +396,14 @@ TEST(LevelConstruction, CharactersArePlacedAsTheirColoursSayAndWaitForTheShip)
     for (Character* h : placed) {
         EXPECT_EQ(h->tPlayer, &e.pl->transform());
         EXPECT_TRUE(h->tLimitDownLeft && h->tLimitUpRight && h->fluid);
-        EXPECT_EQ(h->animal2Type, e.animalType);
-        EXPECT_EQ(h->percentPara, h->bZ ? 0.0f : e.percentPara);
+        EXPECT_EQ(h->animalKind, e.animalType);
+        EXPECT_EQ(h->percentPara, h->isZ ? 0.0f : e.percentPara);
     }
     scene.frames(1);
-    EXPECT_EQ(Character::_nbHuman2AloneInLevel, 1);
-    EXPECT_EQ(Character::_nbAnimal2AloneInLevel, 1);
+    EXPECT_EQ(Character::humanAloneInLevelCount, 1);
+    EXPECT_EQ(Character::animalAloneInLevelCount, 1);
     scene.seconds(2.2);
-    EXPECT_EQ(LevelController::_GameState, GameState::Playing); // somebody waits: no clear
+    EXPECT_EQ(LevelController::gameState, GameState::Playing); // somebody waits: no clear
 }
 
 } // namespace
@@ -425,8 +425,8 @@ TEST(LevelPlay, TheShipTakingTheLastWaitingHumanOnBoardClearsTheLevelAndTheTally
     host::showInterface(*display, scene.runtime);
     scene.frames(1);
     scene.seconds(2.5);
-    ASSERT_EQ(LevelController::_GameState, GameState::Playing);
-    ASSERT_EQ(Character::_nbHuman2AloneInLevel, 1);
+    ASSERT_EQ(LevelController::gameState, GameState::Playing);
+    ASSERT_EQ(Character::humanAloneInLevelCount, 1);
     LevelController& e = scene.controller();
     Character* human = nullptr;
     for (const auto& o : scene.runtime.world().objects())
@@ -434,17 +434,17 @@ TEST(LevelPlay, TheShipTakingTheLastWaitingHumanOnBoardClearsTheLevelAndTheTally
     ASSERT_NE(human, nullptr);
     // The ship comes down onto the human.
     const host::Vec3 at = human->transform().position() + host::Vec3{0, 4, 0};
-    for (int i = 0; i < 30 && Character::_nbHuman2CatchUp == 0; ++i) {
+    for (int i = 0; i < 30 && Character::humanCatchUpCount == 0; ++i) {
         e.pl->transform().setPosition(at);
         e.pl->getComponent<host::physics::Rigidbody2D>()->setVelocity({0, 0});
         scene.frames(1);
     }
-    EXPECT_EQ(Character::_nbHuman2CatchUp, 1);
-    EXPECT_EQ(Character::_nbHuman2AloneInLevel, 0);
+    EXPECT_EQ(Character::humanCatchUpCount, 1);
+    EXPECT_EQ(Character::humanAloneInLevelCount, 0);
     scene.frames(2);
     EXPECT_TRUE(display->saveScreenshot(std::filesystem::path(SKYVALE_BINARY_DIR) / "test-level" / "rescue.png"));
-    EXPECT_EQ(LevelController::_GameState, GameState::waitDebriefStart);
-    while (LevelController::_GameState != GameState::None) scene.frames(1);
+    EXPECT_EQ(LevelController::gameState, GameState::waitDebriefStart);
+    while (LevelController::gameState != GameState::None) scene.frames(1);
     EXPECT_EQ(host::prefs().getInt(data::keys::tally(data::keys::Tally::Human, LevelScene::LEVEL)), 1);
 }
 

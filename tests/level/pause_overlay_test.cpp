@@ -31,11 +31,11 @@ struct Overlay {
         hud->canvasGrFadeAll = &all;
         hud->canvasGrFadeBKGquit = &quit;
         hud->canvasGrHUDinGame = &inGame;
-        hud->imgRuzu = &ruzu;
-        hud->sprsRuzuIdle = pictures(idleFrames);
-        hud->sprsRuzuHit = pictures(hitFrames);
+        hud->ruzuImage = &ruzu;
+        hud->ruzuIdleSprites = pictures(idleFrames);
+        hud->ruzuHitSprites = pictures(hitFrames);
         panel.setActive(true);
-        LevelController::_bShown = false;
+        LevelController::isShown = false;
     }
     host::CanvasGroup& group(const char* name) { return runtime.world().create(name).addComponent<host::CanvasGroup>(); }
     static std::vector<host::Sprite> pictures(int n)
@@ -74,9 +74,9 @@ TEST(PauseOverlay, TheSlideInOvershootsAndEndsExactlyOnZeroEvenWithTimeStopped)
         o.frames(1);
         lowest = std::min(lowest, o.y());
     }
-    EXPECT_FALSE(LevelController::_bShown);
+    EXPECT_FALSE(LevelController::isShown);
     o.frames(1); // 30 frames of 1/60 s at speed 2: half a second
-    EXPECT_TRUE(LevelController::_bShown);
+    EXPECT_TRUE(LevelController::isShown);
     EXPECT_LT(lowest, -90); // passed the overshoot
     EXPECT_FLOAT_EQ(o.y(), 0);
     EXPECT_FLOAT_EQ(o.hud->percentY, 1);
@@ -92,7 +92,7 @@ TEST(PauseOverlay, HidingSlidesItBackUpAndTellsTheLevel)
     o.frames(1);
     EXPECT_LT(o.y(), 0); // first a little down, then away
     o.frames(30);
-    EXPECT_FALSE(LevelController::_bShown);
+    EXPECT_FALSE(LevelController::isShown);
     EXPECT_FLOAT_EQ(o.y(), 2560);
 }
 
@@ -107,10 +107,10 @@ TEST(PauseOverlay, OnlyAFullShowOrHideHandsTheInGameInterfaceOver)
     o.frames(40);
     EXPECT_NEAR(o.all.alpha, 0.7f * 0.7f * (3 - 2 * 0.7f), 1e-5f); // the fade curve at 0.7
     EXPECT_FLOAT_EQ(o.inGame.alpha, 0);                           // left where it was
-    o.hud->BtPlay();
+    o.hud->resumePlay();
     o.frames(40);
     EXPECT_FLOAT_EQ(o.inGame.alpha, 1);
-    EXPECT_TRUE(o.hud->bPlay);
+    EXPECT_TRUE(o.hud->isPlay);
 }
 
 TEST(PauseOverlay, TheCompanionShowsOnlyWhileAConfirmationHoldsTheQuitBackgroundFull)
@@ -135,15 +135,15 @@ TEST(PauseOverlay, TheIdleLoopWrapsAndTheFlinchHoldsItsLastFrame)
     std::vector<int> idle;
     for (int i = 0; i < 4; ++i) {
         o.frames(12); // 0.2 s
-        idle.push_back(o.shownFrame(o.hud->sprsRuzuIdle));
+        idle.push_back(o.shownFrame(o.hud->ruzuIdleSprites));
     }
     EXPECT_EQ(idle, (std::vector<int>{1, 2, 0, 1}));
-    o.hud->RuzuHit();
-    std::vector<int> hit{o.shownFrame(o.hud->sprsRuzuHit)};
+    o.hud->ruzuHit();
+    std::vector<int> hit{o.shownFrame(o.hud->ruzuHitSprites)};
     o.frames(6); // sampled between the 0.2 s steps
     for (int i = 0; i < 5; ++i) {
         o.frames(12);
-        hit.push_back(o.shownFrame(o.hud->sprsRuzuHit));
+        hit.push_back(o.shownFrame(o.hud->ruzuHitSprites));
     }
     EXPECT_EQ(hit, (std::vector<int>{0, 1, 2, 3, 3, 3}));
     host::Time::setTimeScale(1);

@@ -123,25 +123,25 @@ TEST_P(EveryLevel, BuildsAndItsCharactersStandOnLedges)
     for (const auto& line : level.log.lines()) EXPECT_FALSE(line.error()) << line.text;
     EXPECT_FALSE(level.log.contains("UNKNOWN"));
     EXPECT_FALSE(level.log.contains("PB INITIALIZATION"));
-    EXPECT_EQ(LevelController::_GameState, GameState::Playing);
+    EXPECT_EQ(LevelController::gameState, GameState::Playing);
     ASSERT_TRUE(e->pl);
-    EXPECT_GT(e->lvlNbHomme, 0);
-    EXPECT_EQ(Character::_nbHuman2AloneInLevel, e->lvlNbHomme);
-    EXPECT_EQ(Character::_nbAnimal2AloneInLevel, e->lvlNbAnimPas);
-    EXPECT_EQ(Character::_nbHuman2Sprotch, 0);
-    EXPECT_EQ(Character::_nbHuman2Zombified, 0);
-    EXPECT_EQ(e->_CptNbHits, 0);
-    if (e->lvlNbAnimPas + e->lvlNbHommeZombie > 0) {
+    EXPECT_GT(e->humanCount, 0);
+    EXPECT_EQ(Character::humanAloneInLevelCount, e->humanCount);
+    EXPECT_EQ(Character::animalAloneInLevelCount, e->animalCount);
+    EXPECT_EQ(Character::humanSquashCount, 0);
+    EXPECT_EQ(Character::humanZombifiedCount, 0);
+    EXPECT_EQ(e->hitCount, 0);
+    if (e->animalCount + e->zombieCount > 0) {
         EXPECT_TRUE(e->tHookInLevel) << "animals or zombies and no hook";
     }
     int characters = 0;
     for (const auto& o : level.runtime.world().objects())
         if (const Character* h = o->getComponent<Character>()) {
             ++characters;
-            EXPECT_TRUE(standing(h->human2St)) << "status " << static_cast<int>(h->human2St) << " at "
+            EXPECT_TRUE(standing(h->characterState)) << "status " << static_cast<int>(h->characterState) << " at "
                                                << o->transform().position().x << ", " << o->transform().position().y;
         }
-    EXPECT_EQ(characters, e->lvlNbHomme + e->lvlNbHommeZombie + e->lvlNbAnimPas);
+    EXPECT_EQ(characters, e->humanCount + e->zombieCount + e->animalCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(0, LEVELS));

@@ -23,7 +23,7 @@ TEST(IntroVideo, PlaysOnTheFirstVisitOnlyAndOneTaggedObjectStays)
     EXPECT_FALSE(screen.playing());
     EXPECT_TRUE(log.contains("Video playback completed."));
     EXPECT_TRUE(g.menu().audioLevelMusic->isPlaying());
-    EXPECT_TRUE(IntroVideo::_bintrovideoplayed);
+    EXPECT_TRUE(IntroVideo::introVideoPlayed);
 
     log.clear();
     g.load("Skyvale_Menu_2.0"); // back from the debrief, say
@@ -56,8 +56,8 @@ TEST(FirstTime, TheSoundFlagsAreReadWhenTheGameStarts)
         if (stored >= 0) host::prefs().setInt(data::keys::TOGGLESOUND, stored);
         g.load(g.runtime.scenes().names().front());
         g.frames(1);
-        EXPECT_EQ(LaunchSoundFlags::_bSoundOn, on) << stored;
-        EXPECT_FALSE(LaunchSoundFlags::_bMusicOn);
+        EXPECT_EQ(LaunchSoundFlags::isSoundOn, on) << stored;
+        EXPECT_FALSE(LaunchSoundFlags::isMusicOn);
     }
 }
 

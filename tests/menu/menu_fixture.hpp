@@ -50,7 +50,7 @@ struct MenuGame {
         host::Input::state() = {};
         host::audio::Mixer::instance().setFloat("volumeMusicParam", 0);
         host::audio::Mixer::instance().setFloat("volumeFXParam", 0);
-        IntroVideo::_bintrovideoplayed = introPlayed;
+        IntroVideo::introVideoPlayed = introPlayed;
         // A video an earlier test left playing on the one video screen plays out first.
         for (int i = 0; i < 100 && host::video::Screen::instance().playing(); ++i) host::video::Screen::instance().update(1);
         display->install(runtime);

@@ -27,7 +27,7 @@ struct CoinDrift : PopulationScene {
         c.fluid = &fluid;
         c.tLimitDownLeft = &low.transform();
         c.tLimitUpRight = &top.transform();
-        c.bAI = ai;
+        c.isAi = ai;
         return c;
     }
     void fill(float density) { std::fill(fluid._dens.begin(), fluid._dens.end(), density); }
@@ -108,7 +108,7 @@ TEST_F(CoinDrift, StopsOnceTaken)
     ship({AT.x, AT.y});
     frames(1);
     const Vec3 taken = c.transform().position();
-    EXPECT_FALSE(c.bAI);
+    EXPECT_FALSE(c.isAi);
     EXPECT_EQ(after(c), taken);
 }
 

@@ -20,8 +20,8 @@ struct CoinCase {
 };
 
 const CoinCase KINDS[] = {
-    {"Gold", []() -> const host::Template& { return scenes::populationTemplates().CoinGold; }, &Coin::_nbGoldCatch, &Coin::_nbSilverCatch},
-    {"Silver", []() -> const host::Template& { return scenes::populationTemplates().CoinSilver; }, &Coin::_nbSilverCatch, &Coin::_nbGoldCatch},
+    {"Gold", []() -> const host::Template& { return scenes::populationTemplates().CoinGold; }, &Coin::goldCatchCount, &Coin::silverCatchCount},
+    {"Silver", []() -> const host::Template& { return scenes::populationTemplates().CoinSilver; }, &Coin::silverCatchCount, &Coin::goldCatchCount},
 };
 
 struct TakingACoin : PopulationScene, ::testing::WithParamInterface<CoinCase> {
@@ -36,8 +36,8 @@ TEST_P(TakingACoin, ByTheShipCountsItsKindBlinksTheShipAndShowsTheGoldCoinScoreT
 
     EXPECT_EQ(*GetParam().counter, 1);
     EXPECT_EQ(*GetParam().other, 0);
-    EXPECT_TRUE(c.bCatchAlready);
-    EXPECT_TRUE(Ship::_bScooping);
+    EXPECT_TRUE(c.catchAlready);
+    EXPECT_TRUE(Ship::isScooping);
     EXPECT_FLOAT_EQ(s.lapsBlink, Ship::TIMELAPSBLINKSCOOP);
     EXPECT_FLOAT_EQ(s.lapsBlinkSpeed, Ship::TIMELAPSBLINKSCOOPSPEED);
     EXPECT_TRUE(c.audioBlip->isPlaying());
@@ -48,7 +48,7 @@ TEST_P(TakingACoin, ByTheShipCountsItsKindBlinksTheShipAndShowsTheGoldCoinScoreT
     const auto shown = popUps();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->value, 2);
-    EXPECT_FALSE(shown[0]->bTime);
+    EXPECT_FALSE(shown[0]->isTime);
     EXPECT_EQ(shown[0]->transform().position(), COIN_AT);
 }
 
@@ -67,7 +67,7 @@ TEST_P(TakingACoin, ByTheHookHeadMakesTheShipTwoLevelsAboveBlink)
     hookHead(s, COIN_AT.xy());
     frames(1);
     EXPECT_EQ(*GetParam().counter, 1);
-    EXPECT_TRUE(Ship::_bScooping);
+    EXPECT_TRUE(Ship::isScooping);
     EXPECT_FLOAT_EQ(s.lapsBlink, Ship::TIMELAPSBLINKSCOOP);
 }
 
@@ -76,7 +76,7 @@ TEST_P(TakingACoin, ByAnythingElseTakesItWithoutABlink)
     body(COIN_AT.xy(), layers::HOOK_HEAD); // a head with no ship above it
     frames(1);
     EXPECT_EQ(*GetParam().counter, 1);
-    EXPECT_FALSE(Ship::_bScooping);
+    EXPECT_FALSE(Ship::isScooping);
 }
 
 TEST_P(TakingACoin, KeepsItsObjectUntilTheBlipHasPlayedThenDestroysIt)
@@ -109,7 +109,7 @@ TEST_P(WhatTouchesACoin, OnlyTheShipAndTheHookHeadTakeIt)
     place<Coin>(templates().CoinGold, COIN_AT);
     body(COIN_AT.xy(), layer);
     frames(2);
-    EXPECT_EQ(Coin::_nbGoldCatch, takes ? 1 : 0) << "layer " << layer;
+    EXPECT_EQ(Coin::goldCatchCount, takes ? 1 : 0) << "layer " << layer;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, WhatTouchesACoin,
@@ -126,7 +126,7 @@ TEST_F(PopulationScene, AMovingRockPassingOverACoinLeavesIt)
     rock.tLimitDownLeft = &limitDown.transform();
     rock.tLimitUpRight = &limitUp.transform();
     frames(10);
-    EXPECT_EQ(Coin::_nbSilverCatch, 0);
+    EXPECT_EQ(Coin::silverCatchCount, 0);
 }
 
 } // namespace

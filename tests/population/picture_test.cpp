@@ -76,7 +76,7 @@ TEST_F(Picture, RocksCoinsAndPopUpsOnAPlatform)
     place<Coin>(templates().CoinGold, {-30, 12});
     place<Coin>(templates().CoinSilver, {-14, 12});
     PointsPopup::create(templates().ValueFeedback, GAIN_AT, 20);
-    PointsPopup::create(templates().ValueFeedback, LOSS_AT, -5).bTime = true;
+    PointsPopup::create(templates().ValueFeedback, LOSS_AT, -5).isTime = true;
 
     frames(1);
     for (Rock* r : stained) r->msgBlooded();

@@ -14,10 +14,10 @@ constexpr Color BLACK{0, 0, 0, 1}, RED{0.7f, 0, 0, 1};
 constexpr Vec3 AT{10, 20};
 
 struct PopUps : PopulationScene {
-    PointsPopup& popUp(float score, bool bTime = false)
+    PointsPopup& popUp(float score, bool isTime = false)
     {
         auto& p = PointsPopup::create(templates().ValueFeedback, AT, score);
-        p.bTime = bTime;
+        p.isTime = isTime;
         return p;
     }
     void step(int n = 1) { frames(n, FRAME); }
@@ -37,7 +37,7 @@ struct PopUps : PopulationScene {
 
 struct Look {
     float score;
-    bool bTime;
+    bool isTime;
     const char* text;
     Color color;
     float zoom;
@@ -48,7 +48,7 @@ struct PopUpLooks : PopUps, ::testing::WithParamInterface<Look> {};
 TEST_P(PopUpLooks, ShowTheirValueInTheirColourAndGrowToTheirZoom)
 {
     const Look& look = GetParam();
-    PointsPopup& p = popUp(look.score, look.bTime);
+    PointsPopup& p = popUp(look.score, look.isTime);
     EXPECT_EQ(scale(p), 0);
     untilShown(p);
     EXPECT_EQ(p.tmpValue->text, look.text);
@@ -74,7 +74,7 @@ TEST_F(PopUps, MadeTogetherTheyAppearSeventyFiveHundredthsApart)
 {
     std::vector<PointsPopup*> made{&popUp(20), &popUp(50), &popUp(-5, true)};
     step(); // each takes its delay now
-    EXPECT_FLOAT_EQ(PointsPopup::_waitNext, 3 * PointsPopup::PACING);
+    EXPECT_FLOAT_EQ(PointsPopup::waitNext, 3 * PointsPopup::PACING);
     const double waitsFrom = host::Time::time();
     std::vector<double> appeared(made.size(), -1);
     for (int n = 0; n < 20; ++n) {
@@ -111,7 +111,7 @@ TEST_F(PopUps, RisesHoldsFadesAndRemovesItselfGivingBackItsDelay)
     EXPECT_FALSE(kept);
     EXPECT_TRUE(faded);
     EXPECT_NEAR(host::Time::time() - shownAt, 1.5, 3 * FRAME);
-    EXPECT_NEAR(PointsPopup::_waitNext, 0, 1e-6);
+    EXPECT_NEAR(PointsPopup::waitNext, 0, 1e-6);
 }
 
 TEST_F(PopUps, RisesFortyUnitsASecondThenTwentyWhileFading)

@@ -23,9 +23,9 @@
 // The process-wide state coins, rocks and pop-ups touch, as a level starts it.
 inline void resetPopulationStatics()
 {
-    Coin::_nbGoldCatch = Coin::_nbSilverCatch = 0;
-    PointsPopup::_waitNext = 0;
-    Ship::_bScooping = false;
+    Coin::goldCatchCount = Coin::silverCatchCount = 0;
+    PointsPopup::waitNext = 0;
+    Ship::isScooping = false;
     LevelController::SCORE_GOLDCOIN = 1;
     host::Time::setTimeScale(1);
 }

@@ -50,23 +50,23 @@ protected:
         host::Input::state().language = GetParam().language;
         host::Input::state().screenWidth = GetParam().width;
         host::Input::state().screenHeight = GetParam().height;
-        GaugeFloat::_moderationMoveY = GaugeFloat::_moderationMovePercentY = 0;
+        GaugeFloat::moderationMoveY = GaugeFloat::moderationMovePercentY = 0;
         drawHook = g.runtime.hooks().render;
         g.runtime.hooks().render = nullptr; // frames run undrawn until a picture is read
         openSomeLevels();
     }
     void TearDown() override
     {
-        Character::_nbHuman2AloneInLevel = 0;
+        Character::humanAloneInLevelCount = 0;
         host::Time::setTimeScale(1);
     }
 
     static void openSomeLevels()
     {
         auto& p = host::prefs();
-        for (int b = 1; b <= 6; ++b) p.setInt(data::keys::btLevel(b), 1);
+        for (int b = 1; b <= 6; ++b) p.setInt(data::keys::levelUnlockKey(b), 1);
         for (int b = 1; b <= 4; ++b)
-            for (int k = 1; k <= 5 - b && k <= 3; ++k) p.setInt(data::keys::btLevelMedal(b, k), 1);
+            for (int k = 1; k <= 5 - b && k <= 3; ++k) p.setInt(data::keys::levelMedalKey(b, k), 1);
     }
 
     // Draws a frame and reads it; `what` names the screen in the faults.
@@ -115,31 +115,31 @@ protected:
 
     void levelGrid()
     {
-        menu().btDown();
+        menu().downButton();
         g.seconds(1.6);
         look("level grid");
     }
 
     void archPage()
     {
-        menu().btUp();
+        menu().upButton();
         g.seconds(1.2);
-        menu().btUp();
+        menu().upButton();
         g.seconds(1.6);
         look("arch page");
-        menu().btDown();
+        menu().downButton();
         g.seconds(1.2);
     }
 
     void pilotDialog()
     {
-        menu().btSelectLevel(1);
+        menu().selectLevelButton(1);
         g.seconds(1.5);
         PilotDialog* d = g.dialog();
         ASSERT_TRUE(d);
         for (int pilot = 1; pilot <= menu::PILOT_COUNT; ++pilot) {
-            d->btSelectShip(pilot);
-            for (int i = 0; i < 900 && d->bBlabla; ++i) g.frames(1);
+            d->selectShipButton(pilot);
+            for (int i = 0; i < 900 && d->chatter; ++i) g.frames(1);
             g.seconds(0.6);
             look("pilot " + std::to_string(pilot));
         }
@@ -165,12 +165,12 @@ protected:
         g.backKey();
         g.seconds(0.8);
         look("pause");
-        level().btReplay();
+        level().replayButton();
         g.seconds(0.8);
         look("restart confirmation");
-        level().btReplayCancelled();
+        level().replayCancelledButton();
         g.seconds(0.8);
-        level().btMainMenu();
+        level().mainMenuButton();
         g.seconds(0.8);
         look("menu confirmation");
     }
@@ -182,8 +182,8 @@ protected:
         g.seconds(3);
         LevelController& e = level();
         auto* c = g.world().findComponent<Coin>();
-        ASSERT_TRUE(e.pl && c && c->prefabValueFeedback);
-        PointsPopup::create(*c->prefabValueFeedback, e.pl->transform().position() + host::Vec3{0, 60, 0},
+        ASSERT_TRUE(e.pl && c && c->valueFeedbackTemplate);
+        PointsPopup::create(*c->valueFeedbackTemplate, e.pl->transform().position() + host::Vec3{0, 60, 0},
                                      LevelController::SCORE_GOLDCOIN);
         g.seconds(0.6); // grown to its full size
         look("night pop-up");

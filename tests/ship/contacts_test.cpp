@@ -41,7 +41,7 @@ struct ShipContacts : ShipScene {
     // Up to the frame of the first hit.
     void flyIntoHit()
     {
-        for (int i = 0; i < 20 && eng._CptNbHits == 0; ++i) frames(1);
+        for (int i = 0; i < 20 && eng.hitCount == 0; ++i) frames(1);
     }
 };
 
@@ -50,14 +50,14 @@ TEST_F(ShipContacts, AnImpactAtExactlyTheLimitIsNoCrashAndAnyFasterOneIs)
     floor(9);
     Ship& ship = falling(CRASH_LIMIT);
     fly();
-    EXPECT_EQ(eng._CptNbHits, 0);
+    EXPECT_EQ(eng.hitCount, 0);
     EXPECT_FLOAT_EQ(ship.witnessChoc, CRASH_LIMIT);
-    EXPECT_FALSE(Ship::_bCrashing);
+    EXPECT_FALSE(Ship::isCrashing);
 
     ship.transform().setPosition({0, 0});
     body(ship).setVelocity({0, -(CRASH_LIMIT + 1)});
     fly();
-    EXPECT_EQ(eng._CptNbHits, 2);
+    EXPECT_EQ(eng.hitCount, 2);
     EXPECT_FLOAT_EQ(ship.witnessChoc, CRASH_LIMIT + 1);
 }
 
@@ -66,8 +66,8 @@ TEST_F(ShipContacts, ACrashWithNoPassengersStillBlinksSoundsAndCountsTwoHits)
     floor(9);
     Ship& ship = falling(300);
     flyIntoHit();
-    EXPECT_EQ(eng._CptNbHits, 2);
-    EXPECT_TRUE(Ship::_bCrashing);
+    EXPECT_EQ(eng.hitCount, 2);
+    EXPECT_TRUE(Ship::isCrashing);
     EXPECT_TRUE(ship.audioShipHit->isPlaying());
     // the ejection's blink values come last; this frame has run one step of them
     EXPECT_FLOAT_EQ(ship.lapsBlink, Ship::TIMELAPSBLINKSAVED - STEP * Ship::TIMELAPSBLINKSAVEDSPEED);
@@ -106,8 +106,8 @@ TEST_F(ShipContacts, ASoftLandingIsCountedAndIsNoCrash)
     floor(9);
     Ship& ship = falling(20);
     fly();
-    EXPECT_EQ(eng._CptNbLandings, 1);
-    EXPECT_EQ(eng._CptNbHits, 0);
+    EXPECT_EQ(eng.landingCount, 1);
+    EXPECT_EQ(eng.hitCount, 0);
     EXPECT_FALSE(ship.audioShipHit->isPlaying());
 }
 
@@ -116,8 +116,8 @@ TEST_F(ShipContacts, AFastLandingCountsBothAsALandingAndAsACrash)
     floor(12);
     falling(300);
     fly();
-    EXPECT_EQ(eng._CptNbLandings, 1);
-    EXPECT_EQ(eng._CptNbHits, 2);
+    EXPECT_EQ(eng.landingCount, 1);
+    EXPECT_EQ(eng.hitCount, 2);
 }
 
 struct LayerCase {
@@ -133,8 +133,8 @@ TEST_P(ContactLayers, DecideLandingsAndCrashes)
     floor(GetParam().layer);
     falling(300);
     fly();
-    EXPECT_EQ(eng._CptNbLandings, GetParam().landings);
-    EXPECT_EQ(eng._CptNbHits, GetParam().hits);
+    EXPECT_EQ(eng.landingCount, GetParam().landings);
+    EXPECT_EQ(eng.hitCount, GetParam().hits);
 }
 
 // Ground and moving rocks are landed on; anything else solid only hurts; characters never.
@@ -149,7 +149,7 @@ TEST_P(HarmlessTag, NeverCrashesTheShipAtAnySpeed)
     floor(10, GetParam());
     Ship& ship = falling(500);
     fly();
-    EXPECT_EQ(eng._CptNbHits, 0);
+    EXPECT_EQ(eng.hitCount, 0);
     EXPECT_FALSE(ship.audioShipHit->isPlaying());
 }
 
@@ -161,11 +161,11 @@ TEST_F(ShipContacts, AFastSidewaysHitWithNoFallIsNotEvenJudged)
     block({20, 0}, {10, 40}, 16);
     Ship& ship = makeShip({0, 0}, {400, 0});
     frames(1);
-    Ship::_bCrashing = true; // a judged contact would clear the red blink
+    Ship::isCrashing = true; // a judged contact would clear the red blink
     ship.witnessChoc = 77;
     frames(4);
-    EXPECT_EQ(eng._CptNbHits, 0);
-    EXPECT_TRUE(Ship::_bCrashing);
+    EXPECT_EQ(eng.hitCount, 0);
+    EXPECT_TRUE(Ship::isCrashing);
     EXPECT_FLOAT_EQ(ship.witnessChoc, 77);
 }
 
@@ -176,7 +176,7 @@ TEST_F(ShipContacts, BrushingAPlayerWallWithNoFallIsLoggedAsClose)
     makeShip({0, 0}, {300, 0});
     frames(5);
     EXPECT_TRUE(log.contains("Landing... it  was close! with TagWallPlayer"));
-    EXPECT_EQ(eng._CptNbHits, 0);
+    EXPECT_EQ(eng.hitCount, 0);
 }
 
 TEST_F(ShipContacts, LeavingTheGroundForgetsTheRock)
@@ -184,10 +184,10 @@ TEST_F(ShipContacts, LeavingTheGroundForgetsTheRock)
     floor(12);
     Ship& ship = falling(20);
     fly();
-    ship.bRockColl = true;
+    ship.rockCollision = true;
     body(ship).setVelocity({0, 50});
     frames(3);
-    EXPECT_FALSE(ship.bRockColl);
+    EXPECT_FALSE(ship.rockCollision);
 }
 
 TEST_F(ShipContacts, LeavingAnythingElseKeepsTheRock)
@@ -195,10 +195,10 @@ TEST_F(ShipContacts, LeavingAnythingElseKeepsTheRock)
     floor(16);
     Ship& ship = falling(20);
     fly();
-    ship.bRockColl = true;
+    ship.rockCollision = true;
     body(ship).setVelocity({0, 50});
     frames(3);
-    EXPECT_TRUE(ship.bRockColl);
+    EXPECT_TRUE(ship.rockCollision);
 }
 
 struct RockCase {
@@ -218,7 +218,7 @@ TEST_P(RockUnderTheShip, IsNotedWhenItMovesTowardsItsSideOfTheLevel)
     rock.setEnabled(false); // the ship's rule alone: the rock neither moves nor takes its own layer
     Ship& ship = makeShip({c.x, 0}, {0, -20});
     fly();
-    EXPECT_EQ(ship.bRockColl, c.pins);
+    EXPECT_EQ(ship.rockCollision, c.pins);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rocks, RockUnderTheShip,
@@ -236,7 +236,7 @@ TEST_F(ShipContacts, ARockPinningTheShipAgainstTheSideEndsTheLevelAsTimeUp)
     block({x, -5 - GAP - 5}, {40, 10}, 12).addComponent<Rock>().typeRock = RockMotion::LEFT;
     Ship& ship = makeShip({x, 0}, {0, -20});
     fly();
-    ASSERT_TRUE(ship.bRockColl);
+    ASSERT_TRUE(ship.rockCollision);
     EXPECT_FLOAT_EQ(eng.scoreTimeInSec, 30);
     ship.transform().setPosition({LOW.x - 1, ship.transform().position().y});
     frames(1);
@@ -254,8 +254,8 @@ TEST_F(Crash, JudgesOnlyTheVerticalSpeedOfTheStepBefore)
     ship.oldR2D2Vely = 60;
     ship.Crash();
     EXPECT_FLOAT_EQ(ship.witnessChoc, 60);
-    EXPECT_FALSE(Ship::_bCrashing);
-    EXPECT_EQ(eng._CptNbHits, 0);
+    EXPECT_FALSE(Ship::isCrashing);
+    EXPECT_EQ(eng.hitCount, 0);
 }
 
 struct SeverityCase {
@@ -282,11 +282,11 @@ TEST_F(Crash, ClearsTheRedBlinkBeforeJudging)
 {
     ship.oldR2D2Vely = -200;
     ship.Crash();
-    EXPECT_TRUE(Ship::_bCrashing);
+    EXPECT_TRUE(Ship::isCrashing);
     ship.oldR2D2Vely = -10;
     ship.Crash();
-    EXPECT_FALSE(Ship::_bCrashing);
-    EXPECT_EQ(eng._CptNbHits, 2);
+    EXPECT_FALSE(Ship::isCrashing);
+    EXPECT_EQ(eng.hitCount, 2);
 }
 
 struct Ejection : Crash {
@@ -309,8 +309,8 @@ TEST_F(Ejection, PutsEveryPassengerAtTheShipFreeAndStill)
     ship.transform().setPosition({-30, 12});
     host::GameObject& first = passenger("first");
     host::GameObject& last = passenger("last");
-    ship.human2Picked = {&first, nullptr, &last};
-    ship.EjectAll();
+    ship.passengerSlots = {&first, nullptr, &last};
+    ship.ejectAll();
     for (host::GameObject* p : {&first, &last}) {
         EXPECT_EQ(p->transform().position(), (Vec3{-30, 12, 0}));
         EXPECT_EQ(p->parent(), nullptr);
@@ -321,7 +321,7 @@ TEST_F(Ejection, PutsEveryPassengerAtTheShipFreeAndStill)
         EXPECT_FLOAT_EQ(b.angularVelocity(), 0);
         EXPECT_FLOAT_EQ(b.inertia(), 0);
     }
-    for (const auto& slot : ship.human2Picked) EXPECT_FALSE(slot);
+    for (const auto& slot : ship.passengerSlots) EXPECT_FALSE(slot);
     EXPECT_FLOAT_EQ(ship.lapsBlink, Ship::TIMELAPSBLINKSAVED);
     EXPECT_FLOAT_EQ(ship.lapsBlinkSpeed, Ship::TIMELAPSBLINKSAVEDSPEED);
 }
@@ -329,30 +329,30 @@ TEST_F(Ejection, PutsEveryPassengerAtTheShipFreeAndStill)
 TEST_F(Ejection, AHardCrashThrowsThePassengersOut)
 {
     host::GameObject& p = passenger("p");
-    ship.human2Picked[1] = &p;
+    ship.passengerSlots[1] = &p;
     ship.oldR2D2Vely = -300;
     ship.Crash();
-    EXPECT_FALSE(ship.human2Picked[1]);
+    EXPECT_FALSE(ship.passengerSlots[1]);
     EXPECT_EQ(p.parent(), nullptr);
 }
 
 TEST_F(Ejection, ALightBumpKeepsThem)
 {
     host::GameObject& p = passenger("p");
-    ship.human2Picked[0] = &p;
+    ship.passengerSlots[0] = &p;
     ship.oldR2D2Vely = -30;
     ship.Crash();
-    EXPECT_TRUE(ship.human2Picked[0]);
+    EXPECT_TRUE(ship.passengerSlots[0]);
 }
 
 TEST_F(Ejection, APassengerGoneFromTheLevelLeavesAnEmptySlot)
 {
     host::GameObject& p = passenger("p");
-    ship.human2Picked[0] = &p;
+    ship.passengerSlots[0] = &p;
     rt.world().destroy(p);
     frames(1);
-    ship.EjectAll();
-    EXPECT_FALSE(ship.human2Picked[0]);
+    ship.ejectAll();
+    EXPECT_FALSE(ship.passengerSlots[0]);
 }
 
 } // namespace

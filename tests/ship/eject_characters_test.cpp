@@ -14,7 +14,7 @@ using host::physics::BodyType;
 // The character counters as a level starts them.
 void resetCounters()
 {
-    Character::_nbHuman2CatchUp = Character::_nbHuman2AloneInLevel = Character::_nbHuman2ZC = 0;
+    Character::humanCatchUpCount = Character::humanAloneInLevelCount = Character::humanZombieCatchCount = 0;
 }
 
 // A character on board as a pick-up leaves it: hidden, its trigger off, a still body.
@@ -41,11 +41,11 @@ struct EjectingCharacters : ShipScene {
         h.spr = &o.addComponent<host::SpriteRenderer>();
         h.spr->setEnabled(false);
         h.animator = &o.addComponent<host::Animator>();
-        h.bZ = zombie;
-        h.human2St = zombie ? CharacterState::ZCatchUp : CharacterState::CatchUp;
+        h.isZ = zombie;
+        h.characterState = zombie ? CharacterState::ZCatchUp : CharacterState::CatchUp;
         h.setEnabled(false); // only the ship acts on it here
-        if (zombie) ++Character::_nbHuman2ZC;
-        else ++Character::_nbHuman2CatchUp;
+        if (zombie) ++Character::humanZombieCatchCount;
+        else ++Character::humanCatchUpCount;
         return h;
     }
 };
@@ -54,28 +54,28 @@ TEST_F(EjectingCharacters, ThrowsEachOutFromTheShipAndUndoesItsCounters)
 {
     Character& human = passenger("human", false);
     Character& zombie = passenger("zombie", true);
-    ship.human2Picked = {&human.gameObject(), nullptr, &zombie.gameObject()};
-    ship.EjectAll();
+    ship.passengerSlots = {&human.gameObject(), nullptr, &zombie.gameObject()};
+    ship.ejectAll();
 
-    EXPECT_EQ(Character::_nbHuman2CatchUp, 0);
-    EXPECT_EQ(Character::_nbHuman2AloneInLevel, 1);
-    EXPECT_EQ(Character::_nbHuman2ZC, 0);
-    EXPECT_EQ(human.human2St, CharacterState::Eject);
-    EXPECT_EQ(zombie.human2St, CharacterState::ZEject);
+    EXPECT_EQ(Character::humanCatchUpCount, 0);
+    EXPECT_EQ(Character::humanAloneInLevelCount, 1);
+    EXPECT_EQ(Character::humanZombieCatchCount, 0);
+    EXPECT_EQ(human.characterState, CharacterState::Eject);
+    EXPECT_EQ(zombie.characterState, CharacterState::ZEject);
     for (Character* h : {&human, &zombie}) {
-        EXPECT_TRUE(h->bEjecting);
+        EXPECT_TRUE(h->isEjecting);
         EXPECT_TRUE(h->bc2d->enabled());
         EXPECT_TRUE(h->spr->enabled());
         EXPECT_EQ(h->rb2d->bodyType(), BodyType::Dynamic);
     }
-    for (const auto& slot : ship.human2Picked) EXPECT_FALSE(slot);
+    for (const auto& slot : ship.passengerSlots) EXPECT_FALSE(slot);
 }
 
 TEST_F(EjectingCharacters, APassengerIsThrownFromWhereTheShipIsNotWhereItWasTaken)
 {
     Character& human = passenger("human", false);
-    ship.human2Picked = {&human.gameObject()};
-    ship.EjectAll();
+    ship.passengerSlots = {&human.gameObject()};
+    ship.ejectAll();
     frames(1);
     const Vec2 p = human.rb2d->position();
     EXPECT_NEAR(p.x, 10, 5);

@@ -46,11 +46,11 @@ TEST_F(StartUp, PreparesImagesHookAndCap)
 
 TEST_F(StartUp, ClearsBothBlinkFlags)
 {
-    Ship::_bCrashing = Ship::_bScooping = true;
+    Ship::isCrashing = Ship::isScooping = true;
     makeShip();
     frames(1);
-    EXPECT_FALSE(Ship::_bCrashing);
-    EXPECT_FALSE(Ship::_bScooping);
+    EXPECT_FALSE(Ship::isCrashing);
+    EXPECT_FALSE(Ship::isScooping);
 }
 
 struct AnimRateCase {
@@ -157,7 +157,7 @@ TEST_F(Steering, NoTouchOrNoPlayMeansNoThrust)
 {
     Ship& ship = makeShip();
     frames(1);
-    LevelController::_GameState = GameState::waitStart;
+    LevelController::gameState = GameState::waitStart;
     touch({0, 0});
     frames(1);
     EXPECT_EQ(body(ship).velocity(), (Vec2{0, 0}));
@@ -202,7 +202,7 @@ TEST_F(Steering, WithoutATouchTheRollSettlesAndItsImageDecaysFast)
 }
 
 struct FlyAway : ShipScene {
-    FlyAway() { LevelController::_GameState = GameState::waitDebriefStart; }
+    FlyAway() { LevelController::gameState = GameState::waitDebriefStart; }
 };
 
 TEST_F(FlyAway, RisesStraightWithoutThePowerFactor)
@@ -224,7 +224,7 @@ struct UpperBound : ShipScene, ::testing::WithParamInterface<UpperBoundCase> {};
 
 TEST_P(UpperBound, HoldsTheShipDownOnlyInPlay)
 {
-    LevelController::_GameState = GetParam().state;
+    LevelController::gameState = GetParam().state;
     Ship& ship = makeShip({0, TOP.y + 5}, {0, 40});
     frames(1);
     if (GetParam().held) {
@@ -253,10 +253,10 @@ struct LowerBound : ShipScene, ::testing::WithParamInterface<LowerBoundCase> {};
 
 TEST_P(LowerBound, ClampsTheShipAndJudgesTheImpactInEveryState)
 {
-    LevelController::_GameState = GetParam().state;
+    LevelController::gameState = GetParam().state;
     Ship& ship = makeShip({20, LOW.y - 3}, {30, -GetParam().fall});
     frames(1);
-    EXPECT_EQ(eng._CptNbHits, GetParam().hits);
+    EXPECT_EQ(eng.hitCount, GetParam().hits);
     EXPECT_FLOAT_EQ(ship.witnessChoc, GetParam().fall);
     // only the fly-away thrust moves it on within the step
     EXPECT_NEAR(ship.transform().position().y, LOW.y, 0.1f);
@@ -299,7 +299,7 @@ TEST_F(SideBound, PinnedByARockTheLevelRunsOutOfTime)
     eng.scoreTimeInSec = 40;
     Ship& ship = makeShip({0, 0}, {-50, 0});
     frames(1);
-    ship.bRockColl = true;
+    ship.rockCollision = true;
     frames(1);
     EXPECT_FLOAT_EQ(eng.scoreTimeInSec, 40); // touching the rock alone does nothing
     ship.transform().setPosition({LOW.x - 1, 0});

@@ -122,7 +122,7 @@ TEST_F(Hook, SnapsBackUnderTheShipOnlyBeyondItsBreakDistanceAndJoltsTheShipTowar
 
 TEST_F(Hook, NeitherSnapsBackNorWeighsOutsidePlay)
 {
-    LevelController::_GameState = GameState::waitStart;
+    LevelController::gameState = GameState::waitStart;
     showHook();
     headBody().setPosition({0, -60});
     frames(1);
@@ -151,16 +151,16 @@ TEST_F(Hook, ShowsTheImageOfItsSwingUprightButKeepsItWhileAtRestOrHoldingAnAnima
     EXPECT_FLOAT_EQ(head->Grapin[5]->transform().rotation(), 0);
 
     // at rest: the last image stays
-    for (int i = 0; i < 3 && !head->bSleep; ++i) {
+    for (int i = 0; i < 3 && !head->sleep; ++i) {
         headBody().setVelocity({});
         ship.GOHooker->transform().setRotation(350);
         frames(1);
     }
-    ASSERT_TRUE(head->bSleep);
+    ASSERT_TRUE(head->sleep);
     EXPECT_EQ(shownImage(), 5);
 
-    head->bSleep = false;
-    head->bGrabbing = true;
+    head->sleep = false;
+    head->grabbing = true;
     headBody().setVelocity({20, 0});
     swing(352);
     EXPECT_EQ(shownImage(), 5);

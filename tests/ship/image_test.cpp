@@ -47,7 +47,7 @@ struct RollImage : ShipImage, ::testing::WithParamInterface<RollCase> {};
 TEST_P(RollImage, IsTheRoundedRollHalvesToEvenClampedToTheSevenImages)
 {
     ship.cumulRotZ = GetParam().cumulRotZ;
-    ship.bGrounded = false;
+    ship.isGrounded = false;
     ship.lapsGrounded = 0;
     frameWithoutStep();
     EXPECT_EQ(shown(), ship.shipImages[GetParam().image]);
@@ -98,7 +98,7 @@ TEST_F(ShipImage, AfterTouchDownRelaxStaysHalfASecondThenTheSettledImage)
 
 TEST_F(ShipImage, AtRestFromTheStartTheSettledImageShows)
 {
-    EXPECT_TRUE(ship.bGrounded);
+    EXPECT_TRUE(ship.isGrounded);
     EXPECT_EQ(shown(), ship.ShipGrounded);
 }
 
@@ -108,7 +108,7 @@ struct ShipBlink : ShipImage {
 
 TEST_F(ShipBlink, CrashIsRedBrightenedByTheEjectionSeverity)
 {
-    Ship::_bCrashing = true;
+    Ship::isCrashing = true;
     Ship::_percentEject = 0.5f;
     ship.lapsBlink = 0.2f;
     ship.lapsBlinkSpeed = 0.4f;
@@ -140,14 +140,14 @@ TEST(ScoopFlash, AtItsPeakTheShipsOwnPictureShowsThrough)
 
 TEST_F(ShipBlink, EndingClearsBothFlagsAndWhitensTheCurrentImage)
 {
-    Ship::_bCrashing = Ship::_bScooping = true;
+    Ship::isCrashing = Ship::isScooping = true;
     ship.lapsBlink = 0.01f;
     ship.lapsBlinkSpeed = 1;
     ship.lapsFreqBlink = 0.05f;
     ship.mats[Ship::UPRIGHT_IMAGE]->setColor("_Color", ship::RED);
     frames(1);
-    EXPECT_FALSE(Ship::_bCrashing);
-    EXPECT_FALSE(Ship::_bScooping);
+    EXPECT_FALSE(Ship::isCrashing);
+    EXPECT_FALSE(Ship::isScooping);
     EXPECT_FLOAT_EQ(ship.lapsBlink, 0);
     EXPECT_FLOAT_EQ(ship.lapsFreqBlink, 0);
     EXPECT_EQ(current().getColor("_Color"), ship::WHITE);
@@ -174,7 +174,7 @@ TEST_F(ShipBlink, ALightContactDuringARedBlinkFreezesTheTint)
     ship.oldR2D2Vely = -1;
     ship.Crash();
     frames(1);
-    EXPECT_FALSE(Ship::_bCrashing);
+    EXPECT_FALSE(Ship::isCrashing);
     EXPECT_GT(bright, 1);
     EXPECT_EQ(current().getColor("_Color"), ship::RED);
     EXPECT_FLOAT_EQ(current().getFloat("_Intensity"), bright);

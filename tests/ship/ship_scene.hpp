@@ -25,9 +25,9 @@
 inline void resetShipStatics()
 {
     host::Input::state() = {};
-    LevelController::_GameState = GameState::Playing;
+    LevelController::gameState = GameState::Playing;
     Ship::_percentEject = 0;
-    Ship::_bCrashing = Ship::_bScooping = false;
+    Ship::isCrashing = Ship::isScooping = false;
     ShipTint::_dir = 1;
     ShipTint::_laps = 0;
     host::prefs().setInt("currentLevel", 5);
@@ -100,7 +100,7 @@ struct ShipScene : ::testing::Test {
         ship.percentChoc = 0.5f;
         ship.valueLimitFromPercentChoc = CRASH_LIMIT;
         ship.stepAnimMultip = 2;
-        ship.human2Picked.resize(3);
+        ship.passengerSlots.resize(3);
         return ship;
     }
 

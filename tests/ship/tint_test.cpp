@@ -64,8 +64,8 @@ struct TintLooks : ImageTint, ::testing::WithParamInterface<TintCase> {};
 TEST_P(TintLooks, FollowTheShipsBlinkFlagsAndThePingPongCounter)
 {
     const TintCase& c = GetParam();
-    Ship::_bCrashing = c.crashing;
-    Ship::_bScooping = c.scooping;
+    Ship::isCrashing = c.crashing;
+    Ship::isScooping = c.scooping;
     Ship::_percentEject = c.percentEject;
     ShipTint::_laps = c.laps;
     ShipTint::_dir = c.dir;
@@ -93,16 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ImageTint, ABlinkAfterOneLeftGoingDownTurnsUpAtOnce)
 {
-    Ship::_bScooping = true;
+    Ship::isScooping = true;
     ShipTint::_laps = 0.1f;
     ShipTint::_dir = 1;
     frame(); // turns down
-    Ship::_bScooping = false;
+    Ship::isScooping = false;
     frame();
     EXPECT_FLOAT_EQ(ShipTint::_laps, 0);
     EXPECT_FLOAT_EQ(ShipTint::_dir, -1);
 
-    Ship::_bScooping = true;
+    Ship::isScooping = true;
     frame();
     EXPECT_FLOAT_EQ(intensity(), 1);
     EXPECT_FLOAT_EQ(ShipTint::_dir, 1);
@@ -116,7 +116,7 @@ TEST_F(ImageTint, SwitchedBackOnItTintsTheRenderersCurrentMaterial)
     image.setActive(false);
     sr.sharedMaterial = std::make_shared<host::Material>();
     image.setActive(true);
-    Ship::_bScooping = true;
+    Ship::isScooping = true;
     frame();
     EXPECT_EQ(tint->mat, sr.sharedMaterial);
     EXPECT_EQ(color(), ship::SCOOP);

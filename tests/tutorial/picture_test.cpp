@@ -148,10 +148,10 @@ TEST(TutorialPicture, TwoFingerStepAtFullHD)
     const std::filesystem::path out = std::filesystem::path(SKYVALE_BINARY_DIR) / "pictures";
     std::filesystem::create_directories(out);
     EXPECT_TRUE(host::savePng(shot, out / "tutorial_step3_1080.png"));
-    EXPECT_FLOAT_EQ(t.img1StraightArrow->color.a, 1);
+    EXPECT_FLOAT_EQ(t.straightArrowImage1->color.a, 1);
 
     // Runs of one colour along the arrow's middle row come in whole art pixels.
-    const host::Quad q = t.img1StraightArrow->quad();
+    const host::Quad q = t.straightArrowImage1->quad();
     EXPECT_EQ(q.size, (host::Vec2{120, 192}));
     const int y = static_cast<int>(q.pivot.y - q.size.y / 4), x0 = static_cast<int>(q.pivot.x - q.size.x / 2);
     std::vector<int> runs{1};

@@ -12,13 +12,13 @@ float red(const host::Image* arrow) { return arrow->color.r; }
 
 TEST_F(TutorialOverlay, AuthoredWithEveryPictureAndTheBlip)
 {
-    for (const host::Image* image : {t->imgLine, t->imgLeftThumb, t->imgLeftArrow, t->imgRightThumb, t->imgRightArrow,
-                                     t->img1StraightArrow, t->img2StraightArrow})
+    for (const host::Image* image : {t->lineImage, t->leftThumbImage, t->leftArrowImage, t->rightThumbImage, t->rightArrowImage,
+                                     t->straightArrowImage1, t->straightArrowImage2})
         ASSERT_NE(image, nullptr);
-    for (const host::Sprite* s : {&t->sprLeftThumb0, &t->sprLeftThumb1, &t->sprRightThumb0, &t->sprRightThumb1, &t->sprLeftArrow0,
-                                  &t->sprLeftArrow1, &t->sprRightArrow0, &t->sprRightArrow1, &t->sprStraightArrow0, &t->sprStraightArrow1})
+    for (const host::Sprite* s : {&t->leftThumbSprite0, &t->leftThumbSprite1, &t->rightThumbSprite0, &t->rightThumbSprite1, &t->leftArrowSprite0,
+                                  &t->leftArrowSprite1, &t->rightArrowSprite0, &t->rightArrowSprite1, &t->straightArrowSprite0, &t->straightArrowSprite1})
         EXPECT_TRUE(static_cast<bool>(*s));
-    EXPECT_NE(t->sprRightThumb0.rect, t->sprRightThumb1.rect); // two frames of one sheet
+    EXPECT_NE(t->rightThumbSprite0.rect, t->rightThumbSprite1.rect); // two frames of one sheet
     ASSERT_NE(t->audioBlip, nullptr);
     EXPECT_NE(t->audioBlip->clip(), nullptr);
     EXPECT_FALSE(log.containsError(""));
@@ -28,15 +28,15 @@ TEST_F(TutorialOverlay, TheHalfSecondIsEarnedNetOfReleases)
 {
     right();
     frames(6, FRAME); // held 0.3 s: 0.2 s still needed
-    EXPECT_NEAR(red(t->imgRightArrow), 0.4f, 1e-5);
+    EXPECT_NEAR(red(t->rightArrowImage), 0.4f, 1e-5);
     letGo();
     frames(2, FRAME); // released 0.1 s: 0.3 s needed again
-    EXPECT_NEAR(red(t->imgRightArrow), 0.6f, 1e-5);
+    EXPECT_NEAR(red(t->rightArrowImage), 0.6f, 1e-5);
     right();
     frames(5, FRAME); // 0.25 s of the 0.3 s
-    EXPECT_NEAR(red(t->imgRightArrow), 0.1f, 1e-5);
+    EXPECT_NEAR(red(t->rightArrowImage), 0.1f, 1e-5);
     frames(1, FRAME);
-    EXPECT_FLOAT_EQ(red(t->imgRightArrow), 0);
+    EXPECT_FLOAT_EQ(red(t->rightArrowImage), 0);
     EXPECT_EQ(blips, 0);
     frames(1, FRAME); // the step ends on the frame after the one that finished it
     EXPECT_EQ(blips, 1);
@@ -46,8 +46,8 @@ TEST_F(TutorialOverlay, TheMiddleColumnCountsForNeitherSide)
 {
     touch(WIDTH / 2.0f);
     frames(40, FRAME);
-    EXPECT_FLOAT_EQ(red(t->imgRightArrow), 1);
-    EXPECT_FALSE(t->bPressing);
+    EXPECT_FLOAT_EQ(red(t->rightArrowImage), 1);
+    EXPECT_FALSE(t->pressing);
     EXPECT_EQ(blips, 0);
 
     right();
@@ -55,7 +55,7 @@ TEST_F(TutorialOverlay, TheMiddleColumnCountsForNeitherSide)
     frames(6, FRAME); // into the left step
     touch(WIDTH / 2.0f);
     frames(40, FRAME);
-    EXPECT_FLOAT_EQ(red(t->imgLeftArrow), 1);
+    EXPECT_FLOAT_EQ(red(t->leftArrowImage), 1);
     EXPECT_EQ(blips, 1);
     touch(WIDTH / 2.0f - 1);
     EXPECT_GT(untilBlip(FRAME), 0);
@@ -71,8 +71,8 @@ TEST_F(TutorialOverlay, OneFingerDoesNotCountForTwoFingers)
     for (float x : {WIDTH * 0.25f, WIDTH * 0.75f}) {
         touch(x, 1);
         frames(20, FRAME);
-        EXPECT_FLOAT_EQ(red(t->img1StraightArrow), 1);
-        EXPECT_FLOAT_EQ(red(t->img2StraightArrow), 1);
+        EXPECT_FLOAT_EQ(red(t->straightArrowImage1), 1);
+        EXPECT_FLOAT_EQ(red(t->straightArrowImage2), 1);
     }
     EXPECT_EQ(blips, 2);
     twoFingers();
@@ -87,7 +87,7 @@ TEST_F(TutorialOverlay, ThreeBlipsEachFollowedByAQuarterSecondThenTheOverlayFade
         void (*gesture)();
         host::Image* Tutorial::*nextArrow; // the first picture the next step shows
     };
-    const Step steps[] = {{right, &Tutorial::imgLeftArrow}, {left, &Tutorial::img1StraightArrow}, {twoFingers, nullptr}};
+    const Step steps[] = {{right, &Tutorial::leftArrowImage}, {left, &Tutorial::straightArrowImage1}, {twoFingers, nullptr}};
     for (const Step& step : steps) {
         step.gesture();
         const double blip = untilBlip(TICK);
@@ -101,8 +101,8 @@ TEST_F(TutorialOverlay, ThreeBlipsEachFollowedByAQuarterSecondThenTheOverlayFade
 
     // The fade-out: half a second, then every picture clear, and no more blips.
     frames(48, TICK);
-    for (const host::Image* image : {t->imgLine, t->imgLeftThumb, t->imgLeftArrow, t->imgRightThumb, t->imgRightArrow,
-                                     t->img1StraightArrow, t->img2StraightArrow})
+    for (const host::Image* image : {t->lineImage, t->leftThumbImage, t->leftArrowImage, t->rightThumbImage, t->rightArrowImage,
+                                     t->straightArrowImage1, t->straightArrowImage2})
         EXPECT_EQ(image->color, (host::Color{1, 1, 1, 0}));
     letGo();
     frames(200, TICK);
@@ -113,42 +113,42 @@ TEST_F(TutorialOverlay, ThreeBlipsEachFollowedByAQuarterSecondThenTheOverlayFade
 TEST_F(TutorialOverlay, HeldThumbsStayOnTheirFirstFramesAndAlternateOtherwise)
 {
     using Pair = std::pair<const host::Texture*, const host::Texture*>;
-    auto pair = [&] { return Pair{t->imgRightThumb->sprite.texture.get(), t->imgLeftThumb->sprite.texture.get()}; };
+    auto pair = [&] { return Pair{t->rightThumbImage->sprite.texture.get(), t->leftThumbImage->sprite.texture.get()}; };
 
     std::set<std::pair<Pair, float>> idle; // the pair shown, with its right thumb's rectangle
     for (int i = 0; i < 30; ++i) {
         frames(1, FRAME);
-        idle.insert({pair(), t->imgRightThumb->sprite.rect.x});
+        idle.insert({pair(), t->rightThumbImage->sprite.rect.x});
     }
     // Twice a second between (right 1, left 1) and (left 0 on the right, right 0 on the left).
     EXPECT_EQ(idle.size(), 2u);
     frames(1, FRAME);
-    const bool onFirstPair = shows(t->imgRightThumb, t->sprRightThumb1);
-    EXPECT_TRUE(onFirstPair ? shows(t->imgLeftThumb, t->sprLeftThumb1)
-                            : shows(t->imgRightThumb, t->sprLeftThumb0) && shows(t->imgLeftThumb, t->sprRightThumb0));
+    const bool onFirstPair = shows(t->rightThumbImage, t->rightThumbSprite1);
+    EXPECT_TRUE(onFirstPair ? shows(t->leftThumbImage, t->leftThumbSprite1)
+                            : shows(t->rightThumbImage, t->leftThumbSprite0) && shows(t->leftThumbImage, t->rightThumbSprite0));
 
     right();
     frames(1, FRAME); // the frame swaps run before the sequence sees the touch
     for (int i = 0; i < 7; ++i) { // to 0.4 s: the step is not done yet
         frames(1, FRAME);
-        EXPECT_TRUE(t->bPressing);
-        EXPECT_TRUE(shows(t->imgRightThumb, t->sprRightThumb0)) << i;
-        EXPECT_TRUE(shows(t->imgLeftThumb, t->sprLeftThumb0)) << i;
+        EXPECT_TRUE(t->pressing);
+        EXPECT_TRUE(shows(t->rightThumbImage, t->rightThumbSprite0)) << i;
+        EXPECT_TRUE(shows(t->leftThumbImage, t->leftThumbSprite0)) << i;
     }
 }
 
 TEST_F(TutorialOverlay, ArrowsAlternateTenTimesASecond)
 {
     int swaps = 0;
-    bool first = shows(t->img1StraightArrow, t->sprStraightArrow0);
+    bool first = shows(t->straightArrowImage1, t->straightArrowSprite0);
     for (int i = 0; i < 100; ++i) { // one second
         frames(1, 0.01);
-        const bool now0 = shows(t->img1StraightArrow, t->sprStraightArrow0);
+        const bool now0 = shows(t->straightArrowImage1, t->straightArrowSprite0);
         if (now0 != first) ++swaps;
         first = now0;
-        EXPECT_EQ(shows(t->imgLeftArrow, t->sprLeftArrow0), now0);
-        EXPECT_EQ(shows(t->imgRightArrow, t->sprRightArrow0), now0);
-        EXPECT_EQ(shows(t->img2StraightArrow, t->sprStraightArrow0), now0);
+        EXPECT_EQ(shows(t->leftArrowImage, t->leftArrowSprite0), now0);
+        EXPECT_EQ(shows(t->rightArrowImage, t->rightArrowSprite0), now0);
+        EXPECT_EQ(shows(t->straightArrowImage2, t->straightArrowSprite0), now0);
     }
     EXPECT_NEAR(swaps, 10, 1);
 }

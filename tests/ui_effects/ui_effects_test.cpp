@@ -63,7 +63,7 @@ TEST_F(Effects, TheSplashFadesInThenOutWithItsLabelThenLoadsTheMenu)
     auto& image = o.addComponent<host::Image>();
     auto& label = element("Loading").addComponent<host::Text>();
     auto& fade = o.addComponent<Fade>();
-    fade.txtLoading = &label;
+    fade.loadingText = &label;
     frames(1);
     EXPECT_TRUE(host::Input::keepAwake());
     frames(59); // 1 s
@@ -71,7 +71,7 @@ TEST_F(Effects, TheSplashFadesInThenOutWithItsLabelThenLoadsTheMenu)
     EXPECT_FLOAT_EQ(label.color.a, 0);
     frames(62); // just past 2 s: fully shown, the second half begins
     EXPECT_NEAR(image.color.a, 1, 0.02f);
-    EXPECT_TRUE(fade.bPong);
+    EXPECT_TRUE(fade.pong);
     frames(60); // 3 s
     EXPECT_NEAR(image.color.a, 0.5f, 0.02f);
     EXPECT_NEAR(label.color.a, 0.5f, 0.02f);
@@ -190,8 +190,8 @@ TEST_F(Effects, AFlickArrowFadesInToUseAndAlternatesOnRealTime)
     auto& button = o.addComponent<host::Button>();
     auto& flick = o.addComponent<ButtonFlicker>();
     const auto frames2 = sprites(2);
-    flick.sprImg = frames2[0];
-    flick.sprImgBis = frames2[1];
+    flick.imageSprite = frames2[0];
+    flick.secondImageSprite = frames2[1];
     flick.bInteractable = false;
     flick.speedAlpha = 0; // authored as 0: 2 a second
     flick.onDisable();
@@ -226,7 +226,7 @@ TEST_F(Effects, AFlickLabelMovesToItsTargetWithoutPassingIt)
     auto& label = element("Text", &o).addComponent<host::Text>();
     auto& flick = o.addComponent<ButtonFlicker>();
     flick.textButton = &label;
-    flick.bTextStart = true;
+    flick.textStart = true;
     flick.percentAlphaText = 0.999f;
     flick.percentAlphaTextTarget = 0;
     frames(20);
@@ -313,12 +313,12 @@ TEST_F(Effects, ThePausePortraitAnimatesTheStoredPilotOnRealTime)
     host::GameObject& o = element("Portrait");
     auto& image = o.addComponent<host::Image>();
     auto& anim = o.addComponent<PilotPortraitAnimator>();
-    anim.sprs1 = others;
-    anim.sprs3 = third;
+    anim.sprites1 = others;
+    anim.sprites3 = third;
     anim.speedSprites = 2;
     o.setActive(false);
     o.setActive(true);
-    EXPECT_EQ(anim.idPerso, 3);
+    EXPECT_EQ(anim.idPilot, 3);
     EXPECT_EQ(image.sprite.texture, third[0].texture);
     host::Time::setTimeScale(0);
     frames(31);
