@@ -32,7 +32,7 @@ data::LevelCatalogue benchCatalogue()
             *text = sentence + " " + sentence;
         }
         p.Piskel = "Level" + number;
-        p.AnimalType = data::ANIMAL2_TYPE_NAMES[n % data::ANIMAL2_TYPE_NAMES.size()].value;
+        p.AnimalType = data::ANIMAL_KIND_NAMES[n % data::ANIMAL_KIND_NAMES.size()].value;
         p.LightR = 0.01f * static_cast<float>(n);
         p.TimeInSec = 20.0f + static_cast<float>(n);
         catalogue.Profils->push_back(p);

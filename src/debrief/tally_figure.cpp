@@ -15,14 +15,14 @@ constexpr float BOB_RATE = 0.5f; // turns a second
 void TallyFigure::onEnable()
 {
     img = gameObject().getComponent<host::Image>();
-    if (!common::haveAll(*this, "buoy", {{"its image", img != nullptr}, {"sprs", !sprs.empty()}})) {
+    if (!common::haveAll(*this, "buoy", {{"its image", img != nullptr}, {"sprs", !frameSprites.empty()}})) {
         setEnabled(false);
         return;
     }
     oldEval = -1;
     percentSpr = 0;
     idSpr = 0;
-    img->sprite = sprs[0];
+    img->sprite = frameSprites[0];
     rectT = &host::rectOf(gameObject());
     stopAllSequences();
     startSequence(bob());
@@ -36,10 +36,10 @@ host::Sequence TallyFigure::bob()
         percentSpr += dt * speedSprites;
         if (percentSpr >= 1) {
             percentSpr -= 1;
-            idSpr = (idSpr + 1) % static_cast<int>(sprs.size());
+            idSpr = (idSpr + 1) % static_cast<int>(frameSprites.size());
         }
         if (idSpr != oldSpr) {
-            img->sprite = sprs[static_cast<std::size_t>(idSpr)];
+            img->sprite = frameSprites[static_cast<std::size_t>(idSpr)];
             oldSpr = idSpr;
         }
         const float a = animBuoy.evaluate(percent);

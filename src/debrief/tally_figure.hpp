@@ -14,7 +14,7 @@ class RectTransform;
 // A flip-book image that bobs on its own curve.
 class TallyFigure : public host::Component {
 public:
-    std::vector<host::Sprite> sprs;
+    std::vector<host::Sprite> frameSprites;
     float speedSprites = 0;
     float percentSpr = 0;
     int idSpr = 0;

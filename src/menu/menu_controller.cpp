@@ -144,10 +144,10 @@ void MenuController::start()
     if (!store.hasKey(data::keys::usefinterval)) store.setInt(data::keys::usefinterval, 1);
     showInput(std::clamp(store.getInt(data::keys::inputType), INPUT_MIN, INPUT_MAX));
 
-    btVideoEndText1 = childText(videoEndButtonText1, "TextTheEnd1");
-    btVideoEndText2 = childText(videoEndButtonText2, "TextTheEnd2");
-    btVideoEndText3 = childText(videoEndButtonText3, "TextTheEnd3");
-    host::Text* bonusLabels[] = {btVideoEndText1, btVideoEndText2, btVideoEndText3};
+    videoEndButtonLabel1 = childText(videoEndButtonText1, "TextTheEnd1");
+    videoEndButtonLabel2 = childText(videoEndButtonText2, "TextTheEnd2");
+    videoEndButtonLabel3 = childText(videoEndButtonText3, "TextTheEnd3");
+    host::Text* bonusLabels[] = {videoEndButtonLabel1, videoEndButtonLabel2, videoEndButtonLabel3};
     for (int i = 0; i < 3; ++i)
         if (bonusLabels[i]) bonusLabels[i]->text = "Bonus " + std::to_string(i + 1);
 
@@ -494,7 +494,7 @@ host::GameObject* MenuController::bonusButton(int idbt) const
 
 host::Text* MenuController::bonusLabel(int idbt) const
 {
-    host::Text* labels[] = {btVideoEndText1, btVideoEndText2, btVideoEndText3};
+    host::Text* labels[] = {videoEndButtonLabel1, videoEndButtonLabel2, videoEndButtonLabel3};
     return labels[bonusIndex(idbt)];
 }
 

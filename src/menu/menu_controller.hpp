@@ -72,9 +72,9 @@ public:
     host::GameObject* videoEndButtonText1 = nullptr;
     host::GameObject* videoEndButtonText2 = nullptr;
     host::GameObject* videoEndButtonText3 = nullptr;
-    host::Text* btVideoEndText1 = nullptr;
-    host::Text* btVideoEndText2 = nullptr;
-    host::Text* btVideoEndText3 = nullptr;
+    host::Text* videoEndButtonLabel1 = nullptr;
+    host::Text* videoEndButtonLabel2 = nullptr;
+    host::Text* videoEndButtonLabel3 = nullptr;
     host::GameObject* pleaseWaitLoadingButtonText = nullptr;
     host::GameObject* selectALevelButtonText = nullptr;
     host::GameObject* touchToPlayButtonText = nullptr;

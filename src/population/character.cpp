@@ -102,7 +102,7 @@ void Character::start()
             &aocOursBlanc, &aocGirafe, &aocCow, &aocPanda, &aocDeer, &aocKangaroo};
         animator->setController(*sets[static_cast<std::size_t>(animalKind)]);
     }
-    spr = gameObject().getComponent<host::SpriteRenderer>();
+    bodySprite = gameObject().getComponent<host::SpriteRenderer>();
     rb2d = gameObject().getComponent<host::physics::Rigidbody2D>();
     bc2d = gameObject().getComponent<host::physics::BoxCollider2D>();
     messageBloodSent = false;
@@ -149,7 +149,7 @@ void Character::setUp(const Entry& e)
     case Body::KinematicStilled: rb2d->still(BodyType::Kinematic); break;
     case Body::DynamicStilled: rb2d->still(BodyType::Dynamic); break;
     }
-    spr->setEnabled(e.shown);
+    bodySprite->setEnabled(e.shown);
     isPickable = e.pickable;
     if (e.ejecting && !isAnimal) isEjecting = *e.ejecting;
     if (e.randomPhase) animator->restart(host::Random::range(0.0f, 1.0f));
@@ -159,7 +159,7 @@ void Character::setUp(const Entry& e)
 void Character::initSetUp()
 {
     speed = host::Random::range(HUMAN_SPEED_MIN, HUMAN_SPEED_MAX);
-    spr->flipX = false;
+    bodySprite->flipX = false;
     oldR2D2Vely = rb2d->velocity().y;
     targetX = VALUE_TARGETXIMPOSSIBLE;
 }
@@ -167,7 +167,7 @@ void Character::initSetUp()
 void Character::zInitSetUp()
 {
     speed = host::Random::range(ZOMBIE_SPEED_MIN, ZOMBIE_SPEED_MAX);
-    spr->flipX = false;
+    bodySprite->flipX = false;
     oldR2D2Vely = rb2d->velocity().y;
     zAlreadySpawned = false;
     targetX = VALUE_TARGETXIMPOSSIBLE;
@@ -224,15 +224,15 @@ void Character::ejection()
 
 void Character::Eject() { resetAllSetOne(isZ ? triggerZEjectHash : triggerEjectHash); }
 
-bool Character::frozen() const { return spr->enabled() && !spr->isVisible(); }
+bool Character::frozen() const { return bodySprite->enabled() && !bodySprite->isVisible(); }
 
-bool Character::facesPlusX() const { return spr->flipX; }
+bool Character::facesPlusX() const { return bodySprite->flipX; }
 
-void Character::turnAround() { spr->flipX = !spr->flipX; }
+void Character::turnAround() { bodySprite->flipX = !bodySprite->flipX; }
 
 void Character::turnTo(bool plusX)
 {
-    spr->flipX = plusX;
+    bodySprite->flipX = plusX;
     fLastTimeFlip = FLIP_DELAY;
 }
 

@@ -75,7 +75,7 @@ public:
     bool zAlreadySpawned = false;
     float oldR2D2Vely = 0;
     std::int32_t loopAnimEjectCount = 0;
-    host::SpriteRenderer* spr = nullptr;
+    host::SpriteRenderer* bodySprite = nullptr;
     host::audio::Source* audioBlip = nullptr;
     host::audio::Source* audioSquashHuman = nullptr;
     host::audio::Source* audioSquashZombie = nullptr;

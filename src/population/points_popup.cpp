@@ -23,9 +23,9 @@ void carry(float& p)
 
 } // namespace
 
-PointsPopup& PointsPopup::create(const host::Template& prefab, host::Vec3 at, float score)
+PointsPopup& PointsPopup::create(const host::Template& objectTemplate, host::Vec3 at, float score)
 {
-    auto& p = *host::world().instantiate(prefab, at).getComponent<PointsPopup>();
+    auto& p = *host::world().instantiate(objectTemplate, at).getComponent<PointsPopup>();
     p.value = static_cast<std::int32_t>(score);
     return p;
 }

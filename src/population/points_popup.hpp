@@ -30,8 +30,8 @@ public:
     float bonusZoom = 1;
     float myWaitNext = 0;
 
-    // A pop-up from `prefab` at `at` with no rotation, showing `score` truncated.
-    static PointsPopup& create(const host::Template& prefab, host::Vec3 at, float score);
+    // A pop-up from `objectTemplate` at `at` with no rotation, showing `score` truncated.
+    static PointsPopup& create(const host::Template& objectTemplate, host::Vec3 at, float score);
     // Final scale: larger for larger values.
     static float zoomFor(std::int32_t value);
     // "+4" for a gain; "0", "-20" or, in seconds, "-5 sec" otherwise.

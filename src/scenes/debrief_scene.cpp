@@ -147,7 +147,7 @@ host::Template figure(std::string name, std::vector<host::Sprite> frames, Vec2 s
                 stretched(picture);
                 picture.addComponent<host::Image>().raycastTarget = false;
                 auto& flip = picture.addComponent<TallyFigure>();
-                flip.sprs = frames;
+                flip.frameSprites = frames;
                 flip.speedSprites = FIGURE_FRAMES_PER_SECOND;
                 flip.animBuoy = common::KeyedCurve{{0, 0}, {0.5f, 0.06f}, {1, 0}};
                 host::rectOf(picture).setPivot({0.5f, -0.5f}); // the first bob lifts it by one

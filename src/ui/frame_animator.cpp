@@ -8,7 +8,7 @@
 
 void FrameAnimator::show()
 {
-    if (img && idSpr < static_cast<int>(sprs.size())) img->sprite = sprs[static_cast<std::size_t>(idSpr)];
+    if (img && idSpr < static_cast<int>(frameSprites.size())) img->sprite = frameSprites[static_cast<std::size_t>(idSpr)];
 }
 
 void FrameAnimator::start()
@@ -22,11 +22,11 @@ void FrameAnimator::start()
 
 void FrameAnimator::update()
 {
-    if (sprs.empty()) return;
+    if (frameSprites.empty()) return;
     percent -= host::Time::deltaTime() * speed;
     if (percent < 0) {
         percent += 1;
-        idSpr = (idSpr + 1) % static_cast<int>(sprs.size());
+        idSpr = (idSpr + 1) % static_cast<int>(frameSprites.size());
         show();
     }
 }

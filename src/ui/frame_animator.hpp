@@ -16,7 +16,7 @@ public:
 
     host::Image* img = nullptr;
     int idSpr = 0;
-    std::vector<host::Sprite> sprs;
+    std::vector<host::Sprite> frameSprites;
     float speed = 1;   // frames per second
     float percent = 1; // time left on the current frame, in frames
 

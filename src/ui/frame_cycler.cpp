@@ -11,7 +11,7 @@ void FrameCycler::onEnable()
     percentSpr = 0;
     idSpr = 0;
     oldSpr = 0;
-    if (img && !sprs.empty()) img->sprite = sprs.front();
+    if (img && !frameSprites.empty()) img->sprite = frameSprites.front();
     startSequence(animate());
 }
 
@@ -20,12 +20,12 @@ host::Sequence FrameCycler::animate()
     while (true) {
         co_await host::nextFrame();
         percentSpr += host::Time::deltaTime() * speedSprites;
-        if (percentSpr >= 1 && !sprs.empty()) {
+        if (percentSpr >= 1 && !frameSprites.empty()) {
             percentSpr -= 1;
-            idSpr = (idSpr + 1) % static_cast<int>(sprs.size());
+            idSpr = (idSpr + 1) % static_cast<int>(frameSprites.size());
         }
         if (idSpr != oldSpr && img) {
-            img->sprite = sprs[static_cast<std::size_t>(idSpr)];
+            img->sprite = frameSprites[static_cast<std::size_t>(idSpr)];
             oldSpr = idSpr;
         }
     }

@@ -12,7 +12,7 @@ class Image;
 // Cycles its image through a list of frames on game time.
 class FrameCycler : public host::Component {
 public:
-    std::vector<host::Sprite> sprs;
+    std::vector<host::Sprite> frameSprites;
     float speedSprites = 1; // frames per second
     float percentSpr = 0;
     int idSpr = 0;

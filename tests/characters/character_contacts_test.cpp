@@ -51,7 +51,7 @@ TEST_P(TakenOnBoard, CountsItShowsItsScoreBlinksTheShipAndHidesIt)
     EXPECT_FLOAT_EQ(ship.lapsBlink, Ship::TIMELAPSBLINKSCOOP);
     EXPECT_FLOAT_EQ(ship.lapsBlinkSpeed, Ship::TIMELAPSBLINKSCOOPSPEED);
     EXPECT_TRUE(h.audioBlip->isPlaying());
-    EXPECT_FALSE(h.spr->enabled());
+    EXPECT_FALSE(h.bodySprite->enabled());
     EXPECT_FALSE(h.bc2d->enabled());
     EXPECT_EQ(h.rb2d->bodyType(), BodyType::Static);
     expectEveryHumanCounted();
@@ -200,7 +200,7 @@ TEST_F(Contacts, AZombieSeeingAScreamingHumanCallsAndItsBiteTurnsTheHumanIntoAZo
     ship.transform().setPosition({60, 120});
     Character& h = standing(Kind::Human, 20);
     frames(2); // it turns to face the ship
-    ASSERT_TRUE(h.spr->flipX);
+    ASSERT_TRUE(h.bodySprite->flipX);
     grid._dens.assign(grid._dens.size(), 0.5f); // the fluid scares the human back towards the zombie
     frames(1);
     ASSERT_EQ(h.characterState, S::RunScream);
@@ -348,10 +348,10 @@ TEST_F(Contacts, ZombiesThatMeetTurnBack)
 {
     Character& a = standing(Kind::Zombie, -12);
     Character& b = standing(Kind::Zombie, 12);
-    a.spr->flipX = true; // towards b, which walks towards a
-    for (int i = 0; i < 600 && a.spr->flipX; ++i) frames(1);
-    EXPECT_FALSE(a.spr->flipX);
-    EXPECT_TRUE(b.spr->flipX);
+    a.bodySprite->flipX = true; // towards b, which walks towards a
+    for (int i = 0; i < 600 && a.bodySprite->flipX; ++i) frames(1);
+    EXPECT_FALSE(a.bodySprite->flipX);
+    EXPECT_TRUE(b.bodySprite->flipX);
     EXPECT_EQ(a.characterState, S::ZWalk);
     EXPECT_EQ(b.characterState, S::ZWalk);
 }

@@ -62,7 +62,7 @@ TEST_F(Ejection, ThrowsEachOutUpwardsFromTheShipInItsEjectionStatus)
         EXPECT_GT(h->rb2d->velocity().y, 0);
         EXPECT_GT(h->rb2d->velocity().x, 0); // near the middle of the level: towards +x
         EXPECT_TRUE(h->isEjecting);
-        EXPECT_TRUE(h->spr->enabled());
+        EXPECT_TRUE(h->bodySprite->enabled());
         EXPECT_GE(h->loopAnimEjectCount, 1);
         EXPECT_LE(h->loopAnimEjectCount, 2);
     }

@@ -138,7 +138,7 @@ struct CharacterScene : ::testing::Test {
     host::GameObject& limitDown = marker("LimitDownLeft", LOW);
     host::GameObject& limitUp = marker("LimitTopRight", TOP);
     FluidSolver grid{GRID_NX, GRID_NY};
-    host::Template prefab = characterTemplate();
+    host::Template objectTemplate = characterTemplate();
     host::Camera& camera = makeCamera();
     Ship& ship = makeShip({0, 120}, 4);
     int humansPlaced = 0;
@@ -185,7 +185,7 @@ struct CharacterScene : ::testing::Test {
     // What the level's scan sets on a character it places.
     Character& place(Kind kind, Vec3 at)
     {
-        host::GameObject& o = rt.world().instantiate(prefab, at);
+        host::GameObject& o = rt.world().instantiate(objectTemplate, at);
         auto& h = *o.getComponent<Character>();
         h.isAnimal = kind == Kind::Animal;
         h.isZ = kind == Kind::Zombie;

@@ -55,8 +55,8 @@ TEST_P(EveryCharacterFallsOnItsFirstFrame, EvenFarOffScreen)
     EXPECT_GE(h.speed, GetParam().speedMin);
     EXPECT_LE(h.speed, GetParam().speedMax);
     EXPECT_EQ(h.targetX, Character::VALUE_TARGETXIMPOSSIBLE);
-    EXPECT_FALSE(h.spr->flipX);
-    EXPECT_TRUE(h.spr->enabled());
+    EXPECT_FALSE(h.bodySprite->flipX);
+    EXPECT_TRUE(h.bodySprite->enabled());
     EXPECT_EQ(h.rb2d->bodyType(), BodyType::Dynamic);
     EXPECT_TRUE(h.isPickable);
 }
@@ -91,7 +91,7 @@ TEST_P(EnteringAStatus, SetsUpItsBodyColliderPictureAndTrigger)
     EXPECT_EQ(h.characterState, s.status);
     EXPECT_EQ(h.bc2d->enabled(), s.collider);
     EXPECT_EQ(h.rb2d->bodyType(), s.body);
-    EXPECT_EQ(h.spr->enabled(), s.shown);
+    EXPECT_EQ(h.bodySprite->enabled(), s.shown);
     EXPECT_EQ(h.isPickable, s.pickable);
     EXPECT_EQ(h.animator->triggerSet(s.hash), s.firesTrigger);
     // a stale trigger of another status is cleared

@@ -17,7 +17,7 @@
 
 namespace fs = std::filesystem;
 using data::AnimalKind;
-using data::ANIMAL2_TYPE_NAMES;
+using data::ANIMAL_KIND_NAMES;
 using data::LevelCatalogue;
 using data::ShipCatalogue;
 using data::LevelRecord;
@@ -204,7 +204,7 @@ TEST_F(CatalogueTest, EveryLevelFieldLoadsInDeclarationOrReverseOrder)
 
 TEST_F(CatalogueTest, EveryAnimalLoadsByMemberName)
 {
-    for (const auto& [value, name] : ANIMAL2_TYPE_NAMES) {
+    for (const auto& [value, name] : ANIMAL_KIND_NAMES) {
         EXPECT_EQ(loadLevel("<AnimalType>" + std::string(name) + "</AnimalType>").AnimalType, value) << name;
     }
 }
@@ -322,7 +322,7 @@ TEST_F(CatalogueTest, SavedCataloguesLoadBackTheSame)
         p.name = "Level \"" + std::to_string(n) + "\" <&>";
         p.objective1Value = n * 100;
         p.TimeInSec = 20.0f + 0.1f * static_cast<float>(n);
-        p.AnimalType = ANIMAL2_TYPE_NAMES[n % ANIMAL2_TYPE_NAMES.size()].value;
+        p.AnimalType = ANIMAL_KIND_NAMES[n % ANIMAL_KIND_NAMES.size()].value;
         levels.Profils->push_back(p);
     }
     levels.Profils->push_back(LevelRecord{});

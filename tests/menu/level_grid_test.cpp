@@ -163,13 +163,13 @@ TEST(BonusLabels, LightUpWhilePressedAndShowWhetherTheirArchIsOpen)
     g.frames(1);
     MenuController& m = g.menu();
     const host::Color lit{1, 1, 1, 1}, open{0.6117f, 0.4705f, 0.4705f, 1}, closed{0, 0, 0, 1};
-    EXPECT_EQ(m.btVideoEndText1->text, "Bonus 1");
-    EXPECT_EQ(m.btVideoEndText1->color, open);
-    EXPECT_EQ(m.btVideoEndText3->color, closed);
+    EXPECT_EQ(m.videoEndButtonLabel1->text, "Bonus 1");
+    EXPECT_EQ(m.videoEndButtonLabel1->color, open);
+    EXPECT_EQ(m.videoEndButtonLabel3->color, closed);
     m.preVideoEndButton(7); // any other number: the third
-    EXPECT_EQ(m.btVideoEndText3->color, lit);
+    EXPECT_EQ(m.videoEndButtonLabel3->color, lit);
     m.preUnVideoEndButton(7);
-    EXPECT_EQ(m.btVideoEndText3->color, closed);
+    EXPECT_EQ(m.videoEndButtonLabel3->color, closed);
     m.preVideoIntroButton();
     host::Text* intro = g.object("btVideoIntro")->transform().find("Text")->gameObject().getComponent<host::Text>();
     EXPECT_EQ(intro->color, lit);

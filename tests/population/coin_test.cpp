@@ -14,7 +14,7 @@ constexpr Vec2 FAR_ABOVE{6, 60};
 
 struct CoinCase {
     const char* name;
-    const host::Template& (*prefab)();
+    const host::Template& (*objectTemplate)();
     std::int32_t* counter;
     std::int32_t* other;
 };
@@ -25,7 +25,7 @@ const CoinCase KINDS[] = {
 };
 
 struct TakingACoin : PopulationScene, ::testing::WithParamInterface<CoinCase> {
-    Coin& c = place<Coin>(GetParam().prefab(), COIN_AT);
+    Coin& c = place<Coin>(GetParam().objectTemplate(), COIN_AT);
 };
 
 TEST_P(TakingACoin, ByTheShipCountsItsKindBlinksTheShipAndShowsTheGoldCoinScoreTruncated)

@@ -12,9 +12,9 @@ constexpr float STEP_MOVE = Rock::SPEED * host::Time::fixedStep;
 constexpr float Y = 30;
 
 struct Rocks : PopulationScene {
-    Rock& rock(RockMotion type, float x, const host::Template& prefab = templates().Rock1)
+    Rock& rock(RockMotion type, float x, const host::Template& objectTemplate = templates().Rock1)
     {
-        Rock& r = place<Rock>(prefab, {x, Y});
+        Rock& r = place<Rock>(objectTemplate, {x, Y});
         r.typeRock = type;
         r.tLimitDownLeft = &limitDown.transform();
         r.tLimitUpRight = &limitUp.transform();
@@ -31,10 +31,10 @@ struct RockStarts : Rocks, ::testing::WithParamInterface<RockStart> {};
 
 TEST_P(RockStarts, CleanOnTheLayerOfItsMotion)
 {
-    for (const host::Template* prefab : {&templates().Rock1, &templates().Rock2, &templates().Rock3}) {
-        Rock& r = rock(GetParam().type, 0, *prefab);
+    for (const host::Template* objectTemplate : {&templates().Rock1, &templates().Rock2, &templates().Rock3}) {
+        Rock& r = rock(GetParam().type, 0, *objectTemplate);
         frames(1);
-        EXPECT_EQ(r.gameObject().layer(), GetParam().layer) << prefab->name;
+        EXPECT_EQ(r.gameObject().layer(), GetParam().layer) << objectTemplate->name;
         EXPECT_TRUE(r.normalRock->activeSelf());
         EXPECT_FALSE(r.bloodyRock->activeSelf());
     }

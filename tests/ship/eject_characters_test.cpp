@@ -38,8 +38,8 @@ struct EjectingCharacters : ShipScene {
         h.bc2d = &o.addComponent<host::physics::BoxCollider2D>();
         h.bc2d->setTrigger(true);
         h.bc2d->setEnabled(false);
-        h.spr = &o.addComponent<host::SpriteRenderer>();
-        h.spr->setEnabled(false);
+        h.bodySprite = &o.addComponent<host::SpriteRenderer>();
+        h.bodySprite->setEnabled(false);
         h.animator = &o.addComponent<host::Animator>();
         h.isZ = zombie;
         h.characterState = zombie ? CharacterState::ZCatchUp : CharacterState::CatchUp;
@@ -65,7 +65,7 @@ TEST_F(EjectingCharacters, ThrowsEachOutFromTheShipAndUndoesItsCounters)
     for (Character* h : {&human, &zombie}) {
         EXPECT_TRUE(h->isEjecting);
         EXPECT_TRUE(h->bc2d->enabled());
-        EXPECT_TRUE(h->spr->enabled());
+        EXPECT_TRUE(h->bodySprite->enabled());
         EXPECT_EQ(h->rb2d->bodyType(), BodyType::Dynamic);
     }
     for (const auto& slot : ship.passengerSlots) EXPECT_FALSE(slot);

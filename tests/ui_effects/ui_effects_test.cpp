@@ -282,7 +282,7 @@ TEST_F(Effects, FrameAnimatorsCycleTheirFrames)
     host::GameObject& a = element("Anim");
     auto& imageA = a.addComponent<host::Image>();
     auto& anim = a.addComponent<FrameCycler>();
-    anim.sprs = list;
+    anim.frameSprites = list;
     anim.speedSprites = 6;
     a.setActive(false);
     a.setActive(true);
@@ -295,7 +295,7 @@ TEST_F(Effects, FrameAnimatorsCycleTheirFrames)
     host::GameObject& b = element("Slow");
     auto& imageB = b.addComponent<host::Image>();
     auto& slow = b.addComponent<FrameAnimator>();
-    slow.sprs = list;
+    slow.frameSprites = list;
     slow.speed = 0;
     frames(1);
     EXPECT_FLOAT_EQ(slow.speed, 0.1f);
