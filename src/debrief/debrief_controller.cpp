@@ -81,8 +81,8 @@ bool DebriefController::referencesPresent() const
     return common::haveAll(*this, "engineDebrief",
                            {{"grDebrief", grDebrief != nullptr},
                             {"grSelectShip", grSelectShip != nullptr},
-                            {"txtLeft", allSet(txtLeft)},
-                            {"txtRight", allSet(txtRight)},
+                            {"txtLeft", allSet(leftLineTexts)},
+                            {"txtRight", allSet(rightLineTexts)},
                             {"txtScoreTotal", scoreTotalText != nullptr},
                             {"tMedals", allSet(tMedals)},
                             {"imgFluidBKG", fluidBackgroundImage != nullptr},
@@ -175,9 +175,9 @@ void DebriefController::startUp()
     layOutGauge();
 
     scoreTotal = scoreTotalET1 = 0;
-    for (std::size_t i = 0; i < txtLeft.size(); ++i) {
-        setActive(txtLeft[i], false);
-        setActive(txtRight[i], false);
+    for (std::size_t i = 0; i < leftLineTexts.size(); ++i) {
+        setActive(leftLineTexts[i], false);
+        setActive(rightLineTexts[i], false);
     }
     setActive(scoreTotalText, true);
     scoreTotalText->text = debrief::totalText(scoreTotal);

@@ -51,7 +51,7 @@ public:
     float percentAlpha = 0;
     int currentLevel = 0;
     data::LevelCatalogue pc;
-    std::array<host::Text*, 8> txtLeft{}, txtRight{};
+    std::array<host::Text*, 8> leftLineTexts{}, rightLineTexts{};
     host::Text* scoreTotalText = nullptr;
     host::Text* missionText = nullptr;
     std::array<host::GameObject*, 3> tMedals{};

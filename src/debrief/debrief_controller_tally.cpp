@@ -96,8 +96,8 @@ host::Sequence DebriefController::countLine(int i)
     const auto line = static_cast<TallyLine>(i);
     const debrief::TallyLabels labels = debrief::labelsFor(common::chooseLanguage(host::Input::deviceLanguage()));
     const data::AnimalKind animal = levelAnimal();
-    host::Text* left = txtLeft[static_cast<std::size_t>(i)];
-    host::Text* right = txtRight[static_cast<std::size_t>(i)];
+    host::Text* left = leftLineTexts[static_cast<std::size_t>(i)];
+    host::Text* right = rightLineTexts[static_cast<std::size_t>(i)];
     left->gameObject().setActive(true);
     right->gameObject().setActive(true);
     float r = rule.seconds;
@@ -212,7 +212,7 @@ void DebriefController::storeResults()
         if (auto* b = nextButton ? nextButton->getComponent<host::Button>() : nullptr) b->interactable = true;
         if (auto* flick = nextButton ? nextButton->getComponent<ButtonFlicker>() : nullptr) {
             flick->setEnabled(true);
-            flick->bInteractable = true;
+            flick->shouldBeUsable = true;
         }
     } else {
         prefs.setInt(data::keys::levelUnlockKey(n), 1);

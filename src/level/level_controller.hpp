@@ -108,7 +108,7 @@ public:
     const host::Template* rockTemplate1 = nullptr;
     const host::Template* rockTemplate2 = nullptr;
     const host::Template* rockTemplate3 = nullptr;
-    const host::Template* prefabHookInLevel = nullptr;
+    const host::Template* lyingHookTemplate = nullptr;
 
     // Scene objects.
     host::GameObject* tTuto = nullptr;

@@ -294,7 +294,7 @@ void LevelController::placeFromMap(const level::MapEvent& e, host::Transform* tL
     case level::Placed::Zombie:
     case level::Placed::Animal: placeCharacter(e, tLimitDownLeft, tLimitUpRight); break;
     case level::Placed::Hook:
-        if (prefabHookInLevel) tHookInLevel = &host::world().instantiate(*prefabHookInLevel, e.at);
+        if (lyingHookTemplate) tHookInLevel = &host::world().instantiate(*lyingHookTemplate, e.at);
         break;
     }
 }
@@ -365,7 +365,7 @@ std::span<const LevelController::TemplateField> LevelController::templateTable()
         {&LevelController::rockTemplate1, "prefabRock1"},
         {&LevelController::rockTemplate2, "prefabRock2"},
         {&LevelController::rockTemplate3, "prefabRock3"},
-        {&LevelController::prefabHookInLevel, "prefabHookInLevel"},
+        {&LevelController::lyingHookTemplate, "prefabHookInLevel"},
     };
     return table;
 }

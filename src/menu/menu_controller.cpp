@@ -83,7 +83,7 @@ void fadeArrowText(ButtonFlicker* f, float target)
 
 void setArrowUsable(host::GameObject* arrow, bool on)
 {
-    if (ButtonFlicker* f = flickOf(arrow)) f->bInteractable = on;
+    if (ButtonFlicker* f = flickOf(arrow)) f->shouldBeUsable = on;
 }
 
 float scrollOf(int position)

@@ -245,13 +245,13 @@ void tallyLines(host::World& w, host::GameObject& panel, DebriefController& d)
 {
     d.missionText = &text(w, "txtMission", panel, MISSION_FONT, TextAnchor::MiddleCenter, MISSION_COLOR);
     centred(d.missionText->gameObject(), MISSION_BOX, {0, MISSION_Y});
-    for (std::size_t i = 0; i < d.txtLeft.size(); ++i) {
+    for (std::size_t i = 0; i < d.leftLineTexts.size(); ++i) {
         const float y = FIRST_LINE_Y - LINE_STEP * static_cast<float>(i);
-        d.txtLeft[i] = &text(w, ("txtLeft" + std::to_string(i)).c_str(), panel, LINE_FONT, TextAnchor::MiddleLeft);
-        centred(d.txtLeft[i]->gameObject(), LEFT_BOX, {LEFT_X, y});
-        d.txtLeft[i]->plate.color = LINE_PLATE;
-        d.txtRight[i] = &text(w, ("txtRight" + std::to_string(i)).c_str(), panel, LINE_FONT, TextAnchor::MiddleRight);
-        centred(d.txtRight[i]->gameObject(), RIGHT_BOX, {RIGHT_X, y});
+        d.leftLineTexts[i] = &text(w, ("txtLeft" + std::to_string(i)).c_str(), panel, LINE_FONT, TextAnchor::MiddleLeft);
+        centred(d.leftLineTexts[i]->gameObject(), LEFT_BOX, {LEFT_X, y});
+        d.leftLineTexts[i]->plate.color = LINE_PLATE;
+        d.rightLineTexts[i] = &text(w, ("txtRight" + std::to_string(i)).c_str(), panel, LINE_FONT, TextAnchor::MiddleRight);
+        centred(d.rightLineTexts[i]->gameObject(), RIGHT_BOX, {RIGHT_X, y});
     }
     d.scoreTotalText = &text(w, "txtScoreTotal", panel, TOTAL_FONT, TextAnchor::MiddleCenter);
     centred(d.scoreTotalText->gameObject(), TOTAL_BOX, {COLUMN_X, TOTAL_Y});

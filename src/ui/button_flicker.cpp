@@ -60,7 +60,7 @@ host::Sequence ButtonFlicker::flicker(float interval)
             bis = !bis;
             r += interval;
         }
-        if (bInteractable) {
+        if (shouldBeUsable) {
             if (percentAlpha < 1) {
                 percentAlpha += speedAlpha * dt;
                 if (percentAlpha >= INTERACTABLE_FROM && button && !button->interactable) button->interactable = true;

@@ -18,7 +18,7 @@ public:
 
     host::Sprite imageSprite, secondImageSprite;
     float percentAlpha = 0;
-    bool bInteractable = true;
+    bool shouldBeUsable = true;
     float percentAlphaTextTarget = 1;
     float percentAlphaText = 1;
     bool textStart = false;

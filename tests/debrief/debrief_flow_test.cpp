@@ -76,24 +76,24 @@ TEST(DebriefTally, TheLinesCountInTheirOrderAndLengths)
     DebriefController& d = g.debrief(LEVEL, {.human = 2, .extraTime = 75, .hits = 0});
     g.seconds(0.95);
     EXPECT_EQ(DebriefController::_fsm, FSM::PLAYING);
-    EXPECT_FALSE(d.txtLeft[2]->gameObject().activeSelf()) << "still fading in";
+    EXPECT_FALSE(d.leftLineTexts[2]->gameObject().activeSelf()) << "still fading in";
     g.seconds(0.1);
-    ASSERT_TRUE(d.txtLeft[2]->gameObject().activeSelf());
-    EXPECT_EQ(d.txtLeft[2]->text.substr(0, 25), "<color=#FFFF00><size=60>1") << "the first human at once";
+    ASSERT_TRUE(d.leftLineTexts[2]->gameObject().activeSelf());
+    EXPECT_EQ(d.leftLineTexts[2]->text.substr(0, 25), "<color=#FFFF00><size=60>1") << "the first human at once";
     g.seconds(1);
-    EXPECT_EQ(d.txtRight[2]->text, "<color=#FE0072><size=60>40</size></color>");
-    EXPECT_TRUE(d.txtLeft[6]->gameObject().activeSelf()) << "no hit";
-    EXPECT_FALSE(d.txtLeft[5]->gameObject().activeSelf()) << "a landing: no bonus";
+    EXPECT_EQ(d.rightLineTexts[2]->text, "<color=#FE0072><size=60>40</size></color>");
+    EXPECT_TRUE(d.leftLineTexts[6]->gameObject().activeSelf()) << "no hit";
+    EXPECT_FALSE(d.leftLineTexts[5]->gameObject().activeSelf()) << "a landing: no bonus";
     g.seconds(1.05);
-    EXPECT_EQ(d.txtRight[6]->text, "<color=#FE0072><size=60>20</size></color>");
-    EXPECT_TRUE(d.txtLeft[7]->gameObject().activeSelf());
+    EXPECT_EQ(d.rightLineTexts[6]->text, "<color=#FE0072><size=60>20</size></color>");
+    EXPECT_TRUE(d.leftLineTexts[7]->gameObject().activeSelf());
     g.seconds(1.5);
     EXPECT_FALSE(g.resultsShown()) << "the extra time counts for two seconds";
     g.seconds(0.6);
     EXPECT_TRUE(g.resultsShown());
     EXPECT_FLOAT_EQ(d.scoreTotal, 810);
-    EXPECT_EQ(d.txtLeft[7]->text, "<color=#00F8FF><size=60>EXTRA TIME  </size></color><color=#FFFFFF><size=70>01:15</size></color>");
-    EXPECT_EQ(d.txtRight[7]->text, "<color=#FE0072><size=60>750</size></color>");
+    EXPECT_EQ(d.leftLineTexts[7]->text, "<color=#00F8FF><size=60>EXTRA TIME  </size></color><color=#FFFFFF><size=70>01:15</size></color>");
+    EXPECT_EQ(d.rightLineTexts[7]->text, "<color=#FE0072><size=60>750</size></color>");
 }
 
 TEST(DebriefTally, NoTallyShowsNoLineAndGoesStraightToTheResults)
@@ -102,7 +102,7 @@ TEST(DebriefTally, NoTallyShowsNoLineAndGoesStraightToTheResults)
     DebriefController& d = g.debrief(LEVEL, {});
     g.seconds(1.05);
     EXPECT_TRUE(g.resultsShown());
-    for (host::Text* t : d.txtLeft) EXPECT_FALSE(t->gameObject().activeSelf());
+    for (host::Text* t : d.leftLineTexts) EXPECT_FALSE(t->gameObject().activeSelf());
     EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), 0);
     EXPECT_TRUE(g.has(data::keys::scoreTotal(LEVEL)));
     EXPECT_FALSE(d.isMedal1);
@@ -116,10 +116,10 @@ TEST(DebriefTally, ZombiesOnBoardCountDownwardAndMakeAFigureEach)
     const std::size_t before = gauge.transform().children().size();
     g.seconds(1.05);
     g.seconds(0.5);
-    EXPECT_EQ(d.txtRight[0]->text.find("<color=#FF8400><size=60>-"), 0u);
+    EXPECT_EQ(d.rightLineTexts[0]->text.find("<color=#FF8400><size=60>-"), 0u);
     g.untilResults();
     EXPECT_FLOAT_EQ(d.scoreTotal, -60);
-    EXPECT_EQ(d.txtRight[0]->text, "<color=#FF8400><size=60>-60</size></color>");
+    EXPECT_EQ(d.rightLineTexts[0]->text, "<color=#FF8400><size=60>-60</size></color>");
     EXPECT_EQ(gauge.transform().children().size(), before + 3);
     EXPECT_FLOAT_EQ(d.temoin, 0) << "a negative total leaves the gauge empty";
     EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), -60);
@@ -568,7 +568,7 @@ TEST(DebriefLanguage, TheDeviceLanguageChoosesTheWordsAndTheCatalogue)
         DebriefController& d = g.debrief(LEVEL, {.human = 1});
         g.untilResults();
         EXPECT_EQ(d.tSave->text, c.saved);
-        EXPECT_NE(d.txtLeft[2]->text.find(c.human), std::string::npos) << c.language;
+        EXPECT_NE(d.leftLineTexts[2]->text.find(c.human), std::string::npos) << c.language;
     }
     Game italian(adverts(), "it");
     EXPECT_EQ(italian.debrief(LEVEL, {}).missionText->text, "Hay Bale Hop");

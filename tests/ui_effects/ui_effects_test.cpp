@@ -192,7 +192,7 @@ TEST_F(Effects, AFlickArrowFadesInToUseAndAlternatesOnRealTime)
     const auto frames2 = sprites(2);
     flick.imageSprite = frames2[0];
     flick.secondImageSprite = frames2[1];
-    flick.bInteractable = false;
+    flick.shouldBeUsable = false;
     flick.speedAlpha = 0; // authored as 0: 2 a second
     flick.onDisable();
     o.setActive(false);
@@ -203,7 +203,7 @@ TEST_F(Effects, AFlickArrowFadesInToUseAndAlternatesOnRealTime)
     EXPECT_FLOAT_EQ(flick.speedAlpha, 2);
 
     host::Time::setTimeScale(0); // the flicker runs on real time
-    flick.bInteractable = true;
+    flick.shouldBeUsable = true;
     frames(7); // 0.117 s
     EXPECT_FALSE(button.interactable);
     frames(1); // 0.133 s: past a quarter
