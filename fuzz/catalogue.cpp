@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "data/catalogue.hpp"
-#include "data/container.hpp"
-#include "data/container_ship.hpp"
+#include "data/level_catalogue.hpp"
+#include "data/ship_catalogue.hpp"
 #include "fuzz.hpp"
 
 namespace {
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::quietLog();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    readWriteRead<data::Container>(text);
-    readWriteRead<data::ContainerShip>(text);
+    readWriteRead<data::LevelCatalogue>(text);
+    readWriteRead<data::ShipCatalogue>(text);
     return 0;
 }

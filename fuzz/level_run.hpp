@@ -21,7 +21,7 @@
 #include "host/physics/world.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
-#include "level/engine.hpp"
+#include "level/level_controller.hpp"
 #include "scenes/scenes.hpp"
 
 namespace fuzz {
@@ -95,8 +95,8 @@ inline LevelOutcome runLevel(std::span<const std::uint8_t> input, const std::fil
             }
             timed([&] { runtime.frame(FRAME_SECONDS); });
         }
-        outcome.played = runtime.scenes().activeName() == "Skyvale2.0" && engine::_GameState != _GameSateFSM::None &&
-                         engine::_GameState != _GameSateFSM::InitLevel;
+        outcome.played = runtime.scenes().activeName() == "Skyvale2.0" && LevelController::gameState != GameState::None &&
+                         LevelController::gameState != GameState::InitLevel;
     }
     host::Input::state() = {};
     return outcome;

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "autopilot/Autopilot.hpp"
+#include "autopilot/autopilot.hpp"
 #include "data/keys.hpp"
 #include "host/core/random.hpp"
 #include "host/core/runtime.hpp"
@@ -8,7 +8,7 @@
 #include "host/physics/world.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
-#include "level/engine.hpp"
+#include "level/level_controller.hpp"
 #include "level/player_view.hpp"
 #include "scenes/scenes.hpp"
 
@@ -38,7 +38,7 @@ void AutopilotLevel(benchmark::State& state)
         runtime.scenes().load("Skyvale2.0");
         for (int i = 0; i < MAX_FRAMES; ++i, ++frames) {
             runtime.frame(FRAME);
-            if (i > 10 && engine::_GameState == _GameSateFSM::None) break;
+            if (i > 10 && LevelController::gameState == GameState::None) break;
         }
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
@@ -57,7 +57,7 @@ void AutopilotDecision(benchmark::State& state)
     host::prefs().setInt(data::keys::currentPERSO, 1);
     scenes::registerScenes(runtime.scenes());
     runtime.scenes().load("Skyvale2.0");
-    while (engine::_GameState != _GameSateFSM::Playing) runtime.frame(FRAME);
+    while (LevelController::gameState != GameState::Playing) runtime.frame(FRAME);
     autopilot::Autopilot pilot;
     host::Input::State device;
     for (auto _ : state) {

@@ -1,4 +1,4 @@
-#include "data/container.hpp"
+#include "data/level_catalogue.hpp"
 
 #include "host/store/resources.hpp"
 
@@ -14,17 +14,17 @@ namespace {
 constexpr int LEVELS = 30;
 
 // A level catalogue shaped like the shipped ones: every field set, texts of a sentence or two.
-data::Container benchCatalogue()
+data::LevelCatalogue benchCatalogue()
 {
-    data::Container catalogue;
+    data::LevelCatalogue catalogue;
     catalogue.Profils.emplace();
     for (int n = 0; n < LEVELS; ++n) {
-        data::Profil p;
+        data::LevelRecord p;
         const std::string number = std::to_string(n);
         p.name = "Mission " + number;
-        p.Obj1_Value = 100 * n;
-        p.Obj2_Value = 200 * n;
-        p.Obj3_Value = 300 * n;
+        p.objective1Value = 100 * n;
+        p.objective2Value = 200 * n;
+        p.objective3Value = 300 * n;
         const std::string sentence = "Steady hands, slow descent, nobody left behind on level " + number + ".";
         for (auto* text : {&p.Objective1, &p.Objective2, &p.Objective3, &p.DialogTEXTPerso01, &p.DialogTEXTPerso02,
                            &p.DialogTEXTPerso03, &p.DialogTEXTPerso04, &p.DialogTEXTPerso05, &p.DialogTEXTPerso06,
@@ -32,7 +32,7 @@ data::Container benchCatalogue()
             *text = sentence + " " + sentence;
         }
         p.Piskel = "Level" + number;
-        p.AnimalType = data::ANIMAL2_TYPE_NAMES[n % data::ANIMAL2_TYPE_NAMES.size()].value;
+        p.AnimalType = data::ANIMAL_KIND_NAMES[n % data::ANIMAL_KIND_NAMES.size()].value;
         p.LightR = 0.01f * static_cast<float>(n);
         p.TimeInSec = 20.0f + static_cast<float>(n);
         catalogue.Profils->push_back(p);
@@ -42,9 +42,9 @@ data::Container benchCatalogue()
 
 void ParseLevelCatalogue(benchmark::State& state)
 {
-    const std::string text = host::writeXml(benchCatalogue(), "Collection", data::Container::fields());
+    const std::string text = host::writeXml(benchCatalogue(), "Collection", data::LevelCatalogue::fields());
     for (auto _ : state) {
-        auto loaded = host::readXml(text, "Collection", data::Container::fields(), "XMLs/Bench");
+        auto loaded = host::readXml(text, "Collection", data::LevelCatalogue::fields(), "XMLs/Bench");
         benchmark::DoNotOptimize(loaded);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -60,7 +60,7 @@ void LoadLevelCatalogue(benchmark::State& state)
     if (auto error = benchCatalogue().Save(root / "XMLs/Bench.xml")) state.SkipWithError(error->c_str());
     host::resources().setRoots({root});
     for (auto _ : state) {
-        auto loaded = data::Container::Load("Bench");
+        auto loaded = data::LevelCatalogue::Load("Bench");
         benchmark::DoNotOptimize(loaded);
     }
     fs::remove_all(root);

@@ -7,7 +7,7 @@
 
 #include "common/scene_names.hpp"
 #include "data/keys.hpp"
-#include "debrief/engineDebrief.hpp"
+#include "debrief/debrief_controller.hpp"
 #include "host/ads/service.hpp"
 #include "host/core/random.hpp"
 #include "host/core/runtime.hpp"
@@ -49,14 +49,14 @@ struct Debrief {
         host::resources().setRoots({SKYVALE_ASSETS_DIR});
         host::usePrefs(host::Preferences::inMemory());
         host::Input::state() = {};
-        engineDebrief::adService = &ads;
+        DebriefController::adService = &ads;
         if (drawn) {
             display->install(runtime);
             host::showInterface(*display, runtime);
         }
         scenes::registerScenes(runtime.scenes());
     }
-    ~Debrief() { engineDebrief::adService = nullptr; }
+    ~Debrief() { DebriefController::adService = nullptr; }
 
     void enter(int frames)
     {

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "fluid_cycles.hpp"
-#include "use_fluid_frame.hpp"
+#include "fluid_field_frame.hpp"
 
 // One full fluid cycle per iteration, the game's solver beside the plain reference.
 

@@ -14,11 +14,11 @@ GameCycle::GameCycle(int NX, int NY) : fluid(NX, NY), colors(NX * NY / 3, FLUID_
 void GameCycle::run(const FluidScenario& scenario, bool damp)
 {
     FluidSolver& f = fluid;
-    for (FluidSolver::Field* source : {&f._dens0, &f._u0, &f._v0})
+    for (FluidSolver::Field* source : {&f.dens0, &f._u0, &f._v0})
         std::fill(source->begin(), source->end(), 0.0f);
-    scenario.apply(f._dens0, f._u0, f._v0);
-    f.VelStep(f._u, f._v, f._u0, f._v0, FluidScenario::VISC, FluidScenario::DT);
-    f.DensStep(f._dens, f._dens0, f._u, f._v, FluidScenario::DIFF, FluidScenario::DT);
+    scenario.apply(f.dens0, f._u0, f._v0);
+    f.velStep(f._u, f._v, f._u0, f._v0, FluidScenario::VISC, FluidScenario::DT);
+    f.densStep(f._dens, f.dens0, f._u, f._v, FluidScenario::DIFF, FluidScenario::DT);
     if (damp)
         fluidDampDensity(f._dens, f.NX, f.NY);
     // One curve for the three channels, as the level has it: the game paints it once a texel.
@@ -30,9 +30,9 @@ ReferenceCycle::ReferenceCycle(int NX, int NY) : fluid(NX, NY) {}
 void ReferenceCycle::run(const FluidScenario& scenario, bool damp)
 {
     ReferenceFluid& f = fluid;
-    f.ClearSources(f._dens0, f._u0, f._v0);
-    scenario.apply(f._dens0, f._u0, f._v0);
-    f.VelStep(f._u, f._v, f._u0, f._v0, FluidScenario::VISC, FluidScenario::DT);
-    f.DensStep(f._dens, f._dens0, f._u, f._v, FluidScenario::DIFF, FluidScenario::DT);
-    f.DrawDensity(scenario.idLineRef(), damp, CURVE, CURVE, CURVE);
+    f.clearSources(f.dens0, f._u0, f._v0);
+    scenario.apply(f.dens0, f._u0, f._v0);
+    f.velStep(f._u, f._v, f._u0, f._v0, FluidScenario::VISC, FluidScenario::DT);
+    f.densStep(f._dens, f.dens0, f._u, f._v, FluidScenario::DIFF, FluidScenario::DT);
+    f.drawDensity(scenario.idLineRef(), damp, CURVE, CURVE, CURVE);
 }

@@ -4,7 +4,7 @@
 
 // A seeded run of fluid sources for comparing solvers: the ship flying a loop over the grid
 // with the touch held now and then, and one flickering emitter. Each frame gives the cells
-// GetFromInput would write and the first row of the drawn band.
+// getFromInput would write and the first row of the drawn band.
 class FluidScenario {
 public:
     struct Write {

@@ -22,11 +22,11 @@ ReferenceFluid::ReferenceFluid(int nx, int ny)
     : NX(nx), NY(ny), Nadd2(nx + 2)
 {
     const int size = (NX + 2) * (NY + 2);
-    _u = _v = _u0 = _v0 = _dens = _dens0 = Field(size, 0.0f);
+    _u = _v = _u0 = _v0 = _dens = dens0 = Field(size, 0.0f);
     _colors.resize(NX * NY / 3);
 }
 
-void ReferenceFluid::ClearSources(Field& d, Field& u, Field& v)
+void ReferenceFluid::clearSources(Field& d, Field& u, Field& v)
 {
     const int size = (NX + 2) * (NY + 2);
     for (int i = 0; i < size; i++) {
@@ -36,32 +36,32 @@ void ReferenceFluid::ClearSources(Field& d, Field& u, Field& v)
     }
 }
 
-void ReferenceFluid::VelStep(Field& u, Field& v, Field& u0, Field& v0, float visc, float dt)
+void ReferenceFluid::velStep(Field& u, Field& v, Field& u0, Field& v0, float visc, float dt)
 {
-    AddSource(u, u0, dt);
-    AddSource(v, v0, dt);
+    addSource(u, u0, dt);
+    addSource(v, v0, dt);
     Swap(u0, u);
-    Diffuse(1, u, u0, visc, dt);
+    diffuse(1, u, u0, visc, dt);
     Swap(v0, v);
-    Diffuse(2, v, v0, visc, dt);
-    Project(u, v, u0, v0);
+    diffuse(2, v, v0, visc, dt);
+    project(u, v, u0, v0);
     Swap(u0, u);
     Swap(v0, v);
-    Advect(1, u, u0, u0, v0, dt);
-    Advect(2, v, v0, u0, v0, dt);
-    Project(u, v, u0, v0);
+    advect(1, u, u0, u0, v0, dt);
+    advect(2, v, v0, u0, v0, dt);
+    project(u, v, u0, v0);
 }
 
-void ReferenceFluid::DensStep(Field& x, Field& x0, Field& u, Field& v, float diff, float dt)
+void ReferenceFluid::densStep(Field& x, Field& x0, Field& u, Field& v, float diff, float dt)
 {
-    AddSource(x, x0, dt);
+    addSource(x, x0, dt);
     Swap(x0, x);
-    Diffuse(0, x, x0, diff, dt);
+    diffuse(0, x, x0, diff, dt);
     Swap(x0, x);
-    Advect(0, x, x0, u, v, dt);
+    advect(0, x, x0, u, v, dt);
 }
 
-void ReferenceFluid::DrawDensity(int idLineRef, bool damp, const ReferenceCurve& animR,
+void ReferenceFluid::drawDensity(int idLineRef, bool damp, const ReferenceCurve& animR,
                                  const ReferenceCurve& animG, const ReferenceCurve& animB)
 {
     for (int c = 0; c < NX; c++) {
@@ -84,20 +84,20 @@ void ReferenceFluid::DrawDensity(int idLineRef, bool damp, const ReferenceCurve&
     }
 }
 
-void ReferenceFluid::AddSource(Field& x, Field& s, float dt)
+void ReferenceFluid::addSource(Field& x, Field& s, float dt)
 {
     const int size = (NX + 2) * (NY + 2);
     for (int k = 0; k < size; k++)
         x[k] = x[k] + dt * s[k];
 }
 
-void ReferenceFluid::Diffuse(int b, Field& x, Field& x0, float rate, float dt)
+void ReferenceFluid::diffuse(int b, Field& x, Field& x0, float rate, float dt)
 {
     const float a = rate * dt * NX * NY;
-    LinSolve(b, x, x0, a, 1 + 4 * a);
+    linSolve(b, x, x0, a, 1 + 4 * a);
 }
 
-void ReferenceFluid::Advect(int b, Field& d, Field& d0, Field& u, Field& v, float dt)
+void ReferenceFluid::advect(int b, Field& d, Field& d0, Field& u, Field& v, float dt)
 {
     const float s = dt * NX;
     for (int i = 1; i <= NX; i++) {
@@ -120,10 +120,10 @@ void ReferenceFluid::Advect(int b, Field& d, Field& d0, Field& u, Field& v, floa
                         + fx * ((1 - fy) * d0[IX(i0 + 1, j0)] + fy * d0[IX(i0 + 1, j0 + 1)]);
         }
     }
-    SetBnd(b, d);
+    setBnd(b, d);
 }
 
-void ReferenceFluid::Project(Field& u, Field& v, Field& p, Field& div)
+void ReferenceFluid::project(Field& u, Field& v, Field& p, Field& div)
 {
     const float h = 1.0f / ((NX + NY) * 0.5f);
     for (int i = 1; i <= NX; i++) {
@@ -133,20 +133,20 @@ void ReferenceFluid::Project(Field& u, Field& v, Field& p, Field& div)
             p[IX(i, j)] = 0;
         }
     }
-    SetBnd(0, div);
-    SetBnd(0, p);
-    LinSolve(0, p, div, 1, 4);
+    setBnd(0, div);
+    setBnd(0, p);
+    linSolve(0, p, div, 1, 4);
     for (int i = 1; i <= NX; i++) {
         for (int j = 1; j <= NY; j++) {
             u[IX(i, j)] = u[IX(i, j)] - 5 * NX * (p[IX(i + 1, j)] - p[IX(i - 1, j)]);
             v[IX(i, j)] = v[IX(i, j)] - 5 * NX * (p[IX(i, j + 1)] - p[IX(i, j - 1)]);
         }
     }
-    SetBnd(1, u);
-    SetBnd(2, v);
+    setBnd(1, u);
+    setBnd(2, v);
 }
 
-void ReferenceFluid::SetBnd(int b, Field& x)
+void ReferenceFluid::setBnd(int b, Field& x)
 {
     for (int j = 1; j <= NY; j++) {
         x[IX(0, j)] = b == 1 ? -x[IX(1, j)] : x[IX(1, j)];
@@ -162,7 +162,7 @@ void ReferenceFluid::SetBnd(int b, Field& x)
     x[IX(NX + 1, NY + 1)] = 0.5f * (x[IX(NX, NY + 1)] + x[IX(NX + 1, NY)]);
 }
 
-void ReferenceFluid::LinSolve(int b, Field& x, Field& x0, float a, float c)
+void ReferenceFluid::linSolve(int b, Field& x, Field& x0, float a, float c)
 {
     const float invC = 1 / c;
     for (int sweep = 0; sweep < 2; sweep++) {
@@ -172,6 +172,6 @@ void ReferenceFluid::LinSolve(int b, Field& x, Field& x0, float a, float c)
                                                           + x[IX(i, j - 1)] + x[IX(i, j + 1)]));
             }
         }
-        SetBnd(b, x);
+        setBnd(b, x);
     }
 }

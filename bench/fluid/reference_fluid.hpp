@@ -25,23 +25,23 @@ public:
     ReferenceFluid(int NX, int NY);
 
     int NX, NY, Nadd2;
-    Field _u, _v, _u0, _v0, _dens, _dens0;
+    Field _u, _v, _u0, _v0, _dens, dens0;
     std::vector<ReferenceColor> _colors;
 
     int IX(int i, int j) const { return i + Nadd2 * j; }
 
-    // Clears the three source arrays, as GetFromInput does before writing its sources.
-    void ClearSources(Field& d, Field& u, Field& v);
-    void VelStep(Field& u, Field& v, Field& u0, Field& v0, float visc, float dt);
-    void DensStep(Field& x, Field& x0, Field& u, Field& v, float diff, float dt);
-    void DrawDensity(int idLineRef, bool damp, const ReferenceCurve& animR,
+    // Clears the three source arrays, as getFromInput does before writing its sources.
+    void clearSources(Field& d, Field& u, Field& v);
+    void velStep(Field& u, Field& v, Field& u0, Field& v0, float visc, float dt);
+    void densStep(Field& x, Field& x0, Field& u, Field& v, float diff, float dt);
+    void drawDensity(int idLineRef, bool damp, const ReferenceCurve& animR,
                      const ReferenceCurve& animG, const ReferenceCurve& animB);
 
-    void AddSource(Field& x, Field& s, float dt);
-    void Diffuse(int b, Field& x, Field& x0, float rate, float dt);
-    void Advect(int b, Field& d, Field& d0, Field& u, Field& v, float dt);
-    void Project(Field& u, Field& v, Field& p, Field& div);
-    void SetBnd(int b, Field& x);
-    void LinSolve(int b, Field& x, Field& x0, float a, float c);
+    void addSource(Field& x, Field& s, float dt);
+    void diffuse(int b, Field& x, Field& x0, float rate, float dt);
+    void advect(int b, Field& d, Field& d0, Field& u, Field& v, float dt);
+    void project(Field& u, Field& v, Field& p, Field& div);
+    void setBnd(int b, Field& x);
+    void linSolve(int b, Field& x, Field& x0, float a, float c);
     void Swap(Field& x, Field& x0) { std::swap(x, x0); }
 };

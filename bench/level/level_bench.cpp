@@ -10,8 +10,8 @@
 #include "host/physics/world.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
-#include "level/engine.hpp"
-#include "population/Human2.hpp"
+#include "level/level_controller.hpp"
+#include "population/character.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
@@ -52,9 +52,9 @@ void LevelFrame(benchmark::State& state)
     l.runtime.scenes().load("Skyvale2.0");
     l.runtime.frame(FRAME);
     // Somebody still waits and the clock is long: play goes on while the bench runs.
-    Human2::_nbHuman2AloneInLevel = 1;
-    while (engine::_GameState != _GameSateFSM::Playing) l.runtime.frame(FRAME);
-    l.runtime.world().findComponent<engine>()->scoreTimeInSec = 1e9f;
+    Character::humanAloneInLevelCount = 1;
+    while (LevelController::gameState != GameState::Playing) l.runtime.frame(FRAME);
+    l.runtime.world().findComponent<LevelController>()->scoreTimeInSec = 1e9f;
     for (auto _ : state) l.runtime.frame(FRAME);
     state.counters["objects"] = static_cast<double>(l.runtime.world().objectCount());
 }
@@ -83,8 +83,8 @@ void CrowdedLevelFrame(benchmark::State& state)
         Level l(2, root);
         l.runtime.scenes().load("Skyvale2.0");
         l.runtime.frame(FRAME);
-        while (engine::_GameState != _GameSateFSM::Playing) l.runtime.frame(FRAME);
-        l.runtime.world().findComponent<engine>()->scoreTimeInSec = 1e9f;
+        while (LevelController::gameState != GameState::Playing) l.runtime.frame(FRAME);
+        l.runtime.world().findComponent<LevelController>()->scoreTimeInSec = 1e9f;
         for (auto _ : state) l.runtime.frame(FRAME);
         state.counters["characters"] = static_cast<double>(placed);
     }

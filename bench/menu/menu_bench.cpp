@@ -9,8 +9,8 @@
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
 #include "host/ui/interface.hpp"
-#include "menu/PlayIntroVideoAtFirst.hpp"
-#include "menu/engineMenu.hpp"
+#include "menu/intro_video.hpp"
+#include "menu/menu_controller.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
@@ -29,7 +29,7 @@ struct Menu {
     {
         host::resources().setRoots({SKYVALE_ASSETS_DIR});
         host::usePrefs(host::Preferences::inMemory());
-        PlayIntroVideoAtFirst::_bintrovideoplayed = true;
+        IntroVideo::introVideoPlayed = true;
         display->install(runtime);
         host::showInterface(*display, runtime);
         scenes::registerScenes(runtime.scenes());
@@ -55,11 +55,11 @@ void MenuFrameScrollingToTheGrid(benchmark::State& state)
     Menu m;
     m.runtime.scenes().load(MENU);
     m.runtime.frame(FRAME);
-    engineMenu& menu = *m.runtime.world().findComponent<engineMenu>();
-    menu.btDown();
+    MenuController& menu = *m.runtime.world().findComponent<MenuController>();
+    menu.downButton();
     for (auto _ : state) {
         // keep it scrolling: back up a little whenever it arrives
-        if (menu.percentUVFrom_BCKG == menu.percentUVTarget_BCKG) menu.percentUVFrom_BCKG = 0.2f;
+        if (menu.percentUvFromBackground == menu.percentUvTargetBackground) menu.percentUvFromBackground = 0.2f;
         m.runtime.frame(FRAME);
     }
     state.counters["objects"] = static_cast<double>(m.runtime.world().objectCount());
@@ -72,7 +72,7 @@ void PilotDialogFrame(benchmark::State& state)
     Menu m;
     m.runtime.scenes().load(MENU);
     m.runtime.frame(FRAME);
-    m.runtime.world().findComponent<engineMenu>()->btSelectLevel(1);
+    m.runtime.world().findComponent<MenuController>()->selectLevelButton(1);
     for (int i = 0; i < 60; ++i) m.runtime.frame(FRAME); // the dialog faded in
     for (auto _ : state) m.runtime.frame(FRAME);
     state.counters["objects"] = static_cast<double>(m.runtime.world().objectCount());

@@ -7,8 +7,8 @@
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
 #include "host/ui/interface.hpp"
-#include "level/engine.hpp"
-#include "population/Human2.hpp"
+#include "level/level_controller.hpp"
+#include "population/character.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
@@ -31,13 +31,13 @@ void LevelFrameDrawn(benchmark::State& state)
     scenes::registerScenes(runtime.scenes());
     runtime.scenes().load("Skyvale2.0");
     runtime.frame(FRAME);
-    Human2::_nbHuman2AloneInLevel = 1; // play goes on while the bench runs
-    while (engine::_GameState != _GameSateFSM::Playing) runtime.frame(FRAME);
-    engine& e = *runtime.world().findComponent<engine>();
+    Character::humanAloneInLevelCount = 1; // play goes on while the bench runs
+    while (LevelController::gameState != GameState::Playing) runtime.frame(FRAME);
+    LevelController& e = *runtime.world().findComponent<LevelController>();
     e.scoreTimeInSec = 1e9f;
     if (state.range(0) == 1) {
-        e.btPause();
-        while (engine::_GameState != _GameSateFSM::Pausing) runtime.frame(FRAME);
+        e.pauseButton();
+        while (LevelController::gameState != GameState::Pausing) runtime.frame(FRAME);
         for (int i = 0; i < 60; ++i) runtime.frame(FRAME); // every fade done
     }
     for (auto _ : state) runtime.frame(FRAME);

@@ -13,7 +13,7 @@
 #include "host/render/post.hpp"
 #include "host/render/sprite_renderer.hpp"
 #include "scenes/screen_effects.hpp"
-#include "ui/Pixeliser.hpp"
+#include "ui/pixelation.hpp"
 
 namespace {
 
@@ -45,10 +45,10 @@ struct Screen {
     // The effect on, held at `cells` across and down.
     void pixelate(int cells)
     {
-        Pixeliser::Out();
-        Pixeliser::instance->stopAllSequences();
-        Pixeliser::instance->shaderMat->setFloat("_Colonne", static_cast<float>(cells));
-        Pixeliser::instance->shaderMat->setFloat("_Ligne", static_cast<float>(cells));
+        Pixelation::Out();
+        Pixelation::instance->stopAllSequences();
+        Pixelation::instance->shaderMat->setFloat("_Colonne", static_cast<float>(cells));
+        Pixelation::instance->shaderMat->setFloat("_Ligne", static_cast<float>(cells));
     }
 };
 

@@ -26,8 +26,8 @@
 #include "host/ui/text.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
-#include "level/engine.hpp"
-#include "population/Human2.hpp"
+#include "level/level_controller.hpp"
+#include "population/character.hpp"
 #include "scenes/scenes.hpp"
 
 using namespace host;
@@ -162,9 +162,9 @@ public:
         scenes::registerScenes(rt.scenes());
         rt.scenes().load("Skyvale2.0");
         rt.frame(frameTime);
-        Human2::_nbHuman2AloneInLevel = 1; // play goes on while the bench runs
-        while (engine::_GameState != _GameSateFSM::Playing) rt.frame(frameTime);
-        rt.world().findComponent<engine>()->scoreTimeInSec = 1e9f;
+        Character::humanAloneInLevelCount = 1; // play goes on while the bench runs
+        while (LevelController::gameState != GameState::Playing) rt.frame(frameTime);
+        rt.world().findComponent<LevelController>()->scoreTimeInSec = 1e9f;
     }
     void frame()
     {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "autopilot/Autopilot.hpp"
+#include "autopilot/autopilot.hpp"
 
 namespace host {
 class Runtime;

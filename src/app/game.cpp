@@ -39,8 +39,8 @@
 #include "host/video/screen.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
-#include "menu/engineMenu.hpp"
-#include "ui/FPSDisplay.hpp"
+#include "menu/menu_controller.hpp"
+#include "ui/frame_rate_display.hpp"
 #ifdef __EMSCRIPTEN__
 #include "host/audio/browser_sound.hpp"
 #include "host/core/browser_loop.hpp"
@@ -247,8 +247,8 @@ int runGame(const Options& given, const SceneTable& registerScenes)
     const std::uint32_t seed = o.seed.value_or(o.headless ? 1u : static_cast<std::uint32_t>(std::time(nullptr)));
     host::Random::seed(seed);
     host::Input::state().language = host::deviceLanguage(o.lang);
-    FPSDisplay::bEnabled = o.fps;
-    engineMenu::_bDevTools = o.devTools;
+    FrameRateDisplay::isEnabled = o.fps;
+    MenuController::isDevTools = o.devTools;
 #ifdef __EMSCRIPTEN__
     host::keepSavesInBrowser();
 #endif

@@ -8,7 +8,7 @@
 #include "host/store/preferences.hpp"
 #include "host/ui/taps.hpp"
 #include "host/ui/world_text.hpp"
-#include "level/engine.hpp"
+#include "level/level_controller.hpp"
 
 namespace app {
 
@@ -16,7 +16,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-engine* levelController(host::Runtime& runtime) { return runtime.world().findComponent<engine>(); }
+LevelController* levelController(host::Runtime& runtime) { return runtime.world().findComponent<LevelController>(); }
 
 } // namespace
 
@@ -24,7 +24,7 @@ RunReport::RunReport(std::filesystem::path file, int level, int pilot, std::uint
     : file_(std::move(file)), level_(level), pilot_(pilot), seed_(seed), language_(std::move(language))
 {
     host::prefs().observeWrites([this](std::string_view key, double value) { stored_[std::string(key)] = value; });
-    engine::onStateChange = [this](_GameSateFSM s) {
+    LevelController::onStateChange = [this](GameState s) {
         states_.push_back({frames_ + 1, host::Time::realtimeSinceStartup(), std::string(stateName(s))});
     };
 }
@@ -33,7 +33,7 @@ RunReport::~RunReport()
 {
     if (!finished_) write(file_);
     host::prefs().observeWrites(nullptr);
-    engine::onStateChange = nullptr;
+    LevelController::onStateChange = nullptr;
 }
 
 bool RunReport::finish(bool interrupted)
@@ -51,8 +51,8 @@ void RunReport::observe(host::Runtime& runtime, host::Taps& taps)
 
 void RunReport::noteConstruction(host::Runtime& runtime)
 {
-    engine* e = levelController(runtime);
-    if (!e || built_ || engine::_GameState == _GameSateFSM::InitLevel) return;
+    LevelController* e = levelController(runtime);
+    if (!e || built_ || LevelController::gameState == GameState::InitLevel) return;
     built_ = true;
     for (const auto& [field, t] : e->templateFields()) {
         if (!t) continue;
@@ -60,9 +60,9 @@ void RunReport::noteConstruction(host::Runtime& runtime)
             if (o->name() == t->name && !o->destroyed()) ++pieces_[std::string(field)];
     }
     for (const auto& run : e->closedRuns) platforms_.push_back({run.xmin, run.xmax, run.pieces});
-    counters_ = {{"lvlNbHomme", e->lvlNbHomme},         {"lvlNbHommeZombie", e->lvlNbHommeZombie},
-                 {"lvlNbAnimPas", e->lvlNbAnimPas},     {"lvlNbCoinGold", e->lvlNbCoinGold},
-                 {"lvlNbCoinSilver", e->lvlNbCoinSilver}};
+    counters_ = {{"lvlNbHomme", e->humanCount},         {"lvlNbHommeZombie", e->zombieCount},
+                 {"lvlNbAnimPas", e->animalCount},     {"lvlNbCoinGold", e->goldCoinCount},
+                 {"lvlNbCoinSilver", e->silverCoinCount}};
 }
 
 void RunReport::afterFrame(host::Runtime& runtime)
@@ -71,10 +71,10 @@ void RunReport::afterFrame(host::Runtime& runtime)
     // A frame at time scale 0: its game time stood still.
     if (host::Time::deltaTime() == 0 && host::Time::unscaledDeltaTime() > 0) ++paused_;
     noteConstruction(runtime);
-    engine* e = levelController(runtime);
+    LevelController* e = levelController(runtime);
     if (!e) return;
-    hits_ = e->_CptNbHits;
-    landings_ = e->_CptNbLandings;
+    hits_ = e->hitCount;
+    landings_ = e->landingCount;
     if (e->textTime2 && (timer_.empty() || timer_.back().text != e->textTime2->text))
         timer_.push_back({frames_, host::Time::realtimeSinceStartup(), e->textTime2->text});
 }

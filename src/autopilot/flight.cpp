@@ -24,7 +24,7 @@ float targetRoll(Touch t, float attackAngle)
 
 } // namespace
 
-Flight::State Flight::predict(const level::PlayerView::Ship& ship, Touch t, float seconds)
+Flight::State Flight::predict(const level::PlayerView::ShipView& ship, Touch t, float seconds)
 {
     const float dt = host::Time::fixedDeltaTime();
     State s{ship.velocity, ship.roll};
@@ -43,7 +43,7 @@ Flight::State Flight::predict(const level::PlayerView::Ship& ship, Touch t, floa
     return s;
 }
 
-Touch Flight::steer(const level::PlayerView::Ship& ship, host::Vec2 wanted) const
+Touch Flight::steer(const level::PlayerView::ShipView& ship, host::Vec2 wanted) const
 {
     const float safeFall = -SAFE_FALL_SHARE * ship.crashSpeed;
     Touch best = Touch::Level;

@@ -14,14 +14,14 @@ public:
     static constexpr float SAFE_FALL_SHARE = 0.8f;  // of the crash speed
     static constexpr float VERTICAL_WEIGHT = 1.5f;
 
-    Touch steer(const level::PlayerView::Ship& ship, host::Vec2 wanted) const;
+    Touch steer(const level::PlayerView::ShipView& ship, host::Vec2 wanted) const;
 
     // The ship's velocity and roll after `seconds` of holding `t`.
     struct State {
         host::Vec2 velocity;
         float roll;
     };
-    static State predict(const level::PlayerView::Ship& ship, Touch t, float seconds);
+    static State predict(const level::PlayerView::ShipView& ship, Touch t, float seconds);
 };
 
 } // namespace autopilot

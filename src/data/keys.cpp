@@ -30,8 +30,8 @@ std::string tally(Tally tally, int level)
     return {};
 }
 
-std::string btLevel(int button) { return numbered("btLevel", button); }
-std::string btLevelMedal(int button, int medal) { return numbered(btLevel(button) + "Medal", medal); }
+std::string levelUnlockKey(int button) { return numbered("btLevel", button); }
+std::string levelMedalKey(int button, int medal) { return numbered(levelUnlockKey(button) + "Medal", medal); }
 std::string scoreTotal(int level) { return numbered("scoreTotal", level); }
 std::string MAX(int level) { return numbered("MAX", level); }
 std::string BESTSCORE(int level) { return numbered("BESTSCORE", level); }

@@ -20,8 +20,8 @@ inline constexpr std::string_view usefinterval = "usefinterval";
 enum class Tally { Human, Animal, ZSprotch, ZCatch, GoldCoin, ExtraTime, NoDamage, NoLanding };
 
 std::string tally(Tally tally, int level);       // "TOTAL_HUMAN"+N, "TOTAL_ANIMAL"+N, ...
-std::string btLevel(int button);                 // "btLevel"+B
-std::string btLevelMedal(int button, int medal); // "btLevel"+B+"Medal"+K, K = 1 to 3
+std::string levelUnlockKey(int button);                 // "btLevel"+B
+std::string levelMedalKey(int button, int medal); // "btLevel"+B+"Medal"+K, K = 1 to 3
 std::string scoreTotal(int level);               // "scoreTotal"+N
 std::string MAX(int level);                      // "MAX"+N
 std::string BESTSCORE(int level);                // "BESTSCORE"+N, a real

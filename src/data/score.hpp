@@ -7,7 +7,7 @@ namespace data::score {
 inline constexpr float SCORE_HUMAN = 20;
 inline constexpr float SCORE_ANIMAL = 50;
 inline constexpr float SCORE_ZOMBIEONBOARD = -20;
-inline constexpr float SCORE_ZOMBIESPROTCH = 5;
+inline constexpr float SCORE_ZOMBIE_SQUASH = 5;
 inline constexpr float SCORE_GOLDCOIN = 1;
 inline constexpr float SCORE_NO_DAMAGE = 20;
 inline constexpr float SCORE_NO_LANDING = 20;

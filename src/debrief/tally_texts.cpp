@@ -84,26 +84,26 @@ std::string_view Noun::of(long long n, common::Language language) const
     return singular ? one : many;
 }
 
-Noun TallyLabels::animal(data::Animal2Type type) const
+Noun TallyLabels::animal(data::AnimalKind type) const
 {
     const auto i = static_cast<std::size_t>(type);
-    return i < animals.size() ? animals[i] : stranimal;
+    return i < animals.size() ? animals[i] : animalLabel;
 }
 
 TallyLabels labelsFor(common::Language l)
 {
     TallyLabels t;
     t.language = l;
-    t.strZOMBIE = LABELS.zombie.in(l);
-    t.strABORD = LABELS.onboard.in(l);
-    t.strECROU = LABELS.screw.in(l);
-    t.strHUMAIN = LABELS.human.in(l);
+    t.zombieLabel = LABELS.zombie.in(l);
+    t.onBoardLabel = LABELS.onboard.in(l);
+    t.screwLabel = LABELS.screw.in(l);
+    t.humanLabel = LABELS.human.in(l);
     for (std::size_t i = 0; i < t.animals.size(); ++i) t.animals[i] = LABELS.animals[i].in(l);
-    t.stranimal = LABELS.animal.in(l);
-    t.stranimaux = LABELS.animals2.in(l);
-    t.strPASDATTERRISSAGE = LABELS.noLanding.in(l);
-    t.strPASDECHOC = LABELS.noHit.in(l);
-    t.strBONUSDETEMPS = LABELS.extraTime.in(l);
+    t.animalLabel = LABELS.animal.in(l);
+    t.animalsLabel = LABELS.animals2.in(l);
+    t.noLandingLabel = LABELS.noLanding.in(l);
+    t.noHitLabel = LABELS.noHit.in(l);
+    t.extraTimeLabel = LABELS.extraTime.in(l);
     t.strBONUS = LABELS.bonus.in(l);
     t.strZOMBIESQUASHED = LABELS.squashed.in(l);
     return t;
@@ -113,18 +113,18 @@ std::string_view savedWord(common::Language language) { return SAVED.in(language
 
 int shownCount(float count) { return static_cast<int>(std::ceil(count)); }
 
-std::string leftText(TallyLine line, TallyFrame f, const TallyLabels& labels, data::Animal2Type animal)
+std::string leftText(TallyLine line, TallyFrame f, const TallyLabels& labels, data::AnimalKind animal)
 {
     const int W = shownCount(f.count);
     const auto word = [&](Noun n, long long count) { return std::string(n.of(count, labels.language)); };
     switch (line) {
     case TallyLine::ZombiesOnBoard:
-        return "<color=#FF0000><size=60>" + std::to_string(W) + std::string(WHITE60) + word(labels.strZOMBIE, W) + " " +
-               std::string(labels.strABORD) + "</size></color>";
+        return "<color=#FF0000><size=60>" + std::to_string(W) + std::string(WHITE60) + word(labels.zombieLabel, W) + " " +
+               std::string(labels.onBoardLabel) + "</size></color>";
     case TallyLine::Screws:
-        return counted("#FFFF00", W, word(labels.strECROU, W)) + "</size></color>";
+        return counted("#FFFF00", W, word(labels.screwLabel, W)) + "</size></color>";
     case TallyLine::Humans:
-        return counted("#FFFF00", W, word(labels.strHUMAIN, W)) + "</size></color>";
+        return counted("#FFFF00", W, word(labels.humanLabel, W)) + "</size></color>";
     case TallyLine::Animals:
         return counted("#FFFF00", W, word(labels.animal(animal), W)) + "</size></color>";
     case TallyLine::ZombiesSquashed:
@@ -133,11 +133,11 @@ std::string leftText(TallyLine line, TallyFrame f, const TallyLabels& labels, da
     case TallyLine::NoLanding:
     case TallyLine::NoHit:
         return "<color=#52FF9B><size=60>" + std::string(labels.strBONUS) + std::string(WHITE60) +
-               std::string(line == TallyLine::NoLanding ? labels.strPASDATTERRISSAGE : labels.strPASDECHOC) +
+               std::string(line == TallyLine::NoLanding ? labels.noLandingLabel : labels.noHitLabel) +
                "</size></color>";
     case TallyLine::ExtraTime: {
         const auto s = static_cast<int>(truncated(f.count));
-        return "<color=#00F8FF><size=60>" + std::string(labels.strBONUSDETEMPS) +
+        return "<color=#00F8FF><size=60>" + std::string(labels.extraTimeLabel) +
                "  </size></color><color=#FFFFFF><size=70>" + twoDigits(s / 60) + ":" + twoDigits(s % 60) +
                "</size></color>";
     }

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/language.hpp"
-#include "data/animal2_type.hpp"
+#include "data/animal_kind.hpp"
 
 // The debrief's words in the device language and the rich texts of its tally lines.
 namespace debrief {
@@ -18,16 +18,16 @@ struct Noun {
 
 struct TallyLabels {
     common::Language language = common::Language::English;
-    Noun strZOMBIE;
-    std::string_view strABORD;
-    Noun strECROU, strHUMAIN;
-    std::array<Noun, 6> animals; // by Animal2Type
-    Noun stranimal;
-    std::string_view stranimaux;
-    std::string_view strPASDATTERRISSAGE, strPASDECHOC, strBONUSDETEMPS, strBONUS;
+    Noun zombieLabel;
+    std::string_view onBoardLabel;
+    Noun screwLabel, humanLabel;
+    std::array<Noun, 6> animals; // by AnimalKind
+    Noun animalLabel;
+    std::string_view animalsLabel;
+    std::string_view noLandingLabel, noHitLabel, extraTimeLabel, strBONUS;
     Noun strZOMBIESQUASHED;
 
-    Noun animal(data::Animal2Type type) const;
+    Noun animal(data::AnimalKind type) const;
 };
 
 TallyLabels labelsFor(common::Language language);
@@ -45,7 +45,7 @@ struct TallyFrame {
     float points = 0;
 };
 
-std::string leftText(TallyLine line, TallyFrame f, const TallyLabels& labels, data::Animal2Type animal);
+std::string leftText(TallyLine line, TallyFrame f, const TallyLabels& labels, data::AnimalKind animal);
 // `pointsPerSecond`: the extra-time line shows whole seconds times the whole points of one.
 std::string rightText(TallyLine line, TallyFrame f, float pointsPerSecond);
 // The running total, rounded to a whole number.

@@ -1,7 +1,7 @@
 #include "fluid/fluid_band_image.hpp"
 
 #include "fluid/fluid_drawing.hpp"
-#include "fluid/useFluid.hpp"
+#include "fluid/fluid_field.hpp"
 #include "host/core/object.hpp"
 #include "host/render/camera.hpp"
 #include "host/ui/rect.hpp"
@@ -14,7 +14,7 @@ host::Rect fluidBandAnchors(const host::Rect& band, const host::Rect& view)
 
 void FluidBandImage::lateUpdate()
 {
-    if (!fluid->_tex)
+    if (!fluid->tex)
         return; // nothing drawn yet
     const host::Rect band = fluidBandArea(fluid->tPosMin->position().xy(), fluid->tPosMax->position().xy(),
                                           fluid->NY, fluid->idLineRef);

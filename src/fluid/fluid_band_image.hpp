@@ -5,14 +5,14 @@
 namespace host {
 class Camera;
 }
-class useFluid;
+class FluidField;
 
 // Keeps the fluid's raw image over the world its texture shows: the band of the last
 // drawing, seen through the camera that draws the image's canvas. The image's rectangle
 // is anchored to that camera's view, so the band lines up whatever the screen.
 class FluidBandImage : public host::Component {
 public:
-    const useFluid* fluid = nullptr;
+    const FluidField* fluid = nullptr;
     const host::Camera* cam = nullptr;
 
     void lateUpdate() override;

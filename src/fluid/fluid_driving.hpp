@@ -6,9 +6,9 @@
 int fluidInterval(float avgFrameRate);
 
 struct FluidPasses {
-    bool velocity = false; // GetFromInput, then VelStep
-    bool density = false;  // DensStep
-    bool drawing = false;  // DrawDensity or DrawDensityNoDamp
+    bool velocity = false; // getFromInput, then velStep
+    bool density = false;  // densStep
+    bool drawing = false;  // drawDensity or drawDensityNoDamp
     bool operator==(const FluidPasses&) const = default;
 };
 
@@ -16,6 +16,6 @@ struct FluidPasses {
 // the host's frame count.
 FluidPasses fluidPasses(int interval, int myTimeFrameCount, int frameCount);
 
-// `_targetEngineCurve` after a pass over the ship's cell inside the grid: full while the
+// `targetEngineCurve` after a pass over the ship's cell inside the grid: full while the
 // ship emits (play over or a touch held), else falling by the frame time to 0.
 float fluidTargetEngineCurve(float current, bool emitting, float frameTime);

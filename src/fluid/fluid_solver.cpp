@@ -98,39 +98,39 @@ void FluidSolver::createFields()
 {
     Nadd2 = NX + 2;
     const std::size_t size = std::size_t(NX + 2) * std::size_t(NY + 2);
-    for (Field* field : {&_u, &_v, &_u0, &_v0, &_dens, &_dens0})
+    for (Field* field : {&_u, &_v, &_u0, &_v0, &_dens, &dens0})
         field->assign(size, 0.0f);
     trace_.cell.resize(NX);
     trace_.fx.resize(NX);
     trace_.fy.resize(NX);
 }
 
-void FluidSolver::VelStep(Field& u, Field& v, Field& u0, Field& v0, float visc, float dt)
+void FluidSolver::velStep(Field& u, Field& v, Field& u0, Field& v0, float visc, float dt)
 {
-    AddSource(u, u0, dt);
-    AddSource(v, v0, dt);
+    addSource(u, u0, dt);
+    addSource(v, v0, dt);
     Swap(u0, u);
-    Diffuse(HORIZONTAL, u, u0, visc, dt);
+    diffuse(HORIZONTAL, u, u0, visc, dt);
     Swap(v0, v);
-    Diffuse(VERTICAL, v, v0, visc, dt);
-    Project(u, v, u0, v0);
+    diffuse(VERTICAL, v, v0, visc, dt);
+    project(u, v, u0, v0);
     Swap(u0, u);
     Swap(v0, v);
-    Advect(HORIZONTAL, u, u0, u0, v0, dt);
-    Advect(VERTICAL, v, v0, u0, v0, dt);
-    Project(u, v, u0, v0);
+    advect(HORIZONTAL, u, u0, u0, v0, dt);
+    advect(VERTICAL, v, v0, u0, v0, dt);
+    project(u, v, u0, v0);
 }
 
-void FluidSolver::DensStep(Field& x, Field& x0, Field& u, Field& v, float diff, float dt)
+void FluidSolver::densStep(Field& x, Field& x0, Field& u, Field& v, float diff, float dt)
 {
-    AddSource(x, x0, dt);
+    addSource(x, x0, dt);
     Swap(x0, x);
-    Diffuse(SCALAR, x, x0, diff, dt);
+    diffuse(SCALAR, x, x0, diff, dt);
     Swap(x0, x);
-    Advect(SCALAR, x, x0, u, v, dt);
+    advect(SCALAR, x, x0, u, v, dt);
 }
 
-void FluidSolver::AddSource(Field& x, const Field& s, float dt) const
+void FluidSolver::addSource(Field& x, const Field& s, float dt) const
 {
     float* __restrict xp = x.data();
     const float* __restrict sp = s.data();
@@ -139,13 +139,13 @@ void FluidSolver::AddSource(Field& x, const Field& s, float dt) const
         xp[k] += dt * sp[k];
 }
 
-void FluidSolver::Diffuse(int b, Field& x, const Field& x0, float rate, float dt) const
+void FluidSolver::diffuse(int b, Field& x, const Field& x0, float rate, float dt) const
 {
     const float a = rate * dt * NX * NY;
-    LinSolve(b, x, x0, a, 1 + 4 * a);
+    linSolve(b, x, x0, a, 1 + 4 * a);
 }
 
-void FluidSolver::Advect(int b, Field& d, const Field& d0, const Field& u, const Field& v,
+void FluidSolver::advect(int b, Field& d, const Field& d0, const Field& u, const Field& v,
                          float dt)
 {
     const int w = Nadd2;
@@ -155,10 +155,10 @@ void FluidSolver::Advect(int b, Field& d, const Field& d0, const Field& u, const
         traceRow(u.data() + rowStart, v.data() + rowStart, j, NX, NY, w, s, trace_);
         sampleRow(d0.data(), trace_, NX, w, d.data() + rowStart);
     }
-    SetBnd(b, d);
+    setBnd(b, d);
 }
 
-void FluidSolver::Project(Field& u, Field& v, Field& p, Field& div) const
+void FluidSolver::project(Field& u, Field& v, Field& p, Field& div) const
 {
     float* __restrict up = u.data();
     float* __restrict vp = v.data();
@@ -173,11 +173,11 @@ void FluidSolver::Project(Field& u, Field& v, Field& p, Field& div) const
             divp[k] = h * (-0.5f * (up[k + 1] - up[k - 1] + vp[k + w] - vp[k - w]));
         }
     }
-    // The border is overwritten by SetBnd below, so zeroing it too changes nothing.
+    // The border is overwritten by setBnd below, so zeroing it too changes nothing.
     std::fill(p.begin(), p.end(), 0.0f);
-    SetBnd(SCALAR, div);
-    SetBnd(SCALAR, p);
-    LinSolve(SCALAR, p, div, 1, 4);
+    setBnd(SCALAR, div);
+    setBnd(SCALAR, p);
+    linSolve(SCALAR, p, div, 1, 4);
 
     const float gain = PRESSURE_GAIN * NX;
     for (int j = 1; j <= NY; ++j) {
@@ -187,11 +187,11 @@ void FluidSolver::Project(Field& u, Field& v, Field& p, Field& div) const
             vp[k] = vp[k] - gain * (pp[k + w] - pp[k - w]);
         }
     }
-    SetBnd(HORIZONTAL, u);
-    SetBnd(VERTICAL, v);
+    setBnd(HORIZONTAL, u);
+    setBnd(VERTICAL, v);
 }
 
-void FluidSolver::SetBnd(int b, Field& field) const
+void FluidSolver::setBnd(int b, Field& field) const
 {
     float* x = field.data();
     const int w = Nadd2;
@@ -210,12 +210,12 @@ void FluidSolver::SetBnd(int b, Field& field) const
     x[NX + 1 + top] = 0.5f * (x[NX + top] + x[NX + 1 + top - w]);
 }
 
-void FluidSolver::LinSolve(int b, Field& x, const Field& x0, float a, float c) const
+void FluidSolver::linSolve(int b, Field& x, const Field& x0, float a, float c) const
 {
     const float invC = 1 / c;
     for (int sweep = 0; sweep < RELAXATION_SWEEPS; ++sweep) {
         relaxSweep(x.data(), x0.data(), NX, NY, Nadd2, a, invC);
-        SetBnd(b, x);
+        setBnd(b, x);
     }
 }
 

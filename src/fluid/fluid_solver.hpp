@@ -9,7 +9,7 @@ class FluidSolver {
 public:
     using Field = std::vector<float>;
 
-    // Boundary modes of SetBnd.
+    // Boundary modes of setBnd.
     static constexpr int SCALAR = 0;
     static constexpr int HORIZONTAL = 1;
     static constexpr int VERTICAL = 2;
@@ -27,19 +27,19 @@ public:
     Field _u, _v;
     Field _u0, _v0; // forces before a velocity step; pressure and divergence after it
     Field _dens;
-    Field _dens0; // density to add before a density step; scratch after it
+    Field dens0; // density to add before a density step; scratch after it
 
     int index(int i, int j) const { return i + Nadd2 * j; }
 
-    void VelStep(Field& u, Field& v, Field& u0, Field& v0, float visc, float dt);
-    void DensStep(Field& x, Field& x0, Field& u, Field& v, float diff, float dt);
+    void velStep(Field& u, Field& v, Field& u0, Field& v0, float visc, float dt);
+    void densStep(Field& x, Field& x0, Field& u, Field& v, float diff, float dt);
 
-    void AddSource(Field& x, const Field& s, float dt) const;
-    void Diffuse(int b, Field& x, const Field& x0, float rate, float dt) const;
-    void Advect(int b, Field& d, const Field& d0, const Field& u, const Field& v, float dt);
-    void Project(Field& u, Field& v, Field& p, Field& div) const;
-    void SetBnd(int b, Field& x) const;
-    void LinSolve(int b, Field& x, const Field& x0, float a, float c) const;
+    void addSource(Field& x, const Field& s, float dt) const;
+    void diffuse(int b, Field& x, const Field& x0, float rate, float dt) const;
+    void advect(int b, Field& d, const Field& d0, const Field& u, const Field& v, float dt);
+    void project(Field& u, Field& v, Field& p, Field& div) const;
+    void setBnd(int b, Field& x) const;
+    void linSolve(int b, Field& x, const Field& x0, float a, float c) const;
     static void Swap(Field& x, Field& x0);
 
     // One row of advection's trace-back, kept between its two passes.

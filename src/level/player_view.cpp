@@ -8,12 +8,12 @@
 #include "host/physics/body.hpp"
 #include "host/physics/collider.hpp"
 #include "host/physics/units.hpp"
-#include "level/engine.hpp"
-#include "population/Human2.hpp"
-#include "population/Rock.hpp"
+#include "level/level_controller.hpp"
+#include "population/character.hpp"
+#include "population/rock.hpp"
 #include "population/coin.hpp"
-#include "ship/grapinInLevel.hpp"
-#include "ship/newPlayer.hpp"
+#include "ship/lying_hook.hpp"
+#include "ship/ship.hpp"
 
 namespace level {
 
@@ -30,41 +30,41 @@ PlayerView::Box boxOf(const host::physics::Bounds& b) { return {b.min, b.max}; }
 
 float signedDegrees(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 
-Pose poseOf(Human2Status s)
+Pose poseOf(CharacterState s)
 {
     switch (s) {
-    case Human2Status::Run:
-    case Human2Status::RunScream:
-    case Human2Status::Help:
-    case Human2Status::LandFromFallFree:
-    case Human2Status::LandFromParachute:
-    case Human2Status::ZHelp:
-    case Human2Status::ZRun:
-    case Human2Status::ZWalk: return Pose::Walking;
-    case Human2Status::Init:
-    case Human2Status::FallFree:
-    case Human2Status::Parachute:
-    case Human2Status::ZInit:
-    case Human2Status::ZFallFree: return Pose::Falling;
+    case CharacterState::Run:
+    case CharacterState::RunScream:
+    case CharacterState::Help:
+    case CharacterState::LandFromFallFree:
+    case CharacterState::LandFromParachute:
+    case CharacterState::ZHelp:
+    case CharacterState::ZRun:
+    case CharacterState::ZWalk: return Pose::Walking;
+    case CharacterState::Init:
+    case CharacterState::FallFree:
+    case CharacterState::Parachute:
+    case CharacterState::ZInit:
+    case CharacterState::ZFallFree: return Pose::Falling;
     default: return Pose::Busy;
     }
 }
 
-bool onBoardOrGone(Human2Status s)
+bool onBoardOrGone(CharacterState s)
 {
-    return s == Human2Status::CatchUp || s == Human2Status::ZCatchUp || s == Human2Status::ACatchUp || s == Human2Status::Death;
+    return s == CharacterState::CatchUp || s == CharacterState::ZCatchUp || s == CharacterState::ACatchUp || s == CharacterState::Death;
 }
 
-void seeShip(PlayerView& v, const newPlayer& p)
+void seeShip(PlayerView& v, const Ship& p)
 {
     const GameObject& o = p.gameObject();
-    PlayerView::Ship& s = v.ship;
+    PlayerView::ShipView& s = v.ship;
     s.position = flat(o.transform().position());
     s.roll = signedDegrees(o.transform().rotation());
     if (p.r2d2) {
         s.velocity = p.r2d2->velocity();
         const float mass = std::max(p.r2d2->mass(), 1e-3f);
-        s.thrust = newPlayer::THRUST * (p.power + 1) * host::Time::fixedDeltaTime() / mass;
+        s.thrust = Ship::THRUST * (p.power + 1) * host::Time::fixedDeltaTime() / mass;
         s.gravity = -host::physics::gravity.y * p.r2d2->gravityScale();
         s.drag = p.r2d2->linearDrag();
     }
@@ -78,14 +78,14 @@ void seeShip(PlayerView& v, const newPlayer& p)
     if (s.hookCarried) s.hookHead = flat(p.GOHooker->transform().position());
     if (p.limitDownLeft && p.limitTopRight) v.flightArea = {flat(p.limitDownLeft->position()), flat(p.limitTopRight->position())};
     s.halfSize.x = std::max(s.halfSize.x, 1.0f);
-    v.seats = static_cast<int>(p.human2Picked.size());
+    v.seats = static_cast<int>(p.passengerSlots.size());
 }
 
-void seePerson(PlayerView& v, const Human2& h)
+void seePerson(PlayerView& v, const Character& h)
 {
-    if (onBoardOrGone(h.human2St)) return;
-    const Kind kind = h.bAnimal ? Kind::Animal : h.bZ ? Kind::Zombie : Kind::Human;
-    const Pose pose = h.bEjecting ? Pose::Busy : poseOf(h.human2St);
+    if (onBoardOrGone(h.characterState)) return;
+    const Kind kind = h.isAnimal ? Kind::Animal : h.isZ ? Kind::Zombie : Kind::Human;
+    const Pose pose = h.isEjecting ? Pose::Busy : poseOf(h.characterState);
     v.people.push_back({kind, pose, flat(h.transform().position())});
 }
 
@@ -95,8 +95,8 @@ void seeSolid(PlayerView& v, const host::physics::Collider2D& c)
     if (c.isTrigger() || !c.isActiveAndEnabled()) return;
     if (layer != layers::GROUND && layer != layers::MOVING_ROCKS && layer != layers::WALKING_SURFACES) return;
     const Rock* rock = c.gameObject().getComponent<Rock>();
-    if (rock && rock->typeRock != rockMove::IMMOBILE)
-        v.movingRocks.push_back({boxOf(c.bounds()), {rock->typeRock == rockMove::LEFT ? -Rock::SPEED : Rock::SPEED, 0}});
+    if (rock && rock->typeRock != RockMotion::IMMOBILE)
+        v.movingRocks.push_back({boxOf(c.bounds()), {rock->typeRock == RockMotion::LEFT ? -Rock::SPEED : Rock::SPEED, 0}});
     else
         v.solids.push_back(boxOf(c.bounds()));
 }
@@ -113,11 +113,11 @@ void seeLedge(PlayerView& v, const Rock& r, float top)
 
 void seeObject(PlayerView& v, const GameObject& o)
 {
-    if (auto* p = o.getComponent<newPlayer>()) seeShip(v, *p);
-    if (auto* h = o.getComponent<Human2>()) seePerson(v, *h);
-    if (auto* c = o.getComponent<coin>(); c && !c->bCatchAlready) v.coins.push_back(flat(o.transform().position()));
-    if (o.getComponent<grapinInLevel>()) v.lyingHook = flat(o.transform().position());
-    if (auto* r = o.getComponent<Rock>(); r && r->bPlatform)
+    if (auto* p = o.getComponent<Ship>()) seeShip(v, *p);
+    if (auto* h = o.getComponent<Character>()) seePerson(v, *h);
+    if (auto* c = o.getComponent<Coin>(); c && !c->catchAlready) v.coins.push_back(flat(o.transform().position()));
+    if (o.getComponent<LyingHook>()) v.lyingHook = flat(o.transform().position());
+    if (auto* r = o.getComponent<Rock>(); r && r->isPlatform)
         if (auto* strip = o.getComponent<host::physics::Collider2D>()) {
             v.platforms.push_back(boxOf(strip->bounds()));
             seeLedge(v, *r, strip->bounds().max.y);
@@ -130,18 +130,18 @@ void seeObject(PlayerView& v, const GameObject& o)
 PlayerView see(const host::World& world)
 {
     PlayerView v;
-    const engine* e = world.findComponent<engine>();
+    const LevelController* e = world.findComponent<LevelController>();
     if (!e) return v;
-    v.playing = engine::_GameState == _GameSateFSM::Playing;
-    v.ended = levelEnded(engine::_GameState) || engine::_GameState == _GameSateFSM::None;
+    v.playing = LevelController::gameState == GameState::Playing;
+    v.ended = levelEnded(LevelController::gameState) || LevelController::gameState == GameState::None;
     v.timeLeft = e->scoreTimeInSec;
     for (const auto& o : world.objects())
         if (o->activeInHierarchy()) seeObject(v, *o);
-    v.humansWaiting = Human2::_nbHuman2AloneInLevel;
-    v.animalsWaiting = Human2::_nbAnimal2AloneInLevel;
-    v.humansOnBoard = Human2::_nbHuman2CatchUp;
-    v.zombiesOnBoard = Human2::_nbHuman2ZC;
-    v.zombiesLeft = std::max(0, e->_ObjNbZombies + Human2::_nbHuman2Zombified - Human2::_nbHuman2ZC - Human2::_nbHuman2ZSprotch);
+    v.humansWaiting = Character::humanAloneInLevelCount;
+    v.animalsWaiting = Character::animalAloneInLevelCount;
+    v.humansOnBoard = Character::humanCatchUpCount;
+    v.zombiesOnBoard = Character::humanZombieCatchCount;
+    v.zombiesLeft = std::max(0, e->targetZombies + Character::humanZombifiedCount - Character::humanZombieCatchCount - Character::humanZombieSquashCount);
     return v;
 }
 

@@ -29,7 +29,7 @@ struct PlayerView {
         Box box;
         host::Vec2 velocity; // units/s: it drifts along its row
     };
-    struct Ship {
+    struct ShipView {
         host::Vec2 position, velocity;
         float roll = 0;           // degrees, positive to the left
         host::Vec2 halfSize{};    // of its hull
@@ -45,7 +45,7 @@ struct PlayerView {
 
     bool playing = false;         // the level is running and takes touches
     bool ended = false;
-    Ship ship;
+    ShipView ship;
     Box flightArea;               // the ship is held inside it
     std::vector<Box> solids;      // what the ship bumps into: ground, rocks
     std::vector<MovingRock> movingRocks;

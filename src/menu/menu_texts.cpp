@@ -86,22 +86,22 @@ const std::array<SkillText, SKILL_COUNT>& skillTexts() { return SKILLS; }
 
 common::Language deviceLanguage() { return common::chooseLanguage(host::Input::deviceLanguage()); }
 
-data::Container loadLevels()
+data::LevelCatalogue loadLevels()
 {
-    auto loaded = data::Container::Load(data::levelCatalogueName(deviceLanguage()));
+    auto loaded = data::LevelCatalogue::Load(data::levelCatalogueName(deviceLanguage()));
     if (!loaded) host::logError(loaded.error());
-    return loaded ? *loaded : data::Container{};
+    return loaded ? *loaded : data::LevelCatalogue{};
 }
 
-data::ContainerShip loadShips()
+data::ShipCatalogue loadShips()
 {
-    auto loaded = data::ContainerShip::Load(data::shipCatalogueName(deviceLanguage()));
+    auto loaded = data::ShipCatalogue::Load(data::shipCatalogueName(deviceLanguage()));
     if (!loaded) host::logError(loaded.error());
-    return loaded ? *loaded : data::ContainerShip{};
+    return loaded ? *loaded : data::ShipCatalogue{};
 }
 
-const data::Profil* levelRecord(const data::Container& c, int level) { return recordAt(c.Profils, level, "level"); }
+const data::LevelRecord* levelRecord(const data::LevelCatalogue& c, int level) { return recordAt(c.Profils, level, "level"); }
 
-const data::ProfilShip* shipRecord(const data::ContainerShip& c, int pilot) { return recordAt(c.ProfilShips, pilot, "ship"); }
+const data::ShipRecord* shipRecord(const data::ShipCatalogue& c, int pilot) { return recordAt(c.ProfilShips, pilot, "ship"); }
 
 } // namespace menu

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/language.hpp"
-#include "data/container.hpp"
-#include "data/container_ship.hpp"
+#include "data/level_catalogue.hpp"
+#include "data/ship_catalogue.hpp"
 
 // The menu's and the pilot dialog's own texts in the five languages, and the catalogue
 // look-ups they share.
@@ -32,11 +32,11 @@ common::Language deviceLanguage();
 
 // The level catalogue and ship catalogue of the device's language; empty when unreadable
 // (logged).
-data::Container loadLevels();
-data::ContainerShip loadShips();
+data::LevelCatalogue loadLevels();
+data::ShipCatalogue loadShips();
 
 // Record `level` of the catalogue, or none (logged) when the catalogue has no such record.
-const data::Profil* levelRecord(const data::Container& c, int level);
-const data::ProfilShip* shipRecord(const data::ContainerShip& c, int pilot);
+const data::LevelRecord* levelRecord(const data::LevelCatalogue& c, int level);
+const data::ShipRecord* shipRecord(const data::ShipCatalogue& c, int pilot);
 
 } // namespace menu

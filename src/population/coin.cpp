@@ -12,52 +12,52 @@
 #include "host/core/world.hpp"
 #include "host/physics/collider.hpp"
 #include "host/render/sprite_renderer.hpp"
-#include "level/engine.hpp"
-#include "population/visualFeedBackPoints.hpp"
-#include "ship/newPlayer.hpp"
+#include "level/level_controller.hpp"
+#include "population/points_popup.hpp"
+#include "ship/ship.hpp"
 
 namespace {
 
-std::int32_t& counterOf(cType type) { return type == cType::GOLD ? coin::_nbGoldCatch : coin::_nbSilverCatch; }
+std::int32_t& counterOf(CoinKind type) { return type == CoinKind::GOLD ? Coin::goldCatchCount : Coin::silverCatchCount; }
 
 // How far the fluid pushes along one axis this frame, capped by a fresh random reach.
 float push(float density, float dt)
 {
-    const float cap = host::Random::range(coin::PUSH_CAP_MIN, coin::PUSH_CAP_MAX);
-    return coin::PUSH_SCALE * std::clamp(density * coin::DENSITY_PUSH * dt, 0.0f, cap);
+    const float cap = host::Random::range(Coin::PUSH_CAP_MIN, Coin::PUSH_CAP_MAX);
+    return Coin::PUSH_SCALE * std::clamp(density * Coin::DENSITY_PUSH * dt, 0.0f, cap);
 }
 
 } // namespace
 
-void coin::start() { bCatchAlready = false; }
+void Coin::start() { catchAlready = false; }
 
-void coin::update()
+void Coin::update()
 {
-    if (bAI) drift(host::Time::deltaTime());
+    if (isAi) drift(host::Time::deltaTime());
 }
 
-void coin::onTriggerEnter2D(host::physics::Collider2D& other)
+void Coin::onTriggerEnter2D(host::physics::Collider2D& other)
 {
-    if (bCatchAlready) return;
+    if (catchAlready) return;
     ++counterOf(type);
-    bCatchAlready = true;
+    catchAlready = true;
     audioBlip->play();
-    bAI = false;
+    isAi = false;
     gameObject().getComponent<host::SpriteRenderer>()->setEnabled(false);
     gameObject().getComponent<host::physics::CapsuleCollider2D>()->setEnabled(false);
-    if (newPlayer* ship = newPlayer::of(&other.gameObject())) ship->startScoopBlink();
-    visualFeedBackPoints::create(*prefabValueFeedback, transform().position(), engine::SCORE_GOLDCOIN);
+    if (Ship* ship = Ship::of(&other.gameObject())) ship->startScoopBlink();
+    PointsPopup::create(*valueFeedbackTemplate, transform().position(), LevelController::SCORE_GOLDCOIN);
     startSequence(waitBlipBeforeDestroy());
 }
 
-host::Sequence coin::waitBlipBeforeDestroy()
+host::Sequence Coin::waitBlipBeforeDestroy()
 {
     auto silent = [this] { return !audioBlip->isPlaying(); };
     co_await host::until(silent);
     gameObject().world().destroy(gameObject());
 }
 
-void coin::drift(float dt)
+void Coin::drift(float dt)
 {
     if (!fluid || !tLimitDownLeft || !tLimitUpRight) return;
     const host::Vec3 lo = tLimitDownLeft->position(), hi = tLimitUpRight->position();

@@ -15,14 +15,14 @@ class Source;
 
 class FluidSolver;
 
-enum class cType : std::int32_t { GOLD = 0, SILVER = 1 };
+enum class CoinKind : std::int32_t { GOLD = 0, SILVER = 1 };
 
-// A gold or silver coin of the level, taken once by whatever touches it; while `bAI` it
+// A gold or silver coin of the level, taken once by whatever touches it; while `isAi` it
 // drifts with the fluid. The counts of those taken are shared by the level.
-class coin : public host::Component, public host::physics::ContactListener {
+class Coin : public host::Component, public host::physics::ContactListener {
 public:
-    static inline std::int32_t _nbGoldCatch = 0;
-    static inline std::int32_t _nbSilverCatch = 0;
+    static inline std::int32_t goldCatchCount = 0;
+    static inline std::int32_t silverCatchCount = 0;
 
     // Drift tuning.
     static constexpr int GRID_MARGIN = 3;             // cells kept clear of the grid's edges
@@ -32,14 +32,14 @@ public:
     static constexpr float PUSH_CAP_MIN = 4, PUSH_CAP_MAX = 6;
     static constexpr float LEVEL_MARGIN_X = 12, LEVEL_MARGIN_Y = 10;
 
-    const host::Template* prefabValueFeedback = nullptr;
-    cType type = cType::GOLD;
+    const host::Template* valueFeedbackTemplate = nullptr;
+    CoinKind type = CoinKind::GOLD;
     host::Transform* tLimitDownLeft = nullptr;
     host::Transform* tLimitUpRight = nullptr;
     const FluidSolver* fluid = nullptr;
     host::audio::Source* audioBlip = nullptr;
-    bool bAI = false;
-    bool bCatchAlready = false;
+    bool isAi = false;
+    bool catchAlready = false;
 
     void start() override;
     void update() override;

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "common/layers.hpp"
-#include "data/animal2_type.hpp"
+#include "data/animal_kind.hpp"
 #include "host/audio/sound_source.hpp"
 #include "host/physics/body.hpp"
 #include "host/physics/collider.hpp"
 #include "host/render/animator.hpp"
 #include "host/render/sprite.hpp"
 #include "host/render/sprite_renderer.hpp"
-#include "population/Human2.hpp"
+#include "population/character.hpp"
 #include "scenes/population_templates.hpp"
 
 namespace scenes {
@@ -124,15 +124,15 @@ std::vector<host::Sprite> sheet(const std::string& name, int w, int h)
 }
 
 struct AnimalArt {
-    data::Animal2Type type;
+    data::AnimalKind type;
     const char* name;
     int frameHeight, parachuteHeight;
 };
 constexpr int ANIMAL_FRAME_W = 24, PARACHUTE_W = 24;
 constexpr AnimalArt ANIMALS[] = {
-    {data::Animal2Type::OursBlanc, "OursBlanc", 24, 40}, {data::Animal2Type::Girafe, "Girafe", 32, 48},
-    {data::Animal2Type::Cow, "Cow", 24, 40},             {data::Animal2Type::Panda, "Panda", 24, 40},
-    {data::Animal2Type::Deer, "Deer", 24, 40},           {data::Animal2Type::Kangaroo, "Kangaroo", 24, 40},
+    {data::AnimalKind::OursBlanc, "OursBlanc", 24, 40}, {data::AnimalKind::Girafe, "Girafe", 32, 48},
+    {data::AnimalKind::Cow, "Cow", 24, 40},             {data::AnimalKind::Panda, "Panda", 24, 40},
+    {data::AnimalKind::Deer, "Deer", 24, 40},           {data::AnimalKind::Kangaroo, "Kangaroo", 24, 40},
 };
 
 Art animalArt(const AnimalArt& a)
@@ -180,16 +180,16 @@ void buildCharacter(host::GameObject& root, const std::shared_ptr<const host::An
     box.setTrigger(true);
     root.addComponent<host::SpriteRenderer>().sortingOrder = CHARACTER_ORDER;
     root.addComponent<host::Animator>().setController(graph);
-    auto& h = root.addComponent<Human2>();
+    auto& h = root.addComponent<Character>();
     if (animals) {
         std::shared_ptr<const host::OverrideSet>* sets[] = {&h.aocOursBlanc, &h.aocGirafe, &h.aocCow,
                                                             &h.aocPanda,     &h.aocDeer,   &h.aocKangaroo};
         for (std::size_t i = 0; i < animals->size(); ++i) *sets[i] = (*animals)[i];
     }
-    h.prefabValueFeedback = &populationTemplates().ValueFeedback;
+    h.valueFeedbackTemplate = &populationTemplates().ValueFeedback;
     h.audioBlip = sound(root, "Sounds/PickUp");
-    h.audioSprotchHuman = sound(root, "Sounds/SplatHuman");
-    h.audioSprotchZombie = sound(root, "Sounds/SplatZombie");
+    h.audioSquashHuman = sound(root, "Sounds/SplatHuman");
+    h.audioSquashZombie = sound(root, "Sounds/SplatZombie");
     h.audioRaoulZombie = sound(root, "Sounds/ZombieGrowl");
     h.audioBiteZombie = sound(root, "Sounds/Bite");
     h.audioYeah = sound(root, "Sounds/Yeah");

@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "debrief/buoy.hpp"
-#include "debrief/buoyJauge.hpp"
-#include "debrief/engineDebrief.hpp"
-#include "debrief/medalDebrief.hpp"
+#include "debrief/tally_figure.hpp"
+#include "debrief/gauge_float.hpp"
+#include "debrief/debrief_controller.hpp"
+#include "debrief/medal.hpp"
 #include "host/render/camera.hpp"
 #include "host/render/particles.hpp"
 #include "host/ui/canvas.hpp"
 #include "host/ui/events.hpp"
 #include "host/ui/focus.hpp"
 #include "host/ui/group.hpp"
-#include "menu/EngineDialogShipChoice2.hpp"
+#include "menu/pilot_dialog.hpp"
 #include "scenes/ship_choice_panel.hpp"
 #include "scenes/ui_build.hpp"
-#include "ui/btFlick.hpp"
+#include "ui/button_flicker.hpp"
 
 namespace scenes {
 
@@ -94,7 +94,7 @@ void backdrop(host::World& w, host::Camera& cam)
     bkg.raycastTarget = false;
 }
 
-void confetti(host::World& w, engineDebrief& d)
+void confetti(host::World& w, DebriefController& d)
 {
     host::GameObject& ps = w.create("ps");
     int i = 0;
@@ -136,7 +136,7 @@ host::Template figure(std::string name, std::vector<host::Sprite> frames, Vec2 s
                 // anchored where both its first parent and the gauge put their origin: a
                 // rectangle moved to a new parent keeps the old parent's reference point
                 placed(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, size);
-                auto& b = root.addComponent<buoyJauge>();
+                auto& b = root.addComponent<GaugeFloat>();
                 b.moderation = FIGURE_MODERATION;
                 // an animal holds its own surface, and floats only once the tally lets it
                 if (!floatsAtOnce) {
@@ -146,8 +146,8 @@ host::Template figure(std::string name, std::vector<host::Sprite> frames, Vec2 s
                 host::GameObject& picture = root.world().create("picture", &root);
                 stretched(picture);
                 picture.addComponent<host::Image>().raycastTarget = false;
-                auto& flip = picture.addComponent<buoy>();
-                flip.sprs = frames;
+                auto& flip = picture.addComponent<TallyFigure>();
+                flip.frameSprites = frames;
                 flip.speedSprites = FIGURE_FRAMES_PER_SECOND;
                 flip.animBuoy = common::KeyedCurve{{0, 0}, {0.5f, 0.06f}, {1, 0}};
                 host::rectOf(picture).setPivot({0.5f, -0.5f}); // the first bob lifts it by one
@@ -160,7 +160,7 @@ struct FigureTemplates : host::Component {
     std::array<host::Template, 6> animals;
 };
 
-void figures(host::GameObject& owner, engineDebrief& d)
+void figures(host::GameObject& owner, DebriefController& d)
 {
     auto& f = owner.addComponent<FigureTemplates>();
     host::GameObject** surface = &d.tObjectFloating;
@@ -175,12 +175,12 @@ void figures(host::GameObject& owner, engineDebrief& d)
     for (std::size_t i = 0; i < f.animals.size(); ++i) {
         const auto sheet = host::loadSheet(std::string("Sprites/Characters/Animals/") + animals[i].first, 24, animals[i].second);
         f.animals[i] = figure(std::string(animals[i].first) + "Swim", cells(sheet, 4, 4), ANIMAL, false, surface);
-        d.prefabAnimalsSwim[i] = &f.animals[i];
+        d.animalsSwimTemplate[i] = &f.animals[i];
     }
-    d.prefabHumanSwim = &f.humanSwim;
-    d.prefabHumanHelp = &f.humanHelp;
-    d.prefabZombieSwim = &f.zombieSwim;
-    d.prefabScrewSwim = &f.screwSwim;
+    d.humanSwimTemplate = &f.humanSwim;
+    d.humanHelpTemplate = &f.humanHelp;
+    d.zombieSwimTemplate = &f.zombieSwim;
+    d.screwSwimTemplate = &f.screwSwim;
 }
 
 host::GameObject& marker(host::World& w, const char* name, host::GameObject& parent, Vec2 size, float y, float x = 0)
@@ -200,7 +200,7 @@ host::GameObject& surface(host::World& w, const char* name, host::GameObject& ga
     return o;
 }
 
-void gauge(host::World& w, host::GameObject& panel, engineDebrief& d)
+void gauge(host::World& w, host::GameObject& panel, DebriefController& d)
 {
     host::GameObject& g = w.create("Gauge", &panel);
     placed(g, {0, 0}, {0, 0}, {0.5f, 0}, GAUGE_SIZE, GAUGE_FOOT);
@@ -212,7 +212,7 @@ void gauge(host::World& w, host::GameObject& panel, engineDebrief& d)
     host::rectOf(fluid.gameObject()).setOffsetMin({FLUID_INSET, FLUID_FOOT});
     host::rectOf(fluid.gameObject()).setOffsetMax({-FLUID_INSET, GAUGE_TOP});
     fluid.raycastTarget = false;
-    d.imgFluidBKG = &fluid;
+    d.fluidBackgroundImage = &fluid;
     d.liquidTopFront = &surface(w, "liquidTopFront", g, art("SurfaceFront"));
     d.tObjectFloating = &w.create("tObjectFloating", d.liquidTopFront);
     centred(*d.tObjectFloating, {0, 0});
@@ -241,26 +241,26 @@ void gauge(host::World& w, host::GameObject& panel, engineDebrief& d)
     }
 }
 
-void tallyLines(host::World& w, host::GameObject& panel, engineDebrief& d)
+void tallyLines(host::World& w, host::GameObject& panel, DebriefController& d)
 {
-    d.txtMission = &text(w, "txtMission", panel, MISSION_FONT, TextAnchor::MiddleCenter, MISSION_COLOR);
-    centred(d.txtMission->gameObject(), MISSION_BOX, {0, MISSION_Y});
-    for (std::size_t i = 0; i < d.txtLeft.size(); ++i) {
+    d.missionText = &text(w, "txtMission", panel, MISSION_FONT, TextAnchor::MiddleCenter, MISSION_COLOR);
+    centred(d.missionText->gameObject(), MISSION_BOX, {0, MISSION_Y});
+    for (std::size_t i = 0; i < d.leftLineTexts.size(); ++i) {
         const float y = FIRST_LINE_Y - LINE_STEP * static_cast<float>(i);
-        d.txtLeft[i] = &text(w, ("txtLeft" + std::to_string(i)).c_str(), panel, LINE_FONT, TextAnchor::MiddleLeft);
-        centred(d.txtLeft[i]->gameObject(), LEFT_BOX, {LEFT_X, y});
-        d.txtLeft[i]->plate.color = LINE_PLATE;
-        d.txtRight[i] = &text(w, ("txtRight" + std::to_string(i)).c_str(), panel, LINE_FONT, TextAnchor::MiddleRight);
-        centred(d.txtRight[i]->gameObject(), RIGHT_BOX, {RIGHT_X, y});
+        d.leftLineTexts[i] = &text(w, ("txtLeft" + std::to_string(i)).c_str(), panel, LINE_FONT, TextAnchor::MiddleLeft);
+        centred(d.leftLineTexts[i]->gameObject(), LEFT_BOX, {LEFT_X, y});
+        d.leftLineTexts[i]->plate.color = LINE_PLATE;
+        d.rightLineTexts[i] = &text(w, ("txtRight" + std::to_string(i)).c_str(), panel, LINE_FONT, TextAnchor::MiddleRight);
+        centred(d.rightLineTexts[i]->gameObject(), RIGHT_BOX, {RIGHT_X, y});
     }
-    d.txtScoreTotal = &text(w, "txtScoreTotal", panel, TOTAL_FONT, TextAnchor::MiddleCenter);
-    centred(d.txtScoreTotal->gameObject(), TOTAL_BOX, {COLUMN_X, TOTAL_Y});
+    d.scoreTotalText = &text(w, "txtScoreTotal", panel, TOTAL_FONT, TextAnchor::MiddleCenter);
+    centred(d.scoreTotalText->gameObject(), TOTAL_BOX, {COLUMN_X, TOTAL_Y});
     d.tSave = &text(w, "tSave", panel, SAVED_FONT, TextAnchor::MiddleCenter, SAVED_COLOR);
     centred(d.tSave->gameObject(), TOTAL_BOX, {COLUMN_X, SAVED_Y});
     d.tSave->gameObject().setActive(false);
 }
 
-void medals(host::World& w, host::GameObject& panel, engineDebrief& d)
+void medals(host::World& w, host::GameObject& panel, DebriefController& d)
 {
     // entry 0 is the first medal, entry 1 the third, entry 2 the second; on the panel they read
     // bronze, silver, gold from left to right, the gold one larger and raised
@@ -280,32 +280,32 @@ void medals(host::World& w, host::GameObject& panel, engineDebrief& d)
         host::GameObject& o = w.create(entries[i].name, &panel);
         centred(o, {entries[i].size, entries[i].size}, {entries[i].x, entries[i].y});
         o.addComponent<host::Image>();
-        auto& m = o.addComponent<medalDebrief>();
+        auto& m = o.addComponent<Medal>();
         m.engdebrief = &d;
-        m.sprIdle = cells(sheet, 0, SPIN_FRAMES);
-        m.sprShine = cells(sheet, SPIN_FRAMES, SHINE_FRAMES);
-        m.sprTouched = cells(sheet, SPIN_FRAMES + SHINE_FRAMES, TOUCH_FRAMES);
+        m.idleSprite = cells(sheet, 0, SPIN_FRAMES);
+        m.shineSprite = cells(sheet, SPIN_FRAMES, SHINE_FRAMES);
+        m.touchedSprite = cells(sheet, SPIN_FRAMES + SHINE_FRAMES, TOUCH_FRAMES);
         m.animCSpeed = framesPerSecond;
-        m.waitB4ShineREF = MEDAL_WAIT_BEFORE_SHINE;
+        m.waitBeforeShineReference = MEDAL_WAIT_BEFORE_SHINE;
         m.audioMedal = &sound(w, o, "audioMedal", "Sounds/Medal", host::audio::Group::Effects);
         o.addComponent<host::Button>().onClick = [&m] { m.Touched(); };
         d.tMedals[i] = &o;
     }
 }
 
-void exitButtons(host::World& w, host::GameObject& panel, engineDebrief& d)
+void exitButtons(host::World& w, host::GameObject& panel, DebriefController& d)
 {
     auto pauseArt = [](const char* name) { return host::loadSprite(std::string("Sprites/Pause/") + name); };
     const struct {
         const char* name;
         const char* art;
-        host::GameObject* engineDebrief::*field;
-        void (engineDebrief::*operation)();
+        host::GameObject* DebriefController::*field;
+        void (DebriefController::*operation)();
         float x;
     } buttons[] = {
-        {"gotoMainMenuFromDebrief", "BtMainMenu", &engineDebrief::btMMbugVantor, &engineDebrief::gotoMainMenuFromDebrief, -BUTTON_STEP},
-        {"gotoRePlayFromDebrief", "BtReplay", &engineDebrief::btReplaybugVantor, &engineDebrief::gotoRePlayFromDebrief, 0},
-        {"btSelectShip", "BtPlay", &engineDebrief::btNext, &engineDebrief::btSelectShip, BUTTON_STEP},
+        {"gotoMainMenuFromDebrief", "BtMainMenu", &DebriefController::mainMenuFromVantorButton, &DebriefController::gotoMainMenuFromDebrief, -BUTTON_STEP},
+        {"gotoRePlayFromDebrief", "BtReplay", &DebriefController::replayFromVantorButton, &DebriefController::gotoRePlayFromDebrief, 0},
+        {"btSelectShip", "BtPlay", &DebriefController::nextButton, &DebriefController::selectShipButton, BUTTON_STEP},
     };
     for (const auto& b : buttons) {
         host::Button& made = button(w, b.name, panel, pauseArt(b.art), [&d, op = b.operation] { (d.*op)(); });
@@ -313,27 +313,27 @@ void exitButtons(host::World& w, host::GameObject& panel, engineDebrief& d)
         d.*b.field = &made.gameObject();
     }
     // The way on fades in and pulses once the first medal opens it; until then it waits disabled.
-    auto& flick = d.btNext->addComponent<btFlick>();
-    flick.sprImg = flick.sprImgBis = d.btNext->getComponent<host::Image>()->sprite;
-    flick.bPulse = true;
+    auto& flick = d.nextButton->addComponent<ButtonFlicker>();
+    flick.imageSprite = flick.secondImageSprite = d.nextButton->getComponent<host::Image>()->sprite;
+    flick.isPulse = true;
     flick.setEnabled(false);
 }
 
-void pleaseWait(host::World& w, host::GameObject& canvas, engineDebrief& d)
+void pleaseWait(host::World& w, host::GameObject& canvas, DebriefController& d)
 {
     host::CanvasGroup& g = group(w, "grPleaseWaitLoading", canvas);
     g.gameObject().addComponent<host::Image>().color = NOTICE_BACK;
-    d.txtTipOfTherDay = &text(w, "txtTipOfTherDay", g.gameObject(), TIP_FONT, TextAnchor::MiddleCenter);
-    centred(d.txtTipOfTherDay->gameObject(), {1200, 800});
+    d.tipOfTheDayText = &text(w, "txtTipOfTherDay", g.gameObject(), TIP_FONT, TextAnchor::MiddleCenter);
+    centred(d.tipOfTheDayText->gameObject(), {1200, 800});
     d.grPleaseWaitLoading = &g;
 }
 
-void sounds(host::World& w, host::GameObject& owner, engineDebrief& d)
+void sounds(host::World& w, host::GameObject& owner, DebriefController& d)
 {
     using host::audio::Group;
     d.blipTime = &sound(w, owner, "blipTime", "Sounds/TallyTick", Group::Effects);
-    d.blipMalus = &sound(w, owner, "blipMalus", "Sounds/TallyMalus", Group::Effects);
-    d.audioSelectBt = &sound(w, owner, "audioSelectBt", "Sounds/ButtonSelect", Group::Effects);
+    d.blipPenalty = &sound(w, owner, "blipMalus", "Sounds/TallyMalus", Group::Effects);
+    d.selectButtonSound = &sound(w, owner, "audioSelectBt", "Sounds/ButtonSelect", Group::Effects);
     d.audioMedal1 = &sound(w, owner, "audioMedal1", "Sounds/MedalBronze", Group::Effects);
     d.audioMedal2 = &sound(w, owner, "audioMedal2", "Sounds/MedalSilver", Group::Effects);
     d.audioMedal3 = &sound(w, owner, "audioMedal3", "Sounds/MedalGold", Group::Effects);
@@ -352,7 +352,7 @@ void hostPilotDialog(host::World& w, host::GameObject& panel, std::function<void
     ShipChoiceHost hosting;
     hosting.backName = "btMainMenuFromInGame";
     hosting.backLabel = &menu::MAIN_MENU;
-    hosting.back = [](EngineDialogShipChoice2& dialog) { dialog.btMainMenuFromInGame(); };
+    hosting.back = [](PilotDialog& dialog) { dialog.mainMenuFromInGameButton(); };
     hosting.playName = "btNextLevel";
     hosting.play = std::move(play);
     buildShipChoicePanel(w, panel, hosting).gameObject().setActive(true);
@@ -369,7 +369,7 @@ void buildDebriefScene(host::World& w, const ShipPanelBuilder& shipPanel)
     backdrop(w, camera);
 
     host::GameObject& controller = w.create("engineDebrief");
-    auto& d = controller.addComponent<engineDebrief>();
+    auto& d = controller.addComponent<DebriefController>();
     // Keys and pads move a focus over whatever buttons a touch could press: the tally's exits,
     // the medals and the hosted pilot panel alike.
     controller.addComponent<host::FocusNavigator>();
@@ -384,7 +384,7 @@ void buildDebriefScene(host::World& w, const ShipPanelBuilder& shipPanel)
     host::CanvasGroup& debriefPanel = group(w, "grDebrief", canvas);
     host::GameObject& panel = debriefPanel.gameObject();
     // the whole panel takes a touch, so that a held finger on its left stirs the figures
-    host::Button& stir = button(w, "btClickOnFluid", panel, {}, [&d] { d.btClickOnFluid(); });
+    host::Button& stir = button(w, "btClickOnFluid", panel, {}, [&d] { d.clickOnFluidButton(); });
     stretched(stir.gameObject());
     stir.gameObject().getComponent<host::Image>()->color = {0, 0, 0, 0};
     gauge(w, panel, d);
@@ -394,7 +394,7 @@ void buildDebriefScene(host::World& w, const ShipPanelBuilder& shipPanel)
     d.grDebrief = &debriefPanel;
 
     host::CanvasGroup& shipSelection = group(w, "grSelectShip", canvas);
-    shipPanel(w, shipSelection.gameObject(), [&d] { d.btNextLevel(); });
+    shipPanel(w, shipSelection.gameObject(), [&d] { d.nextLevelButton(); });
     d.grSelectShip = &shipSelection;
 
     pleaseWait(w, canvas, d);

@@ -13,7 +13,7 @@ using ShipPanelBuilder = std::function<void(host::World& world, host::GameObject
 void hostPilotDialog(host::World& world, host::GameObject& panel, std::function<void()> play);
 
 // The debrief: the tally panel with its gauge and medals, the ship selection panel and the
-// please-wait panel, run by engineDebrief.
+// please-wait panel, run by DebriefController.
 void buildDebriefScene(host::World& world, const ShipPanelBuilder& shipPanel = hostPilotDialog);
 
 } // namespace scenes

@@ -3,7 +3,7 @@
 #include "host/physics/collider.hpp"
 #include "host/render/sprite.hpp"
 #include "host/render/sprite_renderer.hpp"
-#include "population/Rock.hpp"
+#include "population/rock.hpp"
 #include "common/layers.hpp"
 
 namespace scenes {
@@ -28,7 +28,7 @@ void walkingSurface(host::GameObject& piece)
     host::GameObject& wall = piece.world().create("collWallHuman", &piece);
     wall.setLayer(layers::WALKING_SURFACES);
     auto& rock = wall.addComponent<Rock>();
-    rock.bPlatform = true;
+    rock.isPlatform = true;
     auto& strip = wall.addComponent<host::physics::BoxCollider2D>();
     strip.setTrigger(true);
     strip.setSize({CELL_W, WALK_STRIP_H});

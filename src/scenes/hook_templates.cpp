@@ -15,9 +15,9 @@
 #include "host/render/sprite_renderer.hpp"
 #include "scenes/population_templates.hpp"
 #include "scenes/level_layers.hpp"
-#include "ship/grapinInLevel.hpp"
-#include "ship/hooker.hpp"
-#include "ship/newPlayer.hpp"
+#include "ship/lying_hook.hpp"
+#include "ship/ship_hook.hpp"
+#include "ship/ship.hpp"
 
 namespace scenes {
 
@@ -59,7 +59,7 @@ const HookArt& art()
                     host::loadSprite("Sprites/Hook/LimitPiece", ART_PIXELS_PER_UNIT),
                     host::loadSprite("Sprites/Hook/ChainLink", ART_PIXELS_PER_UNIT),
                     host::loadSheet("Sprites/Hook/HookHead", HEAD_FRAME, HEAD_FRAME, ART_PIXELS_PER_UNIT, TOP_CENTRE)};
-        out.head.resize(hooker::IMAGE_COUNT);
+        out.head.resize(ShipHook::IMAGE_COUNT);
         return out;
     }();
     return a;
@@ -115,12 +115,12 @@ void buildHead(host::GameObject& head, host::physics::Rigidbody2D& above, float 
     circle.setRadius(HEAD_CATCH_RADIUS);
     circle.setOffset(HEAD_CATCH_CENTRE);
     head.addComponent<host::audio::SoundSource>("Sounds/HookGrab");
-    auto& h = head.addComponent<hooker>();
+    auto& h = head.addComponent<ShipHook>();
     h.rb2d = &body;
-    for (std::size_t i = 0; i < hooker::IMAGE_COUNT; ++i) {
+    for (std::size_t i = 0; i < ShipHook::IMAGE_COUNT; ++i) {
         host::GameObject& image = head.world().create("Grapin" + std::to_string(i), &head);
         draw(image, art().head[i], HEAD_ORDER);
-        image.setActive(i == hooker::UPRIGHT_IMAGE);
+        image.setActive(i == ShipHook::UPRIGHT_IMAGE);
         h.Grapin[i] = &image;
     }
 }
@@ -130,7 +130,7 @@ void buildHead(host::GameObject& head, host::physics::Rigidbody2D& above, float 
 const host::Template& hookInLevelTemplate()
 {
     static const host::Template t{"prefabHookInLevel", [](host::GameObject& root) {
-                                      root.setTag(grapinInLevel::TAG);
+                                      root.setTag(LyingHook::TAG);
                                       root.setLayer(LYING_HOOK_LAYER);
                                       draw(root, art().lying, LYING_ORDER);
                                       auto& body = root.addComponent<host::physics::Rigidbody2D>();
@@ -144,12 +144,12 @@ const host::Template& hookInLevelTemplate()
                                       auto& box = foot.addComponent<host::physics::BoxCollider2D>();
                                       box.setSize(LYING_SIZE);
                                       box.setOffset({0, LYING_SIZE.y / 2});
-                                      root.addComponent<grapinInLevel>();
+                                      root.addComponent<LyingHook>();
                                   }};
     return t;
 }
 
-void buildShipHook(host::GameObject& ship, newPlayer& controller, host::Vec2 hullBottom)
+void buildShipHook(host::GameObject& ship, Ship& controller, host::Vec2 hullBottom)
 {
     auto* hull = ship.getComponent<host::physics::Rigidbody2D>();
     host::GameObject& whole = ship.world().create("GOWholeHook", &ship);
@@ -162,7 +162,7 @@ void buildShipHook(host::GameObject& ship, newPlayer& controller, host::Vec2 hul
     float bottom = -RING_SIZE / 2; // of the piece above, in the whole hook's space
     for (int i = 0; i < LINK_COUNT; ++i) {
         const float y = bottom - LINK_LENGTH / 2;
-        host::GameObject& link = chainPiece(whole, "Chain" + std::to_string(i), hooker::CHAIN_TAG, art().link, y);
+        host::GameObject& link = chainPiece(whole, "Chain" + std::to_string(i), ShipHook::CHAIN_TAG, art().link, y);
         hinge(link, *above, {0, LINK_LENGTH / 2}, {0, i == 0 ? -RING_SIZE / 2 : -LINK_LENGTH / 2});
         above = link.getComponent<host::physics::Rigidbody2D>();
         bottom = y - LINK_LENGTH / 2;

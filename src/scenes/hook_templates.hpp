@@ -2,7 +2,7 @@
 #include "host/core/math.hpp"
 #include "host/core/world.hpp"
 
-class newPlayer;
+class Ship;
 
 namespace scenes {
 
@@ -11,6 +11,6 @@ const host::Template& hookInLevelTemplate();
 
 // The ship's own hook, hidden until the ship collects the lying one: a limit piece hinged at
 // `hullBottom` (in the ship's space), a chain of links and the head.
-void buildShipHook(host::GameObject& ship, newPlayer& controller, host::Vec2 hullBottom);
+void buildShipHook(host::GameObject& ship, Ship& controller, host::Vec2 hullBottom);
 
 } // namespace scenes

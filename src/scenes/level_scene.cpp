@@ -17,26 +17,26 @@
 #include "host/ui/rect.hpp"
 #include "host/ui/text.hpp"
 #include "host/ui/world_text.hpp"
-#include "level/AspectUtility.hpp"
-#include "level/CameraShake.hpp"
-#include "level/FadeInGame.hpp"
-#include "level/FollowCamera.hpp"
-#include "level/FullscreenSprite.hpp"
-#include "level/defilSky.hpp"
-#include "level/engine.hpp"
-#include "scenes/fluid_field.hpp"
+#include "level/screen_fitter.hpp"
+#include "level/camera_shake.hpp"
+#include "level/level_fade.hpp"
+#include "level/follow_camera.hpp"
+#include "level/fullscreen_sprite.hpp"
+#include "level/sky_scroll.hpp"
+#include "level/level_controller.hpp"
+#include "scenes/fluid_field_builder.hpp"
 #include "scenes/character_templates.hpp"
 #include "scenes/ground_templates.hpp"
 #include "scenes/hook_templates.hpp"
 #include "scenes/population_templates.hpp"
 #include "common/layers.hpp"
 #include "scenes/ship_templates.hpp"
-#include "scenes/pause_overlay.hpp"
+#include "scenes/pause_overlay_builder.hpp"
 #include "scenes/screen_effects.hpp"
 #include "scenes/tutorial_overlay.hpp"
 #include "scenes/level_layers.hpp"
 #include "scenes/ui_build.hpp"
-#include "level/HUD.hpp"
+#include "level/pause_overlay.hpp"
 #include "host/core/log.hpp"
 
 namespace scenes {
@@ -93,13 +93,13 @@ host::Camera& camera(host::World& w)
     follow.offset = {0, 0, CAMERA_Z};
     follow.minCamY = CAMERA_LOWEST;
     follow.maxCamY = -CAMERA_LOWEST;
-    o.addComponent<AspectUtility>();
+    o.addComponent<ScreenFitter>();
     auto& shake = o.addComponent<CameraShake>();
     shake.audioShake = &o.addComponent<host::audio::SoundSource>("Sounds/Rumble").source;
     return cam;
 }
 
-host::GameObject& backgroundLayer(host::World& w, const char* name, eParamDistr depth, int order)
+host::GameObject& backgroundLayer(host::World& w, const char* name, BackdropDistance depth, int order)
 {
     host::GameObject& o = w.create(name);
     o.addComponent<host::SpriteRenderer>().sortingOrder = order;
@@ -123,7 +123,7 @@ void sky(host::World& w, host::Camera& cam)
     if (image.sprite) image.sprite.texture->wrapMode = host::WrapMode::Repeat;
     image.material = std::make_shared<host::Material>();
     image.raycastTarget = false;
-    clouds.addComponent<defilSky>().animSpeed = SKY_SCROLL_SPEED;
+    clouds.addComponent<SkyScroll>().animSpeed = SKY_SCROLL_SPEED;
 }
 
 void walls(host::World& w)
@@ -136,7 +136,7 @@ void walls(host::World& w)
     }
 }
 
-void interfaceOf(host::World& w, engine& e)
+void interfaceOf(host::World& w, LevelController& e)
 {
     host::GameObject& canvas = w.create("CanvasLevel");
     canvas.addComponent<host::Canvas>().sortingOrder = INTERFACE_ORDER;
@@ -152,19 +152,19 @@ void interfaceOf(host::World& w, engine& e)
     auto& mission = text(w, "txtTextDynMission", inGame, MISSION_FONT, host::TextAnchor::UpperLeft);
     placed(mission.gameObject(), {0, 1}, {0.8f, 1}, {0, 1}, {0, 160}, {40, -40});
     mission.plate.color = TEXT_PLATE;
-    e.txtTextDynMission = &mission;
+    e.textDynamicMissionText = &mission;
     auto& dialog = text(w, "textDialog", inGame, DIALOG_FONT, host::TextAnchor::LowerCenter);
     placed(dialog.gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {-80, 300}, {0, 60});
     dialog.plate.color = TEXT_PLATE;
     e.textDialog = &dialog;
-    host::Button& pause = button(w, "btPause", inGame, host::loadSprite("Sprites/Pause/BtPause"), [&e] { e.btPause(); });
+    host::Button& pause = button(w, "btPause", inGame, host::loadSprite("Sprites/Pause/BtPause"), [&e] { e.pauseButton(); });
     placed(pause.gameObject(), {1, 1}, {1, 1}, {1, 1}, PAUSE_BUTTON_SIZE, {-40, -40});
 
     buildPauseOverlay(w, canvas, e);
     if (e.hud) e.hud->canvasGrHUDinGame = &inGameGroup;
 }
 
-void fader(host::World& w, engine& e)
+void fader(host::World& w, LevelController& e)
 {
     host::GameObject& canvas = w.create("CanvasFader");
     canvas.addComponent<host::Canvas>().sortingOrder = FADER_ORDER;
@@ -173,12 +173,12 @@ void fader(host::World& w, engine& e)
     host::GameObject& fade = w.create("GOFadeIn", &screen);
     placed(fade, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
     fade.addComponent<host::Image>().raycastTarget = false;
-    fade.addComponent<FadeInGame>();
+    fade.addComponent<LevelFade>();
     e.GOFadeIn = &fade;
 }
 
 // Every template the scene offers, found by the field name the controller gives it.
-void templatesOf(engine& e)
+void templatesOf(LevelController& e)
 {
     std::vector<const host::Template*> offered;
     const GroundTemplates& g = groundTemplates();
@@ -189,14 +189,14 @@ void templatesOf(engine& e)
     const PopulationTemplates& p = populationTemplates();
     for (const host::Template* t : {&p.CoinGold, &p.CoinSilver, &p.Rock1, &p.Rock2, &p.Rock3}) offered.push_back(t);
     offered.push_back(&hookInLevelTemplate());
-    offered.push_back(&characterTemplates().Human2);
+    offered.push_back(&characterTemplates().Character);
     offered.push_back(&characterTemplates().Animal2);
-    for (const engine::TemplateField& f : engine::templateTable()) {
+    for (const LevelController::TemplateField& f : LevelController::templateTable()) {
         auto found = std::find_if(offered.begin(), offered.end(), [&](const host::Template* t) { return t->name == f.name; });
         if (found == offered.end()) host::logError("The level scene has no template \"" + std::string(f.name) + "\"");
         else e.*f.field = *found;
     }
-    for (const host::Template& ship : shipTemplates()) e.prefabPlayer.push_back(&ship);
+    for (const host::Template& ship : shipTemplates()) e.playerTemplate.push_back(&ship);
 }
 
 } // namespace
@@ -217,12 +217,12 @@ void buildLevelScene(host::World& w)
     walls(w);
 
     host::GameObject& controller = w.create("engine");
-    engine& e = controller.addComponent<engine>();
+    LevelController& e = controller.addComponent<LevelController>();
     templatesOf(e);
     buildFluidField(w, e);
-    e.tBkgFAR = &backgroundLayer(w, "BkgFAR", eParamDistr::FAR, BACKGROUND_ORDER[0]);
-    e.tBkgNEAR = &backgroundLayer(w, "BkgNEAR", eParamDistr::NEAR, BACKGROUND_ORDER[1]);
-    e.tBkgCLOSE = &backgroundLayer(w, "BkgCLOSE", eParamDistr::CLOSE, BACKGROUND_ORDER[2]);
+    e.farBackdrop = &backgroundLayer(w, "BkgFAR", BackdropDistance::FAR, BACKGROUND_ORDER[0]);
+    e.nearBackdrop = &backgroundLayer(w, "BkgNEAR", BackdropDistance::NEAR, BACKGROUND_ORDER[1]);
+    e.closeBackdrop = &backgroundLayer(w, "BkgCLOSE", BackdropDistance::CLOSE, BACKGROUND_ORDER[2]);
 
     host::GameObject& timer = w.create("textTime2", &cam.gameObject());
     timer.transform().setLocalPosition(TIMER_PLACE);
@@ -243,11 +243,11 @@ void buildLevelScene(host::World& w)
     e.audioEngine->play();
     e.audioBronzeMedalForEndLevel = &sound(w, controller, "audioBronzeMedalForEndLevel", "Sounds/Medal", host::audio::Group::Effects);
     // Heard over the pause, which silences the world's effects.
-    e.audioBtSelect = &sound(w, controller, "audioBtSelect", "Sounds/ButtonSelect", host::audio::Group::Interface);
-    e.audioBtCancel = &sound(w, controller, "audioBtCancel", "Sounds/ButtonCancel", host::audio::Group::Interface);
+    e.selectButtonSound = &sound(w, controller, "audioBtSelect", "Sounds/ButtonSelect", host::audio::Group::Interface);
+    e.cancelButtonSound = &sound(w, controller, "audioBtCancel", "Sounds/ButtonCancel", host::audio::Group::Interface);
     e.audioHit = &sound(w, controller, "audioHit", "Sounds/RuzuHit", host::audio::Group::Interface);
     for (const data::Pilot& pilot : data::PILOTS)
-        e.audioSelectPerso.push_back(&sound(w, controller, "audioSelectPerso", pilot.voice(), host::audio::Group::Interface));
+        e.audioSelectPilot.push_back(&sound(w, controller, "audioSelectPerso", pilot.voice(), host::audio::Group::Interface));
 }
 
 } // namespace scenes

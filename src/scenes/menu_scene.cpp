@@ -10,15 +10,15 @@
 #include "host/ui/canvas.hpp"
 #include "host/ui/grid.hpp"
 #include "host/video/screen.hpp"
-#include "menu/EngineDialogShipChoice2.hpp"
-#include "menu/PlayIntroVideoAtFirst.hpp"
-#include "menu/engineMenu.hpp"
+#include "menu/pilot_dialog.hpp"
+#include "menu/intro_video.hpp"
+#include "menu/menu_controller.hpp"
 #include "menu/level_progress.hpp"
 #include "menu/menu_texts.hpp"
 #include "scenes/ship_choice_panel.hpp"
 #include "scenes/ui_build.hpp"
-#include "ui/btFlick.hpp"
-#include "ui/pulseText.hpp"
+#include "ui/button_flicker.hpp"
+#include "ui/text_pulse.hpp"
 
 namespace scenes {
 
@@ -108,7 +108,7 @@ host::CanvasGroup& panel(host::World& w, const char* name, host::GameObject& par
     return group(full(w, name, parent));
 }
 
-void background(host::World& w, host::GameObject& canvas, engineMenu& m)
+void background(host::World& w, host::GameObject& canvas, MenuController& m)
 {
     host::GameObject& bkg = full(w, "BKG", canvas);
     auto& image = bkg.addComponent<host::Image>();
@@ -117,11 +117,11 @@ void background(host::World& w, host::GameObject& canvas, engineMenu& m)
     image.color = BACKGROUND_TINT;
     image.material = std::make_shared<host::Material>();
     image.raycastTarget = false;
-    m.GO_BCKG = &bkg;
+    m.BACKGROUND_OBJECT = &bkg;
     m.grBKG = &group(bkg);
 }
 
-void startScreen(host::World& w, host::GameObject& parent, engineMenu& m, common::Language lang)
+void startScreen(host::World& w, host::GameObject& parent, MenuController& m, common::Language lang)
 {
     host::CanvasGroup& g = panel(w, "StartScreen", parent);
     m.canvasGroupStartScreen = &g;
@@ -130,27 +130,27 @@ void startScreen(host::World& w, host::GameObject& parent, engineMenu& m, common
     const auto ship = host::loadSheet("Sprites/Ships/Orvel", 40, 32);
     if (ship.size() > 7) picture(w, "Ship", p, SHIP_AT, SHIP_SIZE, ship[7]);
 
-    host::Button& touch = button(w, "btQuickPlay", p, TOUCH_AT, TOUCH_SIZE, [&m] { m.btQuickPlay(); }, " ",
+    host::Button& touch = button(w, "btQuickPlay", p, TOUCH_AT, TOUCH_SIZE, [&m] { m.quickPlayButton(); }, " ",
                                  static_cast<int>(TOUCH_FONT), TOUCH_FILL);
-    touch.gameObject().findChild("Text")->addComponent<pulseText>();
-    m.tBtTouchToPlay = &touch.gameObject();
+    touch.gameObject().findChild("Text")->addComponent<TextPulse>();
+    m.touchToPlayButtonText = &touch.gameObject();
 
-    host::Button& intro = button(w, "btVideoIntro", p, INTRO_AT, SMALL_BUTTON, [&m] { m.btVideoIntro(); }, std::string(WATCH_INTRO.in(lang)),
+    host::Button& intro = button(w, "btVideoIntro", p, INTRO_AT, SMALL_BUTTON, [&m] { m.videoIntroButton(); }, std::string(WATCH_INTRO.in(lang)),
                                  static_cast<int>(SMALL_FONT));
-    intro.onDown = [&m] { m.btPreVideoIntro(); };
-    intro.onUp = [&m] { m.btPreUnVideoIntro(); };
-    m.tBtVideoIntro = &intro.gameObject();
+    intro.onDown = [&m] { m.preVideoIntroButton(); };
+    intro.onUp = [&m] { m.preUnVideoIntroButton(); };
+    m.videoIntroButtonText = &intro.gameObject();
 
     // The input type changes nothing for the player, so the start screen offers no buttons for it.
 }
 
-void levelGrid(host::World& w, host::GameObject& parent, engineMenu& m)
+void levelGrid(host::World& w, host::GameObject& parent, MenuController& m)
 {
     host::CanvasGroup& g = panel(w, "SelectLevel", parent);
     m.canvasGroupSelectLevel = &g;
     host::GameObject& p = g.gameObject();
     host::Text& title = caption(w, "SelectALevel", p, {0, GRID_TITLE_Y}, {1400, 160}, GRID_TITLE_FONT, TITLE_INK);
-    m.tBtSelectALevel = &title.gameObject();
+    m.selectALevelButtonText = &title.gameObject();
 
     host::GameObject& gridObject = box(w, "GridLevels", p, GRID_AT, GRID_SIZE);
     auto& grid = gridObject.addComponent<host::GridLayout>();
@@ -160,14 +160,14 @@ void levelGrid(host::World& w, host::GameObject& parent, engineMenu& m)
     grid.childAlignment = host::TextAnchor::MiddleCenter;
     m.gridLayerGroupSelectLevel = &grid;
 
-    m.sprLevelLocked = host::loadSprite("Sprites/Menu/LevelLocked");
-    m.sprLevelUnlock = host::loadSprite("Sprites/Menu/LevelUnlock");
-    m.sprLevelLastSelected = host::loadSprite("Sprites/Menu/LevelSelected");
+    m.levelLockedSprite = host::loadSprite("Sprites/Menu/LevelLocked");
+    m.levelUnlockSprite = host::loadSprite("Sprites/Menu/LevelUnlock");
+    m.levelLastSelectedSprite = host::loadSprite("Sprites/Menu/LevelSelected");
     const auto medals = host::loadSheet("Sprites/Menu/Medals", MEDAL_PIXELS, MEDAL_PIXELS);
     for (int b = 1; b <= menu::LEVEL_BUTTONS; ++b) {
         host::GameObject& o = w.create("btLevel" + std::to_string(b), &gridObject);
         placed(o, {0, 1}, {0, 1}, {0.5f, 0.5f}, LEVEL_CELL);
-        o.addComponent<host::Image>().sprite = m.sprLevelLocked;
+        o.addComponent<host::Image>().sprite = m.levelLockedSprite;
         host::Text& number = label(w, "Text", o, static_cast<int>(LEVEL_FONT));
         number.text = std::to_string(b);
         number.rectTransform().setOffsetMin({0, MEDAL_Y});
@@ -181,20 +181,20 @@ void levelGrid(host::World& w, host::GameObject& parent, engineMenu& m)
         }
         auto& button = o.addComponent<host::Button>();
         button.disabledColor = LOCKED_TILE;
-        button.onClick = [&m, b] { m.btSelectLevel(b); };
-        button.onDown = [&m, b] { m.btPreSelectLevel(b); };
-        button.onUp = [&m, b] { m.btPreUnSelectLevel(b); };
+        button.onClick = [&m, b] { m.selectLevelButton(b); };
+        button.onDown = [&m, b] { m.preSelectLevelButton(b); };
+        button.onUp = [&m, b] { m.preUnSelectLevelButton(b); };
     }
 }
 
-void archPanel(host::World& w, host::GameObject& parent, engineMenu& m, common::Language lang)
+void archPanel(host::World& w, host::GameObject& parent, MenuController& m, common::Language lang)
 {
     host::CanvasGroup& g = panel(w, "Arch", parent);
     m.canvasGroupArch = &g;
     host::GameObject& p = g.gameObject();
     const auto medals = host::loadSheet("Sprites/Menu/Medals", MEDAL_PIXELS, MEDAL_PIXELS);
-    host::GameObject** bonus[] = {&m.tBtVideoEnd1, &m.tBtVideoEnd2, &m.tBtVideoEnd3};
-    void (engineMenu::*plays[])() = {&engineMenu::btVideoEnd1, &engineMenu::btVideoEnd2, &engineMenu::btVideoEnd3};
+    host::GameObject** bonus[] = {&m.videoEndButtonText1, &m.videoEndButtonText2, &m.videoEndButtonText3};
+    void (MenuController::*plays[])() = {&MenuController::videoEndButton1, &MenuController::videoEndButton2, &MenuController::videoEndButton3};
     for (int i = 0; i < static_cast<int>(ARCHES.size()); ++i) {
         const ArchPage& arch = ARCHES[static_cast<std::size_t>(i)];
         host::GameObject& page = full(w, "ArchMiddle" + std::to_string(i), p);
@@ -208,32 +208,32 @@ void archPanel(host::World& w, host::GameObject& parent, engineMenu& m, common::
         const std::string n = std::to_string(i + 1);
         host::Button& b = button(w, "btVideoEnd" + n, page, BONUS_AT, BONUS_SIZE, [&m, call = plays[i]] { (m.*call)(); });
         label(w, "TextTheEnd" + n, b.gameObject(), static_cast<int>(BONUS_FONT));
-        b.onDown = [&m, i] { m.btPreVideoEnd(i); };
-        b.onUp = [&m, i] { m.btPreUnVideoEnd(i); };
+        b.onDown = [&m, i] { m.preVideoEndButton(i); };
+        b.onUp = [&m, i] { m.preUnVideoEndButton(i); };
         *bonus[i] = &b.gameObject();
     }
-    button(w, "btLeftArch", p, ARCH_LEFT_AT, ARCH_ARROW, [&m] { m.btLeftArch(); }, "<", static_cast<int>(ARCH_TITLE_FONT));
-    button(w, "btRightArch", p, ARCH_RIGHT_AT, ARCH_ARROW, [&m] { m.btRightArch(); }, ">", static_cast<int>(ARCH_TITLE_FONT));
+    button(w, "btLeftArch", p, ARCH_LEFT_AT, ARCH_ARROW, [&m] { m.leftArchButton(); }, "<", static_cast<int>(ARCH_TITLE_FONT));
+    button(w, "btRightArch", p, ARCH_RIGHT_AT, ARCH_ARROW, [&m] { m.rightArchButton(); }, ">", static_cast<int>(ARCH_TITLE_FONT));
 
     // The progress tools, kept at the foot of the arch panel, for a developer's run only.
-    if (!engineMenu::_bDevTools) return;
+    if (!MenuController::isDevTools) return;
     struct Tool {
         const char* name;
         const char* text;
-        void (engineMenu::*call)();
+        void (MenuController::*call)();
     };
-    const Tool tools[] = {{"btResetLevels", "Reset", &engineMenu::btAskResetLevels},
-                          {"btUnlockLevels1", "All *", &engineMenu::btUnlockLevels1},
-                          {"btUnlockLevels2", "All **", &engineMenu::btUnlockLevels2},
-                          {"btUnlockLevels3", "All ***", &engineMenu::btUnlockLevels3},
-                          {"btUnlockRndLevels", "Random", &engineMenu::btUnlockRndLevels}};
+    const Tool tools[] = {{"btResetLevels", "Reset", &MenuController::askResetLevelsButton},
+                          {"btUnlockLevels1", "All *", &MenuController::unlockLevelsButton1},
+                          {"btUnlockLevels2", "All **", &MenuController::unlockLevelsButton2},
+                          {"btUnlockLevels3", "All ***", &MenuController::unlockLevelsButton3},
+                          {"btUnlockRndLevels", "Random", &MenuController::unlockRndLevelsButton}};
     for (int i = 0; i < 5; ++i)
         button(w, tools[i].name, p, {(static_cast<float>(i) - 2) * PROGRESS_STEP, PROGRESS_Y}, PROGRESS_BUTTON,
                [&m, call = tools[i].call] { (m.*call)(); }, tools[i].text, static_cast<int>(PROGRESS_FONT));
 }
 
 host::GameObject& arrow(host::World& w, const char* name, host::GameObject& parent, bool up, const std::vector<host::Sprite>& frames,
-                        std::string_view text, engineMenu& m)
+                        std::string_view text, MenuController& m)
 {
     host::GameObject& o = w.create(name, &parent);
     placed(o, {0.5f, up ? 1.0f : 0.0f}, {0.5f, up ? 1.0f : 0.0f}, {0.5f, 0.5f}, ARROW_SIZE,
@@ -242,7 +242,7 @@ host::GameObject& arrow(host::World& w, const char* name, host::GameObject& pare
     auto& image = o.addComponent<host::Image>();
     if (frames.size() > first + 1) image.sprite = frames[first];
     auto& b = o.addComponent<host::Button>();
-    b.onClick = up ? std::function<void()>([&m] { m.btUp(); }) : std::function<void()>([&m] { m.btDown(); });
+    b.onClick = up ? std::function<void()>([&m] { m.upButton(); }) : std::function<void()>([&m] { m.downButton(); });
     host::GameObject& t = w.create("Text", &o);
     placed(t, {0, 0}, {1, 1}, {0.5f, 0.5f}, {ARROW_LABEL_WIDENING, 0}, {0, up ? -ARROW_TEXT_GAP : ARROW_TEXT_GAP});
     auto& label = t.addComponent<host::Text>();
@@ -252,34 +252,34 @@ host::GameObject& arrow(host::World& w, const char* name, host::GameObject& pare
     label.color = {1, 1, 1, 1};
     label.plate.color = ARROW_LABEL_PLATE; // sky or hills behind it, it reads the same
     label.raycastTarget = false;
-    auto& flick = o.addComponent<btFlick>();
+    auto& flick = o.addComponent<ButtonFlicker>();
     if (frames.size() > first + 1) {
-        flick.sprImg = frames[first];
-        flick.sprImgBis = frames[first + 1];
+        flick.imageSprite = frames[first];
+        flick.secondImageSprite = frames[first + 1];
     }
-    flick.bTextStart = true;
+    flick.textStart = true;
     flick.textButton = &label;
-    flick.bPulse = true;
+    flick.isPulse = true;
     return o;
 }
 
-void arrows(host::World& w, host::GameObject& canvas, engineMenu& m, common::Language lang)
+void arrows(host::World& w, host::GameObject& canvas, MenuController& m, common::Language lang)
 {
     host::GameObject& holder = full(w, "UpDown", canvas);
-    m.grBtUpDown = &group(holder);
+    m.upDownGroup = &group(holder);
     const auto frames = host::loadSheet("Sprites/Menu/Arrow", ARROW_PIXELS_W, ARROW_PIXELS_H);
     m.GObtDown = &arrow(w, "btDown", holder, false, frames, LEVELS_LABEL.in(lang), m);
     m.GObtUp = &arrow(w, "btUp", holder, true, frames, ARCHES_LABEL.in(lang), m);
 }
 
-host::CanvasGroup& pleaseWait(host::World& w, host::GameObject& canvas, engineMenu& m)
+host::CanvasGroup& pleaseWait(host::World& w, host::GameObject& canvas, MenuController& m)
 {
     host::CanvasGroup& g = panel(w, "PleaseWaitLoading", canvas);
     g.gameObject().addComponent<host::Image>().color = {0.03f, 0.04f, 0.08f, 1};
     host::Text& wait = caption(w, "PleaseWait", g.gameObject(), {0, -1100}, {1300, 160}, 96, TITLE_INK);
-    m.tBtPleaseWaitLoading = &wait.gameObject();
+    m.pleaseWaitLoadingButtonText = &wait.gameObject();
     host::Text& tip = caption(w, "TipOfTheDay", g.gameObject(), {0, -1500}, {1200, 500}, 64);
-    m.txtTipOfTherDay = &tip;
+    m.tipOfTheDayText = &tip;
     m.grPleaseWaitLoading = &g;
     return g;
 }
@@ -290,13 +290,13 @@ struct Question {
     const common::Localized& text;
     const char* yesName;
     const common::Localized& yes;
-    void (engineMenu::*onYes)();
+    void (MenuController::*onYes)();
     const char* noName;
     const common::Localized& no;
-    void (engineMenu::*onNo)();
+    void (MenuController::*onNo)();
 };
 
-host::CanvasGroup& yesNoPanel(host::World& w, host::GameObject& canvas, engineMenu& m, common::Language lang, const Question& q)
+host::CanvasGroup& yesNoPanel(host::World& w, host::GameObject& canvas, MenuController& m, common::Language lang, const Question& q)
 {
     host::CanvasGroup& g = panel(w, q.name, canvas);
     g.gameObject().addComponent<host::Image>().color = DIM;
@@ -310,16 +310,16 @@ host::CanvasGroup& yesNoPanel(host::World& w, host::GameObject& canvas, engineMe
     return g;
 }
 
-void questions(host::World& w, host::GameObject& canvas, engineMenu& m, common::Language lang)
+void questions(host::World& w, host::GameObject& canvas, MenuController& m, common::Language lang)
 {
     m.canvasGroupQuitYesNo = &yesNoPanel(w, canvas, m, lang,
-                                         {"QuitYesNo", menu::QUIT_QUESTION, "btQuit", menu::QUIT_YES, &engineMenu::btQuit,
-                                          "btBackFromQuit", menu::QUIT_NO, &engineMenu::btBackFromQuit});
-    if (!engineMenu::_bDevTools) return;
+                                         {"QuitYesNo", menu::QUIT_QUESTION, "btQuit", menu::QUIT_YES, &MenuController::quitButton,
+                                          "btBackFromQuit", menu::QUIT_NO, &MenuController::backFromQuitButton});
+    if (!MenuController::isDevTools) return;
     host::CanvasGroup& reset = yesNoPanel(w, canvas, m, lang,
                                           {"ResetYesNo", menu::RESET_QUESTION, "btResetLevelsConfirmed", menu::RESET_YES,
-                                           &engineMenu::btResetLevelsConfirmed, "btResetLevelsCancelled", menu::RESET_NO,
-                                           &engineMenu::btResetLevelsCancelled});
+                                           &MenuController::resetLevelsConfirmedButton, "btResetLevelsCancelled", menu::RESET_NO,
+                                           &MenuController::resetLevelsCancelledButton});
     reset.gameObject().setActive(false);
     m.canvasGroupResetYesNo = &reset;
 }
@@ -336,7 +336,7 @@ void buildMenuScene(host::World& w)
     camera.backgroundColor = CLEAR;
 
     host::GameObject& controller = w.create("engineMenu");
-    engineMenu& m = controller.addComponent<engineMenu>();
+    MenuController& m = controller.addComponent<MenuController>();
     // Keys and pads move a focus over whatever buttons a touch could press: the start screen,
     // the grid, the arches and the pilot dialog alike; never those under the playing intro.
     controller.addComponent<host::FocusNavigator>().wanted = [] { return !host::video::Screen::instance().playing(); };
@@ -359,17 +359,17 @@ void buildMenuScene(host::World& w)
     ShipChoiceHost hosting;
     hosting.music = m.audioLevelMusic;
     hosting.pleaseWait = &wait;
-    hosting.pleaseWaitLabel = m.tBtPleaseWaitLoading;
-    hosting.tipOfTheDay = m.txtTipOfTherDay;
+    hosting.pleaseWaitLabel = m.pleaseWaitLoadingButtonText;
+    hosting.tipOfTheDay = m.tipOfTheDayText;
     hosting.backName = "btBackFromShipSelect";
-    hosting.back = [&m](EngineDialogShipChoice2&) { m.btBackFromShipSelect(); };
-    EngineDialogShipChoice2& dialog = buildShipChoicePanel(w, all, hosting);
+    hosting.back = [&m](PilotDialog&) { m.backFromShipSelectButton(); };
+    PilotDialog& dialog = buildShipChoicePanel(w, all, hosting);
     m.canvasGroupSelectShip = dialog.grSelectShip;
     questions(w, canvas, m, lang);
 
     host::GameObject& intro = w.create("VideoIntro");
-    intro.setTag(PlayIntroVideoAtFirst::TAG);
-    intro.addComponent<PlayIntroVideoAtFirst>().e = &m;
+    intro.setTag(IntroVideo::TAG);
+    intro.addComponent<IntroVideo>().e = &m;
 }
 
 } // namespace scenes

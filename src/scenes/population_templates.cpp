@@ -12,9 +12,9 @@
 #include "host/render/sprite.hpp"
 #include "host/render/sprite_renderer.hpp"
 #include "host/ui/world_text.hpp"
-#include "population/Rock.hpp"
+#include "population/rock.hpp"
 #include "population/coin.hpp"
-#include "population/visualFeedBackPoints.hpp"
+#include "population/points_popup.hpp"
 #include "common/layers.hpp"
 
 namespace scenes {
@@ -48,10 +48,10 @@ void valueFeedback(host::GameObject& root)
     text.characterSize = POPUP_CHARACTER_SIZE;
     text.sortingOrder = POPUP_ORDER;
     text.plate.color = POPUP_PLATE;
-    root.addComponent<visualFeedBackPoints>();
+    root.addComponent<PointsPopup>();
 }
 
-host::Template coinTemplate(const char* name, cType type)
+host::Template coinTemplate(const char* name, CoinKind type)
 {
     host::Sprite sprite = host::loadSprite(std::string("Sprites/Coins/") + name, ART_PIXELS_PER_UNIT);
     return {std::string("prefab") + name, [sprite, type](host::GameObject& root) {
@@ -63,10 +63,10 @@ host::Template coinTemplate(const char* name, cType type)
                 capsule.setTrigger(true);
                 capsule.setSize(COIN_SIZE);
                 auto& blip = root.addComponent<host::audio::SoundSource>("Sounds/Coin");
-                auto& c = root.addComponent<coin>();
+                auto& c = root.addComponent<Coin>();
                 c.type = type;
                 c.audioBlip = &blip.source;
-                c.prefabValueFeedback = &populationTemplates().ValueFeedback;
+                c.valueFeedbackTemplate = &populationTemplates().ValueFeedback;
             }};
 }
 
@@ -102,8 +102,8 @@ const PopulationTemplates& populationTemplates()
 {
     static const PopulationTemplates t{
         {"prefabValueFeedback", valueFeedback},
-        coinTemplate("CoinGold", cType::GOLD),
-        coinTemplate("CoinSilver", cType::SILVER),
+        coinTemplate("CoinGold", CoinKind::GOLD),
+        coinTemplate("CoinSilver", CoinKind::SILVER),
         rockTemplate("Rock1"),
         rockTemplate("Rock2"),
         rockTemplate("Rock3"),

@@ -7,8 +7,8 @@
 #include "host/render/camera.hpp"
 #include "host/render/material.hpp"
 #include "host/render/post.hpp"
-#include "ui/FPSDisplay.hpp"
-#include "ui/Pixeliser.hpp"
+#include "ui/frame_rate_display.hpp"
+#include "ui/pixelation.hpp"
 
 namespace scenes {
 
@@ -18,8 +18,8 @@ void addScreenEffects(host::World& w, host::Camera& cam)
     host::GameObject& eye = cam.gameObject();
     auto material = std::make_shared<host::Material>(host::PostProcess::pixelateShader);
     eye.addComponent<host::PostProcess>().material = material;
-    eye.addComponent<Pixeliser>().shaderMat = material;
-    w.create("FPSDisplay").addComponent<FPSDisplay>();
+    eye.addComponent<Pixelation>().shaderMat = material;
+    w.create("FPSDisplay").addComponent<FrameRateDisplay>();
     w.endBuild();
 }
 

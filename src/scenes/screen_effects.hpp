@@ -8,7 +8,7 @@ class World;
 namespace scenes {
 
 // The pixelation transition on the level camera (its material and post-processing pass) and
-// the frame-rate display (shown when `FPSDisplay::bEnabled` is set).
+// the frame-rate display (shown when `FrameRateDisplay::isEnabled` is set).
 void addScreenEffects(host::World& w, host::Camera& cam);
 
 } // namespace scenes

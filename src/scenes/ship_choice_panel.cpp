@@ -6,10 +6,10 @@
 #include "host/core/world.hpp"
 #include "host/render/sprite.hpp"
 #include "data/pilot.hpp"
-#include "menu/EngineDialogShipChoice2.hpp"
+#include "menu/pilot_dialog.hpp"
 #include "menu/menu_texts.hpp"
 #include "scenes/ui_build.hpp"
-#include "ui/miroite.hpp"
+#include "ui/shimmer.hpp"
 
 namespace scenes {
 
@@ -43,7 +43,7 @@ const host::Color INFO_FILL{0.2f, 0.26f, 0.44f, 1};
 constexpr host::Vec2 LOCK_AT{0, -150}, LOCK_SIZE{112, 112};
 const host::Color PLAY_FILL{0.72f, 0.36f, 0.04f, 1};
 
-void pilots(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
+void pilots(host::World& w, host::GameObject& panel, PilotDialog& d)
 {
     const host::Sprite on = host::loadSprite("Sprites/Menu/PilotOn"), selected = host::loadSprite("Sprites/Menu/PilotSelected");
     const host::Sprite sparkle = host::loadSprite("Sprites/Menu/Sparkle"), lock = host::loadSprite("Sprites/Menu/Lock");
@@ -53,7 +53,7 @@ void pilots(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
         const auto faces = host::loadSheet(character.faces(), PORTRAIT_PIXELS, PORTRAIT_PIXELS);
         const host::Vec2 at{(static_cast<float>(i) - 2) * PILOT_STEP, PILOT_ROW_Y};
         host::Button& b = button(w, "btSelectShip" + std::to_string(pilot), panel, at, PILOT_BUTTON,
-                                 [&d, pilot] { d.btSelectShip(pilot); });
+                                 [&d, pilot] { d.selectShipButton(pilot); });
         b.gameObject().getComponent<host::Image>()->sprite = on;
         b.gameObject().getComponent<host::Image>()->color = {1, 1, 1, 1};
         if (!faces.empty()) picture(w, "Face", b.gameObject(), {0, -120}, PILOT_FACE, faces.front());
@@ -61,17 +61,17 @@ void pilots(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
         host::GameObject& name = box(w, "Name", b.gameObject(), {0, -260}, {PILOT_BUTTON.x, 60});
         host::Text& nameText = label(w, "Text", name, static_cast<int>(PILOT_FONT));
         nameText.text = character.firstName;
-        d.tBtSelectShip.push_back(&b.gameObject());
+        d.selectShipButtonText.push_back(&b.gameObject());
         d.OnOffSelected.push_back(&b.gameObject());
-        d.txtShip.push_back(&nameText);
-        d.sprOn.push_back(on);
-        d.sprSelected.push_back(selected);
+        d.shipText.push_back(&nameText);
+        d.onSprite.push_back(on);
+        d.selectedSprite.push_back(selected);
 
         // The shimmer wanders over the face, above the name, which it would hide.
         host::GameObject& low = box(w, "SparkleLowLeft", b.gameObject(), {-90, -190}, {1, 1});
         host::GameObject& high = box(w, "SparkleUpRight", b.gameObject(), {90, -40}, {1, 1});
         host::Image& s = picture(w, "Sparkle", b.gameObject(), {60, -60}, {56, 56}, sparkle);
-        auto& m = s.gameObject().addComponent<miroite>();
+        auto& m = s.gameObject().addComponent<Shimmer>();
         m.tLowLeft = &low;
         m.tUpRight = &high;
         d.tMiroite.push_back(&s.gameObject());
@@ -80,30 +80,30 @@ void pilots(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
                                          faces.empty() ? host::Sprite{} : faces.front()).gameObject();
         host::GameObject& talk = picture(w, "PersoTalk" + std::to_string(pilot), panel, SPEAKER_AT, PORTRAIT,
                                          faces.size() > 1 ? faces[1] : host::Sprite{}).gameObject();
-        d.tPersosIdle.push_back(&idle);
-        d.tPersosTalk.push_back(&talk);
+        d.pilotIdleImages.push_back(&idle);
+        d.pilotTalkImages.push_back(&talk);
     }
 }
 
-void skills(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
+void skills(host::World& w, host::GameObject& panel, PilotDialog& d)
 {
     const host::Sprite pip = host::loadSprite("Sprites/Menu/Pip");
-    host::Text** titles[] = {&d.txtPowerSkill, &d.txtWeightSkill, &d.txtGravitySkill, &d.txtResistanceSkill,
-                             &d.txtParachuteSkill, &d.txtManiabilitySkill};
-    host::Text** infos[] = {&d.txtPowerSkillInfo,      &d.txtWeightSkillInfo,    &d.txtGravitySkillInfo,
-                            &d.txtResistanceSkillInfo, &d.txtParachuteSkillInfo, &d.txtManiabilitySkillInfo};
+    host::Text** titles[] = {&d.powerSkillText, &d.weightSkillText, &d.gravitySkillText, &d.resistanceSkillText,
+                             &d.parachuteSkillText, &d.maniabilitySkillText};
+    host::Text** infos[] = {&d.powerSkillInfoText,      &d.weightSkillInfoText,    &d.gravitySkillInfoText,
+                            &d.resistanceSkillInfoText, &d.parachuteSkillInfoText, &d.maniabilitySkillInfoText};
     std::vector<host::GameObject*>* gauges[] = {&d.skillsPower,      &d.skillsWeight,    &d.skillsGravity,
                                                 &d.skillsResistance, &d.skillsParachute, &d.skillsManiability};
     for (int s = 0; s < menu::SKILL_COUNT; ++s) {
         const float y = SKILL_TOP - static_cast<float>(s) * SKILL_STEP;
         host::Button& title = button(w, "btSelectSkillNoInfo" + std::to_string(s), panel, {0, y}, SKILL_ROW,
-                                     [&d, s] { d.btSelectSkillNoInfo(s); }, {}, 0, SKILL_FILL);
+                                     [&d, s] { d.selectSkillNoInfoButton(s); }, {}, 0, SKILL_FILL);
         host::Text& t = label(w, "Title", title.gameObject(), static_cast<int>(SKILL_FONT), host::TextAnchor::MiddleLeft);
         t.rectTransform().setOffsetMin({30, 0});
         *titles[s] = &t;
         host::GameObject& under = full(w, "Gauge", title.gameObject());
         d.tCanvasGrSkillsUnder.push_back(&group(under));
-        for (int k = 0; k < EngineDialogShipChoice2::PIPS; ++k) {
+        for (int k = 0; k < PilotDialog::PIPS; ++k) {
             host::GameObject& p = w.create("Pip" + std::to_string(k + 1), &under);
             placed(p, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {PIP_SIZE, PIP_SIZE},
                    {PIP_FIRST_X + static_cast<float>(k) * PIP_STEP, 0});
@@ -112,24 +112,24 @@ void skills(host::World& w, host::GameObject& panel, EngineDialogShipChoice2& d)
             image.raycastTarget = false;
             gauges[s]->push_back(&p);
         }
-        d.tBtSkillsNoInfo.push_back(&title.gameObject());
+        d.skillsNoInfoButtonText.push_back(&title.gameObject());
 
         host::Button& info = button(w, "btSelectSkillInfo" + std::to_string(s), panel, {0, y}, SKILL_ROW,
-                                    [&d, s] { d.btSelectSkillInfo(s); }, {}, 0, INFO_FILL);
+                                    [&d, s] { d.selectSkillInfoButton(s); }, {}, 0, INFO_FILL);
         host::Text& i = label(w, "Info", info.gameObject(), static_cast<int>(SKILL_INFO_FONT), host::TextAnchor::MiddleCenter);
         *infos[s] = &i;
         info.gameObject().setActive(false);
-        d.tBtSkillsInfo.push_back(&info.gameObject());
+        d.skillsInfoButtonText.push_back(&info.gameObject());
     }
 }
 
 } // namespace
 
-EngineDialogShipChoice2& buildShipChoicePanel(host::World& w, host::GameObject& parent, const ShipChoiceHost& hosting)
+PilotDialog& buildShipChoicePanel(host::World& w, host::GameObject& parent, const ShipChoiceHost& hosting)
 {
     host::GameObject& panel = full(w, "SelectShip", parent);
     panel.addComponent<host::Image>().color = PANEL_BACK;
-    auto& d = panel.addComponent<EngineDialogShipChoice2>();
+    auto& d = panel.addComponent<PilotDialog>();
     d.grSelectShip = &group(panel);
 
     d.textLevel = &label(w, "textLevel", box(w, "Title", panel, {0, TITLE_Y}, {1360, 140}), static_cast<int>(TITLE_FONT));
@@ -138,10 +138,10 @@ EngineDialogShipChoice2& buildShipChoicePanel(host::World& w, host::GameObject& 
     const auto ruzu = host::loadSheet("Sprites/Menu/Ruzu", PORTRAIT_PIXELS, PORTRAIT_PIXELS);
     d.tRuzuIdle = &picture(w, "RuzuIdle", panel, COMPANION_AT, PORTRAIT, ruzu.empty() ? host::Sprite{} : ruzu.front()).gameObject();
     d.tRuzuTalk = &picture(w, "RuzuTalk", panel, COMPANION_AT, PORTRAIT, ruzu.size() > 1 ? ruzu[1] : host::Sprite{}).gameObject();
-    d.textPerso = &label(w, "textPerso", box(w, "Speaker", panel, {0, SPEAKER_NAME_Y}, {1360, 90}), static_cast<int>(SPEAKER_FONT),
+    d.textPilot = &label(w, "textPerso", box(w, "Speaker", panel, {0, SPEAKER_NAME_Y}, {1360, 90}), static_cast<int>(SPEAKER_FONT),
                          host::TextAnchor::MiddleCenter, {1, 0.85f, 0.3f, 1});
 
-    host::Button& bubble = button(w, "btBubble", panel, BUBBLE_AT, BUBBLE, [&d] { d.btBubble(); }, {}, 0, BUBBLE_FILL);
+    host::Button& bubble = button(w, "btBubble", panel, BUBBLE_AT, BUBBLE, [&d] { d.bubbleButton(); }, {}, 0, BUBBLE_FILL);
     host::Text& dialog = label(w, "textDialog", bubble.gameObject(), static_cast<int>(DIALOG_FONT), host::TextAnchor::UpperLeft, DIALOG_INK);
     dialog.rectTransform().setOffsetMin({40, 30});
     dialog.rectTransform().setOffsetMax({-40, -30});
@@ -155,20 +155,20 @@ EngineDialogShipChoice2& buildShipChoicePanel(host::World& w, host::GameObject& 
                std::string(hosting.backLabel->in(lang)), static_cast<int>(BOTTOM_FONT));
     const bool inGame = hosting.playName == "btPlayFromInGame";
     std::function<void()> play = hosting.play;
-    if (!play) play = [&d, inGame] { inGame ? d.btPlayFromInGame() : d.btPlay(); };
+    if (!play) play = [&d, inGame] { inGame ? d.playFromInGameButton() : d.playButton(); };
     button(w, hosting.playName, panel, PLAY_AT, BOTTOM_BUTTON, std::move(play), std::string(menu::PLAY.in(lang)),
            static_cast<int>(BOTTOM_FONT), PLAY_FILL);
 
-    d.audioSelectBt = &sound(w, panel, "audioSelectBt", "Sounds/ButtonSelect");
-    d.audioCancelBt = &sound(w, panel, "audioCancelBt", "Sounds/ButtonCancel");
+    d.selectButtonSound = &sound(w, panel, "audioSelectBt", "Sounds/ButtonSelect");
+    d.cancelButtonSound = &sound(w, panel, "audioCancelBt", "Sounds/ButtonCancel");
     d.audioSkillInfo = &sound(w, panel, "audioSkillInfo", "Sounds/SkillInfo");
     static_assert(data::PILOTS.size() == menu::PILOT_COUNT);
     for (int i = 1; i <= menu::PILOT_COUNT; ++i)
-        d.audioSelectPerso.push_back(&sound(w, panel, "audioSelectPerso" + std::to_string(i), data::PILOTS[static_cast<std::size_t>(i - 1)].voice()));
+        d.audioSelectPilot.push_back(&sound(w, panel, "audioSelectPerso" + std::to_string(i), data::PILOTS[static_cast<std::size_t>(i - 1)].voice()));
     d.audioLevelMusic = hosting.music;
     d.grPleaseWaitLoading = hosting.pleaseWait;
-    d.tBtPleaseWaitLoading = hosting.pleaseWaitLabel;
-    d.txtTipOfTherDay = hosting.tipOfTheDay;
+    d.pleaseWaitLoadingButtonText = hosting.pleaseWaitLabel;
+    d.tipOfTheDayText = hosting.tipOfTheDay;
     panel.setActive(false);
     return d;
 }

@@ -6,7 +6,7 @@
 #include "host/core/object.hpp"
 #include "menu/menu_texts.hpp"
 
-class EngineDialogShipChoice2;
+class PilotDialog;
 namespace host {
 class CanvasGroup;
 class Text;
@@ -25,7 +25,7 @@ struct ShipChoiceHost {
     host::GameObject* pleaseWaitLabel = nullptr;
     host::Text* tipOfTheDay = nullptr;
     std::string backName; // "btBackFromShipSelect" in the menu, "btMainMenuFromInGame" in the debrief
-    std::function<void(EngineDialogShipChoice2&)> back;
+    std::function<void(PilotDialog&)> back;
     const common::Localized* backLabel = &menu::BACK; // the debrief's goes to the menu and says so
     std::string playName = "btPlay"; // "btPlayFromInGame" in the debrief
     // When set, what the play button's press does instead of loading the level itself (the
@@ -34,6 +34,6 @@ struct ShipChoiceHost {
 };
 
 // The pilot and ship choice panel under `parent`, inactive until the scene shows it.
-EngineDialogShipChoice2& buildShipChoicePanel(host::World& w, host::GameObject& parent, const ShipChoiceHost& hosting);
+PilotDialog& buildShipChoicePanel(host::World& w, host::GameObject& parent, const ShipChoiceHost& hosting);
 
 } // namespace scenes

@@ -12,8 +12,8 @@
 #include "common/layers.hpp"
 #include "data/pilot.hpp"
 #include "scenes/hook_templates.hpp"
-#include "ship/ShipColorTint.hpp"
-#include "ship/newPlayer.hpp"
+#include "ship/ship_tint.hpp"
+#include "ship/ship.hpp"
 
 namespace scenes {
 
@@ -48,15 +48,15 @@ void buildShip(host::GameObject& root, const std::vector<host::Sprite>& frames)
     hull.setSize(HULL);
     auto& crash = root.addComponent<host::audio::SoundSource>("Sounds/Crash");
 
-    auto& ship = root.addComponent<newPlayer>();
+    auto& ship = root.addComponent<Ship>();
     ship.stepAnimMultip = ROLL_IMAGE_RATE;
     ship.audioShipHit = &crash.source;
-    for (std::size_t i = 0; i < newPlayer::IMAGE_COUNT; ++i) ship.Ship[i] = &image(root, "Ship" + std::to_string(i), frames.at(i));
+    for (std::size_t i = 0; i < Ship::IMAGE_COUNT; ++i) ship.shipImages[i] = &image(root, "Ship" + std::to_string(i), frames.at(i));
     ship.ShipRelax = &image(root, "ShipRelax", frames.at(RELAX_FRAME));
     ship.ShipGrounded = &image(root, "ShipGrounded", frames.at(GROUNDED_FRAME));
     // Only the upright images outside the roll set pulse on their own.
     for (host::GameObject* o : {ship.ShipRelax, ship.ShipGrounded}) {
-        o->addComponent<ShipColorTint>();
+        o->addComponent<ShipTint>();
         o->setActive(false);
     }
     buildShipHook(root, ship, {0, -HULL.y / 2});

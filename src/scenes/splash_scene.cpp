@@ -4,10 +4,10 @@
 #include "host/render/sprite.hpp"
 #include "host/ui/canvas.hpp"
 #include "menu/menu_texts.hpp"
-#include "menu/simpleTestFirstTime.hpp"
+#include "menu/launch_sound_flags.hpp"
 #include "scenes/ui_build.hpp"
-#include "ui/Fade.hpp"
-#include "ui/textTyper.hpp"
+#include "ui/fade.hpp"
+#include "ui/text_typer.hpp"
 
 namespace scenes {
 
@@ -31,7 +31,7 @@ void buildSplashScene(host::World& w)
     host::GameObject& cam = w.create("Main Camera");
     cam.setTag(host::Camera::mainTag);
     cam.addComponent<host::Camera>().backgroundColor = CLEAR;
-    w.create("FirstTime").addComponent<simpleTestFirstTime>();
+    w.create("FirstTime").addComponent<LaunchSoundFlags>();
 
     host::GameObject& canvas = w.create("CanvasSplash");
     canvas.addComponent<host::Canvas>();
@@ -45,11 +45,11 @@ void buildSplashScene(host::World& w)
     image.raycastTarget = false;
     host::Text& loading = label(w, "txtLoading", box(w, "Loading", canvas, LOADING_AT, LOADING_SIZE), LOADING_FONT);
     loading.text = menu::PLEASE_WAIT.in(menu::deviceLanguage());
-    auto& typer = loading.gameObject().addComponent<textTyper>();
+    auto& typer = loading.gameObject().addComponent<TextTyper>();
     typer.textComp = &loading;
     typer.letterPause = LOADING_LETTER_PAUSE;
     auto& fade = picture.addComponent<Fade>();
-    fade.txtLoading = &loading;
+    fade.loadingText = &loading;
     fade.audioSplash = &sound(w, canvas, "audioSplash", "Sounds/Splash");
 }
 

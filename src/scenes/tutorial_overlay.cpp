@@ -10,7 +10,7 @@
 #include "host/ui/canvas.hpp"
 #include "host/ui/image.hpp"
 #include "host/ui/rect.hpp"
-#include "level/tuto.hpp"
+#include "level/tutorial.hpp"
 
 namespace scenes {
 
@@ -80,34 +80,34 @@ host::GameObject& buildTutorialOverlay(host::World& w, host::Camera* camera)
     auto& canvas = root.addComponent<host::Canvas>();
     canvas.sortingOrder = TUTORIAL_ORDER;
     canvas.worldCamera = camera;
-    auto& t = root.addComponent<tuto>();
+    auto& t = root.addComponent<Tutorial>();
 
     const Frames leftThumb = framesOf(THUMB_LEFT), rightThumb = framesOf(THUMB_RIGHT);
     const Frames leftArrow = framesOf(ARROW_LEFT), rightArrow = framesOf(ARROW_RIGHT);
     const Frames straight = framesOf(ARROW_STRAIGHT);
-    t.sprLeftThumb0 = leftThumb.first;
-    t.sprLeftThumb1 = leftThumb.second;
-    t.sprRightThumb0 = rightThumb.first;
-    t.sprRightThumb1 = rightThumb.second;
-    t.sprLeftArrow0 = leftArrow.first;
-    t.sprLeftArrow1 = leftArrow.second;
-    t.sprRightArrow0 = rightArrow.first;
-    t.sprRightArrow1 = rightArrow.second;
-    t.sprStraightArrow0 = straight.first;
-    t.sprStraightArrow1 = straight.second;
+    t.leftThumbSprite0 = leftThumb.first;
+    t.leftThumbSprite1 = leftThumb.second;
+    t.rightThumbSprite0 = rightThumb.first;
+    t.rightThumbSprite1 = rightThumb.second;
+    t.leftArrowSprite0 = leftArrow.first;
+    t.leftArrowSprite1 = leftArrow.second;
+    t.rightArrowSprite0 = rightArrow.first;
+    t.rightArrowSprite1 = rightArrow.second;
+    t.straightArrowSprite0 = straight.first;
+    t.straightArrowSprite1 = straight.second;
 
-    t.imgLine = &line(w, root);
-    t.imgLeftThumb = &picture(w, root, "imgLeftThumb", THUMB_LEFT, {LEFT_X, THUMB_Y});
-    t.imgLeftArrow = &picture(w, root, "imgLeftArrow", ARROW_LEFT, {LEFT_X, ARROW_Y});
-    t.imgRightThumb = &picture(w, root, "imgRightThumb", THUMB_RIGHT, {RIGHT_X, THUMB_Y});
-    t.imgRightArrow = &picture(w, root, "imgRightArrow", ARROW_RIGHT, {RIGHT_X, ARROW_Y});
-    t.img1StraightArrow = &picture(w, root, "img1StraightArrow", ARROW_STRAIGHT, {LEFT_X, ARROW_Y});
-    t.img2StraightArrow = &picture(w, root, "img2StraightArrow", ARROW_STRAIGHT, {RIGHT_X, ARROW_Y});
-    t.imgLeftThumb->sprite = t.sprLeftThumb1;
-    t.imgRightThumb->sprite = t.sprRightThumb1;
-    t.imgLeftArrow->sprite = t.sprLeftArrow0;
-    t.imgRightArrow->sprite = t.sprRightArrow0;
-    t.img1StraightArrow->sprite = t.img2StraightArrow->sprite = t.sprStraightArrow0;
+    t.lineImage = &line(w, root);
+    t.leftThumbImage = &picture(w, root, "imgLeftThumb", THUMB_LEFT, {LEFT_X, THUMB_Y});
+    t.leftArrowImage = &picture(w, root, "imgLeftArrow", ARROW_LEFT, {LEFT_X, ARROW_Y});
+    t.rightThumbImage = &picture(w, root, "imgRightThumb", THUMB_RIGHT, {RIGHT_X, THUMB_Y});
+    t.rightArrowImage = &picture(w, root, "imgRightArrow", ARROW_RIGHT, {RIGHT_X, ARROW_Y});
+    t.straightArrowImage1 = &picture(w, root, "img1StraightArrow", ARROW_STRAIGHT, {LEFT_X, ARROW_Y});
+    t.straightArrowImage2 = &picture(w, root, "img2StraightArrow", ARROW_STRAIGHT, {RIGHT_X, ARROW_Y});
+    t.leftThumbImage->sprite = t.leftThumbSprite1;
+    t.rightThumbImage->sprite = t.rightThumbSprite1;
+    t.leftArrowImage->sprite = t.leftArrowSprite0;
+    t.rightArrowImage->sprite = t.rightArrowSprite0;
+    t.straightArrowImage1->sprite = t.straightArrowImage2->sprite = t.straightArrowSprite0;
 
     t.audioBlip = &w.create("audioBlip", &root).addComponent<host::audio::SoundSource>("Sounds/TutoBlip").source;
     root.setActive(false);

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "host/render/material.hpp"
-#include "ship/newPlayer.hpp"
+#include "ship/ship.hpp"
 
 namespace ship {
 
-bool blinking() { return newPlayer::_bCrashing || newPlayer::_bScooping; }
+bool blinking() { return Ship::isCrashing || Ship::isScooping; }
 
 Look blinkLook(float laps)
 {
     const float ramp = host::clamp01(laps / BLINK_RAMP);
-    if (newPlayer::_bCrashing) return {RED, 1 + BLINK_PEAK * newPlayer::_percentEject * ramp};
+    if (Ship::isCrashing) return {RED, 1 + BLINK_PEAK * Ship::_percentEject * ramp};
     return {SCOOP, 1 + SCOOP_PEAK * ramp};
 }
 

@@ -5,7 +5,7 @@ namespace host {
 class Material;
 }
 
-// The ship's blink, shared by its own tint and by `ShipColorTint`.
+// The ship's blink, shared by its own tint and by `ShipTint`.
 namespace ship {
 
 inline constexpr host::Color WHITE{1, 1, 1, 1};

@@ -24,7 +24,7 @@
 #include "host/store/preferences.hpp"
 #include "host/video/decoder.hpp"
 #include "scenes/scenes.hpp"
-#include "population/Human2.hpp"
+#include "population/character.hpp"
 
 namespace {
 
@@ -571,7 +571,7 @@ TEST_F(RunGame, TheAutopilotTakesPeopleAboardAndAHeadlessRunWithoutItTouchesNoth
         std::vector<std::string> args{"--level", "0", "--pilot", "1", "--frames", "900"};
         args.insert(args.end(), extra.begin(), extra.end());
         EXPECT_EQ(app::runGame(options(args), scenes::registerScenes), 0);
-        return Human2::_nbHuman2CatchUp;
+        return Character::humanCatchUpCount;
     };
     EXPECT_EQ(aboard({}), 0);
     EXPECT_FALSE(host::Input::state().held);

@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <string>
 
-#include "autopilot/Autopilot.hpp"
-#include "data/container.hpp"
+#include "autopilot/autopilot.hpp"
+#include "data/level_catalogue.hpp"
 #include "data/keys.hpp"
 #include "host/core/runtime.hpp"
 #include "host/input/input.hpp"
@@ -11,7 +11,7 @@
 #include "host/physics/world.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
-#include "level/engine.hpp"
+#include "level/level_controller.hpp"
 #include "level/player_view.hpp"
 #include "scenes/scenes.hpp"
 
@@ -41,14 +41,14 @@ inline Outcome scoreOf(int level)
     o.extraTime = storedTally(Tally::ExtraTime, level);
     o.hits = storedTally(Tally::NoDamage, level);
     o.landings = storedTally(Tally::NoLanding, level);
-    o.score = o.zcatch * engine::SCORE_ZOMBIEONBOARD + o.gold * engine::SCORE_GOLDCOIN + o.humans * engine::SCORE_HUMAN +
-              o.animals * engine::SCORE_ANIMAL + o.zsprotch * engine::SCORE_ZOMBIESPROTCH +
-              (o.landings == 0 ? engine::SCORE_NO_LANDING : 0) + (o.hits == 0 ? engine::SCORE_NO_DAMAGE : 0) +
-              (o.extraTime >= 1 ? o.extraTime * static_cast<int>(engine::SCORE_ONE_SECOND) : 0);
-    auto catalogue = data::Container::Load("Profil.xml");
+    o.score = o.zcatch * LevelController::SCORE_ZOMBIEONBOARD + o.gold * LevelController::SCORE_GOLDCOIN + o.humans * LevelController::SCORE_HUMAN +
+              o.animals * LevelController::SCORE_ANIMAL + o.zsprotch * LevelController::SCORE_ZOMBIE_SQUASH +
+              (o.landings == 0 ? LevelController::SCORE_NO_LANDING : 0) + (o.hits == 0 ? LevelController::SCORE_NO_DAMAGE : 0) +
+              (o.extraTime >= 1 ? o.extraTime * static_cast<int>(LevelController::SCORE_ONE_SECOND) : 0);
+    auto catalogue = data::LevelCatalogue::Load("Profil.xml");
     if (catalogue && catalogue->Profils && level < static_cast<int>(catalogue->Profils->size())) {
-        const data::Profil& p = (*catalogue->Profils)[static_cast<std::size_t>(level)];
-        for (int threshold : {p.Obj1_Value, p.Obj2_Value, p.Obj3_Value}) o.medals += o.score >= static_cast<float>(threshold);
+        const data::LevelRecord& p = (*catalogue->Profils)[static_cast<std::size_t>(level)];
+        for (int threshold : {p.objective1Value, p.objective2Value, p.objective3Value}) o.medals += o.score >= static_cast<float>(threshold);
     }
     return o;
 }
@@ -89,10 +89,10 @@ struct AutopilotPlay {
         int frames = 0;
         for (; frames < maxSeconds * 60; ++frames) {
             runtime.frame(1.0 / 60);
-            if (frames > 10 && engine::_GameState == _GameSateFSM::None) break;
+            if (frames > 10 && LevelController::gameState == GameState::None) break;
         }
         Outcome o = scoreOf(level);
-        o.ended = engine::_GameState == _GameSateFSM::None;
+        o.ended = LevelController::gameState == GameState::None;
         o.cleared = o.ended && clearSeen;
         o.seconds = frames / 60.0;
         return o;

@@ -2,13 +2,13 @@
 // coins, and clears; its pieces (the flight model it steers by, the way finding) on their own.
 #include <gtest/gtest.h>
 
-#include "autopilot/Autopilot.hpp"
+#include "autopilot/autopilot.hpp"
 #include "autopilot/tour.hpp"
 #include "autopilot/autopilot_play.hpp"
 #include "host/core/random.hpp"
 #include "level/level_fixture.hpp"
-#include "population/Human2.hpp"
-#include "population/Rock.hpp"
+#include "population/character.hpp"
+#include "population/rock.hpp"
 #include "population/coin.hpp"
 
 namespace {
@@ -18,9 +18,9 @@ using autopilot::Route;
 using autopilot::Touch;
 using host::Vec2;
 
-level::PlayerView::Ship orvel()
+level::PlayerView::ShipView orvel()
 {
-    level::PlayerView::Ship s;
+    level::PlayerView::ShipView s;
     s.thrust = 93.75f;
     s.gravity = 34.3f;
     s.drag = 0.17f;
@@ -165,20 +165,20 @@ TEST(AutopilotOnASmallMap, LandsBesideTheWalkerTakesItAndTheCoinAndClears)
     FixtureRun run;
     bool boarded = false;
     autopilot::Autopilot::Goal goalWhenBoarded = autopilot::Autopilot::Goal::None;
-    for (int i = 0; i < 60 * 60 && !levelEnded(engine::_GameState); ++i) {
+    for (int i = 0; i < 60 * 60 && !levelEnded(LevelController::gameState); ++i) {
         run.scene.frames(1);
-        if (!boarded && Human2::_nbHuman2CatchUp == 1) {
+        if (!boarded && Character::humanCatchUpCount == 1) {
             boarded = true;
             goalWhenBoarded = run.pilot.goal();
         }
     }
     EXPECT_TRUE(boarded);
     EXPECT_EQ(goalWhenBoarded, autopilot::Autopilot::Goal::Board);
-    EXPECT_EQ(coin::_nbGoldCatch, 1);
-    EXPECT_EQ(Human2::_nbHuman2AloneInLevel, 0);
-    EXPECT_TRUE(levelEnded(engine::_GameState)) << "stage clear ends the level";
+    EXPECT_EQ(Coin::goldCatchCount, 1);
+    EXPECT_EQ(Character::humanAloneInLevelCount, 0);
+    EXPECT_TRUE(levelEnded(LevelController::gameState)) << "stage clear ends the level";
     EXPECT_GT(run.scene.controller().scoreTimeInSec, 0) << "cleared, not timed out";
-    EXPECT_EQ(run.scene.controller()._CptNbHits, 0) << "no crash";
+    EXPECT_EQ(run.scene.controller().hitCount, 0) << "no crash";
 }
 
 TEST(AutopilotOnASmallMap, SeesEachLedgeWholeWithTheRangeItsPeopleWalk)
@@ -212,14 +212,14 @@ TEST(AutopilotOnASmallMap, SweepsALedgeWithTheHooksHead)
     autopilot::Autopilot pilot;
     scene.runtime.hooks().pollInput = [&] { pilot.drive(level::see(scene.runtime.world()), 1.0f / 60, host::Input::state()); };
     autopilot::Autopilot::Goal goalWhenGrabbed = autopilot::Autopilot::Goal::None;
-    for (int i = 0; i < 60 * 60 && !levelEnded(engine::_GameState); ++i) {
+    for (int i = 0; i < 60 * 60 && !levelEnded(LevelController::gameState); ++i) {
         scene.frames(1);
-        if (goalWhenGrabbed == autopilot::Autopilot::Goal::None && Human2::_nbAnimal2CatchUp == 1) goalWhenGrabbed = pilot.goal();
+        if (goalWhenGrabbed == autopilot::Autopilot::Goal::None && Character::animalCatchUpCount == 1) goalWhenGrabbed = pilot.goal();
     }
-    EXPECT_EQ(Human2::_nbAnimal2CatchUp, 1);
+    EXPECT_EQ(Character::animalCatchUpCount, 1);
     EXPECT_EQ(goalWhenGrabbed, autopilot::Autopilot::Goal::Sweep);
-    EXPECT_EQ(Human2::_nbHuman2ZSprotch, 1) << "the zombie is struck on the same ledge";
-    EXPECT_TRUE(levelEnded(engine::_GameState));
+    EXPECT_EQ(Character::humanZombieSquashCount, 1) << "the zombie is struck on the same ledge";
+    EXPECT_TRUE(levelEnded(LevelController::gameState));
     EXPECT_GT(scene.controller().scoreTimeInSec, 0) << "cleared, not timed out";
 }
 
@@ -227,7 +227,7 @@ TEST(AutopilotOnASmallMap, TouchesNothingBeforeThePlayStarts)
 {
     FixtureRun run;
     run.scene.frames(30); // the start countdown
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::waitStart);
+    EXPECT_EQ(LevelController::gameState, GameState::waitStart);
     EXPECT_FALSE(host::Input::state().held);
 }
 

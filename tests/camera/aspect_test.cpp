@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "level/AspectUtility.hpp"
-#include "level/aspectCamera.hpp"
+#include "level/screen_fitter.hpp"
+#include "level/camera_fitter.hpp"
 
 using host::Rect;
 using host::Vec2;
@@ -17,7 +17,7 @@ protected:
     {
         screen(width, height);
         host::Camera& c = mainCamera();
-        c.gameObject().addComponent<AspectUtility>();
+        c.gameObject().addComponent<ScreenFitter>();
         return c;
     }
 };
@@ -44,9 +44,9 @@ TEST_P(Screens, AreFittedToNineBySixteenWithBarsWhereNeeded)
 {
     const Fit& c = GetParam();
     host::Camera& cam = fitted(c.width, c.height);
-    EXPECT_EQ(AspectUtility::cam.get(), &cam);
+    EXPECT_EQ(ScreenFitter::cam.get(), &cam);
     expectViewport(cam.viewport, c.viewport);
-    EXPECT_EQ(static_cast<bool>(AspectUtility::backgroundCam), c.bars);
+    EXPECT_EQ(static_cast<bool>(ScreenFitter::backgroundCam), c.bars);
     EXPECT_EQ(rt.world().find("BackgroundCam") != nullptr, c.bars);
 }
 
@@ -64,7 +64,7 @@ TEST_F(Fitting, BarsComeFromABlackCameraBehindEveryOtherThatDrawsNothing)
 {
     fitted(1080, 2340);
     mainCamera().depth = -100;
-    host::Camera* behind = AspectUtility::backgroundCam.get();
+    host::Camera* behind = ScreenFitter::backgroundCam.get();
     ASSERT_NE(behind, nullptr);
     EXPECT_EQ(behind->gameObject().name(), "BackgroundCam");
     EXPECT_EQ(behind->depth, -2147483648.0f);
@@ -78,9 +78,9 @@ TEST_F(Fitting, BarsComeFromABlackCameraBehindEveryOtherThatDrawsNothing)
 TEST_F(Fitting, OneBackgroundCameraServesEveryFit)
 {
     fitted(1080, 2340);
-    host::Camera* first = AspectUtility::backgroundCam.get();
-    mainCamera().gameObject().addComponent<AspectUtility>();
-    EXPECT_EQ(AspectUtility::backgroundCam.get(), first);
+    host::Camera* first = ScreenFitter::backgroundCam.get();
+    mainCamera().gameObject().addComponent<ScreenFitter>();
+    EXPECT_EQ(ScreenFitter::backgroundCam.get(), first);
     int drawingNothing = 0;
     for (host::Camera* c : host::Camera::all(rt.world())) drawingNothing += c->cullingMask == 0;
     EXPECT_EQ(drawingNothing, 1);
@@ -91,7 +91,7 @@ TEST_F(Fitting, AFittingScreenRemovesTheBackgroundCameraOfAnEarlierFit)
     fitted(1080, 2340);
     fitted(1080, 1920);
     frames(1);
-    EXPECT_FALSE(AspectUtility::backgroundCam);
+    EXPECT_FALSE(ScreenFitter::backgroundCam);
     EXPECT_EQ(rt.world().find("BackgroundCam"), nullptr);
 }
 
@@ -99,20 +99,20 @@ TEST_F(Fitting, TheMainCameraIsFittedFromAnObjectWithoutCamera)
 {
     screen(1200, 1920);
     host::Camera& cam = mainCamera();
-    rt.world().create("fitter").addComponent<AspectUtility>();
-    EXPECT_EQ(AspectUtility::cam.get(), &cam);
+    rt.world().create("fitter").addComponent<ScreenFitter>();
+    EXPECT_EQ(ScreenFitter::cam.get(), &cam);
     expectViewport(cam.viewport, {0.05f, 0, 0.9f, 1});
 }
 
 TEST_F(Fitting, WithoutAnyCameraItSaysSoAndTheScreenStaysWhole)
 {
     screen(1080, 2340);
-    rt.world().create("fitter").addComponent<AspectUtility>();
+    rt.world().create("fitter").addComponent<ScreenFitter>();
     EXPECT_TRUE(log.containsError("No camera available"));
-    EXPECT_FALSE(AspectUtility::cam);
-    EXPECT_FALSE(AspectUtility::backgroundCam);
-    EXPECT_EQ(AspectUtility::screenHeight(), 2340);
-    EXPECT_EQ(AspectUtility::screenRect(), (Rect{0, 0, 1080, 2340}));
+    EXPECT_FALSE(ScreenFitter::cam);
+    EXPECT_FALSE(ScreenFitter::backgroundCam);
+    EXPECT_EQ(ScreenFitter::screenHeight(), 2340);
+    EXPECT_EQ(ScreenFitter::screenRect(), (Rect{0, 0, 1080, 2340}));
 }
 
 // A camera showing the middle quarter of a 1080 x 1920 screen.
@@ -124,34 +124,34 @@ protected:
 
 TEST_F(FittedQuarter, SizesAndOffsetsArePixelsOfTheViewport)
 {
-    EXPECT_EQ(AspectUtility::screenHeight(), 960);
-    EXPECT_EQ(AspectUtility::screenWidth(), 540);
-    EXPECT_EQ(AspectUtility::xOffset(), 270);
-    EXPECT_EQ(AspectUtility::yOffset(), 480);
-    EXPECT_EQ(AspectUtility::screenRect(), (Rect{270, 480, 540, 960}));
+    EXPECT_EQ(ScreenFitter::screenHeight(), 960);
+    EXPECT_EQ(ScreenFitter::screenWidth(), 540);
+    EXPECT_EQ(ScreenFitter::xOffset(), 270);
+    EXPECT_EQ(ScreenFitter::yOffset(), 480);
+    EXPECT_EQ(ScreenFitter::screenRect(), (Rect{270, 480, 540, 960}));
 }
 
 TEST_F(FittedQuarter, SizesAreTruncated)
 {
-    AspectUtility::cam->viewport = {0.1f, 0.1f, 0.333f, 0.333f};
-    EXPECT_EQ(AspectUtility::screenHeight(), 639); // 639.36
-    EXPECT_EQ(AspectUtility::screenWidth(), 359);  // 359.64
-    EXPECT_EQ(AspectUtility::xOffset(), 108);
-    EXPECT_EQ(AspectUtility::yOffset(), 192);
+    ScreenFitter::cam->viewport = {0.1f, 0.1f, 0.333f, 0.333f};
+    EXPECT_EQ(ScreenFitter::screenHeight(), 639); // 639.36
+    EXPECT_EQ(ScreenFitter::screenWidth(), 359);  // 359.64
+    EXPECT_EQ(ScreenFitter::xOffset(), 108);
+    EXPECT_EQ(ScreenFitter::yOffset(), 192);
 }
 
 TEST_F(FittedQuarter, ThePointerCountsFromTheViewportCorner)
 {
     pointerAt({300, 500});
-    EXPECT_EQ(AspectUtility::mousePosition(), (Vec3{30, 20, 0}));
+    EXPECT_EQ(ScreenFitter::mousePosition(), (Vec3{30, 20, 0}));
 }
 
 TEST_F(FittedQuarter, GuiPointerIsCountedFromTheTopAndKeptInTheViewport)
 {
     pointerAt({540, 1920 - 700}); // inside: 700 from the top
-    EXPECT_EQ(AspectUtility::guiMousePosition(), (Vec2{540, 700}));
+    EXPECT_EQ(ScreenFitter::guiMousePosition(), (Vec2{540, 700}));
     pointerAt({0, 0}); // bottom-left corner of the screen
-    EXPECT_EQ(AspectUtility::guiMousePosition(), (Vec2{270, 1440}));
+    EXPECT_EQ(ScreenFitter::guiMousePosition(), (Vec2{270, 1440}));
 }
 
 struct Clamp {
@@ -167,15 +167,15 @@ TEST_F(FittedQuarter, PositionsAreClampedIntoTheViewportAndKeepTheirDepth)
         {{-20, 2000, -1}, {270, 1440, -1}},
     };
     for (const Clamp& c : cases) {
-        EXPECT_EQ(AspectUtility::guiRePosition(c.in), c.out);
-        EXPECT_EQ(AspectUtility::guiAspectPosition(c.in), c.out.xy());
+        EXPECT_EQ(ScreenFitter::guiRePosition(c.in), c.out);
+        EXPECT_EQ(ScreenFitter::guiAspectPosition(c.in), c.out.xy());
     }
 }
 
 TEST_F(FittedQuarter, RescaleIsTheViewportFractionWhateverTheScale)
 {
     for (Vec3 s : {Vec3{1, 1, 1}, Vec3{7, 8, 9}, Vec3{0, 0, 0}})
-        EXPECT_EQ(AspectUtility::guiReScale(s), (Vec3{0.5f, 0.5f, 1}));
+        EXPECT_EQ(ScreenFitter::guiReScale(s), (Vec3{0.5f, 0.5f, 1}));
 }
 
 struct NarrowFit {
@@ -185,8 +185,8 @@ struct NarrowFit {
 
 TEST_F(Fitting, AspectCameraFitsItsOwnCameraToItsNarrowerRatio)
 {
-    const float r1 = (1080.0f / 1920.0f) / aspectCamera::targetAspect; // wider: bars left and right
-    const float r2 = (1080.0f / 2340.0f) / aspectCamera::targetAspect; // taller: bars above and below
+    const float r1 = (1080.0f / 1920.0f) / CameraFitter::targetAspect; // wider: bars left and right
+    const float r2 = (1080.0f / 2340.0f) / CameraFitter::targetAspect; // taller: bars above and below
     const NarrowFit cases[] = {
         {1080, 1920, {(1 - 1 / r1) / 2, 0, 1 / r1, 1}},
         {1080, 2340, {0, (1 - r2) / 2, 1, r2}},
@@ -195,7 +195,7 @@ TEST_F(Fitting, AspectCameraFitsItsOwnCameraToItsNarrowerRatio)
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         screen(c.width, c.height);
         host::Camera& cam = mainCamera();
-        cam.gameObject().addComponent<aspectCamera>();
+        cam.gameObject().addComponent<CameraFitter>();
         frames(1);
         expectViewport(cam.viewport, c.viewport);
         cam.viewport = {0, 0, 1, 1};

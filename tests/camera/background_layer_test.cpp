@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "host/render/sprite_renderer.hpp"
-#include "level/FollowCamera.hpp"
-#include "level/FullscreenSprite.hpp"
+#include "level/follow_camera.hpp"
+#include "level/fullscreen_sprite.hpp"
 
 using host::Vec3;
 
@@ -30,7 +30,7 @@ protected:
         return host::Sprite::whole(std::make_shared<host::Texture>(width, height));
     }
 
-    FullscreenSprite& layer(eParamDistr dist, int imageHeight, int width = imageWidth)
+    FullscreenSprite& layer(BackdropDistance dist, int imageHeight, int width = imageWidth)
     {
         host::GameObject& o = authored("layer", [&](host::GameObject& g) {
             g.addComponent<host::SpriteRenderer>().sprite = image(imageHeight, width);
@@ -48,7 +48,7 @@ protected:
 };
 
 struct Stretch {
-    eParamDistr dist;
+    BackdropDistance dist;
     int imageHeight;
     double vertical; // vertical stretch over horizontal
 };
@@ -56,13 +56,13 @@ struct Stretch {
 TEST_F(Layers, EachDepthStretchesItsImageHeightAgainstItsOwnReference)
 {
     const Stretch cases[] = {
-        {eParamDistr::FAR, 512, 2},   {eParamDistr::FAR, 256, 1},  {eParamDistr::NEAR, 512, 1},
-        {eParamDistr::NEAR, 1024, 2}, {eParamDistr::CLOSE, 768, 1}, {eParamDistr::CLOSE, 384, 0.5},
+        {BackdropDistance::FAR, 512, 2},   {BackdropDistance::FAR, 256, 1},  {BackdropDistance::NEAR, 512, 1},
+        {BackdropDistance::NEAR, 1024, 2}, {BackdropDistance::CLOSE, 768, 1}, {BackdropDistance::CLOSE, 384, 0.5},
     };
     for (const Stretch& c : cases) {
         SCOPED_TRACE(testing::Message() << "depth " << static_cast<int>(c.dist) << ", " << c.imageHeight << " px");
         FullscreenSprite& l = layer(c.dist, c.imageHeight);
-        l.RecalcBkg();
+        l.recalcBackground();
         const Vec3 scale = l.transform().localScale();
         EXPECT_DOUBLE_EQ(l.dRatioSpr, c.vertical);
         EXPECT_FLOAT_EQ(scale.y / scale.x, static_cast<float>(c.vertical));
@@ -82,8 +82,8 @@ TEST_F(Layers, CoverTheWiderScreensAndTheFittedWidthOfTallerOnes)
     for (const Screen& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         screen(c.width, c.height);
-        FullscreenSprite& l = layer(eParamDistr::FAR, 256);
-        l.RecalcBkg();
+        FullscreenSprite& l = layer(BackdropDistance::FAR, 256);
+        l.recalcBackground();
         EXPECT_DOUBLE_EQ(l.dCamSizeWidth, c.visibleWidth);
         EXPECT_DOUBLE_EQ(l.dCamSizeHeight, 2 * orthoSize);
         EXPECT_NEAR(boundsOf(l).width, c.visibleWidth, 1e-3);
@@ -92,16 +92,16 @@ TEST_F(Layers, CoverTheWiderScreensAndTheFittedWidthOfTallerOnes)
 
 TEST_F(Layers, AnUnknownDepthKeepsItsScale)
 {
-    FullscreenSprite& l = layer(static_cast<eParamDistr>(3), 512);
+    FullscreenSprite& l = layer(static_cast<BackdropDistance>(3), 512);
     l.transform().setLocalScale({2, 3, 1});
-    l.RecalcBkg();
+    l.recalcBackground();
     EXPECT_EQ(l.transform().localScale(), (Vec3{2, 3, 1}));
     EXPECT_DOUBLE_EQ(l.dRatioSpr, 1);
 }
 
 TEST_F(Layers, MeetTheViewBottomAtTheLowestCameraAndItsTopAtTheHighest)
 {
-    FullscreenSprite& l = layer(eParamDistr::CLOSE, 768);
+    FullscreenSprite& l = layer(BackdropDistance::CLOSE, 768);
     cameraAt(0);
     EXPECT_NEAR(boundsOf(l).y, 0 - orthoSize, 1e-3);
     cameraAt(300);
@@ -115,7 +115,7 @@ TEST_F(Layers, MeetTheViewBottomAtTheLowestCameraAndItsTopAtTheHighest)
 // 144 x 256 pixels at 112.5 units wide: 200 units high, the view's height.
 TEST_F(Layers, ALayerAsTallAsTheViewStaysStillOnScreen)
 {
-    FullscreenSprite& l = layer(eParamDistr::FAR, 256, 144);
+    FullscreenSprite& l = layer(BackdropDistance::FAR, 256, 144);
     for (float y : {0.0f, 150.0f, 300.0f}) {
         cameraAt(y);
         EXPECT_NEAR(boundsOf(l).y, y - orthoSize, 1e-3) << "camera at " << y;
@@ -126,7 +126,7 @@ TEST_F(Layers, ALayerAsTallAsTheViewStaysStillOnScreen)
 TEST_F(Layers, ALayerAsTallAsViewAndRangeStaysStillInTheWorld)
 {
     follow.maxCamY = 600;
-    FullscreenSprite& l = layer(eParamDistr::FAR, 512, 144);
+    FullscreenSprite& l = layer(BackdropDistance::FAR, 512, 144);
     for (float y : {0.0f, 150.0f, 600.0f}) {
         cameraAt(y);
         EXPECT_NEAR(boundsOf(l).y, -orthoSize, 1e-3) << "camera at " << y;
@@ -136,7 +136,7 @@ TEST_F(Layers, ALayerAsTallAsViewAndRangeStaysStillInTheWorld)
 TEST_F(Layers, ACameraWithNoRangeLeavesTheLayerAtItsLowestPlace)
 {
     follow.maxCamY = follow.minCamY = 0;
-    FullscreenSprite& l = layer(eParamDistr::NEAR, 512);
+    FullscreenSprite& l = layer(BackdropDistance::NEAR, 512);
     for (float y : {0.0f, 40.0f, -40.0f}) {
         cameraAt(y);
         EXPECT_TRUE(std::isfinite(l.transform().position().y)) << "camera at " << y;
@@ -147,11 +147,11 @@ TEST_F(Layers, ACameraWithNoRangeLeavesTheLayerAtItsLowestPlace)
 
 TEST_F(Layers, ANewImageIsFittedOnRecalc)
 {
-    FullscreenSprite& l = layer(eParamDistr::FAR, 256);
+    FullscreenSprite& l = layer(BackdropDistance::FAR, 256);
     frames(1);
     auto& renderer = *l.gameObject().getComponent<host::SpriteRenderer>();
     renderer.sprite = image(512, imageWidth * 2);
-    l.RecalcBkg();
+    l.recalcBackground();
     EXPECT_DOUBLE_EQ(l.dRatioSpr, 2);
     EXPECT_FLOAT_EQ(boundsOf(l).width, 112.5f);
 }

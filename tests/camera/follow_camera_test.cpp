@@ -1,6 +1,6 @@
 #include "camera_scene.hpp"
 
-#include "level/FollowCamera.hpp"
+#include "level/follow_camera.hpp"
 
 using host::Vec3;
 

@@ -5,9 +5,9 @@
 
 #include "host/render/material.hpp"
 #include "host/ui/image.hpp"
-#include "level/FadeInGame.hpp"
-#include "level/defilSky.hpp"
-#include "level/energySource.hpp"
+#include "level/level_fade.hpp"
+#include "level/sky_scroll.hpp"
+#include "level/rising_source.hpp"
 
 namespace {
 
@@ -15,18 +15,18 @@ class Fader : public CameraScene {
 protected:
     host::GameObject& fader = rt.world().create("Fader");
 
-    FadeInGame& fade(float lapsRef)
+    LevelFade& fade(float lapsRef)
     {
         host::GameObject& o = authored("FadeIn", [&](host::GameObject& g) {
             g.addComponent<host::Image>().color = {1, 1, 1, 0.5f};
-            g.addComponent<FadeInGame>().lapsRef = lapsRef;
+            g.addComponent<LevelFade>().lapsRef = lapsRef;
         }, &fader);
-        return *o.getComponent<FadeInGame>();
+        return *o.getComponent<LevelFade>();
     }
-    static float alphaOf(const FadeInGame& f) { return f.gameObject().getComponent<host::Image>()->color.a; }
+    static float alphaOf(const LevelFade& f) { return f.gameObject().getComponent<host::Image>()->color.a; }
 
     // The image's alpha after each of `count` frames of `seconds`.
-    std::vector<float> alphas(const FadeInGame& f, int count, double seconds)
+    std::vector<float> alphas(const LevelFade& f, int count, double seconds)
     {
         std::vector<float> out;
         for (int i = 0; i < count; ++i) {
@@ -44,17 +44,17 @@ struct Authored {
 TEST_F(Fader, StartsOpaqueBlackFadingOutOverItsLength)
 {
     for (Authored c : {Authored{0, 1.4f}, Authored{2, 2}}) {
-        FadeInGame& f = fade(c.lapsRef);
+        LevelFade& f = fade(c.lapsRef);
         EXPECT_FLOAT_EQ(f.lapsRef, c.expected);
         EXPECT_FLOAT_EQ(f.laps, c.expected);
-        EXPECT_TRUE(f.bPong);
+        EXPECT_TRUE(f.pong);
         EXPECT_EQ(f.gameObject().getComponent<host::Image>()->color, (host::Color{0, 0, 0, 1}));
     }
 }
 
 TEST_F(Fader, FadesOutOfBlackThenHidesTheFader)
 {
-    FadeInGame& f = fade(1);
+    LevelFade& f = fade(1);
     EXPECT_EQ(alphas(f, 4, 0.25), (std::vector<float>{0.75f, 0.5f, 0.25f, 0}));
     EXPECT_TRUE(fader.activeSelf());
     frames(1, 0.25);
@@ -63,12 +63,12 @@ TEST_F(Fader, FadesOutOfBlackThenHidesTheFader)
 
 TEST_F(Fader, OnRequestGoesFromTransparentToOpaqueBlackInItsLength)
 {
-    FadeInGame& f = fade(0); // 1.4 s
+    LevelFade& f = fade(0); // 1.4 s
     frames(100, 0.1);        // faded out and hidden, as when the level plays
     ASSERT_FALSE(fader.activeSelf());
 
     fader.setActive(true);
-    f.bPong = false;
+    f.pong = false;
     f.laps = f.lapsRef;
     EXPECT_FLOAT_EQ(alphaOf(f), 0);
     const std::vector<float> a = alphas(f, 7, 0.2); // 1.4 s
@@ -81,7 +81,7 @@ TEST_F(Fader, OnRequestGoesFromTransparentToOpaqueBlackInItsLength)
 
 TEST_F(Fader, StandsStillInAPause)
 {
-    FadeInGame& f = fade(1);
+    LevelFade& f = fade(1);
     host::Time::setTimeScale(0);
     EXPECT_EQ(alphas(f, 3, 0.25), (std::vector<float>{1, 1, 1}));
 }
@@ -92,15 +92,15 @@ TEST_F(Sky, SpeedIsSetOnceAndDefaultsToOne)
 {
     for (float authoredSpeed : {0.0f, 0.25f}) {
         auto material = std::make_shared<host::Material>();
-        defilSky* sky = nullptr;
+        SkyScroll* sky = nullptr;
         authored("Sky", [&](host::GameObject& g) {
             g.addComponent<host::Image>().material = material;
-            sky = &g.addComponent<defilSky>();
+            sky = &g.addComponent<SkyScroll>();
             sky->animSpeed = authoredSpeed;
         });
         const float expected = authoredSpeed == 0 ? 1 : authoredSpeed;
-        EXPECT_EQ(sky->mat_BCKG, material);
-        EXPECT_EQ(sky->_MyFloatIDScroll_BCKG, host::propertyId("_Speed"));
+        EXPECT_EQ(sky->backgroundMaterial, material);
+        EXPECT_EQ(sky->backgroundScrollProperty, host::propertyId("_Speed"));
         EXPECT_FLOAT_EQ(material->getFloat("_Speed", -1), expected);
 
         sky->animSpeed = 9;
@@ -115,12 +115,12 @@ protected:
     host::GameObject& topRight = rt.world().create("LimitTopRightShip");
     host::GameObject& decoy = rt.world().create("LimitUpRightShip");
     host::GameObject& source = rt.world().create("energy");
-    energySource& energy = source.addComponent<energySource>();
+    RisingSource& energy = source.addComponent<RisingSource>();
 };
 
 TEST_F(Energy, FindsItsLimitsByNameAndIsOn)
 {
-    EXPECT_TRUE(energy.bEnergyOn);
+    EXPECT_TRUE(energy.energyOn);
     EXPECT_EQ(energy.tLimitShipDownLeft, &downLeft);
     EXPECT_EQ(energy.tLimitShipUpRight, &topRight);
 }

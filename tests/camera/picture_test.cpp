@@ -9,9 +9,9 @@
 #include "host/render/camera.hpp"
 #include "host/render/display.hpp"
 #include "host/render/sprite_renderer.hpp"
-#include "level/AspectUtility.hpp"
-#include "level/FollowCamera.hpp"
-#include "level/FullscreenSprite.hpp"
+#include "level/screen_fitter.hpp"
+#include "level/follow_camera.hpp"
+#include "level/fullscreen_sprite.hpp"
 
 using host::Color;
 
@@ -45,7 +45,7 @@ struct Picture {
 
     Picture() { display->install(rt); }
 
-    void layer(eParamDistr dist, std::shared_ptr<host::Texture> image, int order)
+    void layer(BackdropDistance dist, std::shared_ptr<host::Texture> image, int order)
     {
         rt.world().beginBuild();
         host::GameObject& o = rt.world().create("layer");
@@ -75,12 +75,12 @@ TEST(LevelPicture, TallPhoneShowsBlackBarsAndLayersAcrossTheFittedView)
     auto& follow = eye.addComponent<FollowCamera>();
     follow.maxCamY = 300;
     follow.offset = {0, 0, -10};
-    eye.addComponent<AspectUtility>();
+    eye.addComponent<ScreenFitter>();
 
     // 253, 300 and 400 units high once stretched to the 112.5-unit-wide view.
-    pic.layer(eParamDistr::FAR, painted(36, 144, sky), 0);
-    pic.layer(eParamDistr::NEAR, painted(48, 256, hills), 1);
-    pic.layer(eParamDistr::CLOSE, painted(54, 384, ridge), 2);
+    pic.layer(BackdropDistance::FAR, painted(36, 144, sky), 0);
+    pic.layer(BackdropDistance::NEAR, painted(48, 256, hills), 1);
+    pic.layer(BackdropDistance::CLOSE, painted(54, 384, ridge), 2);
 
     host::GameObject& ship = pic.rt.world().create("ship");
     ship.transform().setPosition({0, 150, 0});
@@ -95,7 +95,7 @@ TEST(LevelPicture, TallPhoneShowsBlackBarsAndLayersAcrossTheFittedView)
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(host::savePng(f, dir / "tall-phone-level.png"));
 
-    const int bar = static_cast<int>(std::lround(AspectUtility::screenRect().y)); // 20.99 px
+    const int bar = static_cast<int>(std::lround(ScreenFitter::screenRect().y)); // 20.99 px
     ASSERT_EQ(bar, 21);
     for (int x : {0, screenW / 2, screenW - 1}) {
         EXPECT_TRUE(isColour(f, x, 0, {0, 0, 0, 1}));

@@ -5,7 +5,7 @@
 #include "host/audio/clip.hpp"
 #include "host/audio/sound_source.hpp"
 #include "host/core/random.hpp"
-#include "level/CameraShake.hpp"
+#include "level/camera_shake.hpp"
 
 using host::Vec3;
 

@@ -20,37 +20,37 @@
 #include "host/render/sprite_renderer.hpp"
 #include "host/render/texture.hpp"
 #include "host/store/resources.hpp"
-#include "population/Human2.hpp"
-#include "population/visualFeedBackPoints.hpp"
+#include "population/character.hpp"
+#include "population/points_popup.hpp"
 #include "scenes/level_layers.hpp"
 #include "scenes/character_templates.hpp"
 #include "scenes/population_templates.hpp"
-#include "ship/newPlayer.hpp"
+#include "ship/ship.hpp"
 
 // The process-wide state characters touch, as a level starts it.
 inline void resetCharacterStatics()
 {
-    Human2::_nbHuman2CatchUp = Human2::_nbHuman2AloneInLevel = Human2::_nbHuman2Zombified = 0;
-    Human2::_nbHuman2Sprotch = Human2::_nbHuman2ZC = Human2::_nbHuman2ZSprotch = 0;
-    Human2::_nbAnimal2AloneInLevel = Human2::_nbAnimal2CatchUp = 0;
-    Human2::_malusTimeInSec = 0;
-    visualFeedBackPoints::_waitNext = 0;
-    newPlayer::_bScooping = false;
+    Character::humanCatchUpCount = Character::humanAloneInLevelCount = Character::humanZombifiedCount = 0;
+    Character::humanSquashCount = Character::humanZombieCatchCount = Character::humanZombieSquashCount = 0;
+    Character::animalAloneInLevelCount = Character::animalCatchUpCount = 0;
+    Character::malusTimeInSec = 0;
+    PointsPopup::waitNext = 0;
+    Ship::isScooping = false;
     host::Time::setTimeScale(1);
     host::Random::seed(7);
 }
 
 // The animator states a character plays, the trigger that leads to each from any state, and
 // its placeholder colour. Ending states last a quarter of a second.
-struct CharacterState {
+struct AnimatedState {
     const char* name;
     const char* trigger; // none for the first state
     float speed;
 };
 
-inline const std::vector<CharacterState>& characterStates()
+inline const std::vector<AnimatedState>& characterStates()
 {
-    static const std::vector<CharacterState> states{
+    static const std::vector<AnimatedState> states{
         {"Init", nullptr, 1},
         {"Run", "TriggerRun", 1},
         {"RunScream", "TriggerRunScream", 1},
@@ -88,7 +88,7 @@ inline std::shared_ptr<const host::AnimationGraph> characterGraph()
     static const auto graph = [] {
         auto g = std::make_shared<host::AnimationGraph>();
         float hue = 0;
-        for (const CharacterState& s : characterStates()) {
+        for (const AnimatedState& s : characterStates()) {
             auto clip = std::make_shared<host::AnimationClip>();
             clip->name = s.name;
             clip->frames = {placeholder({hue, 1 - hue, 0.5f, 1}), placeholder({1 - hue, hue, 0.2f, 1})};
@@ -138,9 +138,9 @@ struct CharacterScene : ::testing::Test {
     host::GameObject& limitDown = marker("LimitDownLeft", LOW);
     host::GameObject& limitUp = marker("LimitTopRight", TOP);
     FluidSolver grid{GRID_NX, GRID_NY};
-    host::Template prefab = characterTemplate();
+    host::Template objectTemplate = characterTemplate();
     host::Camera& camera = makeCamera();
-    newPlayer& ship = makeShip({0, 120}, 4);
+    Ship& ship = makeShip({0, 120}, 4);
     int humansPlaced = 0;
 
     CharacterScene()
@@ -169,26 +169,26 @@ struct CharacterScene : ::testing::Test {
         return cam;
     }
 
-    newPlayer& makeShip(Vec2 at, std::size_t slots)
+    Ship& makeShip(Vec2 at, std::size_t slots)
     {
         host::GameObject& o = rt.world().create("Ship");
         o.setLayer(layers::SHIP);
         o.transform().setPosition(at);
         o.addComponent<host::physics::Rigidbody2D>().setGravityScale(0);
         o.addComponent<host::physics::BoxCollider2D>().setSize({10, 10});
-        auto& s = o.addComponent<newPlayer>();
+        auto& s = o.addComponent<Ship>();
         s.setEnabled(false);
-        s.human2Picked.resize(slots);
+        s.passengerSlots.resize(slots);
         return s;
     }
 
     // What the level's scan sets on a character it places.
-    Human2& place(Kind kind, Vec3 at)
+    Character& place(Kind kind, Vec3 at)
     {
-        host::GameObject& o = rt.world().instantiate(prefab, at);
-        auto& h = *o.getComponent<Human2>();
-        h.bAnimal = kind == Kind::Animal;
-        h.bZ = kind == Kind::Zombie;
+        host::GameObject& o = rt.world().instantiate(objectTemplate, at);
+        auto& h = *o.getComponent<Character>();
+        h.isAnimal = kind == Kind::Animal;
+        h.isZ = kind == Kind::Zombie;
         h.fluid = &grid;
         h.tPlayer = &ship.transform();
         h.tLimitDownLeft = &limitDown.transform();
@@ -213,17 +213,17 @@ struct CharacterScene : ::testing::Test {
     }
 
     // Frames until the character is in `status`, at most `limit`; whether it got there.
-    bool runUntil(const Human2& h, Human2Status status, int limit = 600)
+    bool runUntil(const Character& h, CharacterState status, int limit = 600)
     {
-        for (int i = 0; i < limit && h.human2St != status; ++i) frames(1);
-        return h.human2St == status;
+        for (int i = 0; i < limit && h.characterState != status; ++i) frames(1);
+        return h.characterState == status;
     }
 
-    std::vector<visualFeedBackPoints*> popUps()
+    std::vector<PointsPopup*> popUps()
     {
-        std::vector<visualFeedBackPoints*> out;
+        std::vector<PointsPopup*> out;
         rt.world().forEachLive([&out](host::Component& c) {
-            if (auto* p = dynamic_cast<visualFeedBackPoints*>(&c)) out.push_back(p);
+            if (auto* p = dynamic_cast<PointsPopup*>(&c)) out.push_back(p);
         });
         return out;
     }
@@ -231,8 +231,8 @@ struct CharacterScene : ::testing::Test {
     // Every human placed is exactly one of: waiting, on board, killed, zombified.
     void expectEveryHumanCounted() const
     {
-        EXPECT_EQ(Human2::_nbHuman2AloneInLevel + Human2::_nbHuman2CatchUp + Human2::_nbHuman2Sprotch +
-                      Human2::_nbHuman2Zombified,
+        EXPECT_EQ(Character::humanAloneInLevelCount + Character::humanCatchUpCount + Character::humanSquashCount +
+                      Character::humanZombifiedCount,
                   humansPlaced);
     }
 };

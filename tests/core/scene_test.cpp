@@ -14,7 +14,7 @@ namespace {
 
 constexpr double frame60 = 1.0 / 60;
 
-struct Loader : host::Component {
+struct CatalogueProbe : host::Component {
     std::string next;
     std::shared_ptr<host::LoadOperation> op;
     bool sawDone = false;
@@ -52,7 +52,7 @@ TEST_F(SceneLoads, DuringAFrameItHappensAtTheFramesEndAndTheOldSceneGoes)
 {
     rt.scenes().load("Skyvale_Menu_2.0");
     auto& menu = *rt.world().find("menu");
-    auto& leaver = menu.addComponent<Loader>();
+    auto& leaver = menu.addComponent<CatalogueProbe>();
     leaver.next = "Skyvale2.0";
     auto op = std::shared_ptr<host::LoadOperation>();
     journal.clear();

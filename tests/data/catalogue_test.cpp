@@ -1,6 +1,6 @@
-#include "data/container.hpp"
+#include "data/level_catalogue.hpp"
 #include "data/catalogue_names.hpp"
-#include "data/container_ship.hpp"
+#include "data/ship_catalogue.hpp"
 
 #include "host/core/log.hpp"
 #include "host/store/resources.hpp"
@@ -16,12 +16,12 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using data::Animal2Type;
-using data::ANIMAL2_TYPE_NAMES;
-using data::Container;
-using data::ContainerShip;
-using data::Profil;
-using data::ProfilShip;
+using data::AnimalKind;
+using data::ANIMAL_KIND_NAMES;
+using data::LevelCatalogue;
+using data::ShipCatalogue;
+using data::LevelRecord;
+using data::ShipRecord;
 
 namespace {
 
@@ -53,10 +53,10 @@ protected:
     }
 
     // One level record loaded from the given element body.
-    Profil loadLevel(const std::string& body, const std::string& attributes = "") const
+    LevelRecord loadLevel(const std::string& body, const std::string& attributes = "") const
     {
         writeCatalogue("Level", levels("<Profil" + attributes + ">" + body + "</Profil>"));
-        const auto loaded = Container::Load("Level");
+        const auto loaded = LevelCatalogue::Load("Level");
         EXPECT_TRUE(loaded) << loaded.error();
         if (!loaded || loaded->Profils->size() != 1) return {};
         return loaded->Profils->front();
@@ -104,13 +104,13 @@ const Elements FULL_LEVEL = {
     {"TimeInSec", "95.5"},
 };
 
-Profil fullLevel()
+LevelRecord fullLevel()
 {
-    Profil p;
+    LevelRecord p;
     p.name = "Storm Valley";
-    p.Obj1_Value = 120;
-    p.Obj2_Value = 340;
-    p.Obj3_Value = 610;
+    p.objective1Value = 120;
+    p.objective2Value = 340;
+    p.objective3Value = 610;
     p.Objective1 = "Find the farmers";
     p.Objective2 = "Two fingers level the ship & keep it calm";
     p.Objective3 = "No bumps";
@@ -129,7 +129,7 @@ Profil fullLevel()
     p.BkgNEAR = "near07";
     p.BkgCLOSE = "close07";
     p.BkgMusic = "music07";
-    p.AnimalType = Animal2Type::Kangaroo;
+    p.AnimalType = AnimalKind::Kangaroo;
     p.LightR = 0.75f;
     p.LightG = -1.5f;
     p.LightB = 0.01f;
@@ -141,11 +141,11 @@ Profil fullLevel()
 
 TEST_F(CatalogueTest, MissingLevelElementsKeepTheirDefaults)
 {
-    const Profil p = loadLevel("");
+    const LevelRecord p = loadLevel("");
     EXPECT_FALSE(p.name);
-    EXPECT_EQ(p.Obj1_Value, -2);
-    EXPECT_EQ(p.Obj2_Value, -2);
-    EXPECT_EQ(p.Obj3_Value, -2);
+    EXPECT_EQ(p.objective1Value, -2);
+    EXPECT_EQ(p.objective2Value, -2);
+    EXPECT_EQ(p.objective3Value, -2);
     EXPECT_EQ(p.Objective1, "Objective1");
     EXPECT_EQ(p.Objective2, "Objective2");
     EXPECT_EQ(p.Objective3, "Objective3");
@@ -157,7 +157,7 @@ TEST_F(CatalogueTest, MissingLevelElementsKeepTheirDefaults)
     EXPECT_EQ(p.BkgNEAR, "BkgNEAR");
     EXPECT_EQ(p.BkgCLOSE, "BkgCLOSE");
     EXPECT_EQ(p.BkgMusic, "BkgMusic");
-    EXPECT_EQ(p.AnimalType, Animal2Type::Girafe);
+    EXPECT_EQ(p.AnimalType, AnimalKind::Girafe);
     EXPECT_FLOAT_EQ(p.LightR, 0.3f);
     EXPECT_FLOAT_EQ(p.LightG, 0.2f);
     EXPECT_FLOAT_EQ(p.LightB, 0.1f);
@@ -166,10 +166,10 @@ TEST_F(CatalogueTest, MissingLevelElementsKeepTheirDefaults)
 
 TEST_F(CatalogueTest, OneMissingThresholdOrTimeLeavesOnlyThatDefault)
 {
-    const Profil noSecond = loadLevel("<Obj1_Value>10</Obj1_Value><Obj3_Value>30</Obj3_Value>");
-    EXPECT_EQ(noSecond.Obj1_Value, 10);
-    EXPECT_EQ(noSecond.Obj2_Value, -2);
-    EXPECT_EQ(noSecond.Obj3_Value, 30);
+    const LevelRecord noSecond = loadLevel("<Obj1_Value>10</Obj1_Value><Obj3_Value>30</Obj3_Value>");
+    EXPECT_EQ(noSecond.objective1Value, 10);
+    EXPECT_EQ(noSecond.objective2Value, -2);
+    EXPECT_EQ(noSecond.objective3Value, 30);
     EXPECT_FLOAT_EQ(loadLevel("<TimeInSec>0</TimeInSec>").TimeInSec, 0.0f);
     EXPECT_FLOAT_EQ(loadLevel("<Piskel>Level01</Piskel>").TimeInSec, 21.0f);
 }
@@ -188,7 +188,7 @@ TEST_F(CatalogueTest, AClockBeyondAnHourOrNoNumberIsRefusedAndLogged)
     };
     for (const auto& c : cases) {
         log_.clear();
-        const Profil p = loadLevel(std::string("<TimeInSec>") + c.text + "</TimeInSec>");
+        const LevelRecord p = loadLevel(std::string("<TimeInSec>") + c.text + "</TimeInSec>");
         EXPECT_FLOAT_EQ(p.TimeInSec, c.kept) << c.text;
         EXPECT_EQ(log_.containsError("level 0 has TimeInSec"), c.refused) << c.text;
     }
@@ -204,7 +204,7 @@ TEST_F(CatalogueTest, EveryLevelFieldLoadsInDeclarationOrReverseOrder)
 
 TEST_F(CatalogueTest, EveryAnimalLoadsByMemberName)
 {
-    for (const auto& [value, name] : ANIMAL2_TYPE_NAMES) {
+    for (const auto& [value, name] : ANIMAL_KIND_NAMES) {
         EXPECT_EQ(loadLevel("<AnimalType>" + std::string(name) + "</AnimalType>").AnimalType, value) << name;
     }
 }
@@ -215,7 +215,7 @@ TEST_F(CatalogueTest, UnknownElementsAndAttributesAreSkipped)
                             "<Version>3</Version><Profils><Comment>x</Comment>"
                             "<Profil name=\"A\" difficulty=\"hard\"><Wind>7</Wind><piskel>lower</piskel>"
                             "<Piskel>Level02</Piskel></Profil></Profils></Collection>");
-    const auto loaded = Container::Load("Level");
+    const auto loaded = LevelCatalogue::Load("Level");
     ASSERT_TRUE(loaded) << loaded.error();
     ASSERT_EQ(loaded->Profils->size(), 1u);
     EXPECT_EQ(loaded->Profils->front().name, "A");
@@ -225,7 +225,7 @@ TEST_F(CatalogueTest, UnknownElementsAndAttributesAreSkipped)
 TEST_F(CatalogueTest, RecordsKeepTheirListOrder)
 {
     writeCatalogue("Level", levels("<Profil name=\"zero\"/><Profil name=\"one\"/><Profil name=\"two\"/>"));
-    const auto loaded = Container::Load("Level");
+    const auto loaded = LevelCatalogue::Load("Level");
     ASSERT_TRUE(loaded) << loaded.error();
     ASSERT_EQ(loaded->Profils->size(), 3u);
     EXPECT_EQ((*loaded->Profils)[0].name, "zero");
@@ -236,10 +236,10 @@ TEST_F(CatalogueTest, EmptyAndAbsentListsAreTold)
 {
     writeCatalogue("Empty", "<Collection><Profils/><ProfilShips></ProfilShips></Collection>");
     writeCatalogue("Absent", "<Collection/>");
-    const auto emptyLevels = Container::Load("Empty");
-    const auto emptyShips = ContainerShip::Load("Empty");
-    const auto absentLevels = Container::Load("Absent");
-    const auto absentShips = ContainerShip::Load("Absent");
+    const auto emptyLevels = LevelCatalogue::Load("Empty");
+    const auto emptyShips = ShipCatalogue::Load("Empty");
+    const auto absentLevels = LevelCatalogue::Load("Absent");
+    const auto absentShips = ShipCatalogue::Load("Absent");
     ASSERT_TRUE(emptyLevels && emptyShips && absentLevels && absentShips);
     ASSERT_TRUE(emptyLevels->Profils);
     EXPECT_TRUE(emptyLevels->Profils->empty());
@@ -257,26 +257,26 @@ TEST_F(CatalogueTest, ShipRecordsSetNothingByDefault)
                             "<NameShip>Kestrel</NameShip><percentChoc>2E-1</percentChoc><centerZone>3</centerZone>"
                             "<AngleAttaque>-15.5</AngleAttaque><RgB2D_Mass>2</RgB2D_Mass><RgB2D_Drag>0.05</RgB2D_Drag>"
                             "</ProfilShip></ProfilShips></Collection>");
-    const auto loaded = ContainerShip::Load("Ships");
+    const auto loaded = ShipCatalogue::Load("Ships");
     ASSERT_TRUE(loaded) << loaded.error();
     ASSERT_EQ(loaded->ProfilShips->size(), 2u);
-    const ProfilShip& placeholder = (*loaded->ProfilShips)[0];
+    const ShipRecord& placeholder = (*loaded->ProfilShips)[0];
     EXPECT_FALSE(placeholder.name);
     EXPECT_FALSE(placeholder.NameShip);
     EXPECT_FALSE(placeholder.dialog);
     for (float value : {placeholder.power, placeholder.percentPara, placeholder.percentChoc, placeholder.centerZone,
-                        placeholder.AngleAttaque, placeholder.RgB2D_Mass, placeholder.RgB2D_Drag,
-                        placeholder.RgB2D_GravityScale}) {
+                        placeholder.AngleAttaque, placeholder.bodyMass, placeholder.bodyDrag,
+                        placeholder.bodyGravityScale}) {
         EXPECT_EQ(value, 0.0f);
     }
-    const ProfilShip expected{"Orvel", 1.25f, 0.5f, 0.2f, 3.0f, -15.5f, 2.0f, 0.05f, 0.8f, "Kestrel", "Hold on!"};
+    const ShipRecord expected{"Orvel", 1.25f, 0.5f, 0.2f, 3.0f, -15.5f, 2.0f, 0.05f, 0.8f, "Kestrel", "Hold on!"};
     EXPECT_EQ((*loaded->ProfilShips)[1], expected);
 }
 
 TEST_F(CatalogueTest, MissingCatalogueFailsNamingIt)
 {
-    const auto levels = Container::Load("Profil_newIT");
-    const auto ships = ContainerShip::Load("ProfilShip_newIT");
+    const auto levels = LevelCatalogue::Load("Profil_newIT");
+    const auto ships = ShipCatalogue::Load("ProfilShip_newIT");
     ASSERT_FALSE(levels);
     ASSERT_FALSE(ships);
     EXPECT_NE(levels.error().find("XMLs/Profil_newIT"), std::string::npos) << levels.error();
@@ -306,7 +306,7 @@ TEST_F(CatalogueTest, MalformedCatalogueFailsWithTheParseError)
     for (const auto& c : cases) {
         writeCatalogue("Broken", c.text);
         log_.clear();
-        const auto loaded = Container::Load("Broken");
+        const auto loaded = LevelCatalogue::Load("Broken");
         ASSERT_FALSE(loaded) << c.text;
         EXPECT_NE(loaded.error().find(c.fragment), std::string::npos) << loaded.error();
         EXPECT_TRUE(log_.containsError(loaded.error())) << "the failure is logged too";
@@ -315,47 +315,47 @@ TEST_F(CatalogueTest, MalformedCatalogueFailsWithTheParseError)
 
 TEST_F(CatalogueTest, SavedCataloguesLoadBackTheSame)
 {
-    Container levels;
+    LevelCatalogue levels;
     levels.Profils.emplace();
     for (int n = 0; n < 30; ++n) {
-        Profil p = fullLevel();
+        LevelRecord p = fullLevel();
         p.name = "Level \"" + std::to_string(n) + "\" <&>";
-        p.Obj1_Value = n * 100;
+        p.objective1Value = n * 100;
         p.TimeInSec = 20.0f + 0.1f * static_cast<float>(n);
-        p.AnimalType = ANIMAL2_TYPE_NAMES[n % ANIMAL2_TYPE_NAMES.size()].value;
+        p.AnimalType = ANIMAL_KIND_NAMES[n % ANIMAL_KIND_NAMES.size()].value;
         levels.Profils->push_back(p);
     }
-    levels.Profils->push_back(Profil{});
-    ContainerShip ships;
-    ships.ProfilShips = std::vector<ProfilShip>{ProfilShip{}, ProfilShip{"Tamber", 1.1f, 0.3f, 0.7f, 1.0f, 30.0f,
+    levels.Profils->push_back(LevelRecord{});
+    ShipCatalogue ships;
+    ships.ProfilShips = std::vector<ShipRecord>{ShipRecord{}, ShipRecord{"Tamber", 1.1f, 0.3f, 0.7f, 1.0f, 30.0f,
                                                                          1.5f, 0.2f, 1.3f, "Albatross", "Easy."}};
 
     ASSERT_EQ(levels.Save(root_ / "XMLs/SavedLevels.xml"), std::nullopt);
     ASSERT_EQ(ships.Save(root_ / "XMLs/SavedShips.xml"), std::nullopt);
-    const auto levelsAgain = Container::Load("SavedLevels");
-    const auto shipsAgain = ContainerShip::Load("SavedShips");
+    const auto levelsAgain = LevelCatalogue::Load("SavedLevels");
+    const auto shipsAgain = ShipCatalogue::Load("SavedShips");
     ASSERT_TRUE(levelsAgain) << levelsAgain.error();
     ASSERT_TRUE(shipsAgain) << shipsAgain.error();
     EXPECT_EQ(*levelsAgain->Profils, *levels.Profils);
     EXPECT_EQ(*shipsAgain->ProfilShips, *ships.ProfilShips);
 
-    ASSERT_EQ(Container{}.Save(root_ / "XMLs/SavedLevels.xml"), std::nullopt) << "replaces the earlier contents";
-    const auto absent = Container::Load("SavedLevels");
+    ASSERT_EQ(LevelCatalogue{}.Save(root_ / "XMLs/SavedLevels.xml"), std::nullopt) << "replaces the earlier contents";
+    const auto absent = LevelCatalogue::Load("SavedLevels");
     ASSERT_TRUE(absent);
     EXPECT_FALSE(absent->Profils);
 }
 
 TEST_F(CatalogueTest, SaveToAnUnwritablePathReportsIt)
 {
-    const auto error = Container{}.Save(root_ / "no/such/dir/Profil.xml");
+    const auto error = LevelCatalogue{}.Save(root_ / "no/such/dir/Profil.xml");
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("no/such/dir/Profil.xml"), std::string::npos) << *error;
-    EXPECT_TRUE(ContainerShip{}.Save(root_));
+    EXPECT_TRUE(ShipCatalogue{}.Save(root_));
 }
 
 TEST_F(CatalogueTest, RealsInExponentForm)
 {
-    const Profil p = loadLevel("<LightR>3e-1</LightR><LightG>2.5E-01</LightG><LightB>1E0</LightB>"
+    const LevelRecord p = loadLevel("<LightR>3e-1</LightR><LightG>2.5E-01</LightG><LightB>1E0</LightB>"
                                "<TimeInSec>2.1e+1</TimeInSec>");
     EXPECT_FLOAT_EQ(p.LightR, 0.3f);
     EXPECT_FLOAT_EQ(p.LightG, 0.25f);
@@ -399,13 +399,13 @@ TEST_F(CatalogueTest, RealsUseThePointWhateverTheCLocale)
     if (!comma.active()) GTEST_SKIP() << "no comma-decimal locale available";
     ASSERT_EQ(std::strtof("0.5", nullptr), 0.0f) << "the locale really reads a comma";
 
-    const Profil p = loadLevel("<LightR>0.3</LightR><LightG>1.5e-3</LightG><TimeInSec>22.22</TimeInSec>");
+    const LevelRecord p = loadLevel("<LightR>0.3</LightR><LightG>1.5e-3</LightG><TimeInSec>22.22</TimeInSec>");
     EXPECT_FLOAT_EQ(p.LightR, 0.3f);
     EXPECT_FLOAT_EQ(p.LightG, 1.5e-3f);
     EXPECT_FLOAT_EQ(p.TimeInSec, 22.22f);
 
-    Container saved;
-    saved.Profils = std::vector<Profil>{p};
+    LevelCatalogue saved;
+    saved.Profils = std::vector<LevelRecord>{p};
     ASSERT_EQ(saved.Save(root_ / "XMLs/Comma.xml"), std::nullopt);
     std::ifstream in(root_ / "XMLs/Comma.xml");
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -418,8 +418,8 @@ TEST_F(CatalogueTest, TheShippedCataloguesLoadInEveryLanguage)
     host::resources().setRoots({SKYVALE_ASSETS_DIR});
     for (auto language : {common::Language::English, common::Language::French, common::Language::German,
                           common::Language::Spanish, common::Language::Portuguese}) {
-        const auto levels = Container::Load(data::levelCatalogueName(language));
-        const auto ships = ContainerShip::Load(data::shipCatalogueName(language));
+        const auto levels = LevelCatalogue::Load(data::levelCatalogueName(language));
+        const auto ships = ShipCatalogue::Load(data::shipCatalogueName(language));
         ASSERT_TRUE(levels) << levels.error();
         ASSERT_TRUE(ships) << ships.error();
         EXPECT_EQ(levels->Profils->size(), 30u) << "one record per level";

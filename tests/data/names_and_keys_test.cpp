@@ -43,9 +43,9 @@ TEST(PreferenceKeys, NumberedKeysAppendPlainDecimals)
         {keys::tally(Tally::ExtraTime, 10), "TOTAL_EXTRATIME10"},
         {keys::tally(Tally::NoDamage, 1), "TOTAL_NO_DAMAGE1"},
         {keys::tally(Tally::NoLanding, 2), "TOTAL_NO_LANDING2"},
-        {keys::btLevel(1), "btLevel1"},
-        {keys::btLevel(30), "btLevel30"},
-        {keys::btLevelMedal(12, 3), "btLevel12Medal3"},
+        {keys::levelUnlockKey(1), "btLevel1"},
+        {keys::levelUnlockKey(30), "btLevel30"},
+        {keys::levelMedalKey(12, 3), "btLevel12Medal3"},
         {keys::scoreTotal(12), "scoreTotal12"},
         {keys::MAX(5), "MAX5"},
         {keys::BESTSCORE(0), "BESTSCORE0"},
@@ -59,8 +59,8 @@ TEST(PreferenceKeys, LevelTwelveTalliesEndInTwelveAndItsButtonKeysInThirteen)
     const int button = keys::buttonOfLevel(level);
     EXPECT_EQ(keys::tally(Tally::ZCatch, level), "TOTAL_ZCATCH12");
     EXPECT_EQ(keys::scoreTotal(level), "scoreTotal12");
-    EXPECT_EQ(keys::btLevel(button), "btLevel13");
-    EXPECT_EQ(keys::btLevelMedal(button, 1), "btLevel13Medal1");
+    EXPECT_EQ(keys::levelUnlockKey(button), "btLevel13");
+    EXPECT_EQ(keys::levelMedalKey(button, 1), "btLevel13Medal1");
 }
 
 TEST(PreferenceKeys, FixedKeysAreTheGamesOwn)

@@ -9,8 +9,8 @@
 
 #include "common/scene_names.hpp"
 #include "data/keys.hpp"
-#include "debrief/buoyJauge.hpp"
-#include "debrief/engineDebrief.hpp"
+#include "debrief/gauge_float.hpp"
+#include "debrief/debrief_controller.hpp"
 #include "host/ads/service.hpp"
 #include "host/core/log.hpp"
 #include "host/core/random.hpp"
@@ -25,7 +25,7 @@
 
 // The tallies a level leaves for its debrief.
 struct Tallies {
-    int human = 0, animal = 0, zSprotch = 0, zCatch = 0, goldCoin = 0, extraTime = 0;
+    int human = 0, animal = 0, zombieSquash = 0, zCatch = 0, goldCoin = 0, extraTime = 0;
     int hits = 1, landings = 1; // no bonus unless a test wants one
 };
 
@@ -55,8 +55,8 @@ struct Game {
         host::Random::seed(7);
         host::Input::state() = {};
         host::Input::state().language = std::move(language);
-        engineDebrief::adService = &ads;
-        buoyJauge::_moderationMoveY = buoyJauge::_moderationMovePercentY = 0;
+        DebriefController::adService = &ads;
+        GaugeFloat::moderationMoveY = GaugeFloat::moderationMovePercentY = 0;
         runtime.hooks().services = [this](double seconds) { ads.update(seconds); };
         runtime.hooks().pollInput = [this] {
             if (input.empty()) return;
@@ -66,7 +66,7 @@ struct Game {
         };
         scenes::registerScenes(runtime.scenes());
     }
-    ~Game() { engineDebrief::adService = nullptr; }
+    ~Game() { DebriefController::adService = nullptr; }
 
     static void seed(int level, const Tallies& t)
     {
@@ -74,20 +74,20 @@ struct Game {
         auto& p = host::prefs();
         p.setInt(data::keys::currentLevel, level);
         const std::pair<Tally, int> values[] = {{Tally::Human, t.human},       {Tally::Animal, t.animal},
-                                                {Tally::ZSprotch, t.zSprotch}, {Tally::ZCatch, t.zCatch},
+                                                {Tally::ZSprotch, t.zombieSquash}, {Tally::ZCatch, t.zCatch},
                                                 {Tally::GoldCoin, t.goldCoin}, {Tally::ExtraTime, t.extraTime},
                                                 {Tally::NoDamage, t.hits},     {Tally::NoLanding, t.landings}};
         for (const auto& [tally, v] : values) p.setInt(data::keys::tally(tally, level), v);
     }
 
     // The debrief of `level` after a play that left `t`.
-    engineDebrief& debrief(int level, const Tallies& t)
+    DebriefController& debrief(int level, const Tallies& t)
     {
         seed(level, t);
         runtime.scenes().load(common::DEBRIEF_SCENE);
         return controller();
     }
-    engineDebrief& controller() { return *runtime.world().findComponent<engineDebrief>(); }
+    DebriefController& controller() { return *runtime.world().findComponent<DebriefController>(); }
 
     void frames(int n)
     {

@@ -5,19 +5,19 @@
 #include <set>
 
 #include "common/scene_names.hpp"
-#include "debrief/medalDebrief.hpp"
+#include "debrief/medal.hpp"
 #include "host/audio/source.hpp"
 #include "host/physics/world.hpp"
 #include "host/ui/group.hpp"
 #include "host/ui/rect.hpp"
 #include "host/ui/image.hpp"
 #include "host/ui/text.hpp"
-#include "ui/btFlick.hpp"
+#include "ui/button_flicker.hpp"
 
 namespace {
 
-using FSM = engineDebrief::DEBRIEF_FSM;
-using Medal = medalDebrief::FSM_MEDAL;
+using FSM = DebriefController::DebriefState;
+using MedalState = Medal::MedalState;
 
 // Level 1's medals stand at 40, 185 and 310.
 constexpr int LEVEL = 1;
@@ -38,88 +38,88 @@ TEST(DebriefTally, StoredTalliesGiveExactTotalsMedalsAndKeys)
     } cases[] = {
         {"no medal", {.human = 1}, 20, {false, false, false}},
         {"exactly the first", {.human = 2}, 40, {true, false, false}},
-        {"exactly the second", {.human = 10, .zSprotch = 5}, 225, {true, true, false}},
-        {"exactly the third", {.human = 18, .zSprotch = 6}, 390, {true, true, true}},
+        {"exactly the second", {.human = 10, .zombieSquash = 5}, 225, {true, true, false}},
+        {"exactly the third", {.human = 18, .zombieSquash = 6}, 390, {true, true, true}},
         {"above the third",
-         {.human = 8, .animal = 2, .zSprotch = 2, .zCatch = 1, .goldCoin = 3, .extraTime = 15, .hits = 0, .landings = 0},
+         {.human = 8, .animal = 2, .zombieSquash = 2, .zCatch = 1, .goldCoin = 3, .extraTime = 15, .hits = 0, .landings = 0},
          443,
          {true, true, true}},
     };
     for (const auto& c : cases) {
         Game g;
-        engineDebrief& d = g.debrief(LEVEL, c.tallies);
+        DebriefController& d = g.debrief(LEVEL, c.tallies);
         g.untilResults();
         ASSERT_TRUE(g.resultsShown()) << c.name;
         EXPECT_FLOAT_EQ(d.scoreTotal, static_cast<float>(c.total)) << c.name;
         EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), c.total) << c.name;
-        EXPECT_EQ(d.txtScoreTotal->text, "<color=#FE0072><size=150>" + std::to_string(c.total) + "</size> <size=60>pts</size></color>")
+        EXPECT_EQ(d.scoreTotalText->text, "<color=#FE0072><size=150>" + std::to_string(c.total) + "</size> <size=60>pts</size></color>")
             << c.name;
-        const bool earned[3] = {d.bMedal1, d.bMedal2, d.bMedal3};
+        const bool earned[3] = {d.isMedal1, d.isMedal2, d.isMedal3};
         for (int k = 0; k < 3; ++k) {
             EXPECT_EQ(earned[k], c.medals[k]) << c.name << " medal " << k + 1;
-            EXPECT_EQ(g.stored(data::keys::btLevelMedal(2, k + 1)), c.medals[k] ? 1 : 0) << c.name << " medal " << k + 1;
+            EXPECT_EQ(g.stored(data::keys::levelMedalKey(2, k + 1)), c.medals[k] ? 1 : 0) << c.name << " medal " << k + 1;
         }
-        EXPECT_EQ(g.stored(data::keys::btLevel(2)), c.medals[0] ? 1 : 0) << c.name;
+        EXPECT_EQ(g.stored(data::keys::levelUnlockKey(2)), c.medals[0] ? 1 : 0) << c.name;
         EXPECT_EQ(active(g, "btSelectShip"), c.medals[0]) << c.name;
         EXPECT_TRUE(active(g, "gotoMainMenuFromDebrief")) << c.name;
         // medal 1 is entry 0, medal 2 entry 2, medal 3 entry 1
         g.seconds(3);
         const std::size_t entry[3] = {0, 2, 1};
         for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(d.medalsDebrief[entry[k]]->fsm != Medal::WAIT_SPIN, c.medals[k]) << c.name << " medal " << k + 1;
+            EXPECT_EQ(d.medalsDebrief[entry[k]]->fsm != MedalState::WAIT_SPIN, c.medals[k]) << c.name << " medal " << k + 1;
     }
 }
 
 TEST(DebriefTally, TheLinesCountInTheirOrderAndLengths)
 {
     Game g;
-    engineDebrief& d = g.debrief(LEVEL, {.human = 2, .extraTime = 75, .hits = 0});
+    DebriefController& d = g.debrief(LEVEL, {.human = 2, .extraTime = 75, .hits = 0});
     g.seconds(0.95);
-    EXPECT_EQ(engineDebrief::_fsm, FSM::PLAYING);
-    EXPECT_FALSE(d.txtLeft[2]->gameObject().activeSelf()) << "still fading in";
+    EXPECT_EQ(DebriefController::_fsm, FSM::PLAYING);
+    EXPECT_FALSE(d.leftLineTexts[2]->gameObject().activeSelf()) << "still fading in";
     g.seconds(0.1);
-    ASSERT_TRUE(d.txtLeft[2]->gameObject().activeSelf());
-    EXPECT_EQ(d.txtLeft[2]->text.substr(0, 25), "<color=#FFFF00><size=60>1") << "the first human at once";
+    ASSERT_TRUE(d.leftLineTexts[2]->gameObject().activeSelf());
+    EXPECT_EQ(d.leftLineTexts[2]->text.substr(0, 25), "<color=#FFFF00><size=60>1") << "the first human at once";
     g.seconds(1);
-    EXPECT_EQ(d.txtRight[2]->text, "<color=#FE0072><size=60>40</size></color>");
-    EXPECT_TRUE(d.txtLeft[6]->gameObject().activeSelf()) << "no hit";
-    EXPECT_FALSE(d.txtLeft[5]->gameObject().activeSelf()) << "a landing: no bonus";
+    EXPECT_EQ(d.rightLineTexts[2]->text, "<color=#FE0072><size=60>40</size></color>");
+    EXPECT_TRUE(d.leftLineTexts[6]->gameObject().activeSelf()) << "no hit";
+    EXPECT_FALSE(d.leftLineTexts[5]->gameObject().activeSelf()) << "a landing: no bonus";
     g.seconds(1.05);
-    EXPECT_EQ(d.txtRight[6]->text, "<color=#FE0072><size=60>20</size></color>");
-    EXPECT_TRUE(d.txtLeft[7]->gameObject().activeSelf());
+    EXPECT_EQ(d.rightLineTexts[6]->text, "<color=#FE0072><size=60>20</size></color>");
+    EXPECT_TRUE(d.leftLineTexts[7]->gameObject().activeSelf());
     g.seconds(1.5);
     EXPECT_FALSE(g.resultsShown()) << "the extra time counts for two seconds";
     g.seconds(0.6);
     EXPECT_TRUE(g.resultsShown());
     EXPECT_FLOAT_EQ(d.scoreTotal, 810);
-    EXPECT_EQ(d.txtLeft[7]->text, "<color=#00F8FF><size=60>EXTRA TIME  </size></color><color=#FFFFFF><size=70>01:15</size></color>");
-    EXPECT_EQ(d.txtRight[7]->text, "<color=#FE0072><size=60>750</size></color>");
+    EXPECT_EQ(d.leftLineTexts[7]->text, "<color=#00F8FF><size=60>EXTRA TIME  </size></color><color=#FFFFFF><size=70>01:15</size></color>");
+    EXPECT_EQ(d.rightLineTexts[7]->text, "<color=#FE0072><size=60>750</size></color>");
 }
 
 TEST(DebriefTally, NoTallyShowsNoLineAndGoesStraightToTheResults)
 {
     Game g;
-    engineDebrief& d = g.debrief(LEVEL, {});
+    DebriefController& d = g.debrief(LEVEL, {});
     g.seconds(1.05);
     EXPECT_TRUE(g.resultsShown());
-    for (host::Text* t : d.txtLeft) EXPECT_FALSE(t->gameObject().activeSelf());
+    for (host::Text* t : d.leftLineTexts) EXPECT_FALSE(t->gameObject().activeSelf());
     EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), 0);
     EXPECT_TRUE(g.has(data::keys::scoreTotal(LEVEL)));
-    EXPECT_FALSE(d.bMedal1);
+    EXPECT_FALSE(d.isMedal1);
 }
 
 TEST(DebriefTally, ZombiesOnBoardCountDownwardAndMakeAFigureEach)
 {
     Game g;
-    engineDebrief& d = g.debrief(LEVEL, {.zCatch = 3});
+    DebriefController& d = g.debrief(LEVEL, {.zCatch = 3});
     host::GameObject& gauge = *d.tObjectFloating->parent()->parent();
     const std::size_t before = gauge.transform().children().size();
     g.seconds(1.05);
     g.seconds(0.5);
-    EXPECT_EQ(d.txtRight[0]->text.find("<color=#FF8400><size=60>-"), 0u);
+    EXPECT_EQ(d.rightLineTexts[0]->text.find("<color=#FF8400><size=60>-"), 0u);
     g.untilResults();
     EXPECT_FLOAT_EQ(d.scoreTotal, -60);
-    EXPECT_EQ(d.txtRight[0]->text, "<color=#FF8400><size=60>-60</size></color>");
+    EXPECT_EQ(d.rightLineTexts[0]->text, "<color=#FF8400><size=60>-60</size></color>");
     EXPECT_EQ(gauge.transform().children().size(), before + 3);
     EXPECT_FLOAT_EQ(d.temoin, 0) << "a negative total leaves the gauge empty";
     EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), -60);
@@ -141,7 +141,7 @@ TEST(DebriefTally, TalliesAtTheInt32EdgeAreClampedOnReadingAndLoggedOnce)
 {
     constexpr int MOST = std::numeric_limits<int>::max(), LEAST = std::numeric_limits<int>::min();
     Game g;
-    engineDebrief& d = g.debrief(5, {.human = MOST, .zCatch = LEAST, .extraTime = MOST});
+    DebriefController& d = g.debrief(5, {.human = MOST, .zCatch = LEAST, .extraTime = MOST});
     EXPECT_EQ(d.TOTAL_HUMAN, 10000);
     EXPECT_EQ(d.TOTAL_ZCATCH, 0);
     EXPECT_EQ(d.TOTAL_EXTRATIME, 10000);
@@ -169,10 +169,10 @@ TEST(DebriefBestScore, IsStoredWhenBeatenAndKeptOtherwise)
     for (const auto& c : cases) {
         Game g;
         host::prefs().setInt(data::keys::scoreTotal(LEVEL), c.stored);
-        engineDebrief& d = g.debrief(LEVEL, {.human = 2});
+        DebriefController& d = g.debrief(LEVEL, {.human = 2});
         g.untilResults();
         EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), c.expected) << c.name;
-        EXPECT_EQ(d.bNewHighScore, c.newBest) << c.name;
+        EXPECT_EQ(d.newHighScore, c.newBest) << c.name;
         EXPECT_EQ(active(g, "tSave"), c.newBest) << c.name;
     }
 }
@@ -189,11 +189,11 @@ TEST(DebriefProgress, LeavingWithTheFirstMedalOpensTheNextButtonUpToTheLast)
             Game g;
             g.debrief(c.level, {.human = 20}); // 400 points: above every level's first medal
             g.untilResults();
-            ASSERT_TRUE(g.controller().bMedal1);
-            EXPECT_EQ(g.stored(data::keys::btLevel(c.opened)), 1) << "open at the tally, level " << c.level;
+            ASSERT_TRUE(g.controller().isMedal1);
+            EXPECT_EQ(g.stored(data::keys::levelUnlockKey(c.opened)), 1) << "open at the tally, level " << c.level;
             ASSERT_TRUE(g.tap(way)) << way;
-            EXPECT_EQ(g.stored(data::keys::btLevel(c.opened)), 1) << way << " level " << c.level;
-            EXPECT_FALSE(g.has(data::keys::btLevel(31))) << way << " level " << c.level;
+            EXPECT_EQ(g.stored(data::keys::levelUnlockKey(c.opened)), 1) << way << " level " << c.level;
+            EXPECT_FALSE(g.has(data::keys::levelUnlockKey(31))) << way << " level " << c.level;
         }
     }
 }
@@ -218,7 +218,7 @@ TEST(DebriefProgress, EveryWayOutOfAClearedLevelLeavesTheNextOneOpen)
         host::physics::PhysicsWorld physics{g.runtime};
         g.debrief(CLEARED, {.human = 20});
         g.untilResults();
-        ASSERT_TRUE(g.controller().bMedal1) << way.name;
+        ASSERT_TRUE(g.controller().isMedal1) << way.name;
         for (std::size_t i = 0; i < way.taps.size(); ++i) {
             if (i > 0) g.seconds(2.2);
             ASSERT_TRUE(g.tap(way.taps[i])) << way.name << ": " << way.taps[i];
@@ -226,7 +226,7 @@ TEST(DebriefProgress, EveryWayOutOfAClearedLevelLeavesTheNextOneOpen)
         for (int i = 0; i < 10 * 60 && g.runtime.scenes().activeName() != way.arrivesIn; ++i) g.frames(1);
         ASSERT_EQ(g.runtime.scenes().activeName(), way.arrivesIn) << way.name;
         g.frames(2);
-        EXPECT_EQ(g.stored(data::keys::btLevel(NEXT_BUTTON)), 1) << way.name;
+        EXPECT_EQ(g.stored(data::keys::levelUnlockKey(NEXT_BUTTON)), 1) << way.name;
         if (way.arrivesIn != common::MENU_SCENE) continue;
         host::GameObject* button = g.runtime.world().find("btLevel" + std::to_string(NEXT_BUTTON));
         ASSERT_TRUE(button) << way.name;
@@ -241,17 +241,17 @@ TEST(DebriefProgress, NoMedalOpensNothingAndTheOtherMenuExitsKeepWhatTheMedalOpe
         g.debrief(5, {.human = 1});
         g.untilResults();
         EXPECT_TRUE(g.tap("gotoMainMenuFromDebrief"));
-        EXPECT_EQ(engineDebrief::_fsm, FSM::GOTOMAINMENU);
-        EXPECT_FALSE(g.has(data::keys::btLevel(6)));
-        EXPECT_FALSE(g.has(data::keys::btLevel(7)));
+        EXPECT_EQ(DebriefController::_fsm, FSM::GOTOMAINMENU);
+        EXPECT_FALSE(g.has(data::keys::levelUnlockKey(6)));
+        EXPECT_FALSE(g.has(data::keys::levelUnlockKey(7)));
     }
-    for (void (engineDebrief::*leave)() : {&engineDebrief::btMainMenu, &engineDebrief::gotoMainMenuFromInGame}) {
+    for (void (DebriefController::*leave)() : {&DebriefController::mainMenuButton, &DebriefController::gotoMainMenuFromInGame}) {
         Game g;
-        engineDebrief& d = g.debrief(5, {.human = 15});
+        DebriefController& d = g.debrief(5, {.human = 15});
         g.untilResults();
         (d.*leave)();
-        EXPECT_EQ(engineDebrief::_fsm, FSM::GOTOMAINMENU);
-        EXPECT_EQ(g.stored(data::keys::btLevel(7)), 1);
+        EXPECT_EQ(DebriefController::_fsm, FSM::GOTOMAINMENU);
+        EXPECT_EQ(g.stored(data::keys::levelUnlockKey(7)), 1);
         g.frames(1);
         EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale_Menu_2.0"); // the menu starts at once
     }
@@ -265,7 +265,7 @@ TEST(DebriefProgress, TheOpenedNextButtonFadesInAndPulses)
     g.untilResults();
     host::GameObject* next = g.runtime.world().find("btSelectShip");
     ASSERT_TRUE(next);
-    auto* flick = next->getComponent<btFlick>();
+    auto* flick = next->getComponent<ButtonFlicker>();
     ASSERT_TRUE(flick && flick->enabled());
     auto& image = *next->getComponent<host::Image>();
     EXPECT_LT(image.color.a, 0.5f);
@@ -278,36 +278,36 @@ TEST(DebriefProgress, TheOpenedNextButtonFadesInAndPulses)
     }
     EXPECT_GT(sizes.size(), 5u);
     EXPECT_TRUE(g.tap("btSelectShip"));
-    EXPECT_EQ(engineDebrief::_fsm, FSM::SELECT_SHIP);
+    EXPECT_EQ(DebriefController::_fsm, FSM::SELECT_SHIP);
 }
 
 TEST(DebriefProgress, TheLastLevelShowsNoNextAndStaysTheCurrentLevel)
 {
     Game g;
-    engineDebrief& d = g.debrief(29, {.human = 20});
+    DebriefController& d = g.debrief(29, {.human = 20});
     g.untilResults();
-    EXPECT_TRUE(d.bMedal1);
-    EXPECT_EQ(g.stored(data::keys::btLevel(30)), 1);
+    EXPECT_TRUE(d.isMedal1);
+    EXPECT_EQ(g.stored(data::keys::levelUnlockKey(30)), 1);
     EXPECT_FALSE(active(g, "btSelectShip"));
-    d.btSelectShip();
+    d.selectShipButton();
     EXPECT_EQ(g.stored(data::keys::currentLevel), 29);
 }
 
 TEST(DebriefNext, StoresTheNextLevelAndSwapsToTheShipSelectionPanel)
 {
     Game g;
-    engineDebrief& d = g.debrief(LEVEL, {.human = 2});
+    DebriefController& d = g.debrief(LEVEL, {.human = 2});
     g.untilResults();
     ASSERT_TRUE(g.tap("btSelectShip"));
     EXPECT_EQ(g.stored(data::keys::currentLevel), 2);
-    EXPECT_EQ(engineDebrief::_fsm, FSM::SELECT_SHIP);
+    EXPECT_EQ(DebriefController::_fsm, FSM::SELECT_SHIP);
     g.seconds(2.2);
     EXPECT_FALSE(d.grDebrief->gameObject().activeSelf());
     EXPECT_TRUE(d.grSelectShip->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(d.grSelectShip->alpha, 1);
     EXPECT_EQ(g.stored(data::keys::currentPERSO), 1) << "the panel stores the pilot it shows";
     EXPECT_FALSE(g.tap("btSelectShip3") && g.stored(data::keys::currentPERSO) == 3) << "pilot 3 opens with button 10";
-    host::prefs().setInt(data::keys::btLevel(10), 1);
+    host::prefs().setInt(data::keys::levelUnlockKey(10), 1);
     d.grSelectShip->gameObject().setActive(false);
     d.grSelectShip->gameObject().setActive(true);
     ASSERT_TRUE(g.tap("btSelectShip3"));
@@ -315,9 +315,9 @@ TEST(DebriefNext, StoresTheNextLevelAndSwapsToTheShipSelectionPanel)
 }
 
 // The debrief on level 1 with medal 1, on its ship selection panel.
-engineDebrief& onShipPanel(Game& g)
+DebriefController& onShipPanel(Game& g)
 {
-    engineDebrief& d = g.debrief(LEVEL, {.human = 2});
+    DebriefController& d = g.debrief(LEVEL, {.human = 2});
     g.untilResults();
     EXPECT_TRUE(g.tap("btSelectShip"));
     g.seconds(2.2);
@@ -352,7 +352,7 @@ TEST(DebriefAdvertGate, AnAdvertThatLoadsIsShownAndItsCloseLoadsTheLevelOnce)
     onShipPanel(g);
     g.log.clear();
     ASSERT_TRUE(g.tap("btNextLevel"));
-    EXPECT_EQ(engineDebrief::_fsm, FSM::WAITPUB);
+    EXPECT_EQ(DebriefController::_fsm, FSM::WAITPUB);
     g.seconds(0.6);
     ASSERT_NE(g.ads.card(), nullptr) << "shown once loaded";
     g.seconds(6);
@@ -388,7 +388,7 @@ TEST(DebriefAdvertGate, ALateFailureAfterACloseLeavesTheFirstLoadGoing)
     for (const double late : {0.0, 0.3, 0.9}) {
         Game g;
         host::physics::PhysicsWorld physics{g.runtime};
-        engineDebrief& d = onShipPanel(g);
+        DebriefController& d = onShipPanel(g);
         ASSERT_TRUE(g.tap("btNextLevel"));
         g.seconds(0.6);
         ASSERT_NE(g.ads.card(), nullptr) << late;
@@ -398,7 +398,7 @@ TEST(DebriefAdvertGate, ALateFailureAfterACloseLeavesTheFirstLoadGoing)
         ASSERT_TRUE(g.log.contains("HandleOnAdInterClosed event received")) << late;
         g.seconds(late);
         ASSERT_EQ(g.runtime.scenes().activeName(), common::DEBRIEF_SCENE) << late;
-        d.HandleOnAdInterFailedToLoad(*d.mInterstitialAd, {"late"});
+        d.handleOnAdInterFailedToLoad(*d.mInterstitialAd, {"late"});
         EXPECT_EQ(levelScenesEntered(g, 3), 1) << "failure " << late << " s after the close";
     }
 }
@@ -406,13 +406,13 @@ TEST(DebriefAdvertGate, ALateFailureAfterACloseLeavesTheFirstLoadGoing)
 TEST(DebriefAdvertGate, AnAdvertThatNeverAnswersKeepsThePanelAndTheSpentButton)
 {
     Game g(adverts(1e6));
-    engineDebrief& d = onShipPanel(g);
+    DebriefController& d = onShipPanel(g);
     ASSERT_TRUE(g.tap("btNextLevel"));
     g.seconds(5);
     ASSERT_TRUE(g.tap("btNextLevel"));
     g.seconds(5);
-    EXPECT_EQ(engineDebrief::_fsm, FSM::WAITPUB);
-    EXPECT_TRUE(d.bDontRepeatBtNext);
+    EXPECT_EQ(DebriefController::_fsm, FSM::WAITPUB);
+    EXPECT_TRUE(d.dontRepeatNext);
     EXPECT_TRUE(d.grSelectShip->gameObject().activeInHierarchy());
     EXPECT_EQ(g.runtime.scenes().activeName(), common::DEBRIEF_SCENE);
     EXPECT_FALSE(g.log.contains("NEW requestInterstitial() succeeded..."));
@@ -438,7 +438,7 @@ TEST(DebriefAdvertGate, EachVisitChoosesAnAccountAndLogsIt)
     for (int visit = 0; visit < 12; ++visit) {
         Game g;
         host::Random::seed(static_cast<std::uint32_t>(visit));
-        engineDebrief& d = g.debrief(LEVEL, {});
+        DebriefController& d = g.debrief(LEVEL, {});
         EXPECT_TRUE(d.whosthewinner == "Alpha" ? d.adUnitId == "local-unit/alpha" : d.adUnitId == "local-unit/beta");
         EXPECT_TRUE(g.log.contains(d.whosthewinner));
         EXPECT_TRUE(g.log.contains("requestInterstitial() succeeded..."));
@@ -450,10 +450,10 @@ TEST(DebriefAdvertGate, EachVisitChoosesAnAccountAndLogsIt)
 TEST(DebriefReplay, PressedTwiceLoadsTheSameLevelOnce)
 {
     Game g;
-    engineDebrief& d = g.debrief(LEVEL, {.human = 2});
+    DebriefController& d = g.debrief(LEVEL, {.human = 2});
     g.untilResults();
     ASSERT_TRUE(g.tap("gotoRePlayFromDebrief"));
-    EXPECT_EQ(engineDebrief::_fsm, FSM::GOTOPLAY);
+    EXPECT_EQ(DebriefController::_fsm, FSM::GOTOPLAY);
     d.gotoRePlayFromDebrief();
     EXPECT_EQ(levelScenesEntered(g, 2.5), 1);
     EXPECT_EQ(g.stored(data::keys::currentLevel), LEVEL);
@@ -462,20 +462,20 @@ TEST(DebriefReplay, PressedTwiceLoadsTheSameLevelOnce)
 TEST(DebriefMedals, TwoThresholdsInOneFrameSpinBothAndTheGaugeStopsBelowItsTop)
 {
     Game g;
-    engineDebrief& d = g.debrief(LEVEL, {});
+    DebriefController& d = g.debrief(LEVEL, {});
     g.frames(1);
     // The gauge's scale comes from the level's record; the score lands between its medals 2 and 3.
     const float scale = d.scoreMaxFromLevel, between = (d.scoreMedal2 + d.scoreMedal3) / 2.0f;
     ASSERT_GT(d.scoreMedal3, d.scoreMedal2 + 10);
     d.scoreTotal = d.scoreTotalET1 = between;
-    d.ChkMedalsAndAdjustFluid();
-    EXPECT_TRUE(d.bMedal1 && d.bMedal2 && !d.bMedal3);
-    EXPECT_EQ(d.medalsDebrief[0]->fsm, Medal::SPIN);
-    EXPECT_EQ(d.medalsDebrief[2]->fsm, Medal::SPIN);
-    EXPECT_EQ(d.medalsDebrief[1]->fsm, Medal::WAIT_SPIN);
+    d.checkMedalsAndAdjustFluid();
+    EXPECT_TRUE(d.isMedal1 && d.isMedal2 && !d.isMedal3);
+    EXPECT_EQ(d.medalsDebrief[0]->fsm, MedalState::SPIN);
+    EXPECT_EQ(d.medalsDebrief[2]->fsm, MedalState::SPIN);
+    EXPECT_EQ(d.medalsDebrief[1]->fsm, MedalState::WAIT_SPIN);
     EXPECT_FLOAT_EQ(d.temoin, between / scale);
     d.scoreTotal = d.scoreTotalET1 = 5000;
-    d.ChkMedalsAndAdjustFluid();
+    d.checkMedalsAndAdjustFluid();
     EXPECT_FLOAT_EQ(d.temoin, (scale - 20) / scale); // stops 20 points below its top
     const float top = d.limitMinY + (d.limitMaxY - d.limitMinY) * (scale - 20) / scale;
     EXPECT_FLOAT_EQ(d.rectFl->offsetMax().y, top);
@@ -484,73 +484,73 @@ TEST(DebriefMedals, TwoThresholdsInOneFrameSpinBothAndTheGaugeStopsBelowItsTop)
     EXPECT_EQ(d.mpss[0]->maxParticles, 512);
     EXPECT_TRUE(d.audioReward->isScheduled());
     d.scoreTotal = d.scoreTotalET1 = -40;
-    d.ChkMedalsAndAdjustFluid();
+    d.checkMedalsAndAdjustFluid();
     EXPECT_FLOAT_EQ(d.temoin, 0);
 }
 
 TEST(DebriefMedals, AMedalSpinsThreeTurnsShinesAndFlinchesWhenTouched)
 {
     Game g;
-    engineDebrief& d = g.debrief(LEVEL, {.human = 2});
-    medalDebrief& first = *d.medalsDebrief[0];
-    medalDebrief& third = *d.medalsDebrief[1];
+    DebriefController& d = g.debrief(LEVEL, {.human = 2});
+    Medal& first = *d.medalsDebrief[0];
+    Medal& third = *d.medalsDebrief[1];
     EXPECT_TRUE(g.tap("TouchedMedal1"));
-    EXPECT_EQ(first.fsm, Medal::WAIT_SPIN) << "hidden: the touch is ignored";
+    EXPECT_EQ(first.fsm, MedalState::WAIT_SPIN) << "hidden: the touch is ignored";
     EXPECT_FLOAT_EQ(first.mat->getFloat("_ScrollY"), -1);
-    while (first.fsm != Medal::SPIN) g.frames(1);
+    while (first.fsm != MedalState::SPIN) g.frames(1);
     EXPECT_TRUE(g.tap("TouchedMedal1"));
-    EXPECT_EQ(first.fsm, Medal::SPIN) << "spinning: the touch is ignored";
+    EXPECT_EQ(first.fsm, MedalState::SPIN) << "spinning: the touch is ignored";
     int turnsSeen = 0;
-    while (first.fsm != Medal::SHINE && turnsSeen < 600) {
+    while (first.fsm != MedalState::SHINE && turnsSeen < 600) {
         g.frames(1);
         ++turnsSeen;
     }
-    EXPECT_EQ(first.fsm, Medal::SHINE) << "after its three turns";
-    EXPECT_EQ(first.nbSpin, 0);
+    EXPECT_EQ(first.fsm, MedalState::SHINE) << "after its three turns";
+    EXPECT_EQ(first.spinCount, 0);
     EXPECT_FLOAT_EQ(first.mat->getFloat("_ScrollY"), 0) << "revealed";
     g.seconds(1);
     ASSERT_TRUE(g.tap("TouchedMedal1"));
-    EXPECT_EQ(first.fsm, Medal::TOUCHED);
+    EXPECT_EQ(first.fsm, MedalState::TOUCHED);
     g.seconds(0.5);
-    EXPECT_NE(first.fsm, Medal::TOUCHED);
-    EXPECT_EQ(first.fsm, Medal::SHINE) << "the touch asks every medal to shine";
+    EXPECT_NE(first.fsm, MedalState::TOUCHED);
+    EXPECT_EQ(first.fsm, MedalState::SHINE) << "the touch asks every medal to shine";
     EXPECT_TRUE(g.tap("TouchedMedal3"));
-    EXPECT_EQ(third.fsm, Medal::WAIT_SPIN);
+    EXPECT_EQ(third.fsm, MedalState::WAIT_SPIN);
 }
 
 TEST(DebriefFigures, AHeldTouchOnTheLeftDrawsThemAndTheyReturnWhenReleased)
 {
     Game g;
-    engineDebrief& d = g.debrief(LEVEL, {.human = 3});
+    DebriefController& d = g.debrief(LEVEL, {.human = 3});
     g.untilResults();
     host::GameObject* figure = d.tPreviousBuoy;
     const float rest = figure->transform().position().y;
     const host::Vec2 touch{40, 900};
     g.input.push_back([touch] { host::Input::state().press(touch); });
     g.seconds(2.1);
-    EXPECT_FLOAT_EQ(buoyJauge::_moderationMovePercentY, 1);
-    EXPECT_FLOAT_EQ(buoyJauge::_moderationMoveY, touch.y);
+    EXPECT_FLOAT_EQ(GaugeFloat::moderationMovePercentY, 1);
+    EXPECT_FLOAT_EQ(GaugeFloat::moderationMoveY, touch.y);
     EXPECT_NEAR(figure->transform().position().y, touch.y, 10) << "less the settling's one hundredth a frame";
     g.input.push_back([] { host::Input::state().release(); });
     g.seconds(0.7);
-    EXPECT_FLOAT_EQ(buoyJauge::_moderationMovePercentY, 0);
+    EXPECT_FLOAT_EQ(GaugeFloat::moderationMovePercentY, 0);
     g.seconds(5);
     EXPECT_NEAR(figure->transform().position().y, rest, 25) << "settling back";
 
     const host::Vec2 right{400, 900};
     g.input.push_back([right] { host::Input::state().press(right); });
     g.seconds(1);
-    EXPECT_FLOAT_EQ(buoyJauge::_moderationMovePercentY, 0) << "only the left fifth stirs";
+    EXPECT_FLOAT_EQ(GaugeFloat::moderationMovePercentY, 0) << "only the left fifth stirs";
 }
 
 TEST(DebriefFigures, AFigureWithoutASurfaceWaitsWithoutMoving)
 {
     Game g;
-    engineDebrief& d = g.debrief(LEVEL, {});
+    DebriefController& d = g.debrief(LEVEL, {});
     host::GameObject& f = g.runtime.world().create("figure", d.tObjectFloating->parent()->parent());
     host::rectOf(f);
     f.transform().setPosition({100, 300, 0});
-    auto& b = f.addComponent<buoyJauge>();
+    auto& b = f.addComponent<GaugeFloat>();
     g.seconds(2);
     EXPECT_EQ(b.rectTTop, nullptr);
     EXPECT_FLOAT_EQ(f.transform().position().y, 300);
@@ -565,19 +565,19 @@ TEST(DebriefLanguage, TheDeviceLanguageChoosesTheWordsAndTheCatalogue)
     } cases[] = {{"it", "Saved", " HUMAN</size>"}, {"fr", "Enregistré", " HUMAIN</size>"}, {"de", "Gespeichert", " MENSCH</size>"}};
     for (const auto& c : cases) {
         Game g(adverts(), c.language);
-        engineDebrief& d = g.debrief(LEVEL, {.human = 1});
+        DebriefController& d = g.debrief(LEVEL, {.human = 1});
         g.untilResults();
         EXPECT_EQ(d.tSave->text, c.saved);
-        EXPECT_NE(d.txtLeft[2]->text.find(c.human), std::string::npos) << c.language;
+        EXPECT_NE(d.leftLineTexts[2]->text.find(c.human), std::string::npos) << c.language;
     }
     Game italian(adverts(), "it");
-    EXPECT_EQ(italian.debrief(LEVEL, {}).txtMission->text, "Hay Bale Hop");
+    EXPECT_EQ(italian.debrief(LEVEL, {}).missionText->text, "Hay Bale Hop");
 }
 
 TEST(DebriefStartUp, AStrayStoredLevelIsLoggedAndClamped)
 {
     Game g;
-    engineDebrief& d = g.debrief(57, {});
+    DebriefController& d = g.debrief(57, {});
     EXPECT_EQ(d.currentLevel, 29);
     EXPECT_TRUE(g.log.containsError("stored currentLevel 57"));
 }

@@ -2,8 +2,8 @@
 
 #include "common/scene_names.hpp"
 #include "host/physics/world.hpp"
-#include "autopilot/Autopilot.hpp"
-#include "level/engine.hpp"
+#include "autopilot/autopilot.hpp"
+#include "level/level_controller.hpp"
 #include "level/player_view.hpp"
 #include "level/level_fixture.hpp"
 
@@ -36,8 +36,8 @@ TEST(DebriefJourney, AClearedLevelIsTalliedStoredAndLeadsThroughThePilotAndTheAd
                         (g.stored(data::keys::tally(Tally::NoDamage, LEVEL)) == 0 ? 20 : 0);
     EXPECT_GT(seconds, 100);
     EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), seconds * 10 + bonuses);
-    for (int k = 1; k <= 3; ++k) EXPECT_EQ(g.stored(data::keys::btLevelMedal(LEVEL + 1, k)), 1) << k;
-    EXPECT_EQ(g.stored(data::keys::btLevel(LEVEL + 1)), 1);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(g.stored(data::keys::levelMedalKey(LEVEL + 1, k)), 1) << k;
+    EXPECT_EQ(g.stored(data::keys::levelUnlockKey(LEVEL + 1)), 1);
 
     ASSERT_TRUE(g.tap("btSelectShip"));
     EXPECT_EQ(g.stored(data::keys::currentLevel), LEVEL + 1);
@@ -49,7 +49,7 @@ TEST(DebriefJourney, AClearedLevelIsTalliedStoredAndLeadsThroughThePilotAndTheAd
     ASSERT_EQ(g.runtime.scenes().activeName(), "Skyvale2.0");
     g.frames(2);
     EXPECT_TRUE(g.log.contains("HandleOnAdInterClosed event received"));
-    auto* level = g.runtime.world().findComponent<engine>();
+    auto* level = g.runtime.world().findComponent<LevelController>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->currentLevel, LEVEL + 1);
     std::filesystem::remove_all(root);
@@ -77,7 +77,7 @@ TEST(DebriefJourney, TheFirstLevelClearedThenNextPilotAndThePanelsMenuButtonLeav
     host::Input::state() = {}; // the autopilot's fingers leave the screen
     g.untilResults(60);
     ASSERT_TRUE(g.resultsShown());
-    ASSERT_TRUE(g.controller().bMedal1);
+    ASSERT_TRUE(g.controller().isMedal1);
 
     ASSERT_TRUE(g.tap("btSelectShip"));
     g.seconds(2.2);
@@ -86,7 +86,7 @@ TEST(DebriefJourney, TheFirstLevelClearedThenNextPilotAndThePanelsMenuButtonLeav
     for (int i = 0; i < 5 * 60 && g.runtime.scenes().activeName() != common::MENU_SCENE; ++i) g.frames(1);
     ASSERT_EQ(g.runtime.scenes().activeName(), common::MENU_SCENE);
     g.frames(2);
-    EXPECT_EQ(g.stored(data::keys::btLevel(2)), 1);
+    EXPECT_EQ(g.stored(data::keys::levelUnlockKey(2)), 1);
     host::GameObject* second = g.runtime.world().find("btLevel2");
     ASSERT_TRUE(second);
     EXPECT_TRUE(second->getComponent<host::Button>()->interactable);

@@ -23,26 +23,26 @@ TEST(TallyLabels, EveryLanguageHasItsOwnWordsAndOthersReadEnglish)
     };
     for (const auto& c : cases) {
         const TallyLabels l = labelsFor(c.language);
-        EXPECT_EQ(l.strECROU.one, c.screw);
-        EXPECT_EQ(l.animal(data::Animal2Type::Kangaroo).one, c.kangaroo);
-        EXPECT_EQ(l.stranimaux, c.animals);
-        EXPECT_EQ(l.strPASDATTERRISSAGE, c.noLanding);
-        EXPECT_EQ(l.strPASDECHOC, c.noHit);
-        EXPECT_EQ(l.strBONUSDETEMPS, c.extraTime);
+        EXPECT_EQ(l.screwLabel.one, c.screw);
+        EXPECT_EQ(l.animal(data::AnimalKind::Kangaroo).one, c.kangaroo);
+        EXPECT_EQ(l.animalsLabel, c.animals);
+        EXPECT_EQ(l.noLandingLabel, c.noLanding);
+        EXPECT_EQ(l.noHitLabel, c.noHit);
+        EXPECT_EQ(l.extraTimeLabel, c.extraTime);
         EXPECT_EQ(savedWord(c.language), c.saved);
     }
-    EXPECT_EQ(labelsFor(Language::Spanish).strZOMBIE.one, "ZOMBI");
-    EXPECT_EQ(labelsFor(Language::Portuguese).strZOMBIE.one, "ZUMBI");
-    EXPECT_EQ(labelsFor(Language::German).strABORD, "AN BORD");
-    EXPECT_EQ(labelsFor(Language::Portuguese).animal(data::Animal2Type::OursBlanc).one, "URSO POLAR");
-    EXPECT_EQ(labelsFor(Language::Spanish).animal(data::Animal2Type::Deer).one, "CIERVO");
+    EXPECT_EQ(labelsFor(Language::Spanish).zombieLabel.one, "ZOMBI");
+    EXPECT_EQ(labelsFor(Language::Portuguese).zombieLabel.one, "ZUMBI");
+    EXPECT_EQ(labelsFor(Language::German).onBoardLabel, "AN BORD");
+    EXPECT_EQ(labelsFor(Language::Portuguese).animal(data::AnimalKind::OursBlanc).one, "URSO POLAR");
+    EXPECT_EQ(labelsFor(Language::Spanish).animal(data::AnimalKind::Deer).one, "CIERVO");
 }
 
 // The label after a count of 0, 1, 2 and 3.
 struct PluralCase {
     Language language;
     TallyLine line;
-    data::Animal2Type animal;
+    data::AnimalKind animal;
     std::string_view zero, one, two, three;
 };
 
@@ -57,25 +57,25 @@ std::string labelAfter(const PluralCase& c, int n)
 
 TEST(TallyTexts, EachLanguageCountsWithItsOwnSingularAndPlural)
 {
-    using data::Animal2Type;
+    using data::AnimalKind;
     const PluralCase cases[] = {
         {Language::English, TallyLine::Humans, {}, "HUMANS", "HUMAN", "HUMANS", "HUMANS"},
         {Language::English, TallyLine::Screws, {}, "SCREWS", "SCREW", "SCREWS", "SCREWS"},
-        {Language::English, TallyLine::Animals, Animal2Type::Deer, "DEER", "DEER", "DEER", "DEER"},
-        {Language::English, TallyLine::Animals, Animal2Type::OursBlanc, "POLAR BEARS", "POLAR BEAR", "POLAR BEARS", "POLAR BEARS"},
+        {Language::English, TallyLine::Animals, AnimalKind::Deer, "DEER", "DEER", "DEER", "DEER"},
+        {Language::English, TallyLine::Animals, AnimalKind::OursBlanc, "POLAR BEARS", "POLAR BEAR", "POLAR BEARS", "POLAR BEARS"},
         {Language::English, TallyLine::ZombiesSquashed, {}, "SQUASHED ZOMBIES", "SQUASHED ZOMBIE", "SQUASHED ZOMBIES", "SQUASHED ZOMBIES"},
         {Language::French, TallyLine::Humans, {}, "HUMAIN", "HUMAIN", "HUMAINS", "HUMAINS"},
-        {Language::French, TallyLine::Animals, Animal2Type::OursBlanc, "OURS BLANC", "OURS BLANC", "OURS BLANCS", "OURS BLANCS"},
+        {Language::French, TallyLine::Animals, AnimalKind::OursBlanc, "OURS BLANC", "OURS BLANC", "OURS BLANCS", "OURS BLANCS"},
         {Language::French, TallyLine::Screws, {}, "ÉCROU", "ÉCROU", "ÉCROUS", "ÉCROUS"},
         {Language::French, TallyLine::ZombiesOnBoard, {}, "ZOMBIE", "ZOMBIE", "ZOMBIES", "ZOMBIES"},
         {Language::German, TallyLine::Humans, {}, "MENSCHEN", "MENSCH", "MENSCHEN", "MENSCHEN"},
         {Language::German, TallyLine::Screws, {}, "SCHRAUBEN", "SCHRAUBE", "SCHRAUBEN", "SCHRAUBEN"},
-        {Language::German, TallyLine::Animals, Animal2Type::Cow, "KÜHE", "KUH", "KÜHE", "KÜHE"},
-        {Language::German, TallyLine::Animals, Animal2Type::Kangaroo, "KÄNGURUS", "KÄNGURU", "KÄNGURUS", "KÄNGURUS"},
-        {Language::Spanish, TallyLine::Animals, Animal2Type::OursBlanc, "OSOS POLARES", "OSO POLAR", "OSOS POLARES", "OSOS POLARES"},
+        {Language::German, TallyLine::Animals, AnimalKind::Cow, "KÜHE", "KUH", "KÜHE", "KÜHE"},
+        {Language::German, TallyLine::Animals, AnimalKind::Kangaroo, "KÄNGURUS", "KÄNGURU", "KÄNGURUS", "KÄNGURUS"},
+        {Language::Spanish, TallyLine::Animals, AnimalKind::OursBlanc, "OSOS POLARES", "OSO POLAR", "OSOS POLARES", "OSOS POLARES"},
         {Language::Spanish, TallyLine::ZombiesOnBoard, {}, "ZOMBIS", "ZOMBI", "ZOMBIS", "ZOMBIS"},
         {Language::Portuguese, TallyLine::Humans, {}, "HUMANOS", "HUMANO", "HUMANOS", "HUMANOS"},
-        {Language::Portuguese, TallyLine::Animals, Animal2Type::Girafe, "GIRAFAS", "GIRAFA", "GIRAFAS", "GIRAFAS"},
+        {Language::Portuguese, TallyLine::Animals, AnimalKind::Girafe, "GIRAFAS", "GIRAFA", "GIRAFAS", "GIRAFAS"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.one));
@@ -105,11 +105,11 @@ TEST(TallyTexts, ACountedLineShowsTheCountRoundedUpAndItsWord)
 // The word agrees with the count it follows: "2 COWS" while the running count is still 1.5.
 TEST(TallyTexts, AnAnimalsWordAgreesWithTheShownCount)
 {
-    EXPECT_EQ(leftText(TallyLine::Animals, {0.5f, 25}, EN, data::Animal2Type::Cow),
+    EXPECT_EQ(leftText(TallyLine::Animals, {0.5f, 25}, EN, data::AnimalKind::Cow),
               "<color=#FFFF00><size=60>1</size></color><color=#FFFFFF><size=60> COW</size></color>");
-    EXPECT_EQ(leftText(TallyLine::Animals, {1.5f, 75}, EN, data::Animal2Type::Cow),
+    EXPECT_EQ(leftText(TallyLine::Animals, {1.5f, 75}, EN, data::AnimalKind::Cow),
               "<color=#FFFF00><size=60>2</size></color><color=#FFFFFF><size=60> COWS</size></color>");
-    EXPECT_EQ(leftText(TallyLine::Animals, {2, 100}, EN, data::Animal2Type::Cow),
+    EXPECT_EQ(leftText(TallyLine::Animals, {2, 100}, EN, data::AnimalKind::Cow),
               "<color=#FFFF00><size=60>2</size></color><color=#FFFFFF><size=60> COWS</size></color>");
 }
 

@@ -57,7 +57,7 @@ TEST(FluidAllocation, StepsAndDrawingAllocateNothing)
 
 TEST(FluidAllocation, TheComponentsFrameAllocatesNothing)
 {
-    FluidField f;
+    FluidFieldFixture f;
     f.addEmitter({20, 100});
     f.pressNext = true;
     f.frames(3);

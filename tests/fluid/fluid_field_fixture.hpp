@@ -1,17 +1,17 @@
 #pragma once
 #include <utility>
 
-#include "fluid/useFluid.hpp"
+#include "fluid/fluid_field.hpp"
 #include "host/core/object.hpp"
 #include "host/core/runtime.hpp"
 #include "host/input/input.hpp"
 #include "host/ui/image.hpp"
-#include "level/engine.hpp"
+#include "level/level_controller.hpp"
 
 // The fluid component on its own: an 8 x 48 grid over 80 x 480 units (cells 10 units
 // square), the camera and the ship as plain objects, the level in play with pilot Tamber
 // (who emits 4 units above the ship), and the pointer pressed or released as a frame begins.
-struct FluidField {
+struct FluidFieldFixture {
     static constexpr int NX = 8;
     static constexpr int NY = 48;
     static constexpr double FRAME = 1.0 / 60;
@@ -19,15 +19,15 @@ struct FluidField {
     host::Runtime runtime;
     host::GameObject& camera = marker("Camera", {40, 240});
     host::GameObject& ship = marker("Ship", {45, 235});
-    useFluid& fluid = runtime.world().create("Fluid").addComponent<useFluid>();
+    FluidField& fluid = runtime.world().create("Fluid").addComponent<FluidField>();
     bool pressNext = false;
     bool releaseNext = false;
 
-    FluidField()
+    FluidFieldFixture()
     {
-        engine::_GameState = _GameSateFSM::Playing;
-        engine::_Personnality = _OrvelPERSO::Tamber;
-        engine::_targetEngineCurve = 0;
+        LevelController::gameState = GameState::Playing;
+        LevelController::currentPilot = PilotId::Tamber;
+        LevelController::targetEngineCurve = 0;
         host::Input::state() = {};
         runtime.hooks().pollInput = [this] {
             if (std::exchange(pressNext, false)) host::Input::state().press({400, 480});
@@ -42,7 +42,7 @@ struct FluidField {
         fluid.tcamera = &camera.transform();
         fluid.raw = &runtime.world().create("FluidRawImg").addComponent<host::RawImage>();
         fluid.tEnergySources = {&ship.transform()};
-        fluid.NbEnergySourceMax = 1;
+        fluid.energySourceMaxCount = 1;
         fluid.animR = fluid.animG = fluid.animB = common::KeyedCurve{{0, 0}, {1, 1}};
     }
 
@@ -57,7 +57,7 @@ struct FluidField {
     {
         host::GameObject& o = marker("Emitter", at);
         fluid.tEnergySources.push_back(&o.transform());
-        fluid.NbEnergySourceMax = static_cast<int>(fluid.tEnergySources.size());
+        fluid.energySourceMaxCount = static_cast<int>(fluid.tEnergySources.size());
         return o;
     }
     void frames(int n, double seconds = FRAME)

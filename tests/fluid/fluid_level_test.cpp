@@ -5,7 +5,7 @@
 
 #include "fluid/fluid_drawing.hpp"
 #include "fluid/fluid_grid.hpp"
-#include "fluid/useFluid.hpp"
+#include "fluid/fluid_field.hpp"
 #include "fluid_field_fixture.hpp"
 #include "host/input/script.hpp"
 #include "host/render/camera.hpp"
@@ -28,10 +28,10 @@ const std::vector<std::string> MAP_WITHOUT_SHIP{
     "ggggggggg",
 };
 
-useFluid& fluidOf(LevelScene& scene) { return *scene.controller().usef; }
+FluidField& fluidOf(LevelScene& scene) { return *scene.controller().usef; }
 
 // The densest cell within three cells of where the ship emits.
-float densityNearShip(const useFluid& f)
+float densityNearShip(const FluidField& f)
 {
     const host::Vec3 ship = f.tEnergySources[0]->position();
     const host::Vec3 lo = f.tPosMin->position(), hi = f.tPosMax->position();
@@ -48,10 +48,10 @@ TEST(FluidInTheLevel, TheLevelHandsTheFieldItsColoursAndTheShip)
 {
     LevelScene scene(MAP);
     scene.frames(1);
-    engine& e = scene.controller();
+    LevelController& e = scene.controller();
     ASSERT_TRUE(e.fluid);
-    ASSERT_EQ(e.usef, e.fluid->getComponent<useFluid>());
-    useFluid& f = *e.usef;
+    ASSERT_EQ(e.usef, e.fluid->getComponent<FluidField>());
+    FluidField& f = *e.usef;
     EXPECT_EQ(f.interval, 1);
     EXPECT_EQ(f.lightR, 1.0f);
     EXPECT_EQ(f.lightG, 1.0f);
@@ -67,7 +67,7 @@ TEST(FluidInTheLevel, TheLevelHandsTheFieldItsColoursAndTheShip)
     ASSERT_TRUE(e.pl);
     EXPECT_EQ(f.tEnergySources[0], &e.pl->transform());
     EXPECT_TRUE(f.isActiveAndEnabled());
-    EXPECT_TRUE(f._tex) << "enabling it started it";
+    EXPECT_TRUE(f.tex) << "enabling it started it";
 }
 
 TEST(FluidInTheLevel, WithoutAShipPixelTheFieldStaysOff)
@@ -75,33 +75,33 @@ TEST(FluidInTheLevel, WithoutAShipPixelTheFieldStaysOff)
     LevelScene scene(MAP_WITHOUT_SHIP);
     scene.frames(3);
     EXPECT_FALSE(fluidOf(scene).enabled());
-    EXPECT_FALSE(fluidOf(scene)._tex);
+    EXPECT_FALSE(fluidOf(scene).tex);
 }
 
 TEST(FluidInTheLevel, HoldingATouchForASecondRaisesTheDensityNearTheShipAndTheEngineTarget)
 {
-    engine::_targetEngineCurve = 0; // process-wide: an earlier level may have left it
+    LevelController::targetEngineCurve = 0; // process-wide: an earlier level may have left it
     LevelScene scene(MAP);
     scene.frames(1);
-    useFluid& f = fluidOf(scene);
+    FluidField& f = fluidOf(scene);
     EXPECT_EQ(densityNearShip(f), 0.0f);
-    EXPECT_EQ(engine::_targetEngineCurve, 0.0f);
+    EXPECT_EQ(LevelController::targetEngineCurve, 0.0f);
     scene.runtime.setInputScript(host::InputScript::parse("0.1 press 0.75 0.5\n"));
     scene.seconds(1.1);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::waitStart) << "the play has not ended, which would emit anyway";
+    ASSERT_EQ(LevelController::gameState, GameState::waitStart) << "the play has not ended, which would emit anyway";
     EXPECT_GT(densityNearShip(f), 1.0f);
-    EXPECT_EQ(engine::_targetEngineCurve, 1.0f);
+    EXPECT_EQ(LevelController::targetEngineCurve, 1.0f);
 }
 
 TEST(FluidInTheLevel, WithoutATouchNothingIsEmittedBeforeThePlayEnds)
 {
-    engine::_targetEngineCurve = 0;
+    LevelController::targetEngineCurve = 0;
     LevelScene scene(MAP);
     scene.seconds(1.5);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::waitStart);
-    const useFluid& f = fluidOf(scene);
+    ASSERT_EQ(LevelController::gameState, GameState::waitStart);
+    const FluidField& f = fluidOf(scene);
     EXPECT_TRUE(std::all_of(f._dens.begin(), f._dens.end(), [](float d) { return d == 0; }));
-    EXPECT_EQ(engine::_targetEngineCurve, 0.0f);
+    EXPECT_EQ(LevelController::targetEngineCurve, 0.0f);
 }
 
 TEST(FluidInTheLevel, ThePictureLinesUpWithTheRowsItShows)
@@ -109,7 +109,7 @@ TEST(FluidInTheLevel, ThePictureLinesUpWithTheRowsItShows)
     LevelScene scene(MAP);
     scene.runtime.setInputScript(host::InputScript::parse("0.1 press 0.75 0.5\n"));
     scene.seconds(1);
-    const useFluid& f = fluidOf(scene);
+    const FluidField& f = fluidOf(scene);
     host::Canvas::of(f.raw->gameObject())->layout(); // as its drawing does
     const host::Camera& cam = *host::Camera::main();
     const host::Rect band = fluidBandArea(f.tPosMin->position().xy(), f.tPosMax->position().xy(), f.NY, f.idLineRef);
@@ -135,11 +135,11 @@ float largest(const std::vector<float>& field)
 
 TEST(FluidInTheLevel, TheLevelsGridStaysCalmThroughAMinuteOfThrust)
 {
-    FluidField flight;
+    FluidFieldFixture flight;
     {
         LevelScene scene(MAP);
         scene.frames(1);
-        const useFluid& level = fluidOf(scene);
+        const FluidField& level = fluidOf(scene);
         flight.fluid.NX = level.NX;
         flight.fluid.NY = level.NY;
         flight.fluid.diff = level.diff;
@@ -147,7 +147,7 @@ TEST(FluidInTheLevel, TheLevelsGridStaysCalmThroughAMinuteOfThrust)
         flight.fluid.tPosMin->setPosition(level.tPosMin->position());
         flight.fluid.tPosMax->setPosition(level.tPosMax->position());
     }
-    engine::_GameState = _GameSateFSM::Playing;
+    LevelController::gameState = GameState::Playing;
     float most = 0;
     for (int frame = 0; frame < 3600; ++frame) {
         // Loops over the whole level at up to 400 units a second; the touch held 3 s in 4.

@@ -52,7 +52,7 @@ TEST_P(FluidReferenceTest, GameSolverMatchesTheReferenceBitForBit)
         ASSERT_TRUE(sameBits(g._u0, r._u0)) << "frame " << frame;
         ASSERT_TRUE(sameBits(g._v0, r._v0)) << "frame " << frame;
         ASSERT_TRUE(sameBits(g._dens, r._dens)) << "frame " << frame;
-        ASSERT_TRUE(sameBits(g._dens0, r._dens0)) << "frame " << frame;
+        ASSERT_TRUE(sameBits(g.dens0, r.dens0)) << "frame " << frame;
         ASSERT_EQ(game.colors.size(), r._colors.size());
         ASSERT_EQ(std::memcmp(game.colors.data(), r._colors.data(),
                               game.colors.size() * sizeof(host::Color)), 0) << "frame " << frame;
@@ -80,7 +80,7 @@ TEST(FluidReferenceStep, OneStepMatchesTheReferenceOnAnyShape)
         FluidSolver game(NX, NY);
         ReferenceFluid reference(NX, NY);
         for (auto field : {&FluidSolver::_u, &FluidSolver::_v, &FluidSolver::_u0,
-                           &FluidSolver::_v0, &FluidSolver::_dens, &FluidSolver::_dens0})
+                           &FluidSolver::_v0, &FluidSolver::_dens, &FluidSolver::dens0})
             for (float& x : game.*field)
                 x = value(random);
         reference._u = game._u;
@@ -88,11 +88,11 @@ TEST(FluidReferenceStep, OneStepMatchesTheReferenceOnAnyShape)
         reference._u0 = game._u0;
         reference._v0 = game._v0;
         reference._dens = game._dens;
-        reference._dens0 = game._dens0;
-        game.VelStep(game._u, game._v, game._u0, game._v0, 0.3f, 0.05f);
-        game.DensStep(game._dens, game._dens0, game._u, game._v, 0.2f, 0.05f);
-        reference.VelStep(reference._u, reference._v, reference._u0, reference._v0, 0.3f, 0.05f);
-        reference.DensStep(reference._dens, reference._dens0, reference._u, reference._v, 0.2f,
+        reference.dens0 = game.dens0;
+        game.velStep(game._u, game._v, game._u0, game._v0, 0.3f, 0.05f);
+        game.densStep(game._dens, game.dens0, game._u, game._v, 0.2f, 0.05f);
+        reference.velStep(reference._u, reference._v, reference._u0, reference._v0, 0.3f, 0.05f);
+        reference.densStep(reference._dens, reference.dens0, reference._u, reference._v, 0.2f,
                            0.05f);
         SCOPED_TRACE(testing::Message() << NX << "x" << NY);
         EXPECT_TRUE(sameBits(game._u, reference._u));
@@ -100,7 +100,7 @@ TEST(FluidReferenceStep, OneStepMatchesTheReferenceOnAnyShape)
         EXPECT_TRUE(sameBits(game._u0, reference._u0));
         EXPECT_TRUE(sameBits(game._v0, reference._v0));
         EXPECT_TRUE(sameBits(game._dens, reference._dens));
-        EXPECT_TRUE(sameBits(game._dens0, reference._dens0));
+        EXPECT_TRUE(sameBits(game.dens0, reference.dens0));
     }
 }
 

@@ -40,7 +40,7 @@ TEST_F(FluidSolverTest, BoundaryRuleMirrorsTheNormalVelocityPerMode)
     };
     for (const auto& c : cases) {
         Field x = numbered();
-        fluid.SetBnd(c.mode, x);
+        fluid.setBnd(c.mode, x);
         SCOPED_TRACE(c.mode);
         for (int j = 1; j <= NY; ++j) {
             EXPECT_EQ(at(x, 0, j), c.sideSign * at(x, 1, j));
@@ -63,9 +63,9 @@ TEST_F(FluidSolverTest, DiffusionAtRateZeroCopiesTheInterior)
     for (int mode : {FluidSolver::SCALAR, FluidSolver::HORIZONTAL, FluidSolver::VERTICAL}) {
         const Field source = numbered();
         Field x(source.size(), 55.0f);
-        fluid.Diffuse(mode, x, source, 0, 0.25f);
+        fluid.diffuse(mode, x, source, 0, 0.25f);
         Field expected = source;
-        fluid.SetBnd(mode, expected);
+        fluid.setBnd(mode, expected);
         EXPECT_EQ(x, expected) << "mode " << mode;
     }
 }
@@ -97,7 +97,7 @@ TEST(FluidAdvection, TracingPastTheGridSamplesHalfWayToTheBorder)
         const Field u(d0.size(), c.u);
         const Field v(d0.size(), c.v);
         Field d(d0.size());
-        fluid.Advect(FluidSolver::SCALAR, d, d0, u, v, 1.0f);
+        fluid.advect(FluidSolver::SCALAR, d, d0, u, v, 1.0f);
         for (int i = 1; i <= NX; ++i)
             for (int j = 1; j <= NY; ++j)
                 EXPECT_EQ(d[fluid.index(i, j)], c.perColumn * i + c.perRow * j + c.constant)
@@ -112,8 +112,8 @@ TEST(FluidAdvection, StillVelocityKeepsTheField)
     for (std::size_t k = 0; k < d0.size(); ++k)
         d0[k] = float(k % 7);
     Field d(d0.size());
-    fluid.Advect(FluidSolver::SCALAR, d, d0, fluid._u, fluid._v, 0.5f);
-    fluid.SetBnd(FluidSolver::SCALAR, d0);
+    fluid.advect(FluidSolver::SCALAR, d, d0, fluid._u, fluid._v, 0.5f);
+    fluid.setBnd(FluidSolver::SCALAR, d0);
     EXPECT_EQ(d, d0);
 }
 
@@ -145,7 +145,7 @@ TEST(FluidProjection, LowersTheDivergenceOfAnOutflow)
         }
     }
     const double before = divergence(fluid, fluid._u, fluid._v);
-    fluid.Project(fluid._u, fluid._v, fluid._u0, fluid._v0);
+    fluid.project(fluid._u, fluid._v, fluid._u0, fluid._v0);
     const double after = divergence(fluid, fluid._u, fluid._v);
     EXPECT_LT(after, 0.5 * before) << before << " -> " << after;
 }

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/container.hpp"
-#include "data/container_ship.hpp"
+#include "data/level_catalogue.hpp"
+#include "data/ship_catalogue.hpp"
 #include "host/audio/clip.hpp"
 #include "host/core/log.hpp"
 #include "host/render/texture.hpp"
@@ -78,11 +78,11 @@ TEST(DamagedAssets, EachIsOneErrorNamingTheFileAndNothingLoaded)
     const fs::path png = ASSETS / "piskelLevelsPNG/Level01.png", wav = ASSETS / "Sounds/Coin.wav";
     const std::vector<Kind> kinds{
         {"level catalogue", "Profil", "XMLs/Profil.xml", ASSETS / "XMLs/Profil.xml", png,
-         [](const std::string& n) { return data::Container::Load(n).ok(); }},
+         [](const std::string& n) { return data::LevelCatalogue::Load(n).ok(); }},
         {"ship catalogue", "ProfilShip", "XMLs/ProfilShip.xml", ASSETS / "XMLs/ProfilShip.xml", wav,
-         [](const std::string& n) { return data::ContainerShip::Load(n).ok(); }},
+         [](const std::string& n) { return data::ShipCatalogue::Load(n).ok(); }},
         {"text catalogue", "Profil_newFR", "XMLs/Profil_newFR.xml", ASSETS / "XMLs/Profil_newFR.xml", png,
-         [](const std::string& n) { return data::Container::Load(n).ok(); }},
+         [](const std::string& n) { return data::LevelCatalogue::Load(n).ok(); }},
         {"map PNG", "piskelLevelsPNG/Level01", "piskelLevelsPNG/Level01.png", png, wav,
          [](const std::string& n) { return host::loadTexture(n) != nullptr; }},
         {"sprite PNG", "Sprites/Coins/CoinGold", "Sprites/Coins/CoinGold.png", ASSETS / "Sprites/Coins/CoinGold.png",

@@ -11,7 +11,7 @@
 #include "host/ui/focus.hpp"
 #include "host/ui/taps.hpp"
 #include "level_fixture.hpp"
-#include "population/Human2.hpp"
+#include "population/character.hpp"
 
 namespace {
 
@@ -48,7 +48,7 @@ struct FocusedLevel : ::testing::Test {
             if (touch > 0) --touch;
         };
     }
-    ~FocusedLevel() override { Human2::_nbHuman2AloneInLevel = 0; }
+    ~FocusedLevel() override { Character::humanAloneInLevelCount = 0; }
 
     // Drawn on a screen from now on, for the pictures.
     void drawn()
@@ -81,21 +81,21 @@ struct FocusedLevel : ::testing::Test {
     void intoPause()
     {
         scene.frames(1);
-        Human2::_nbHuman2AloneInLevel = 1;
+        Character::humanAloneInLevelCount = 1;
         scene.seconds(2.1);
-        ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+        ASSERT_EQ(LevelController::gameState, GameState::Playing);
         scene.backKey();
         scene.seconds(2);
-        ASSERT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+        ASSERT_EQ(LevelController::gameState, GameState::Pausing);
     }
 };
 
 TEST_F(FocusedLevel, InPlayTheKeysFlyTheShipAndNothingIsFocused)
 {
     scene.frames(1);
-    Human2::_nbHuman2AloneInLevel = 1;
+    Character::humanAloneInLevelCount = 1;
     scene.seconds(2.1);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    ASSERT_EQ(LevelController::gameState, GameState::Playing);
     EXPECT_FALSE(host::Input::state().focusWanted);
     step(host::FocusStep::Next);
     EXPECT_EQ(focused(), "");
@@ -145,7 +145,7 @@ TEST_F(FocusedLevel, PressingGoesThroughTheButtonsOwnRulesAndTheFocusFollowsTheC
     EXPECT_EQ(focused(), "btMainMenuCancelled");
     display->saveScreenshot(std::filesystem::path(SKYVALE_BINARY_DIR) / "test-focus" / "pause-focus-cancel.png");
     step(host::FocusStep::Press, 60);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    EXPECT_EQ(LevelController::gameState, GameState::Pausing);
     EXPECT_EQ(order().front(), "BtPlay");
     EXPECT_EQ(focused(), "BtPlay");
     // A touch hides the focus; the next step shows it again where it was.
@@ -155,7 +155,7 @@ TEST_F(FocusedLevel, PressingGoesThroughTheButtonsOwnRulesAndTheFocusFollowsTheC
     step(host::FocusStep::Next);
     EXPECT_EQ(focused(), "BtPlay");
     step(host::FocusStep::Press, 120);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    EXPECT_EQ(LevelController::gameState, GameState::Playing);
     EXPECT_EQ(focused(), "");
     EXPECT_FALSE(host::Input::state().focusWanted);
 }

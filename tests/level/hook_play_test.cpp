@@ -9,18 +9,18 @@
 #include "host/render/display.hpp"
 #include "host/ui/interface.hpp"
 #include "level_fixture.hpp"
-#include "population/Human2.hpp"
+#include "population/character.hpp"
 #include "population/coin.hpp"
-#include "population/visualFeedBackPoints.hpp"
+#include "population/points_popup.hpp"
 #include "host/core/time.hpp"
-#include "ship/hooker.hpp"
-#include "ship/newPlayer.hpp"
+#include "ship/ship_hook.hpp"
+#include "ship/ship.hpp"
 
 namespace {
 
 using host::Vec3;
 using host::physics::Rigidbody2D;
-using S = Human2Status;
+using S = CharacterState;
 
 // The real level with a hook on the ground, a coin in the air under a ledge and one of each
 // character.
@@ -43,7 +43,7 @@ struct HookPlay : ::testing::Test {
         scene.seconds(2.5);
     }
 
-    newPlayer& ship() { return *scene.controller().pl->getComponent<newPlayer>(); }
+    Ship& ship() { return *scene.controller().pl->getComponent<Ship>(); }
     Rigidbody2D& shipBody() { return *scene.controller().pl->getComponent<Rigidbody2D>(); }
     template <class T>
     T* find(bool (*which)(const T&))
@@ -76,15 +76,15 @@ struct HookPlay : ::testing::Test {
     // Every human is exactly one of waiting, on board, killed, zombified.
     static void expectEveryHumanCounted(int humans)
     {
-        EXPECT_EQ(Human2::_nbHuman2AloneInLevel + Human2::_nbHuman2CatchUp + Human2::_nbHuman2Sprotch +
-                      Human2::_nbHuman2Zombified,
+        EXPECT_EQ(Character::humanAloneInLevelCount + Character::humanCatchUpCount + Character::humanSquashCount +
+                      Character::humanZombifiedCount,
                   humans);
     }
 };
 
 TEST_F(HookPlay, TheCollectedHookTakesACoinGrabsTheAnimalSquashesTheZombieKillsTheWalkerAndTheLevelClears)
 {
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    ASSERT_EQ(LevelController::gameState, GameState::Playing);
     host::GameObject* lying = scene.controller().tHookInLevel.get();
     ASSERT_NE(lying, nullptr);
     EXPECT_FALSE(ship().GOWholeHook->activeSelf());
@@ -98,24 +98,24 @@ TEST_F(HookPlay, TheCollectedHookTakesACoinGrabsTheAnimalSquashesTheZombieKillsT
     EXPECT_FALSE(lying->activeSelf());
 
     // the coin: taken by the head, the ship blinks
-    coin* gold = find<coin>([](const coin&) { return true; });
+    Coin* gold = find<Coin>([](const Coin&) { return true; });
     ASSERT_NE(gold, nullptr);
-    newPlayer::_bScooping = false;
-    strike(gold->gameObject(), [] { return coin::_nbGoldCatch == 1; });
-    EXPECT_EQ(coin::_nbGoldCatch, 1);
-    EXPECT_TRUE(newPlayer::_bScooping);
+    Ship::isScooping = false;
+    strike(gold->gameObject(), [] { return Coin::goldCatchCount == 1; });
+    EXPECT_EQ(Coin::goldCatchCount, 1);
+    EXPECT_TRUE(Ship::isScooping);
     EXPECT_GT(ship().lapsBlink, 0);
 
-    Human2* animal = find<Human2>([](const Human2& h) { return h.bAnimal; });
-    Human2* zombie = find<Human2>([](const Human2& h) { return h.bZ; });
-    Human2* human = find<Human2>([](const Human2& h) { return !h.bAnimal && !h.bZ; });
+    Character* animal = find<Character>([](const Character& h) { return h.isAnimal; });
+    Character* zombie = find<Character>([](const Character& h) { return h.isZ; });
+    Character* human = find<Character>([](const Character& h) { return !h.isAnimal && !h.isZ; });
     ASSERT_TRUE(animal && zombie && human);
 
-    strike(animal->gameObject(), [&] { return animal->human2St == S::ACatchUp; });
-    EXPECT_EQ(animal->human2St, S::ACatchUp);
-    EXPECT_EQ(Human2::_nbAnimal2CatchUp, 1);
+    strike(animal->gameObject(), [&] { return animal->characterState == S::ACatchUp; });
+    EXPECT_EQ(animal->characterState, S::ACatchUp);
+    EXPECT_EQ(Character::animalCatchUpCount, 1);
     EXPECT_EQ(animal->gameObject().parent(), ship().GOHooker);
-    EXPECT_TRUE(ship().GOHooker->getComponent<hooker>()->bGrabbing);
+    EXPECT_TRUE(ship().GOHooker->getComponent<ShipHook>()->grabbing);
 
     // a picture of the hook in flight with its catch
     for (int i = 0; i < 90; ++i) {
@@ -127,38 +127,38 @@ TEST_F(HookPlay, TheCollectedHookTakesACoinGrabsTheAnimalSquashesTheZombieKillsT
     EXPECT_EQ(animal->gameObject().parent(), ship().GOHooker);
 
     // the zombie is struck once it walks again after its first landing
-    for (int i = 0; i < 600 && zombie->human2St != S::ZWalk && zombie->human2St != S::ZRun; ++i) scene.frames(1);
-    ASSERT_TRUE(zombie->human2St == S::ZWalk || zombie->human2St == S::ZRun) << static_cast<int>(zombie->human2St);
-    strike(zombie->gameObject(), [&] { return zombie->human2St == S::ZDeath; });
-    EXPECT_EQ(zombie->human2St, S::ZDeath);
+    for (int i = 0; i < 600 && zombie->characterState != S::ZWalk && zombie->characterState != S::ZRun; ++i) scene.frames(1);
+    ASSERT_TRUE(zombie->characterState == S::ZWalk || zombie->characterState == S::ZRun) << static_cast<int>(zombie->characterState);
+    strike(zombie->gameObject(), [&] { return zombie->characterState == S::ZDeath; });
+    EXPECT_EQ(zombie->characterState, S::ZDeath);
     // counted once its death is played out
-    for (int i = 0; i < 300 && Human2::_nbHuman2ZSprotch == 0; ++i) scene.frames(1);
-    EXPECT_EQ(Human2::_nbHuman2ZSprotch, 1);
+    for (int i = 0; i < 300 && Character::humanZombieSquashCount == 0; ++i) scene.frames(1);
+    EXPECT_EQ(Character::humanZombieSquashCount, 1);
 
-    ASSERT_TRUE(human->human2St == S::Help || human->human2St == S::Run || human->human2St == S::RunScream)
-        << static_cast<int>(human->human2St);
+    ASSERT_TRUE(human->characterState == S::Help || human->characterState == S::Run || human->characterState == S::RunScream)
+        << static_cast<int>(human->characterState);
     const float timeBefore = scene.controller().scoreTimeInSec;
     const double clockBefore = host::Time::time();
-    strike(human->gameObject(), [&] { return human->human2St == S::Death; });
-    EXPECT_EQ(human->human2St, S::Death);
+    strike(human->gameObject(), [&] { return human->characterState == S::Death; });
+    EXPECT_EQ(human->characterState, S::Death);
     scene.frames(2);
     // the timer loses the 5 seconds of penalty on top of the time gone by, and says so
     const double gone = host::Time::time() - clockBefore;
     EXPECT_NEAR(timeBefore - scene.controller().scoreTimeInSec, 5 + gone, 0.05);
-    EXPECT_NE(find<visualFeedBackPoints>([](const visualFeedBackPoints& p) { return p.bTime && p.value == -5; }), nullptr);
+    EXPECT_NE(find<PointsPopup>([](const PointsPopup& p) { return p.isTime && p.value == -5; }), nullptr);
     expectEveryHumanCounted(1);
 
     // nobody waits, the coin and the zombie are dealt with: stage clear, and the head takes no more
     scene.seconds(0.5);
-    EXPECT_TRUE(levelEnded(engine::_GameState)) << stateName(engine::_GameState);
+    EXPECT_TRUE(levelEnded(LevelController::gameState)) << stateName(LevelController::gameState);
     EXPECT_FALSE(ship().GOHooker->getComponent<host::physics::CircleCollider2D>()->enabled());
     // the ship flies off with its hook and catch, its chain passing the ledge above it, and the
     // level scene gives way to the debrief
     const float ledgeTop = ledgeY();
     scene.seconds(3);
     EXPECT_GT(ship().GOHooker->transform().position().y, ledgeTop);
-    for (int i = 0; i < 900 && engine::_GameState != _GameSateFSM::None; ++i) scene.frames(1);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::None);
+    for (int i = 0; i < 900 && LevelController::gameState != GameState::None; ++i) scene.frames(1);
+    EXPECT_EQ(LevelController::gameState, GameState::None);
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 #include "host/render/texture.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
-#include "level/engine.hpp"
+#include "level/level_controller.hpp"
 #include "scenes/scenes.hpp"
 
 // The real level scene, headless, for a level whose map the test draws. Level 5 has no map
@@ -48,7 +48,7 @@ struct LevelScene {
     }
     ~LevelScene() { std::filesystem::remove_all(root); }
 
-    engine& controller() { return *runtime.world().findComponent<engine>(); }
+    LevelController& controller() { return *runtime.world().findComponent<LevelController>(); }
     void frames(int n)
     {
         for (int i = 0; i < n; ++i) runtime.frame(1.0 / 60);

@@ -15,7 +15,7 @@
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
 #include "host/ui/interface.hpp"
-#include "level/engine.hpp"
+#include "level/level_controller.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
@@ -71,7 +71,7 @@ TEST(LevelPicture, PrescaledPicturesDrawTheLevelAsTheRendererScalingThemItself)
         for (int i = 0; i < n; ++i) runtime.frame(1.0 / 60);
     };
     frames(130); // waiting, then playing
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    EXPECT_EQ(LevelController::gameState, GameState::Playing);
     const auto& s = host::Input::state();
     for (float side : {0.8f, 0.2f, 0.8f}) {
         host::Input::state().press({side * static_cast<float>(s.screenWidth), s.screenHeight / 2.0f});

@@ -13,9 +13,9 @@
 #include "host/ui/group.hpp"
 #include "host/ui/image.hpp"
 #include "host/ui/interface.hpp"
-#include "level/HUD.hpp"
+#include "level/pause_overlay.hpp"
 #include "level_fixture.hpp"
-#include "population/Human2.hpp"
+#include "population/character.hpp"
 #include "scenes/level_scene.hpp"
 
 namespace {
@@ -50,26 +50,26 @@ TEST(PausePicture, TheOverlaySlidesInThenAConfirmationShowsTheCompanion)
     };
 
     scene.frames(1);
-    Human2::_nbHuman2AloneInLevel = 1;
+    Character::humanAloneInLevelCount = 1;
     scene.seconds(2.5);
     const host::Texture playing = picture("pause_0_playing.png");
-    scene.controller().btPause(); // the display has the input hook: the button, as a press would
+    scene.controller().pauseButton(); // the display has the input hook: the button, as a press would
     scene.seconds(0.25);
     const host::Texture sliding = picture("pause_1_sliding.png");
     scene.seconds(0.5);
     const host::Texture shown = picture("pause_2_shown.png");
-    engine& e = scene.controller();
-    e.btReplay();
+    LevelController& e = scene.controller();
+    e.replayButton();
     scene.seconds(0.6);
     const host::Texture confirming = picture("pause_3_confirm_replay.png");
-    Human2::_nbHuman2AloneInLevel = 0;
+    Character::humanAloneInLevelCount = 0;
 
     // Mid-slide the panel covers the top of the screen only; once shown it darkens the middle.
     EXPECT_LT(brightness(sliding, 0.05f, 0.3f), brightness(playing, 0.05f, 0.3f) - 20);
     EXPECT_NEAR(brightness(sliding, 0.75f, 0.95f), brightness(playing, 0.75f, 0.95f), 25);
     EXPECT_LT(brightness(shown, 0.4f, 0.6f), brightness(playing, 0.4f, 0.6f) - 40);
     // The confirmation shows the companion where the sound and music switches were.
-    EXPECT_TRUE(e.hud->imgRuzu->enabled());
+    EXPECT_TRUE(e.hud->ruzuImage->enabled());
     EXPECT_FLOAT_EQ(e.hud->canvasGrFadeBKGquit2Ruzu->alpha, 1);
     EXPECT_GT(std::abs(brightness(confirming, 0.7f, 0.75f) - brightness(shown, 0.7f, 0.75f)), 2);
 }
@@ -100,7 +100,7 @@ TEST(PausePicture, TheFirstLevelsTutorialDrawsUnderThePausePanelsAndTheLoadingNo
     host::showInterface(*display, scene.runtime);
     const auto out = std::filesystem::path(SKYVALE_BINARY_DIR) / "pictures";
     std::filesystem::create_directories(out);
-    engine& e = scene.controller();
+    LevelController& e = scene.controller();
     // The frame as drawn, then drawn again without the tutorial's canvas (its steps untouched).
     auto withAndWithout = [&](const char* name) {
         display->render(scene.runtime.world());
@@ -115,7 +115,7 @@ TEST(PausePicture, TheFirstLevelsTutorialDrawsUnderThePausePanelsAndTheLoadingNo
     };
 
     scene.frames(1);
-    Human2::_nbHuman2AloneInLevel = 1;
+    Character::humanAloneInLevelCount = 1;
     scene.seconds(2.5);
     ASSERT_TRUE(e.tTuto->activeInHierarchy());
     const auto [playing, playingBare] = withAndWithout("tutorial_0_playing.png");
@@ -123,22 +123,22 @@ TEST(PausePicture, TheFirstLevelsTutorialDrawsUnderThePausePanelsAndTheLoadingNo
     const int line = middleDifference(playing, playingBare, 0.3f, 0.7f);
     EXPECT_GT(line, 100);
 
-    e.btPause();
+    e.pauseButton();
     scene.seconds(0.8);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    ASSERT_EQ(LevelController::gameState, GameState::Pausing);
     const auto [paused, pausedBare] = withAndWithout("tutorial_1_paused.png");
     // The panels are all but opaque: a faint trace at most.
     EXPECT_LE(middleDifference(paused, pausedBare, 0.3f, 0.7f), line / 10) << "under the pause panel";
-    e.btReplay();
+    e.replayButton();
     scene.seconds(0.6);
     const auto [replay, replayBare] = withAndWithout("tutorial_2_confirm_replay.png");
     EXPECT_LE(middleDifference(replay, replayBare, 0.3f, 0.7f), line / 10) << "under the replay confirmation";
-    e.btReplayCancelled();
-    e.btMainMenu();
+    e.replayCancelledButton();
+    e.mainMenuButton();
     scene.seconds(0.6);
     const auto [menu, menuBare] = withAndWithout("tutorial_3_confirm_menu.png");
     EXPECT_LE(middleDifference(menu, menuBare, 0.3f, 0.7f), line / 10) << "under the main-menu confirmation";
-    e.btMainMenuConfirmed();
+    e.mainMenuConfirmedButton();
     // The companion's hit, the confirmation's fade, then the notice's own until nearly full (with
     // no menu to load, the level takes it down again right after).
     scene.seconds(0.8 + 1 + 0.95);
@@ -146,7 +146,7 @@ TEST(PausePicture, TheFirstLevelsTutorialDrawsUnderThePausePanelsAndTheLoadingNo
     const auto [loading, loadingBare] = withAndWithout("tutorial_4_loading.png");
     // The notice dims the whole level, the line with it, to under a quarter.
     EXPECT_LT(middleDifference(loading, loadingBare, 0.05f, 0.95f), line / 4) << "under the loading notice";
-    Human2::_nbHuman2AloneInLevel = 0;
+    Character::humanAloneInLevelCount = 0;
 }
 
 } // namespace

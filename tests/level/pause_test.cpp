@@ -9,11 +9,11 @@
 #include "host/core/log.hpp"
 #include "host/ui/group.hpp"
 #include "host/ui/image.hpp"
-#include "level/HUD.hpp"
-#include "ui/imgPausePersoAnim.hpp"
+#include "level/pause_overlay.hpp"
+#include "ui/pilot_portrait_animator.hpp"
 #include "level_fixture.hpp"
 #include "scenes/level_scene.hpp"
-#include "population/Human2.hpp"
+#include "population/character.hpp"
 
 namespace {
 
@@ -29,9 +29,9 @@ float mixerParam(const char* name) { return host::audio::Mixer::instance().getFl
 void intoPlay(LevelScene& scene)
 {
     scene.frames(1);
-    Human2::_nbHuman2AloneInLevel = 1;
+    Character::humanAloneInLevelCount = 1;
     scene.seconds(2.1);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    ASSERT_EQ(LevelController::gameState, GameState::Playing);
 }
 
 void intoPause(LevelScene& scene)
@@ -39,7 +39,7 @@ void intoPause(LevelScene& scene)
     intoPlay(scene);
     scene.backKey();
     scene.seconds(0.6);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    ASSERT_EQ(LevelController::gameState, GameState::Pausing);
 }
 
 void appPause(LevelScene& scene)
@@ -48,7 +48,7 @@ void appPause(LevelScene& scene)
 }
 
 struct PauseTest : ::testing::Test {
-    ~PauseTest() override { Human2::_nbHuman2AloneInLevel = 0; }
+    ~PauseTest() override { Character::humanAloneInLevelCount = 0; }
 };
 
 TEST_F(PauseTest, TheSoundAndMusicSwitchesToggleTheStoredValueAndTheirPicture)
@@ -66,19 +66,19 @@ TEST_F(PauseTest, TheSoundAndMusicSwitchesToggleTheStoredValueAndTheirPicture)
     for (const auto& c : cases) {
         LevelScene scene(MAP);
         scene.frames(1);
-        engine& e = scene.controller();
+        LevelController& e = scene.controller();
         for (std::string_view key : {data::keys::SF_SOUND, data::keys::SF_MUSIC}) {
             if (c.stored) host::prefs().setInt(key, *c.stored);
             else host::prefs().deleteKey(key);
         }
-        e.btSounClicked();
-        e.btMusicClicked();
+        e.sounClickedButton();
+        e.musicClickedButton();
         EXPECT_EQ(host::prefs().getInt(data::keys::SF_SOUND), c.afterOnePress) << c.name;
         EXPECT_EQ(host::prefs().getInt(data::keys::SF_MUSIC), c.afterOnePress) << c.name;
-        EXPECT_EQ(e.imgBtSound->sprite.texture, (c.afterOnePress == 1 ? e.spBtSoundOn : e.spBtSoundOff).texture) << c.name;
+        EXPECT_EQ(e.soundButtonImage->sprite.texture, (c.afterOnePress == 1 ? e.soundOnSprite : e.soundOffSprite).texture) << c.name;
         EXPECT_FLOAT_EQ(e.audioMixerVolumeFromPauseFX, c.afterOnePress == 1 ? 0 : -80) << c.name;
         EXPECT_FLOAT_EQ(e.audioMixerVolumeFromPauseMUSIC, c.afterOnePress == 1 ? 0 : -80) << c.name;
-        e.btSounClicked();
+        e.sounClickedButton();
         EXPECT_EQ(host::prefs().getInt(data::keys::SF_SOUND), c.afterTwo) << c.name;
     }
 }
@@ -90,7 +90,7 @@ TEST_F(PauseTest, MusicSwitchedOffBeforeTheLevelStaysSilentWhileEffectsFadeIn)
     host::prefs().setInt(data::keys::SF_SOUND, 1);
     scene.runtime.scenes().load("Skyvale2.0"); // the switches are read as the scene starts
     scene.frames(1);
-    Human2::_nbHuman2AloneInLevel = 1;
+    Character::humanAloneInLevelCount = 1;
     scene.seconds(1);
     EXPECT_FLOAT_EQ(mixerParam("volumeMusicParam"), -80);
     const float fxEarly = mixerParam("volumeFXParam");
@@ -106,30 +106,30 @@ TEST_F(PauseTest, PausingSlidesTheOverlayInThenDucksTheMusicAndSilencesTheEffect
     intoPlay(scene);
     scene.backKey();
     scene.frames(2);
-    engine& e = scene.controller();
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pause);
+    LevelController& e = scene.controller();
+    EXPECT_EQ(LevelController::gameState, GameState::Pause);
     EXPECT_EQ(host::Time::timeScale(), 0);
     EXPECT_TRUE(e.hudPause->activeSelf());
-    EXPECT_TRUE(e.grBtPause->gameObject().activeSelf());
-    EXPECT_FALSE(e.grBtConfirmReplay->gameObject().activeSelf());
+    EXPECT_TRUE(e.pauseGroup->gameObject().activeSelf());
+    EXPECT_FALSE(e.confirmReplayGroup->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(e.hud->percentAlphaTargetAll, 1);
     EXPECT_FLOAT_EQ(e.hud->percentAlphaTargetBKGquit, 0.7f);
     scene.seconds(0.6);
-    EXPECT_TRUE(engine::_bShown);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    EXPECT_TRUE(LevelController::isShown);
+    EXPECT_EQ(LevelController::gameState, GameState::Pausing);
     // The pilot flying the level shows beside the title.
-    auto* portrait = scene.runtime.world().findComponent<imgPausePersoAnim>();
+    auto* portrait = scene.runtime.world().findComponent<PilotPortraitAnimator>();
     ASSERT_TRUE(portrait);
-    EXPECT_EQ(portrait->idPerso, 1);
-    EXPECT_EQ(portrait->gameObject().getComponent<host::Image>()->sprite.texture, portrait->sprs1.at(0).texture);
+    EXPECT_EQ(portrait->idPilot, 1);
+    EXPECT_EQ(portrait->gameObject().getComponent<host::Image>()->sprite.texture, portrait->sprites1.at(0).texture);
     EXPECT_FLOAT_EQ(mixerParam("volumeMusicParam"), -20);
     EXPECT_FLOAT_EQ(mixerParam("volumeFXParam"), -80);
 
-    e.hud->BtPlay(); // the overlay's resume button
+    e.hud->resumePlay(); // the overlay's resume button
     scene.frames(1);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::UnPause);
-    for (int i = 0; i < 60 && engine::_GameState == _GameSateFSM::UnPause; ++i) scene.frames(1);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    EXPECT_EQ(LevelController::gameState, GameState::UnPause);
+    for (int i = 0; i < 60 && LevelController::gameState == GameState::UnPause; ++i) scene.frames(1);
+    EXPECT_EQ(LevelController::gameState, GameState::Playing);
     EXPECT_EQ(host::Time::timeScale(), 1);
     EXPECT_FALSE(e.hudPause->activeSelf());
     EXPECT_FLOAT_EQ(mixerParam("volumeMusicParam"), e.oldVolumeMusic); // back where it was
@@ -182,23 +182,23 @@ TEST_F(PauseTest, TheOverlaysClicksAndThePilotsVoiceAreHeardWhileTheWorldIsSilen
     scene.backKey();
     scene.frames(1);
     const double voice = ear.loudest(0.7); // the pilot's voice, through the overlay's slide
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    EXPECT_EQ(LevelController::gameState, GameState::Pausing);
     EXPECT_GT(voice, HEARD);
     EXPECT_FLOAT_EQ(mixerParam("volumeFXParam"), -80); // the engine and the characters stay silent
     EXPECT_LT(ear.loudest(0.5), SILENT);
-    engine& e = scene.controller();
+    LevelController& e = scene.controller();
     const std::pair<const char*, std::function<void()>> presses[] = {
-        {"replay", [&e] { e.btReplay(); }},
-        {"cancel", [&e] { e.btReplayCancelled(); }},
-        {"main menu", [&e] { e.btMainMenu(); }},
-        {"cancel the menu", [&e] { e.btMainMenuCancelled(); }},
+        {"replay", [&e] { e.replayButton(); }},
+        {"cancel", [&e] { e.replayCancelledButton(); }},
+        {"main menu", [&e] { e.mainMenuButton(); }},
+        {"cancel the menu", [&e] { e.mainMenuCancelledButton(); }},
     };
     for (const auto& [name, press] : presses) {
         press();
         EXPECT_GT(ear.loudest(0.2), HEARD) << name;
         EXPECT_LT(ear.loudest(0.3), SILENT) << name << " ends";
     }
-    e.btMainMenuConfirmed(); // the click, then the companion's hit 0.8 s later
+    e.mainMenuConfirmedButton(); // the click, then the companion's hit 0.8 s later
     EXPECT_GT(ear.loudest(0.2), HEARD);
     ear.loudest(0.5);
     EXPECT_GT(ear.loudest(0.4), HEARD) << "the companion's hit";
@@ -213,7 +213,7 @@ TEST_F(PauseTest, WithTheSoundSwitchedOffThePauseIsSilentToo)
     scene.backKey();
     scene.frames(1);
     EXPECT_LT(ear.loudest(1), SILENT);
-    scene.controller().btReplay();
+    scene.controller().replayButton();
     EXPECT_LT(ear.loudest(0.3), SILENT);
 }
 
@@ -223,17 +223,17 @@ TEST_F(PauseTest, TheMusicComesBackAtItsLevelAsSoonAsPlayResumes)
     LevelScene scene(MAP);
     intoPlay(scene);
     scene.seconds(6); // the start fade is a few decibels short of full level
-    engine& e = scene.controller();
+    LevelController& e = scene.controller();
     const float before = e.audioMixerVolume;
     ASSERT_GT(before, -10);
     ASSERT_FLOAT_EQ(mixerParam("volumeMusicParam"), before);
     scene.backKey();
     scene.seconds(0.6);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    ASSERT_EQ(LevelController::gameState, GameState::Pausing);
     EXPECT_FLOAT_EQ(mixerParam("volumeMusicParam"), -20);
-    e.hud->BtPlay();
-    for (int i = 0; i < 60 && engine::_GameState != _GameSateFSM::Playing; ++i) scene.frames(1);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    e.hud->resumePlay();
+    for (int i = 0; i < 60 && LevelController::gameState != GameState::Playing; ++i) scene.frames(1);
+    ASSERT_EQ(LevelController::gameState, GameState::Playing);
     for (int i = 0; i < 10; ++i) {
         scene.frames(1);
         // and the start fade goes on from there
@@ -246,54 +246,54 @@ TEST_F(PauseTest, CancellingAConfirmationSetsItsOwnOverlayTargets)
 {
     LevelScene scene(MAP);
     intoPause(scene);
-    engine& e = scene.controller();
-    e.btReplay();
-    EXPECT_TRUE(e.grBtConfirmReplay->gameObject().activeSelf());
-    EXPECT_FALSE(e.grBtPause->gameObject().activeSelf());
+    LevelController& e = scene.controller();
+    e.replayButton();
+    EXPECT_TRUE(e.confirmReplayGroup->gameObject().activeSelf());
+    EXPECT_FALSE(e.pauseGroup->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(e.hud->percentAlphaTargetBKGquit, 1);
-    e.btReplayCancelled();
+    e.replayCancelledButton();
     EXPECT_FLOAT_EQ(e.hud->percentAlphaTargetAll, 1);
     EXPECT_FLOAT_EQ(e.hud->percentAlphaTargetBKGquit, 0.7f);
-    e.btMainMenu();
-    EXPECT_TRUE(e.grBtConfirmMainMenu->gameObject().activeSelf());
-    e.btMainMenuCancelled();
+    e.mainMenuButton();
+    EXPECT_TRUE(e.confirmMainMenuGroup->gameObject().activeSelf());
+    e.mainMenuCancelledButton();
     EXPECT_FLOAT_EQ(e.hud->percentAlphaTargetAll, 0.7f);
     EXPECT_FLOAT_EQ(e.hud->percentAlphaTargetBKGquit, 0.7f);
-    EXPECT_TRUE(e.grBtPause->gameObject().activeSelf());
-    EXPECT_FALSE(e.grBtConfirmMainMenu->gameObject().activeSelf());
+    EXPECT_TRUE(e.pauseGroup->gameObject().activeSelf());
+    EXPECT_FALSE(e.confirmMainMenuGroup->gameObject().activeSelf());
 }
 
 TEST_F(PauseTest, TheBackKeyOverAConfirmationCancelsItThenAPlayPressResumesInTwoFrames)
 {
     LevelScene scene(MAP);
     intoPause(scene);
-    engine& e = scene.controller();
-    e.btReplay();
+    LevelController& e = scene.controller();
+    e.replayButton();
     scene.backKey();
     scene.frames(1);
-    EXPECT_FALSE(e.grBtConfirmReplay->gameObject().activeSelf());
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
-    e.btMainMenu();
-    e.hud->BtPlay();
+    EXPECT_FALSE(e.confirmReplayGroup->gameObject().activeSelf());
+    EXPECT_EQ(LevelController::gameState, GameState::Pausing);
+    e.mainMenuButton();
+    e.hud->resumePlay();
     scene.frames(1);
-    EXPECT_FALSE(e.grBtConfirmMainMenu->gameObject().activeSelf()); // the first frame cancels
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    EXPECT_FALSE(e.confirmMainMenuGroup->gameObject().activeSelf()); // the first frame cancels
+    EXPECT_EQ(LevelController::gameState, GameState::Pausing);
     scene.frames(1);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::UnPause); // the flag still set: the next resumes
+    EXPECT_EQ(LevelController::gameState, GameState::UnPause); // the flag still set: the next resumes
 }
 
 TEST_F(PauseTest, ConfirmingReplayFlinchesTheCompanionAndReloadsTheLevelFrozen)
 {
     LevelScene scene(MAP);
     intoPause(scene);
-    engine* first = &scene.controller();
+    LevelController* first = &scene.controller();
     first->scoreTimeInSec = 3; // nearly out of time
     scene.runtime.world().create("left behind");
-    first->btReplay();
-    first->btReplayConfirmed();
-    first->btReplayConfirmed(); // a second press starts no second load
+    first->replayButton();
+    first->replayConfirmedButton();
+    first->replayConfirmedButton(); // a second press starts no second load
     scene.frames(1);
-    EXPECT_TRUE(first->hud->bRuzuHit);
+    EXPECT_TRUE(first->hud->isRuzuHit);
     scene.seconds(2 + 1 + 0.9); // two real seconds, then the panels' fade and most of the notice's
     EXPECT_TRUE(scene.runtime.world().find("left behind"));
     EXPECT_EQ(host::Time::timeScale(), 0); // frozen all along
@@ -302,17 +302,17 @@ TEST_F(PauseTest, ConfirmingReplayFlinchesTheCompanionAndReloadsTheLevelFrozen)
     scene.seconds(0.2);
     EXPECT_FALSE(scene.runtime.world().find("left behind")); // a new level scene
     EXPECT_EQ(scene.runtime.scenes().activeName(), "Skyvale2.0");
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::waitStart); // built again
+    EXPECT_EQ(LevelController::gameState, GameState::waitStart); // built again
     EXPECT_GT(scene.controller().scoreTimeInSec, 10);           // on a full timer
     EXPECT_EQ(host::Time::timeScale(), 1);
     // Its first pause waits for its own overlay again: the old one was left shown.
-    EXPECT_FALSE(engine::_bShown);
-    Human2::_nbHuman2AloneInLevel = 1;
+    EXPECT_FALSE(LevelController::isShown);
+    Character::humanAloneInLevelCount = 1;
     scene.seconds(2.2);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
-    scene.controller().btPause();
+    ASSERT_EQ(LevelController::gameState, GameState::Playing);
+    scene.controller().pauseButton();
     scene.frames(3);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pause);
+    EXPECT_EQ(LevelController::gameState, GameState::Pause);
 }
 
 TEST_F(PauseTest, ConfirmingTheMainMenuUnfreezesTimeAndAMissingMenuLeavesTheLevelStanding)
@@ -321,29 +321,29 @@ TEST_F(PauseTest, ConfirmingTheMainMenuUnfreezesTimeAndAMissingMenuLeavesTheLeve
     // Only the level is registered: the menu is missing.
     LevelScene scene(MAP, LevelScene::LEVEL, 1, [](host::Scenes& s) { s.add(common::LEVEL_SCENE, scenes::buildLevelScene); });
     intoPause(scene);
-    engine& e = scene.controller();
+    LevelController& e = scene.controller();
     scene.runtime.world().create("still here");
-    e.btMainMenu();
-    e.btMainMenuConfirmed();
+    e.mainMenuButton();
+    e.mainMenuConfirmedButton();
     scene.frames(1);
     EXPECT_EQ(host::Time::timeScale(), 1);
-    EXPECT_TRUE(e.hud->bRuzuHit);
+    EXPECT_TRUE(e.hud->isRuzuHit);
     scene.seconds(0.8 + 2);
-    EXPECT_TRUE(e.bAvoidRepeat);
-    e.btMainMenuConfirmed(); // pressed again while leaving: no second load
+    EXPECT_TRUE(e.avoidRepeat);
+    e.mainMenuConfirmedButton(); // pressed again while leaving: no second load
     scene.seconds(4);
     EXPECT_TRUE(log.containsError("Skyvale_Menu_2.0"));
     // The menu is not there: the level stays, paused, as it was before the confirmation.
     EXPECT_TRUE(scene.runtime.world().find("still here"));
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
+    EXPECT_EQ(LevelController::gameState, GameState::Pausing);
     EXPECT_EQ(host::Time::timeScale(), 0);
-    EXPECT_TRUE(e.bAvoidRepeat);
+    EXPECT_TRUE(e.avoidRepeat);
     EXPECT_EQ(std::ranges::count_if(log.lines(), [](const host::LogCapture::Line& l) {
                   return l.error() && l.text.find("Skyvale_Menu_2.0") != std::string::npos;
               }),
               1); // one load was tried
     EXPECT_FALSE(e.grPleaseWaitLoading->gameObject().activeSelf());
-    EXPECT_TRUE(e.grBtPause->gameObject().activeSelf());
+    EXPECT_TRUE(e.pauseGroup->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(mixerParam("volumeMusicParam"), -20);
 }
 
@@ -353,32 +353,32 @@ TEST_F(PauseTest, TheApplicationGoingAwayPausesOnlyDuringPlay)
     scene.frames(1);
     appPause(scene); // during the ready countdown
     scene.frames(1);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::waitStart);
+    EXPECT_EQ(LevelController::gameState, GameState::waitStart);
     intoPause(scene);
     appPause(scene); // while paused
     scene.frames(1);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pausing);
-    scene.controller().btPause();
+    EXPECT_EQ(LevelController::gameState, GameState::Pausing);
+    scene.controller().pauseButton();
     scene.seconds(0.6);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    ASSERT_EQ(LevelController::gameState, GameState::Playing);
     appPause(scene); // during play
     scene.frames(1);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Pause);
+    EXPECT_EQ(LevelController::gameState, GameState::Pause);
     scene.seconds(0.6);
-    scene.controller().btPause();
+    scene.controller().pauseButton();
     scene.seconds(0.6);
-    scene.controller().EndOfLevel();
+    scene.controller().endOfLevel();
     appPause(scene); // once the level has ended
     scene.frames(1);
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::waitDebriefStart);
+    EXPECT_EQ(LevelController::gameState, GameState::waitDebriefStart);
 }
 
 TEST_F(PauseTest, ResetStoresTheLowestBestScore)
 {
     LevelScene scene(MAP);
     scene.frames(1);
-    scene.controller().BtReset();
-    EXPECT_FLOAT_EQ(scene.controller().nbBestScore, -10000000);
+    scene.controller().resetPressed();
+    EXPECT_FLOAT_EQ(scene.controller().bestScoreCount, -10000000);
     EXPECT_TRUE(host::prefs().hasKey(data::keys::BESTSCORE(LevelScene::LEVEL)));
 }
 
@@ -390,15 +390,15 @@ TEST(LevelStates, TheShipSettlingOntoItsStartDuringTheCountdownIsNoLandingNorHit
 {
     LevelScene scene({".....", "..S..", "ggggg"});
     scene.frames(1);
-    Human2::_nbHuman2AloneInLevel = 1;
+    Character::humanAloneInLevelCount = 1;
     scene.seconds(1.9);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::waitStart);
-    EXPECT_GT(scene.controller()._CptNbLandings, 0); // it did touch down
+    ASSERT_EQ(LevelController::gameState, GameState::waitStart);
+    EXPECT_GT(scene.controller().landingCount, 0); // it did touch down
     scene.seconds(0.2);
-    ASSERT_EQ(engine::_GameState, _GameSateFSM::Playing);
-    EXPECT_EQ(scene.controller()._CptNbLandings, 0);
-    EXPECT_EQ(scene.controller()._CptNbHits, 0);
-    Human2::_nbHuman2AloneInLevel = 0;
+    ASSERT_EQ(LevelController::gameState, GameState::Playing);
+    EXPECT_EQ(scene.controller().landingCount, 0);
+    EXPECT_EQ(scene.controller().hitCount, 0);
+    Character::humanAloneInLevelCount = 0;
 }
 
 } // namespace

@@ -11,14 +11,14 @@
 #include "host/render/texture.hpp"
 #include "host/ui/image.hpp"
 #include "host/ui/text.hpp"
-#include "level/HUD.hpp"
+#include "level/pause_overlay.hpp"
 #include "level_fixture.hpp"
-#include "menu/EngineDialogShipChoice2.hpp"
-#include "menu/PlayIntroVideoAtFirst.hpp"
-#include "menu/engineMenu.hpp"
-#include "population/Human2.hpp"
-#include "ship/newPlayer.hpp"
-#include "ui/imgPausePersoAnim.hpp"
+#include "menu/pilot_dialog.hpp"
+#include "menu/intro_video.hpp"
+#include "menu/menu_controller.hpp"
+#include "population/character.hpp"
+#include "ship/ship.hpp"
+#include "ui/pilot_portrait_animator.hpp"
 
 namespace {
 
@@ -51,46 +51,46 @@ TEST(PilotTable, EachPilotIsTheSameCharacterInTheDialogThePauseAndTheShip)
     for (int pilot = 1; pilot <= 5; ++pilot) {
         SCOPED_TRACE("pilot " + std::to_string(pilot));
         LevelScene scene(MAP, LevelScene::LEVEL, pilot);
-        for (int button : {1, 5, 10, 15, 20}) host::prefs().setInt(data::keys::btLevel(button), 1);
+        for (int button : {1, 5, 10, 15, 20}) host::prefs().setInt(data::keys::levelUnlockKey(button), 1);
 
         // The dialog, as the menu opens it: the name it shows says who the pilot is.
-        PlayIntroVideoAtFirst::_bintrovideoplayed = true;
+        IntroVideo::introVideoPlayed = true;
         scene.runtime.scenes().load("Skyvale_Menu_2.0");
         scene.frames(1);
-        auto* menu = scene.runtime.world().findComponent<engineMenu>();
+        auto* menu = scene.runtime.world().findComponent<MenuController>();
         ASSERT_TRUE(menu);
-        menu->btSelectLevel(1);
+        menu->selectLevelButton(1);
         scene.frames(1);
-        auto* dialog = scene.runtime.world().findComponent<EngineDialogShipChoice2>();
+        auto* dialog = scene.runtime.world().findComponent<PilotDialog>();
         ASSERT_TRUE(dialog);
-        dialog->btSelectShip(pilot);
-        const std::string character = characterOf(dialog->textPerso->text);
+        dialog->selectShipButton(pilot);
+        const std::string character = characterOf(dialog->textPilot->text);
         const auto face = host::loadTexture("Sprites/Menu/Pilot" + character);
         ASSERT_TRUE(face) << character;
         const auto at = static_cast<std::size_t>(pilot - 1);
-        EXPECT_EQ(textureOf(dialog->tPersosIdle.at(at)), face) << character;
-        EXPECT_EQ(textureOf(dialog->tPersosTalk.at(at)), face) << character;
-        EXPECT_EQ(voiceOf(dialog->audioSelectPerso.at(at)), "Voice" + character);
-        EXPECT_EQ(dialog->txtShip.at(at)->text + " TOLVANE", dialog->textPerso->text);
+        EXPECT_EQ(textureOf(dialog->pilotIdleImages.at(at)), face) << character;
+        EXPECT_EQ(textureOf(dialog->pilotTalkImages.at(at)), face) << character;
+        EXPECT_EQ(voiceOf(dialog->audioSelectPilot.at(at)), "Voice" + character);
+        EXPECT_EQ(dialog->shipText.at(at)->text + " TOLVANE", dialog->textPilot->text);
 
         // The level flown by that pilot: its ship, and the pause's portrait and voice.
         scene.runtime.scenes().load("Skyvale2.0");
         scene.frames(1);
-        Human2::_nbHuman2AloneInLevel = 1;
+        Character::humanAloneInLevelCount = 1;
         scene.seconds(2.1);
-        engine& e = scene.controller();
+        LevelController& e = scene.controller();
         ASSERT_TRUE(e.pl.get());
-        auto* ship = e.pl->getComponent<newPlayer>();
+        auto* ship = e.pl->getComponent<Ship>();
         ASSERT_TRUE(ship);
-        EXPECT_EQ(textureOf(ship->Ship[0]), host::loadTexture("Sprites/Ships/" + character)) << character;
-        EXPECT_EQ(voiceOf(e.audioSelectPerso.at(at)), "Voice" + character);
+        EXPECT_EQ(textureOf(ship->shipImages[0]), host::loadTexture("Sprites/Ships/" + character)) << character;
+        EXPECT_EQ(voiceOf(e.audioSelectPilot.at(at)), "Voice" + character);
         scene.backKey();
         scene.seconds(0.6);
-        ASSERT_EQ(engine::_GameState, _GameSateFSM::Pausing);
-        auto* portrait = scene.runtime.world().findComponent<imgPausePersoAnim>();
+        ASSERT_EQ(LevelController::gameState, GameState::Pausing);
+        auto* portrait = scene.runtime.world().findComponent<PilotPortraitAnimator>();
         ASSERT_TRUE(portrait);
         EXPECT_EQ(textureOf(&portrait->gameObject()), face) << character;
-        Human2::_nbHuman2AloneInLevel = 0;
+        Character::humanAloneInLevelCount = 0;
     }
 }
 

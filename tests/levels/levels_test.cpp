@@ -13,9 +13,9 @@
 #include "host/render/texture.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
-#include "level/engine.hpp"
+#include "level/level_controller.hpp"
 #include "level/map_scan.hpp"
-#include "population/Human2.hpp"
+#include "population/character.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
@@ -101,9 +101,9 @@ struct BuiltLevel {
     static constexpr float WHOLE_VALLEY = 1000;
 };
 
-bool standing(Human2Status s)
+bool standing(CharacterState s)
 {
-    using S = Human2Status;
+    using S = CharacterState;
     for (S ok : {S::Run, S::RunScream, S::Help, S::ZRevival, S::ZDeath, S::ZHelp, S::ZRun, S::ZWalk})
         if (s == ok) return true;
     return false;
@@ -118,30 +118,30 @@ TEST_P(EveryLevel, BuildsAndItsCharactersStandOnLedges)
 {
     BuiltLevel level(GetParam());
     level.seconds(4);
-    engine* e = level.runtime.world().findComponent<engine>();
+    LevelController* e = level.runtime.world().findComponent<LevelController>();
     ASSERT_TRUE(e);
     for (const auto& line : level.log.lines()) EXPECT_FALSE(line.error()) << line.text;
     EXPECT_FALSE(level.log.contains("UNKNOWN"));
     EXPECT_FALSE(level.log.contains("PB INITIALIZATION"));
-    EXPECT_EQ(engine::_GameState, _GameSateFSM::Playing);
+    EXPECT_EQ(LevelController::gameState, GameState::Playing);
     ASSERT_TRUE(e->pl);
-    EXPECT_GT(e->lvlNbHomme, 0);
-    EXPECT_EQ(Human2::_nbHuman2AloneInLevel, e->lvlNbHomme);
-    EXPECT_EQ(Human2::_nbAnimal2AloneInLevel, e->lvlNbAnimPas);
-    EXPECT_EQ(Human2::_nbHuman2Sprotch, 0);
-    EXPECT_EQ(Human2::_nbHuman2Zombified, 0);
-    EXPECT_EQ(e->_CptNbHits, 0);
-    if (e->lvlNbAnimPas + e->lvlNbHommeZombie > 0) {
+    EXPECT_GT(e->humanCount, 0);
+    EXPECT_EQ(Character::humanAloneInLevelCount, e->humanCount);
+    EXPECT_EQ(Character::animalAloneInLevelCount, e->animalCount);
+    EXPECT_EQ(Character::humanSquashCount, 0);
+    EXPECT_EQ(Character::humanZombifiedCount, 0);
+    EXPECT_EQ(e->hitCount, 0);
+    if (e->animalCount + e->zombieCount > 0) {
         EXPECT_TRUE(e->tHookInLevel) << "animals or zombies and no hook";
     }
     int characters = 0;
     for (const auto& o : level.runtime.world().objects())
-        if (const Human2* h = o->getComponent<Human2>()) {
+        if (const Character* h = o->getComponent<Character>()) {
             ++characters;
-            EXPECT_TRUE(standing(h->human2St)) << "status " << static_cast<int>(h->human2St) << " at "
+            EXPECT_TRUE(standing(h->characterState)) << "status " << static_cast<int>(h->characterState) << " at "
                                                << o->transform().position().x << ", " << o->transform().position().y;
         }
-    EXPECT_EQ(characters, e->lvlNbHomme + e->lvlNbHommeZombie + e->lvlNbAnimPas);
+    EXPECT_EQ(characters, e->humanCount + e->zombieCount + e->animalCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(0, LEVELS));

@@ -21,9 +21,9 @@ void buildHost(host::World& w)
     canvas.addComponent<host::Canvas>();
     scenes::ShipChoiceHost hosting;
     hosting.backName = "btMainMenuFromInGame";
-    hosting.back = [](EngineDialogShipChoice2& d) { d.btMainMenuFromInGame(); };
+    hosting.back = [](PilotDialog& d) { d.mainMenuFromInGameButton(); };
     hosting.playName = "btPlayFromInGame";
-    EngineDialogShipChoice2& d = scenes::buildShipChoicePanel(w, canvas, hosting);
+    PilotDialog& d = scenes::buildShipChoicePanel(w, canvas, hosting);
     d.gameObject().setActive(true);
 }
 
@@ -33,12 +33,12 @@ TEST(HostedDialog, AnotherSceneShowsTheDialogAndGoesBackToTheMenu)
     g.runtime.scenes().add("DialogHost", buildHost);
     host::prefs().setInt(data::keys::currentLevel, 4);
     host::prefs().setInt(data::keys::currentPERSO, 4);
-    host::prefs().setInt(data::keys::btLevel(15), 1); // button 15 alone opens pilot 4
+    host::prefs().setInt(data::keys::levelUnlockKey(15), 1); // button 15 alone opens pilot 4
     g.load("DialogHost");
     g.frames(1);
     ASSERT_NE(g.dialog(), nullptr);
     EXPECT_EQ(g.dialog()->numlevel, 4);
-    EXPECT_EQ(g.dialog()->textPerso->text, "HALDEN TOLVANE");
+    EXPECT_EQ(g.dialog()->textPilot->text, "HALDEN TOLVANE");
     EXPECT_FALSE(g.button("btSelectShip2").interactable);
     EXPECT_TRUE(g.button("btSelectShip4").interactable);
     ASSERT_TRUE(g.tap("btMainMenuFromInGame"));

@@ -5,7 +5,7 @@
 #include "host/audio/source.hpp"
 #include "host/core/log.hpp"
 #include "host/ui/text.hpp"
-#include "menu/simpleTestFirstTime.hpp"
+#include "menu/launch_sound_flags.hpp"
 #include "menu_fixture.hpp"
 
 namespace {
@@ -23,7 +23,7 @@ TEST(IntroVideo, PlaysOnTheFirstVisitOnlyAndOneTaggedObjectStays)
     EXPECT_FALSE(screen.playing());
     EXPECT_TRUE(log.contains("Video playback completed."));
     EXPECT_TRUE(g.menu().audioLevelMusic->isPlaying());
-    EXPECT_TRUE(PlayIntroVideoAtFirst::_bintrovideoplayed);
+    EXPECT_TRUE(IntroVideo::introVideoPlayed);
 
     log.clear();
     g.load("Skyvale_Menu_2.0"); // back from the debrief, say
@@ -31,7 +31,7 @@ TEST(IntroVideo, PlaysOnTheFirstVisitOnlyAndOneTaggedObjectStays)
     EXPECT_FALSE(screen.playing());
     EXPECT_TRUE(g.menu().audioLevelMusic->isPlaying());
     g.frames(1);
-    EXPECT_EQ(g.world().findAllWithTag(PlayIntroVideoAtFirst::TAG).size(), 1u);
+    EXPECT_EQ(g.world().findAllWithTag(IntroVideo::TAG).size(), 1u);
     g.seconds(4);
     EXPECT_FALSE(log.contains("Video playback completed."));
 }
@@ -56,8 +56,8 @@ TEST(FirstTime, TheSoundFlagsAreReadWhenTheGameStarts)
         if (stored >= 0) host::prefs().setInt(data::keys::TOGGLESOUND, stored);
         g.load(g.runtime.scenes().names().front());
         g.frames(1);
-        EXPECT_EQ(simpleTestFirstTime::_bSoundOn, on) << stored;
-        EXPECT_FALSE(simpleTestFirstTime::_bMusicOn);
+        EXPECT_EQ(LaunchSoundFlags::isSoundOn, on) << stored;
+        EXPECT_FALSE(LaunchSoundFlags::isMusicOn);
     }
 }
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-using data::keys::btLevel;
-using data::keys::btLevelMedal;
+using data::keys::levelUnlockKey;
+using data::keys::levelMedalKey;
 
 struct Drawn {
     bool interactable;
@@ -20,7 +20,7 @@ struct Drawn {
 
 Drawn drawn(MenuGame& g, int b)
 {
-    host::GameObject& o = *g.object(btLevel(b));
+    host::GameObject& o = *g.object(levelUnlockKey(b));
     Drawn d{o.getComponent<host::Button>()->interactable, o.getComponent<host::Image>()->sprite.texture.get(),
             o.transform().find("Text")->gameObject().getComponent<host::Text>()->color, {}};
     for (int k = 1; k <= 3; ++k)
@@ -37,17 +37,17 @@ TEST(LevelGrid, AFreshStoreOpensOnlyTheFirstLevelAndCreatesEveryButtonKey)
     MenuGame g;
     g.load("Skyvale_Menu_2.0");
     g.frames(1);
-    engineMenu& m = g.menu();
+    MenuController& m = g.menu();
     for (int b = 1; b <= 30; ++b) {
-        ASSERT_TRUE(host::prefs().hasKey(btLevel(b))) << b;
-        EXPECT_EQ(host::prefs().getInt(btLevel(b)), 0);
+        ASSERT_TRUE(host::prefs().hasKey(levelUnlockKey(b))) << b;
+        EXPECT_EQ(host::prefs().getInt(levelUnlockKey(b)), 0);
         const Drawn d = drawn(g, b);
         EXPECT_EQ(d.interactable, b == 1) << b;
-        EXPECT_EQ(d.picture, (b == 1 ? m.sprLevelLastSelected : m.sprLevelLocked).texture.get()) << b;
+        EXPECT_EQ(d.picture, (b == 1 ? m.levelLastSelectedSprite : m.levelLockedSprite).texture.get()) << b;
         EXPECT_EQ(d.label, b == 1 ? CHOSEN : LOCKED) << b;
         EXPECT_FALSE(d.medals[0] || d.medals[1] || d.medals[2]) << b;
         // a locked tile is drawn opaque: the sky does not show through it
-        EXPECT_FLOAT_EQ(g.button(btLevel(b)).disabledColor.a, 1) << b;
+        EXPECT_FLOAT_EQ(g.button(levelUnlockKey(b)).disabledColor.a, 1) << b;
     }
     for (const char* bonus : {"btVideoEnd1", "btVideoEnd2", "btVideoEnd3"}) EXPECT_FALSE(g.button(bonus).interactable);
 }
@@ -55,32 +55,32 @@ TEST(LevelGrid, AFreshStoreOpensOnlyTheFirstLevelAndCreatesEveryButtonKey)
 TEST(LevelGrid, ProgressShowsOpenLevelsTheirMedalsAndTheLastChosen)
 {
     MenuGame g;
-    for (int b = 1; b <= 12; ++b) host::prefs().setInt(btLevel(b), 1);
-    host::prefs().setInt(btLevelMedal(3, 1), 1);
-    host::prefs().setInt(btLevelMedal(3, 3), 1);
-    host::prefs().setInt(btLevelMedal(4, 2), 2); // earned for the arches, but only 1 shows
-    host::prefs().setInt(btLevel(20), 3);        // an unknown state leaves the button as authored
+    for (int b = 1; b <= 12; ++b) host::prefs().setInt(levelUnlockKey(b), 1);
+    host::prefs().setInt(levelMedalKey(3, 1), 1);
+    host::prefs().setInt(levelMedalKey(3, 3), 1);
+    host::prefs().setInt(levelMedalKey(4, 2), 2); // earned for the arches, but only 1 shows
+    host::prefs().setInt(levelUnlockKey(20), 3);        // an unknown state leaves the button as authored
     host::prefs().setInt(data::keys::currentLevel, 7);
     g.load("Skyvale_Menu_2.0");
     g.frames(1);
-    engineMenu& m = g.menu();
+    MenuController& m = g.menu();
 
     const Drawn third = drawn(g, 3);
     EXPECT_TRUE(third.interactable);
-    EXPECT_EQ(third.picture, m.sprLevelUnlock.texture.get());
+    EXPECT_EQ(third.picture, m.levelUnlockSprite.texture.get());
     EXPECT_EQ(third.label, OPEN);
     EXPECT_TRUE(third.medals[0]);
     EXPECT_FALSE(third.medals[1]);
     EXPECT_TRUE(third.medals[2]);
     EXPECT_FALSE(drawn(g, 4).medals[1]);
     const Drawn chosen = drawn(g, 8);
-    EXPECT_EQ(chosen.picture, m.sprLevelLastSelected.texture.get());
+    EXPECT_EQ(chosen.picture, m.levelLastSelectedSprite.texture.get());
     EXPECT_EQ(chosen.label, CHOSEN);
     EXPECT_FALSE(drawn(g, 13).interactable);
     EXPECT_EQ(drawn(g, 13).label, LOCKED);
     EXPECT_TRUE(drawn(g, 20).interactable); // as authored: interactable, locked picture
-    EXPECT_EQ(drawn(g, 20).picture, m.sprLevelLocked.texture.get());
-    EXPECT_EQ(host::prefs().getInt(btLevel(20)), 3);
+    EXPECT_EQ(drawn(g, 20).picture, m.levelLockedSprite.texture.get());
+    EXPECT_EQ(host::prefs().getInt(levelUnlockKey(20)), 3);
 }
 
 TEST(LevelGrid, TheCurrentLevelIsPlayableEvenWhenItsKeyIsLocked)
@@ -90,7 +90,7 @@ TEST(LevelGrid, TheCurrentLevelIsPlayableEvenWhenItsKeyIsLocked)
     g.load("Skyvale_Menu_2.0");
     g.frames(1);
     EXPECT_TRUE(drawn(g, 15).interactable);
-    EXPECT_EQ(drawn(g, 15).picture, g.menu().sprLevelLastSelected.texture.get());
+    EXPECT_EQ(drawn(g, 15).picture, g.menu().levelLastSelectedSprite.texture.get());
 }
 
 TEST(LevelGrid, ResetAndUnlockHelpersRedrawTheGrid)
@@ -98,24 +98,24 @@ TEST(LevelGrid, ResetAndUnlockHelpersRedrawTheGrid)
     MenuGame g;
     g.load("Skyvale_Menu_2.0");
     g.frames(1);
-    engineMenu& m = g.menu();
-    m.btUnlockLevels2();
+    MenuController& m = g.menu();
+    m.unlockLevelsButton2();
     EXPECT_EQ(host::prefs().getInt(data::keys::currentLevel), 29);
-    EXPECT_EQ(drawn(g, 30).picture, m.sprLevelLastSelected.texture.get());
+    EXPECT_EQ(drawn(g, 30).picture, m.levelLastSelectedSprite.texture.get());
     EXPECT_TRUE(drawn(g, 17).medals[0] && drawn(g, 17).medals[1] && !drawn(g, 17).medals[2]);
     EXPECT_TRUE(g.button("btVideoEnd1").interactable);
     EXPECT_TRUE(g.button("btVideoEnd2").interactable);
     EXPECT_FALSE(g.button("btVideoEnd3").interactable);
 
-    m.btResetLevels();
+    m.resetLevelsButton();
     EXPECT_EQ(host::prefs().getInt(data::keys::currentLevel), 0);
-    EXPECT_EQ(host::prefs().getInt(btLevel(1)), 1);
+    EXPECT_EQ(host::prefs().getInt(levelUnlockKey(1)), 1);
     for (int b = 1; b <= 30; ++b) {
         const Drawn d = drawn(g, b);
         EXPECT_EQ(d.interactable, b == 1) << b;
         EXPECT_FALSE(d.medals[0] || d.medals[1] || d.medals[2]) << b;
-        EXPECT_EQ(host::prefs().getInt(btLevel(b)), b == 1 ? 1 : 0);
-        for (int k = 1; k <= 3; ++k) EXPECT_EQ(host::prefs().getInt(btLevelMedal(b, k)), 0);
+        EXPECT_EQ(host::prefs().getInt(levelUnlockKey(b)), b == 1 ? 1 : 0);
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(host::prefs().getInt(levelMedalKey(b, k)), 0);
     }
     for (const char* bonus : {"btVideoEnd1", "btVideoEnd2", "btVideoEnd3"}) EXPECT_FALSE(g.button(bonus).interactable);
 }
@@ -137,7 +137,7 @@ TEST(LevelGridPicture, TheChosenLevelShinesGoldAndALockedOneIsDarkStone)
     MenuGame g;
     g.load("Skyvale_Menu_2.0");
     g.frames(2);
-    g.menu().btDown();
+    g.menu().downButton();
     g.seconds(2.1); // the menu's fade-in is over too
     const host::Texture shown = g.display->target().capture();
     auto pixel = [&](std::string_view name) {
@@ -158,22 +158,22 @@ namespace {
 TEST(BonusLabels, LightUpWhilePressedAndShowWhetherTheirArchIsOpen)
 {
     MenuGame g;
-    for (int b = 1; b <= 30; ++b) host::prefs().setInt(data::keys::btLevelMedal(b, 1), 1);
+    for (int b = 1; b <= 30; ++b) host::prefs().setInt(data::keys::levelMedalKey(b, 1), 1);
     g.load("Skyvale_Menu_2.0");
     g.frames(1);
-    engineMenu& m = g.menu();
+    MenuController& m = g.menu();
     const host::Color lit{1, 1, 1, 1}, open{0.6117f, 0.4705f, 0.4705f, 1}, closed{0, 0, 0, 1};
-    EXPECT_EQ(m.txtBtVideoEnd1->text, "Bonus 1");
-    EXPECT_EQ(m.txtBtVideoEnd1->color, open);
-    EXPECT_EQ(m.txtBtVideoEnd3->color, closed);
-    m.btPreVideoEnd(7); // any other number: the third
-    EXPECT_EQ(m.txtBtVideoEnd3->color, lit);
-    m.btPreUnVideoEnd(7);
-    EXPECT_EQ(m.txtBtVideoEnd3->color, closed);
-    m.btPreVideoIntro();
+    EXPECT_EQ(m.videoEndButtonLabel1->text, "Bonus 1");
+    EXPECT_EQ(m.videoEndButtonLabel1->color, open);
+    EXPECT_EQ(m.videoEndButtonLabel3->color, closed);
+    m.preVideoEndButton(7); // any other number: the third
+    EXPECT_EQ(m.videoEndButtonLabel3->color, lit);
+    m.preUnVideoEndButton(7);
+    EXPECT_EQ(m.videoEndButtonLabel3->color, closed);
+    m.preVideoIntroButton();
     host::Text* intro = g.object("btVideoIntro")->transform().find("Text")->gameObject().getComponent<host::Text>();
     EXPECT_EQ(intro->color, lit);
-    m.btPreUnVideoIntro();
+    m.preUnVideoIntroButton();
     EXPECT_EQ(intro->color, open);
 }
 
@@ -188,14 +188,14 @@ struct DevToolsRun {
     MenuGame g;
     explicit DevToolsRun(bool devTools)
     {
-        engineMenu::_bDevTools = devTools;
+        MenuController::isDevTools = devTools;
         menu::unlockLevels(1, 1, 0);
         g.load("Skyvale_Menu_2.0");
         g.frames(2);
-        g.menu().btUp();
+        g.menu().upButton();
         g.seconds(1.1);
     }
-    ~DevToolsRun() { engineMenu::_bDevTools = false; }
+    ~DevToolsRun() { MenuController::isDevTools = false; }
 };
 
 TEST(ProgressTools, APlayersMenuHasNone)
@@ -213,20 +213,20 @@ TEST(ProgressTools, WithTheDeveloperOptionResetAsksFirstAndOnlyYesWipes)
     for (const char* tool : TOOLS) EXPECT_NE(g.object(tool), nullptr) << tool;
     ASSERT_TRUE(g.tap("btResetLevels"));
     EXPECT_TRUE(g.menu().canvasGroupResetYesNo->gameObject().activeInHierarchy());
-    EXPECT_EQ(host::prefs().getInt(btLevelMedal(17, 2)), 1) << "asking wipes nothing";
+    EXPECT_EQ(host::prefs().getInt(levelMedalKey(17, 2)), 1) << "asking wipes nothing";
     ASSERT_TRUE(g.tap("btResetLevelsCancelled"));
     EXPECT_FALSE(g.menu().canvasGroupResetYesNo->gameObject().activeInHierarchy());
-    EXPECT_EQ(host::prefs().getInt(btLevel(17)), 1);
-    EXPECT_EQ(host::prefs().getInt(btLevelMedal(17, 2)), 1);
+    EXPECT_EQ(host::prefs().getInt(levelUnlockKey(17)), 1);
+    EXPECT_EQ(host::prefs().getInt(levelMedalKey(17, 2)), 1);
 
     ASSERT_TRUE(g.tap("btResetLevels"));
     ASSERT_TRUE(g.tap("btResetLevelsConfirmed"));
     EXPECT_FALSE(g.menu().canvasGroupResetYesNo->gameObject().activeInHierarchy());
-    EXPECT_EQ(host::prefs().getInt(btLevel(17)), 0);
-    EXPECT_EQ(host::prefs().getInt(btLevelMedal(17, 2)), 0);
-    EXPECT_EQ(host::prefs().getInt(btLevel(1)), 1);
+    EXPECT_EQ(host::prefs().getInt(levelUnlockKey(17)), 0);
+    EXPECT_EQ(host::prefs().getInt(levelMedalKey(17, 2)), 0);
+    EXPECT_EQ(host::prefs().getInt(levelUnlockKey(1)), 1);
     ASSERT_TRUE(g.tap("btUnlockLevels3")); // the other tools act at once
-    EXPECT_EQ(host::prefs().getInt(btLevelMedal(30, 3)), 1);
+    EXPECT_EQ(host::prefs().getInt(levelMedalKey(30, 3)), 1);
 }
 
 } // namespace

@@ -25,9 +25,9 @@
 #include "host/ui/layers.hpp"
 #include "host/ui/taps.hpp"
 #include "host/video/screen.hpp"
-#include "menu/EngineDialogShipChoice2.hpp"
-#include "menu/PlayIntroVideoAtFirst.hpp"
-#include "menu/engineMenu.hpp"
+#include "menu/pilot_dialog.hpp"
+#include "menu/intro_video.hpp"
+#include "menu/menu_controller.hpp"
 #include "scenes/scenes.hpp"
 
 // The game's real scenes, headless (540 x 960 unless told) with the game's own frame layers (scripted
@@ -50,7 +50,7 @@ struct MenuGame {
         host::Input::state() = {};
         host::audio::Mixer::instance().setFloat("volumeMusicParam", 0);
         host::audio::Mixer::instance().setFloat("volumeFXParam", 0);
-        PlayIntroVideoAtFirst::_bintrovideoplayed = introPlayed;
+        IntroVideo::introVideoPlayed = introPlayed;
         // A video an earlier test left playing on the one video screen plays out first.
         for (int i = 0; i < 100 && host::video::Screen::instance().playing(); ++i) host::video::Screen::instance().update(1);
         display->install(runtime);
@@ -75,8 +75,8 @@ struct MenuGame {
 
     host::World& world() { return runtime.world(); }
     void load(const std::string& scene) { runtime.scenes().load(scene); }
-    engineMenu& menu() { return *world().findComponent<engineMenu>(); }
-    EngineDialogShipChoice2* dialog() { return world().findComponent<EngineDialogShipChoice2>(); }
+    MenuController& menu() { return *world().findComponent<MenuController>(); }
+    PilotDialog* dialog() { return world().findComponent<PilotDialog>(); }
     // An object of the scene, active or not.
     host::GameObject* object(std::string_view name)
     {

@@ -16,7 +16,7 @@ struct MenuFlow : ::testing::Test {
         g.load("Skyvale_Menu_2.0");
         g.frames(2);
     }
-    engineMenu& m() { return g.menu(); }
+    MenuController& m() { return g.menu(); }
     float y(host::CanvasGroup* panel) { return panel->transform().position().y; }
     float pageX(int i) { return m().rectCanvasGroupArchMiddles[static_cast<std::size_t>(i)]->transform().localPosition().x; }
 };
@@ -24,7 +24,7 @@ struct MenuFlow : ::testing::Test {
 TEST_F(MenuFlow, TheFirstFramesPlaceThePanelsAroundTheStartScreen)
 {
     const float H = 960;
-    EXPECT_EQ(m().fsm, FSM_MENU::SCREEN_START);
+    EXPECT_EQ(m().fsm, MenuState::SCREEN_START);
     EXPECT_FLOAT_EQ(y(m().canvasGroupStartScreen), 0.5f * H);
     EXPECT_FLOAT_EQ(y(m().canvasGroupSelectLevel), -0.5f * H);
     EXPECT_FLOAT_EQ(y(m().canvasGroupArch), 1.5f * H);
@@ -35,22 +35,22 @@ TEST_F(MenuFlow, TheArrowsMoveTheLayoutOneSecondAStepAndStopAtTheEnds)
     ASSERT_TRUE(g.tap("btDown"));
     EXPECT_EQ(m().startScreenPosition, -1);
     g.seconds(1.1);
-    EXPECT_FLOAT_EQ(m().percentUVFrom_BCKG, 0.0f);
+    EXPECT_FLOAT_EQ(m().percentUvFromBackground, 0.0f);
     EXPECT_FLOAT_EQ(y(m().canvasGroupSelectLevel), 480);
-    EXPECT_FLOAT_EQ(m().mat_BCKG->getFloat("_ScrollY"), 0);
+    EXPECT_FLOAT_EQ(m().backgroundMaterial->getFloat("_ScrollY"), 0);
     g.seconds(0.6); // the down arrow has faded out of use
     EXPECT_FALSE(g.button("btDown").interactable);
-    m().btDown(); // at the bottom: a click and nothing else
+    m().downButton(); // at the bottom: a click and nothing else
     EXPECT_EQ(m().startScreenPosition, -1);
-    EXPECT_FLOAT_EQ(m().percentUVTarget_BCKG, 0.0f);
+    EXPECT_FLOAT_EQ(m().percentUvTargetBackground, 0.0f);
 
-    m().btUp();
-    m().btUp();
+    m().upButton();
+    m().upButton();
     EXPECT_EQ(m().startScreenPosition, 1);
     g.seconds(2.1);
     EXPECT_FLOAT_EQ(y(m().canvasGroupArch), 480);
-    EXPECT_FLOAT_EQ(m().mat_BCKG->getFloat("_ScrollY"), 2);
-    m().btUp();
+    EXPECT_FLOAT_EQ(m().backgroundMaterial->getFloat("_ScrollY"), 2);
+    m().upButton();
     EXPECT_EQ(m().startScreenPosition, 1);
 }
 
@@ -58,11 +58,11 @@ TEST_F(MenuFlow, ArchPagesSlideAroundAndRefuseWhileSliding)
 {
     ASSERT_EQ(m().rectCanvasGroupArchMiddles.size(), 3u);
     g.seconds(2.1); // the opening fade is over
-    m().btRightArch();
+    m().rightArchButton();
     EXPECT_EQ(m().archMiddle0Position, 2);
     EXPECT_TRUE(m().isSelecting);
-    m().btRightArch(); // refused while the slide runs
-    m().btDown();      // the arrows too
+    m().rightArchButton(); // refused while the slide runs
+    m().downButton();      // the arrows too
     EXPECT_EQ(m().archMiddle0Position, 2);
     EXPECT_EQ(m().startScreenPosition, 0);
     g.seconds(1.1);
@@ -70,7 +70,7 @@ TEST_F(MenuFlow, ArchPagesSlideAroundAndRefuseWhileSliding)
     const float W = 1440;
     EXPECT_FLOAT_EQ(pageX(2), 0);
     EXPECT_FLOAT_EQ(pageX(0), -W);
-    m().btLeftArch();
+    m().leftArchButton();
     EXPECT_EQ(m().archMiddle0Position, 0);
     g.seconds(1.1);
     EXPECT_FLOAT_EQ(pageX(0), 0);
@@ -80,16 +80,16 @@ TEST_F(MenuFlow, ArchPagesSlideAroundAndRefuseWhileSliding)
 TEST_F(MenuFlow, TheBackKeyAsksBeforeQuitting)
 {
     g.backKey();
-    EXPECT_EQ(m().fsm, FSM_MENU::EXIT_TO_QUIT);
+    EXPECT_EQ(m().fsm, MenuState::EXIT_TO_QUIT);
     EXPECT_TRUE(m().canvasGroupQuitYesNo->gameObject().activeInHierarchy());
     ASSERT_TRUE(g.tap("btBackFromQuit"));
-    EXPECT_EQ(m().fsm, FSM_MENU::SCREEN_START);
+    EXPECT_EQ(m().fsm, MenuState::SCREEN_START);
     EXPECT_FALSE(m().canvasGroupQuitYesNo->gameObject().activeInHierarchy());
     EXPECT_FALSE(host::Input::quitRequested());
 
     g.backKey();
     g.backKey(); // the back key again dismisses it too
-    EXPECT_EQ(m().fsm, FSM_MENU::SCREEN_START);
+    EXPECT_EQ(m().fsm, MenuState::SCREEN_START);
     g.backKey();
     ASSERT_TRUE(g.tap("btQuit"));
     EXPECT_TRUE(host::Input::quitRequested());
@@ -114,11 +114,11 @@ TEST(MenuInput, InputTypesAreShownClampedAndNotRewritten)
     g.frames(1);
     EXPECT_EQ(g.object("BtInput3"), nullptr);
     EXPECT_EQ(g.menu().textInput, nullptr);
-    g.menu().BtInput3(); // a missing label is no fault
+    g.menu().inputPressed3(); // a missing label is no fault
     EXPECT_EQ(host::prefs().getInt(data::keys::inputType), 3);
     host::Text& label = g.world().create("textInput").addComponent<host::Text>();
     g.menu().textInput = &label;
-    g.menu().BtInput2();
+    g.menu().inputPressed2();
     EXPECT_EQ(host::prefs().getInt(data::keys::inputType), 2);
     EXPECT_EQ(label.text, "Input 2");
 }
@@ -127,12 +127,12 @@ TEST_F(MenuFlow, QuickPlayLoadsTheStoredLevelOnceWithAPilot)
 {
     host::prefs().setInt(data::keys::currentPERSO, 0);
     ASSERT_TRUE(g.tap("btQuickPlay"));
-    m().btQuickPlay(); // a second press while loading does nothing
+    m().quickPlayButton(); // a second press while loading does nothing
     EXPECT_EQ(host::prefs().getInt(data::keys::currentPERSO), 1);
     EXPECT_EQ(host::prefs().getInt(data::keys::currentLevel), 0);
     g.seconds(1.5);
     EXPECT_TRUE(m().grPleaseWaitLoading->gameObject().activeInHierarchy());
-    EXPECT_FALSE(m().txtTipOfTherDay->text.empty());
+    EXPECT_FALSE(m().tipOfTheDayText->text.empty());
     EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale_Menu_2.0");
     g.seconds(2);
     EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale2.0");
@@ -148,7 +148,7 @@ TEST(MenuMusic, MusicSwitchedOffStaysSilentThroughEveryFade)
         quiet.frames(1);
         EXPECT_FLOAT_EQ(level(), -80);
     }
-    quiet.menu().btQuickPlay();
+    quiet.menu().quickPlayButton();
     for (int i = 0; i < 200; ++i) {
         quiet.frames(1);
         if (quiet.runtime.scenes().activeName() != "Skyvale_Menu_2.0") break;
@@ -165,10 +165,10 @@ TEST(MenuVideos, TheIntroButtonPlaysItAndTheSoundComesBack)
     MenuGame g;
     g.load("Skyvale_Menu_2.0");
     g.frames(2);
-    engineMenu& m = g.menu();
+    MenuController& m = g.menu();
     ASSERT_TRUE(g.tap("btVideoIntro"));
     EXPECT_TRUE(host::video::Screen::instance().playing());
-    EXPECT_FLOAT_EQ(m.audioMixerVolumeTarget, engineMenu::MUSIC_LEVEL_DB);
+    EXPECT_FLOAT_EQ(m.audioMixerVolumeTarget, MenuController::MUSIC_LEVEL_DB);
     EXPECT_LT(m.audioMixerVolume, -70); // then it fades back in
     g.seconds(3.5);
     EXPECT_FALSE(host::video::Screen::instance().playing());
@@ -181,7 +181,7 @@ TEST(MenuVideos, AnOpenArchPlaysItsBonusVideo)
     menu::unlockLevels(1, 0, 0);
     g.load("Skyvale_Menu_2.0");
     g.frames(2);
-    g.menu().btUp();
+    g.menu().upButton();
     g.seconds(1.1);
     EXPECT_FALSE(g.button("btVideoEnd2").interactable); // silver is not earned
     ASSERT_TRUE(g.tap("btVideoEnd1"));

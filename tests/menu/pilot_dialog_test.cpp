@@ -8,16 +8,16 @@
 namespace {
 
 // The dialog opened from the menu's level button 1.
-struct PilotDialog : ::testing::Test {
+struct PilotDialogTest : ::testing::Test {
     MenuGame g;
     void open(int button = 1)
     {
         g.load("Skyvale_Menu_2.0");
         g.frames(1);
-        g.menu().btSelectLevel(button);
+        g.menu().selectLevelButton(button);
         g.frames(1);
     }
-    EngineDialogShipChoice2& d() { return *g.dialog(); }
+    PilotDialog& d() { return *g.dialog(); }
     std::vector<int> pips()
     {
         std::vector<int> out;
@@ -34,7 +34,7 @@ struct PilotDialog : ::testing::Test {
     int typeOut(int limit = 600)
     {
         int n = 0;
-        while (d().bBlabla && n < limit) {
+        while (d().chatter && n < limit) {
             g.frames(1);
             ++n;
         }
@@ -42,37 +42,37 @@ struct PilotDialog : ::testing::Test {
     }
 };
 
-TEST_F(PilotDialog, ALevelButtonStoresTheLevelAndOpensTheDialog)
+TEST_F(PilotDialogTest, ALevelButtonStoresTheLevelAndOpensTheDialog)
 {
-    host::prefs().setInt(data::keys::btLevel(3), 1);
+    host::prefs().setInt(data::keys::levelUnlockKey(3), 1);
     g.load("Skyvale_Menu_2.0");
     g.frames(1);
-    g.menu().btDown();
+    g.menu().downButton();
     g.seconds(1.1);
     ASSERT_TRUE(g.tap("btLevel3"));
     EXPECT_EQ(host::prefs().getInt(data::keys::currentLevel), 2);
-    EXPECT_EQ(g.menu().fsm, FSM_MENU::SELECT_SHIP);
+    EXPECT_EQ(g.menu().fsm, MenuState::SELECT_SHIP);
     ASSERT_NE(g.dialog(), nullptr);
     EXPECT_FALSE(g.menu().canvasGroupSelectLevel->gameObject().activeSelf());
     EXPECT_FALSE(g.menu().audioLevelMusic->isPlaying());
     EXPECT_FALSE(d().textLevel->text.empty());
 
     ASSERT_TRUE(g.tap("btBackFromShipSelect"));
-    EXPECT_EQ(g.menu().fsm, FSM_MENU::SCREEN_START);
+    EXPECT_EQ(g.menu().fsm, MenuState::SCREEN_START);
     EXPECT_EQ(g.dialog(), nullptr);
     EXPECT_TRUE(g.menu().canvasGroupSelectLevel->gameObject().activeSelf());
 }
 
-TEST_F(PilotDialog, ALockedLevelButtonDoesNothing)
+TEST_F(PilotDialogTest, ALockedLevelButtonDoesNothing)
 {
     g.load("Skyvale_Menu_2.0");
     g.frames(1);
-    g.menu().btSelectLevel(9);
-    EXPECT_EQ(g.menu().fsm, FSM_MENU::SCREEN_START);
+    g.menu().selectLevelButton(9);
+    EXPECT_EQ(g.menu().fsm, MenuState::SCREEN_START);
     EXPECT_EQ(host::prefs().getInt(data::keys::currentLevel), 0);
 }
 
-TEST_F(PilotDialog, PilotsOpenWithLevels5To20)
+TEST_F(PilotDialogTest, PilotsOpenWithLevels5To20)
 {
     struct Case {
         std::vector<std::pair<int, int>> keys; // button, stored value
@@ -88,17 +88,17 @@ TEST_F(PilotDialog, PilotsOpenWithLevels5To20)
     };
     for (const Case& c : cases) {
         MenuGame game;
-        for (auto [button, value] : c.keys) host::prefs().setInt(data::keys::btLevel(button), value);
+        for (auto [button, value] : c.keys) host::prefs().setInt(data::keys::levelUnlockKey(button), value);
         game.load("Skyvale_Menu_2.0");
         game.frames(1);
-        game.menu().btSelectLevel(1);
+        game.menu().selectLevelButton(1);
         game.frames(1);
-        EngineDialogShipChoice2& dialog = *game.dialog();
+        PilotDialog& dialog = *game.dialog();
         const bool fifthOnly = c.keys.size() == 1 && c.keys.front().first == 20;
         for (int p = 1; p <= 5; ++p) {
             const bool open = p <= c.open || (fifthOnly && p == 5);
             EXPECT_EQ(game.button("btSelectShip" + std::to_string(p)).interactable, open) << p;
-            EXPECT_EQ(dialog.txtShip[static_cast<std::size_t>(p - 1)]->color, (open ? host::Color{1, 1, 1, 1} : host::Color{0.7f, 0.7f, 0.76f, 1}));
+            EXPECT_EQ(dialog.shipText[static_cast<std::size_t>(p - 1)]->color, (open ? host::Color{1, 1, 1, 1} : host::Color{0.7f, 0.7f, 0.76f, 1}));
             // a locked pilot looks locked: a dimmed face under a padlock
             host::GameObject& pilotButton = *game.object("btSelectShip" + std::to_string(p));
             EXPECT_EQ(pilotButton.findChild("Lock")->activeSelf(), !open) << p;
@@ -111,18 +111,18 @@ TEST_F(PilotDialog, PilotsOpenWithLevels5To20)
     }
 }
 
-TEST_F(PilotDialog, OpeningWithNoPilotStoredShowsTheFirstWithItsPips)
+TEST_F(PilotDialogTest, OpeningWithNoPilotStoredShowsTheFirstWithItsPips)
 {
     host::prefs().setInt(data::keys::currentPERSO, 0);
     open();
     EXPECT_EQ(host::prefs().getInt(data::keys::currentPERSO), 1);
-    EXPECT_EQ(d().textPerso->text, "ORVEL TOLVANE");
+    EXPECT_EQ(d().textPilot->text, "ORVEL TOLVANE");
     EXPECT_EQ(pips(), (std::vector<int>{3, 3, 3, 4, 1, 2}));
-    EXPECT_TRUE(d().tPersosTalk[0]->activeSelf()); // talking while the line types
+    EXPECT_TRUE(d().pilotTalkImages[0]->activeSelf()); // talking while the line types
     typeOut();
     g.frames(2);
-    EXPECT_TRUE(d().tPersosIdle[0]->activeSelf());
-    EXPECT_FALSE(d().tPersosTalk[0]->activeSelf());
+    EXPECT_TRUE(d().pilotIdleImages[0]->activeSelf());
+    EXPECT_FALSE(d().pilotTalkImages[0]->activeSelf());
     EXPECT_EQ(typed(), d().dialogGeneric);
     EXPECT_FALSE(typed().empty());
 }
@@ -141,38 +141,38 @@ TEST(PilotDialogOpening, AStoredPilotThatIsLockedGivesWayToPilot1)
     for (const auto& c : cases) {
         MenuGame g;
         host::prefs().setInt(data::keys::currentPERSO, c.stored);
-        for (int button : c.openButtons) host::prefs().setInt(data::keys::btLevel(button), 1);
+        for (int button : c.openButtons) host::prefs().setInt(data::keys::levelUnlockKey(button), 1);
         g.load("Skyvale_Menu_2.0");
         g.frames(1);
-        g.menu().btSelectLevel(1);
+        g.menu().selectLevelButton(1);
         g.frames(1);
         ASSERT_NE(g.dialog(), nullptr);
         EXPECT_EQ(host::prefs().getInt(data::keys::currentPERSO), c.selected) << "stored " << c.stored;
-        EXPECT_EQ(g.dialog()->textPerso->text, EngineDialogShipChoice2::pilotName(c.selected)) << "stored " << c.stored;
+        EXPECT_EQ(g.dialog()->textPilot->text, PilotDialog::pilotName(c.selected)) << "stored " << c.stored;
     }
 }
 
-TEST_F(PilotDialog, ChoosingAPilotStoresItAndALockedOneRefuses)
+TEST_F(PilotDialogTest, ChoosingAPilotStoresItAndALockedOneRefuses)
 {
-    host::prefs().setInt(data::keys::btLevel(5), 1);
+    host::prefs().setInt(data::keys::levelUnlockKey(5), 1);
     open();
     EXPECT_FALSE(g.tap("btSelectShip3")); // locked: refused
     EXPECT_EQ(host::prefs().getInt(data::keys::currentPERSO), 1);
     ASSERT_TRUE(g.tap("btSelectShip2"));
     EXPECT_EQ(host::prefs().getInt(data::keys::currentPERSO), 2);
-    EXPECT_EQ(d().textPerso->text, "BRISCO TOLVANE");
+    EXPECT_EQ(d().textPilot->text, "BRISCO TOLVANE");
     EXPECT_EQ(pips(), (std::vector<int>{1, 1, 2, 0, 2, 5}));
     EXPECT_TRUE(d().tMiroite[0]->activeSelf());  // the one left shimmers again
     EXPECT_FALSE(d().tMiroite[1]->activeSelf()); // the chosen one does not
-    EXPECT_EQ(d().OnOffSelected[1]->getComponent<host::Image>()->sprite.texture, d().sprSelected[1].texture);
-    EXPECT_EQ(d().OnOffSelected[0]->getComponent<host::Image>()->sprite.texture, d().sprOn[0].texture);
+    EXPECT_EQ(d().OnOffSelected[1]->getComponent<host::Image>()->sprite.texture, d().selectedSprite[1].texture);
+    EXPECT_EQ(d().OnOffSelected[0]->getComponent<host::Image>()->sprite.texture, d().onSprite[0].texture);
 }
 
-TEST_F(PilotDialog, ALineTypesAfterAPauseOneCharacterAtATime)
+TEST_F(PilotDialogTest, ALineTypesAfterAPauseOneCharacterAtATime)
 {
     open();
-    d().btBubble();
-    EXPECT_EQ(d().textPerso->text, "RUZU");
+    d().bubbleButton();
+    EXPECT_EQ(d().textPilot->text, "RUZU");
     EXPECT_TRUE(d().tRuzuTalk->activeSelf());
     EXPECT_TRUE(typed().empty());
     g.frames(7); // 0.117 s: still the pause before the first letter
@@ -192,40 +192,40 @@ TEST_F(PilotDialog, ALineTypesAfterAPauseOneCharacterAtATime)
     EXPECT_EQ(d().idMsgRuzu, 1);
 }
 
-TEST_F(PilotDialog, SixBubblePressesGoThroughTheCompanionThenThePilot)
+TEST_F(PilotDialogTest, SixBubblePressesGoThroughTheCompanionThenThePilot)
 {
     open();
     for (int line = 5; line < 10; ++line) {
         ASSERT_TRUE(g.tap("btBubble"));
         g.frames(12); // typing, cut by the next press
-        EXPECT_EQ(d().textPerso->text, "RUZU");
+        EXPECT_EQ(d().textPilot->text, "RUZU");
         EXPECT_EQ(d().dialogs[static_cast<std::size_t>(line)].rfind(typed(), 0), 0u) << line;
     }
     ASSERT_TRUE(g.tap("btBubble"));
     EXPECT_EQ(d().idMsgRuzu, -1);
-    EXPECT_EQ(d().textPerso->text, "ORVEL TOLVANE");
+    EXPECT_EQ(d().textPilot->text, "ORVEL TOLVANE");
     typeOut();
     EXPECT_EQ(typed(), d().dialogs[0]);
 }
 
-TEST_F(PilotDialog, SkillDescriptionsShowOneAtATime)
+TEST_F(PilotDialogTest, SkillDescriptionsShowOneAtATime)
 {
     open();
     ASSERT_TRUE(g.tap("btSelectSkillNoInfo2"));
     for (int s = 0; s < 6; ++s) {
-        EXPECT_EQ(d().tBtSkillsInfo[static_cast<std::size_t>(s)]->activeSelf(), s == 2);
-        EXPECT_EQ(d().tBtSkillsNoInfo[static_cast<std::size_t>(s)]->activeSelf(), s != 2);
+        EXPECT_EQ(d().skillsInfoButtonText[static_cast<std::size_t>(s)]->activeSelf(), s == 2);
+        EXPECT_EQ(d().skillsNoInfoButtonText[static_cast<std::size_t>(s)]->activeSelf(), s != 2);
     }
-    EXPECT_NE(d().txtGravitySkillInfo->text.find("<color="), std::string::npos);
+    EXPECT_NE(d().gravitySkillInfoText->text.find("<color="), std::string::npos);
     ASSERT_TRUE(g.tap("btSelectSkillInfo2"));
-    for (int s = 0; s < 6; ++s) EXPECT_FALSE(d().tBtSkillsInfo[static_cast<std::size_t>(s)]->activeSelf());
+    for (int s = 0; s < 6; ++s) EXPECT_FALSE(d().skillsInfoButtonText[static_cast<std::size_t>(s)]->activeSelf());
 }
 
-TEST_F(PilotDialog, PlayFadesOutAndLoadsTheLevelOnce)
+TEST_F(PilotDialogTest, PlayFadesOutAndLoadsTheLevelOnce)
 {
     open();
     ASSERT_TRUE(g.tap("btPlay"));
-    d().btPlay(); // a second press after loading began does nothing
+    d().playButton(); // a second press after loading began does nothing
     g.frames(30);
     EXPECT_NEAR(d().grSelectShip->alpha, 0.5f, 0.03f);
     EXPECT_TRUE(d().grPleaseWaitLoading->gameObject().activeInHierarchy());
@@ -234,12 +234,12 @@ TEST_F(PilotDialog, PlayFadesOutAndLoadsTheLevelOnce)
     EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale2.0");
 }
 
-TEST_F(PilotDialog, TextsFollowTheDeviceLanguage)
+TEST_F(PilotDialogTest, TextsFollowTheDeviceLanguage)
 {
     host::Input::state().language = "fr";
     open();
-    EXPECT_EQ(d().txtPowerSkill->text, "Puissance");
-    EXPECT_EQ(d().tBtPleaseWaitLoading->getComponentInChildren<host::Text>()->text, "Chargement…");
+    EXPECT_EQ(d().powerSkillText->text, "Puissance");
+    EXPECT_EQ(d().pleaseWaitLoadingButtonText->getComponentInChildren<host::Text>()->text, "Chargement…");
 }
 
 } // namespace

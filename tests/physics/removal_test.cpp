@@ -59,8 +59,8 @@ TEST_F(Removal, ADeactivatedSolidNoLongerStopsAFall)
 
 TEST_F(Removal, AnObjectDestroyedInItsOwnContactCallIsCalledNoMore)
 {
-    auto& coin = box("coin", {-5, 0}, std::nullopt, true);
-    logged(coin).then = [&](const std::string&, host::physics::Collider2D&) { rt.world().destroy(coin); };
+    auto& Coin = box("coin", {-5, 0}, std::nullopt, true);
+    logged(Coin).then = [&](const std::string&, host::physics::Collider2D&) { rt.world().destroy(Coin); };
     steps(1);
     // The coin met both at once: its first call destroys it, its second is skipped.
     EXPECT_EQ(std::count_if(journal.begin(), journal.end(), [](const std::string& l) { return l.starts_with("coin:"); }), 1);

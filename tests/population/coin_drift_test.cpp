@@ -21,17 +21,17 @@ struct CoinDrift : PopulationScene {
     host::GameObject& low = marker("low", LEVEL_LOW);
     host::GameObject& top = marker("top", LEVEL_TOP);
 
-    coin& drifting(Vec3 at, bool ai = true)
+    Coin& drifting(Vec3 at, bool ai = true)
     {
-        coin& c = place<coin>(templates().CoinGold, at);
+        Coin& c = place<Coin>(templates().CoinGold, at);
         c.fluid = &fluid;
         c.tLimitDownLeft = &low.transform();
         c.tLimitUpRight = &top.transform();
-        c.bAI = ai;
+        c.isAi = ai;
         return c;
     }
     void fill(float density) { std::fill(fluid._dens.begin(), fluid._dens.end(), density); }
-    Vec3 after(coin& c)
+    Vec3 after(Coin& c)
     {
         frames(1);
         return c.transform().position();
@@ -40,7 +40,7 @@ struct CoinDrift : PopulationScene {
 
 TEST_F(CoinDrift, RisesAndMovesTowardsTheDenserRightNeighbour)
 {
-    coin& c = drifting(AT);
+    Coin& c = drifting(AT);
     fluid._dens[CELL] = fluid._dens[CELL + 1] = SLOW;
     const Vec3 p = after(c);
     EXPECT_FLOAT_EQ(p.x, AT.x + SLOW_STEP);
@@ -49,7 +49,7 @@ TEST_F(CoinDrift, RisesAndMovesTowardsTheDenserRightNeighbour)
 
 TEST_F(CoinDrift, MovesLeftWhenTheRightNeighbourIsThinner)
 {
-    coin& c = drifting(AT);
+    Coin& c = drifting(AT);
     fluid._dens[CELL] = SLOW;
     fluid._dens[CELL + 1] = SLOW / 2;
     const Vec3 p = after(c);
@@ -59,25 +59,25 @@ TEST_F(CoinDrift, MovesLeftWhenTheRightNeighbourIsThinner)
 
 TEST_F(CoinDrift, AStrongPushIsCappedAtARandomReachOfFourToSix)
 {
-    coin& c = drifting(AT);
+    Coin& c = drifting(AT);
     fluid._dens[CELL] = fluid._dens[CELL + 1] = 1;
     const Vec3 p = after(c);
     for (float moved : {p.x - AT.x, p.y - AT.y}) {
-        EXPECT_GE(moved, 0.25f * coin::PUSH_CAP_MIN);
-        EXPECT_LE(moved, 0.25f * coin::PUSH_CAP_MAX);
+        EXPECT_GE(moved, 0.25f * Coin::PUSH_CAP_MIN);
+        EXPECT_LE(moved, 0.25f * Coin::PUSH_CAP_MAX);
     }
 }
 
 TEST_F(CoinDrift, StandsStillWithoutAIOrBelowTheDensityThreshold)
 {
-    coin& off = drifting(AT, false);
+    Coin& off = drifting(AT, false);
     fill(1);
     EXPECT_EQ(after(off), AT);
 
-    coin& thin = drifting(AT);
+    Coin& thin = drifting(AT);
     fill(0.0249f);
     EXPECT_EQ(after(thin), AT);
-    fill(coin::MIN_DENSITY);
+    fill(Coin::MIN_DENSITY);
     EXPECT_NE(after(thin), AT);
 }
 
@@ -86,7 +86,7 @@ TEST_F(CoinDrift, StandsStillNearTheEdgesOfTheGrid)
 {
     fill(1);
     for (Vec3 at : {Vec3{0, 46}, Vec3{46, 7}, Vec3{46, 153}, Vec3{156, 46}}) {
-        coin& c = drifting(at);
+        Coin& c = drifting(at);
         EXPECT_EQ(after(c), at) << at.x << ", " << at.y;
     }
 }
@@ -95,20 +95,20 @@ TEST_F(CoinDrift, StaysInsideTheLevelAndOnTheLevelsPlane)
 {
     fill(1);
     const Vec3 right = after(drifting({147.5f, 80, 5}));
-    EXPECT_FLOAT_EQ(right.x, LEVEL_TOP.x - coin::LEVEL_MARGIN_X);
+    EXPECT_FLOAT_EQ(right.x, LEVEL_TOP.x - Coin::LEVEL_MARGIN_X);
     EXPECT_GT(right.y, 80);
     EXPECT_EQ(right.z, 0);
-    EXPECT_FLOAT_EQ(after(drifting({80, 149.5f})).y, LEVEL_TOP.y - coin::LEVEL_MARGIN_Y);
+    EXPECT_FLOAT_EQ(after(drifting({80, 149.5f})).y, LEVEL_TOP.y - Coin::LEVEL_MARGIN_Y);
 }
 
 TEST_F(CoinDrift, StopsOnceTaken)
 {
-    coin& c = drifting(AT);
+    Coin& c = drifting(AT);
     fill(1);
     ship({AT.x, AT.y});
     frames(1);
     const Vec3 taken = c.transform().position();
-    EXPECT_FALSE(c.bAI);
+    EXPECT_FALSE(c.isAi);
     EXPECT_EQ(after(c), taken);
 }
 
@@ -119,7 +119,7 @@ namespace {
 TEST_F(CoinDrift, AFieldWithoutCellsOrAMissingCornerLeavesTheCoinWhereItIs)
 {
     FluidSolver empty{0, 0}; // the field of a map without a ship never starts
-    coin& c = drifting(AT);
+    Coin& c = drifting(AT);
     c.fluid = &empty;
     EXPECT_EQ(after(c), AT);
     c.fluid = &fluid;

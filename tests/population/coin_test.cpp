@@ -12,34 +12,34 @@ using host::Vec3;
 constexpr Vec3 COIN_AT{6, -7};
 constexpr Vec2 FAR_ABOVE{6, 60};
 
-struct CoinKind {
+struct CoinCase {
     const char* name;
-    const host::Template& (*prefab)();
+    const host::Template& (*objectTemplate)();
     std::int32_t* counter;
     std::int32_t* other;
 };
 
-const CoinKind KINDS[] = {
-    {"Gold", []() -> const host::Template& { return scenes::populationTemplates().CoinGold; }, &coin::_nbGoldCatch, &coin::_nbSilverCatch},
-    {"Silver", []() -> const host::Template& { return scenes::populationTemplates().CoinSilver; }, &coin::_nbSilverCatch, &coin::_nbGoldCatch},
+const CoinCase KINDS[] = {
+    {"Gold", []() -> const host::Template& { return scenes::populationTemplates().CoinGold; }, &Coin::goldCatchCount, &Coin::silverCatchCount},
+    {"Silver", []() -> const host::Template& { return scenes::populationTemplates().CoinSilver; }, &Coin::silverCatchCount, &Coin::goldCatchCount},
 };
 
-struct TakingACoin : PopulationScene, ::testing::WithParamInterface<CoinKind> {
-    coin& c = place<coin>(GetParam().prefab(), COIN_AT);
+struct TakingACoin : PopulationScene, ::testing::WithParamInterface<CoinCase> {
+    Coin& c = place<Coin>(GetParam().objectTemplate(), COIN_AT);
 };
 
 TEST_P(TakingACoin, ByTheShipCountsItsKindBlinksTheShipAndShowsTheGoldCoinScoreTruncated)
 {
-    engine::SCORE_GOLDCOIN = 2.7f;
-    newPlayer& s = ship(COIN_AT.xy());
+    LevelController::SCORE_GOLDCOIN = 2.7f;
+    Ship& s = ship(COIN_AT.xy());
     frames(1);
 
     EXPECT_EQ(*GetParam().counter, 1);
     EXPECT_EQ(*GetParam().other, 0);
-    EXPECT_TRUE(c.bCatchAlready);
-    EXPECT_TRUE(newPlayer::_bScooping);
-    EXPECT_FLOAT_EQ(s.lapsBlink, newPlayer::TIMELAPSBLINKSCOOP);
-    EXPECT_FLOAT_EQ(s.lapsBlinkSpeed, newPlayer::TIMELAPSBLINKSCOOPSPEED);
+    EXPECT_TRUE(c.catchAlready);
+    EXPECT_TRUE(Ship::isScooping);
+    EXPECT_FLOAT_EQ(s.lapsBlink, Ship::TIMELAPSBLINKSCOOP);
+    EXPECT_FLOAT_EQ(s.lapsBlinkSpeed, Ship::TIMELAPSBLINKSCOOPSPEED);
     EXPECT_TRUE(c.audioBlip->isPlaying());
     EXPECT_FALSE(c.gameObject().getComponent<host::SpriteRenderer>()->enabled());
     EXPECT_FALSE(c.gameObject().getComponent<host::physics::CapsuleCollider2D>()->enabled());
@@ -48,13 +48,13 @@ TEST_P(TakingACoin, ByTheShipCountsItsKindBlinksTheShipAndShowsTheGoldCoinScoreT
     const auto shown = popUps();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->value, 2);
-    EXPECT_FALSE(shown[0]->bTime);
+    EXPECT_FALSE(shown[0]->isTime);
     EXPECT_EQ(shown[0]->transform().position(), COIN_AT);
 }
 
 TEST_P(TakingACoin, ByTheShipAndTheHookHeadInOneStepCountsItOnce)
 {
-    newPlayer& s = ship(COIN_AT.xy());
+    Ship& s = ship(COIN_AT.xy());
     hookHead(s, COIN_AT.xy());
     frames(2);
     EXPECT_EQ(*GetParam().counter, 1);
@@ -63,12 +63,12 @@ TEST_P(TakingACoin, ByTheShipAndTheHookHeadInOneStepCountsItOnce)
 
 TEST_P(TakingACoin, ByTheHookHeadMakesTheShipTwoLevelsAboveBlink)
 {
-    newPlayer& s = ship(FAR_ABOVE);
+    Ship& s = ship(FAR_ABOVE);
     hookHead(s, COIN_AT.xy());
     frames(1);
     EXPECT_EQ(*GetParam().counter, 1);
-    EXPECT_TRUE(newPlayer::_bScooping);
-    EXPECT_FLOAT_EQ(s.lapsBlink, newPlayer::TIMELAPSBLINKSCOOP);
+    EXPECT_TRUE(Ship::isScooping);
+    EXPECT_FLOAT_EQ(s.lapsBlink, Ship::TIMELAPSBLINKSCOOP);
 }
 
 TEST_P(TakingACoin, ByAnythingElseTakesItWithoutABlink)
@@ -76,7 +76,7 @@ TEST_P(TakingACoin, ByAnythingElseTakesItWithoutABlink)
     body(COIN_AT.xy(), layers::HOOK_HEAD); // a head with no ship above it
     frames(1);
     EXPECT_EQ(*GetParam().counter, 1);
-    EXPECT_FALSE(newPlayer::_bScooping);
+    EXPECT_FALSE(Ship::isScooping);
 }
 
 TEST_P(TakingACoin, KeepsItsObjectUntilTheBlipHasPlayedThenDestroysIt)
@@ -106,10 +106,10 @@ struct WhatTouchesACoin : PopulationScene, ::testing::WithParamInterface<std::pa
 TEST_P(WhatTouchesACoin, OnlyTheShipAndTheHookHeadTakeIt)
 {
     const auto [layer, takes] = GetParam();
-    place<coin>(templates().CoinGold, COIN_AT);
+    place<Coin>(templates().CoinGold, COIN_AT);
     body(COIN_AT.xy(), layer);
     frames(2);
-    EXPECT_EQ(coin::_nbGoldCatch, takes ? 1 : 0) << "layer " << layer;
+    EXPECT_EQ(Coin::goldCatchCount, takes ? 1 : 0) << "layer " << layer;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, WhatTouchesACoin,
@@ -120,13 +120,13 @@ INSTANTIATE_TEST_SUITE_P(Layers, WhatTouchesACoin,
 
 TEST_F(PopulationScene, AMovingRockPassingOverACoinLeavesIt)
 {
-    place<coin>(templates().CoinSilver, COIN_AT);
+    place<Coin>(templates().CoinSilver, COIN_AT);
     auto& rock = place<Rock>(templates().Rock1, {0, 0});
-    rock.typeRock = rockMove::RIGHT;
+    rock.typeRock = RockMotion::RIGHT;
     rock.tLimitDownLeft = &limitDown.transform();
     rock.tLimitUpRight = &limitUp.transform();
     frames(10);
-    EXPECT_EQ(coin::_nbSilverCatch, 0);
+    EXPECT_EQ(Coin::silverCatchCount, 0);
 }
 
 } // namespace

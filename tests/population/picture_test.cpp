@@ -73,10 +73,10 @@ TEST_F(Picture, RocksCoinsAndPopUpsOnAPlatform)
         place<Rock>(*rocks[i], {(2 * i - 4) * CELL_W, groundY + CELL_H});
         stained.push_back(&place<Rock>(*rocks[i], {(2 * i - 3) * CELL_W, groundY + CELL_H}));
     }
-    place<coin>(templates().CoinGold, {-30, 12});
-    place<coin>(templates().CoinSilver, {-14, 12});
-    visualFeedBackPoints::create(templates().ValueFeedback, GAIN_AT, 20);
-    visualFeedBackPoints::create(templates().ValueFeedback, LOSS_AT, -5).bTime = true;
+    place<Coin>(templates().CoinGold, {-30, 12});
+    place<Coin>(templates().CoinSilver, {-14, 12});
+    PointsPopup::create(templates().ValueFeedback, GAIN_AT, 20);
+    PointsPopup::create(templates().ValueFeedback, LOSS_AT, -5).isTime = true;
 
     frames(1);
     for (Rock* r : stained) r->msgBlooded();

@@ -11,22 +11,22 @@
 #include "host/physics/collider.hpp"
 #include "host/physics/world.hpp"
 #include "host/store/resources.hpp"
-#include "level/engine.hpp"
-#include "population/Rock.hpp"
+#include "level/level_controller.hpp"
+#include "population/rock.hpp"
 #include "population/coin.hpp"
-#include "population/visualFeedBackPoints.hpp"
+#include "population/points_popup.hpp"
 #include "common/layers.hpp"
 #include "scenes/level_layers.hpp"
 #include "scenes/population_templates.hpp"
-#include "ship/newPlayer.hpp"
+#include "ship/ship.hpp"
 
 // The process-wide state coins, rocks and pop-ups touch, as a level starts it.
 inline void resetPopulationStatics()
 {
-    coin::_nbGoldCatch = coin::_nbSilverCatch = 0;
-    visualFeedBackPoints::_waitNext = 0;
-    newPlayer::_bScooping = false;
-    engine::SCORE_GOLDCOIN = 1;
+    Coin::goldCatchCount = Coin::silverCatchCount = 0;
+    PointsPopup::waitNext = 0;
+    Ship::isScooping = false;
+    LevelController::SCORE_GOLDCOIN = 1;
     host::Time::setTimeScale(1);
 }
 
@@ -79,16 +79,16 @@ struct PopulationScene : ::testing::Test {
     }
 
     // The ship's body with its controller held still, so the blink it is given stays as set.
-    newPlayer& ship(Vec2 at)
+    Ship& ship(Vec2 at)
     {
         host::GameObject& o = body(at, layers::SHIP);
-        auto& ship = o.addComponent<newPlayer>();
+        auto& ship = o.addComponent<Ship>();
         ship.setEnabled(false);
         return ship;
     }
 
     // The hook head hangs two levels below its ship, with a body of its own.
-    host::GameObject& hookHead(newPlayer& ship, Vec2 at)
+    host::GameObject& hookHead(Ship& ship, Vec2 at)
     {
         host::GameObject& whole = rt.world().create("GOWholeHook", &ship.gameObject());
         host::GameObject& head = body(at, layers::HOOK_HEAD, &whole, {6, 6});
@@ -102,11 +102,11 @@ struct PopulationScene : ::testing::Test {
     }
 
     // Pop-ups that have started (they start in the frame after they are made).
-    std::vector<visualFeedBackPoints*> popUps()
+    std::vector<PointsPopup*> popUps()
     {
-        std::vector<visualFeedBackPoints*> out;
+        std::vector<PointsPopup*> out;
         rt.world().forEachLive([&out](host::Component& c) {
-            if (auto* p = dynamic_cast<visualFeedBackPoints*>(&c)) out.push_back(p);
+            if (auto* p = dynamic_cast<PointsPopup*>(&c)) out.push_back(p);
         });
         return out;
     }

@@ -12,9 +12,9 @@ constexpr float STEP_MOVE = Rock::SPEED * host::Time::fixedStep;
 constexpr float Y = 30;
 
 struct Rocks : PopulationScene {
-    Rock& rock(rockMove type, float x, const host::Template& prefab = templates().Rock1)
+    Rock& rock(RockMotion type, float x, const host::Template& objectTemplate = templates().Rock1)
     {
-        Rock& r = place<Rock>(prefab, {x, Y});
+        Rock& r = place<Rock>(objectTemplate, {x, Y});
         r.typeRock = type;
         r.tLimitDownLeft = &limitDown.transform();
         r.tLimitUpRight = &limitUp.transform();
@@ -23,7 +23,7 @@ struct Rocks : PopulationScene {
 };
 
 struct RockStart {
-    rockMove type;
+    RockMotion type;
     int layer;
 };
 
@@ -31,22 +31,22 @@ struct RockStarts : Rocks, ::testing::WithParamInterface<RockStart> {};
 
 TEST_P(RockStarts, CleanOnTheLayerOfItsMotion)
 {
-    for (const host::Template* prefab : {&templates().Rock1, &templates().Rock2, &templates().Rock3}) {
-        Rock& r = rock(GetParam().type, 0, *prefab);
+    for (const host::Template* objectTemplate : {&templates().Rock1, &templates().Rock2, &templates().Rock3}) {
+        Rock& r = rock(GetParam().type, 0, *objectTemplate);
         frames(1);
-        EXPECT_EQ(r.gameObject().layer(), GetParam().layer) << prefab->name;
+        EXPECT_EQ(r.gameObject().layer(), GetParam().layer) << objectTemplate->name;
         EXPECT_TRUE(r.normalRock->activeSelf());
         EXPECT_FALSE(r.bloodyRock->activeSelf());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RockStarts,
-                         ::testing::Values(RockStart{rockMove::IMMOBILE, layers::WALKING_SURFACES},
-                                           RockStart{rockMove::LEFT, layers::MOVING_ROCKS},
-                                           RockStart{rockMove::RIGHT, layers::MOVING_ROCKS}));
+                         ::testing::Values(RockStart{RockMotion::IMMOBILE, layers::WALKING_SURFACES},
+                                           RockStart{RockMotion::LEFT, layers::MOVING_ROCKS},
+                                           RockStart{RockMotion::RIGHT, layers::MOVING_ROCKS}));
 
 struct RockStep {
-    rockMove type;
+    RockMotion type;
     float from, to;
 };
 
@@ -62,24 +62,24 @@ TEST_P(RockSteps, FirstStepMovesOrWrapsAroundTheLevel)
 
 INSTANTIATE_TEST_SUITE_P(
     Motion, RockSteps,
-    ::testing::Values(RockStep{rockMove::IMMOBILE, 0, 0}, RockStep{rockMove::RIGHT, 0, STEP_MOVE},
-                      RockStep{rockMove::LEFT, 0, -STEP_MOVE},
+    ::testing::Values(RockStep{RockMotion::IMMOBILE, 0, 0}, RockStep{RockMotion::RIGHT, 0, STEP_MOVE},
+                      RockStep{RockMotion::LEFT, 0, -STEP_MOVE},
                       // leaving one side, it comes back from the other
-                      RockStep{rockMove::RIGHT, X1 + 18, X0 - 18}, RockStep{rockMove::LEFT, X0 - 18, X1 + 18},
+                      RockStep{RockMotion::RIGHT, X1 + 18, X0 - 18}, RockStep{RockMotion::LEFT, X0 - 18, X1 + 18},
                       // coming in from the far side it just moves on
-                      RockStep{rockMove::LEFT, X1 + 18, X1 + 18 - STEP_MOVE},
-                      RockStep{rockMove::RIGHT, X0 - 18, X0 - 18 + STEP_MOVE}));
+                      RockStep{RockMotion::LEFT, X1 + 18, X1 + 18 - STEP_MOVE},
+                      RockStep{RockMotion::RIGHT, X0 - 18, X0 - 18 + STEP_MOVE}));
 
 TEST_F(Rocks, AMovingRockCrossesTheLevelAtTenUnitsASecond)
 {
-    Rock& r = rock(rockMove::RIGHT, 0);
+    Rock& r = rock(RockMotion::RIGHT, 0);
     frames(50);
     EXPECT_NEAR(r.transform().position().x, 10, 1e-3);
 }
 
 TEST_F(Rocks, BloodedShowsTheStainedImageForGood)
 {
-    Rock& r = rock(rockMove::IMMOBILE, 0);
+    Rock& r = rock(RockMotion::IMMOBILE, 0);
     frames(1);
     for (int i = 0; i < 2; ++i) {
         r.gameObject().sendMessage("msgBlooded");

@@ -11,17 +11,17 @@
 #include "host/core/time.hpp"
 #include "host/ui/text.hpp"
 #include "data/keys.hpp"
-#include "debrief/buoyJauge.hpp"
-#include "debrief/engineDebrief.hpp"
-#include "level/HUD.hpp"
-#include "level/engine.hpp"
+#include "debrief/gauge_float.hpp"
+#include "debrief/debrief_controller.hpp"
+#include "level/pause_overlay.hpp"
+#include "level/level_controller.hpp"
 #include "menu/menu_texts.hpp"
 #include "menu/menu_fixture.hpp"
-#include "population/Human2.hpp"
+#include "population/character.hpp"
 #include "population/coin.hpp"
-#include "population/visualFeedBackPoints.hpp"
+#include "population/points_popup.hpp"
 #include "screens/text_check.hpp"
-#include "ui/textTyper.hpp"
+#include "ui/text_typer.hpp"
 
 namespace {
 
@@ -50,23 +50,23 @@ protected:
         host::Input::state().language = GetParam().language;
         host::Input::state().screenWidth = GetParam().width;
         host::Input::state().screenHeight = GetParam().height;
-        buoyJauge::_moderationMoveY = buoyJauge::_moderationMovePercentY = 0;
+        GaugeFloat::moderationMoveY = GaugeFloat::moderationMovePercentY = 0;
         drawHook = g.runtime.hooks().render;
         g.runtime.hooks().render = nullptr; // frames run undrawn until a picture is read
         openSomeLevels();
     }
     void TearDown() override
     {
-        Human2::_nbHuman2AloneInLevel = 0;
+        Character::humanAloneInLevelCount = 0;
         host::Time::setTimeScale(1);
     }
 
     static void openSomeLevels()
     {
         auto& p = host::prefs();
-        for (int b = 1; b <= 6; ++b) p.setInt(data::keys::btLevel(b), 1);
+        for (int b = 1; b <= 6; ++b) p.setInt(data::keys::levelUnlockKey(b), 1);
         for (int b = 1; b <= 4; ++b)
-            for (int k = 1; k <= 5 - b && k <= 3; ++k) p.setInt(data::keys::btLevelMedal(b, k), 1);
+            for (int k = 1; k <= 5 - b && k <= 3; ++k) p.setInt(data::keys::levelMedalKey(b, k), 1);
     }
 
     // Draws a frame and reads it; `what` names the screen in the faults.
@@ -85,15 +85,15 @@ protected:
         }
     }
 
-    engineMenu& menu() { return g.menu(); }
-    engine& level() { return *g.world().findComponent<engine>(); }
+    MenuController& menu() { return g.menu(); }
+    LevelController& level() { return *g.world().findComponent<LevelController>(); }
 
     // The splash once its loading label has typed itself out whole and faded fully in.
     void splash()
     {
         g.load(common::SPLASH_SCENE);
         g.frames(1);
-        auto* typer = g.world().findComponent<textTyper>();
+        auto* typer = g.world().findComponent<TextTyper>();
         ASSERT_TRUE(typer && typer->textComp);
         const host::Text& loading = *typer->textComp;
         const std::string whole(menu::PLEASE_WAIT.in(menu::deviceLanguage()));
@@ -115,31 +115,31 @@ protected:
 
     void levelGrid()
     {
-        menu().btDown();
+        menu().downButton();
         g.seconds(1.6);
         look("level grid");
     }
 
     void archPage()
     {
-        menu().btUp();
+        menu().upButton();
         g.seconds(1.2);
-        menu().btUp();
+        menu().upButton();
         g.seconds(1.6);
         look("arch page");
-        menu().btDown();
+        menu().downButton();
         g.seconds(1.2);
     }
 
     void pilotDialog()
     {
-        menu().btSelectLevel(1);
+        menu().selectLevelButton(1);
         g.seconds(1.5);
-        EngineDialogShipChoice2* d = g.dialog();
+        PilotDialog* d = g.dialog();
         ASSERT_TRUE(d);
         for (int pilot = 1; pilot <= menu::PILOT_COUNT; ++pilot) {
-            d->btSelectShip(pilot);
-            for (int i = 0; i < 900 && d->bBlabla; ++i) g.frames(1);
+            d->selectShipButton(pilot);
+            for (int i = 0; i < 900 && d->chatter; ++i) g.frames(1);
             g.seconds(0.6);
             look("pilot " + std::to_string(pilot));
         }
@@ -165,12 +165,12 @@ protected:
         g.backKey();
         g.seconds(0.8);
         look("pause");
-        level().btReplay();
+        level().replayButton();
         g.seconds(0.8);
         look("restart confirmation");
-        level().btReplayCancelled();
+        level().replayCancelledButton();
         g.seconds(0.8);
-        level().btMainMenu();
+        level().mainMenuButton();
         g.seconds(0.8);
         look("menu confirmation");
     }
@@ -180,11 +180,11 @@ protected:
     {
         intoLevel(NIGHT_LEVEL);
         g.seconds(3);
-        engine& e = level();
-        auto* c = g.world().findComponent<coin>();
-        ASSERT_TRUE(e.pl && c && c->prefabValueFeedback);
-        visualFeedBackPoints::create(*c->prefabValueFeedback, e.pl->transform().position() + host::Vec3{0, 60, 0},
-                                     engine::SCORE_GOLDCOIN);
+        LevelController& e = level();
+        auto* c = g.world().findComponent<Coin>();
+        ASSERT_TRUE(e.pl && c && c->valueFeedbackTemplate);
+        PointsPopup::create(*c->valueFeedbackTemplate, e.pl->transform().position() + host::Vec3{0, 60, 0},
+                                     LevelController::SCORE_GOLDCOIN);
         g.seconds(0.6); // grown to its full size
         look("night pop-up");
     }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "host/core/log.hpp"
-#include "level/CameraShake.hpp"
-#include "population/Rock.hpp"
+#include "level/camera_shake.hpp"
+#include "population/rock.hpp"
 #include "ship_scene.hpp"
 
 namespace {
@@ -33,7 +33,7 @@ struct ShipContacts : ShipScene {
         return block({0, -5 - GAP - 5}, {200, 10}, layer, tag);
     }
 
-    newPlayer& falling(float speed) { return makeShip({0, 0}, {0, -speed}); }
+    Ship& falling(float speed) { return makeShip({0, 0}, {0, -speed}); }
 
     // Long enough to meet the floor at any speed the tests use.
     void fly() { frames(static_cast<int>(GAP / 20 / STEP) + 6); }
@@ -41,38 +41,38 @@ struct ShipContacts : ShipScene {
     // Up to the frame of the first hit.
     void flyIntoHit()
     {
-        for (int i = 0; i < 20 && eng._CptNbHits == 0; ++i) frames(1);
+        for (int i = 0; i < 20 && eng.hitCount == 0; ++i) frames(1);
     }
 };
 
 TEST_F(ShipContacts, AnImpactAtExactlyTheLimitIsNoCrashAndAnyFasterOneIs)
 {
     floor(9);
-    newPlayer& ship = falling(CRASH_LIMIT);
+    Ship& ship = falling(CRASH_LIMIT);
     fly();
-    EXPECT_EQ(eng._CptNbHits, 0);
+    EXPECT_EQ(eng.hitCount, 0);
     EXPECT_FLOAT_EQ(ship.witnessChoc, CRASH_LIMIT);
-    EXPECT_FALSE(newPlayer::_bCrashing);
+    EXPECT_FALSE(Ship::isCrashing);
 
     ship.transform().setPosition({0, 0});
     body(ship).setVelocity({0, -(CRASH_LIMIT + 1)});
     fly();
-    EXPECT_EQ(eng._CptNbHits, 2);
+    EXPECT_EQ(eng.hitCount, 2);
     EXPECT_FLOAT_EQ(ship.witnessChoc, CRASH_LIMIT + 1);
 }
 
 TEST_F(ShipContacts, ACrashWithNoPassengersStillBlinksSoundsAndCountsTwoHits)
 {
     floor(9);
-    newPlayer& ship = falling(300);
+    Ship& ship = falling(300);
     flyIntoHit();
-    EXPECT_EQ(eng._CptNbHits, 2);
-    EXPECT_TRUE(newPlayer::_bCrashing);
+    EXPECT_EQ(eng.hitCount, 2);
+    EXPECT_TRUE(Ship::isCrashing);
     EXPECT_TRUE(ship.audioShipHit->isPlaying());
     // the ejection's blink values come last; this frame has run one step of them
-    EXPECT_FLOAT_EQ(ship.lapsBlink, newPlayer::TIMELAPSBLINKSAVED - STEP * newPlayer::TIMELAPSBLINKSAVEDSPEED);
-    EXPECT_FLOAT_EQ(ship.lapsBlinkSpeed, newPlayer::TIMELAPSBLINKSAVEDSPEED);
-    EXPECT_EQ(ship.mats[newPlayer::UPRIGHT_IMAGE]->getColor("_Color"), (host::Color{1, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(ship.lapsBlink, Ship::TIMELAPSBLINKSAVED - STEP * Ship::TIMELAPSBLINKSAVEDSPEED);
+    EXPECT_FLOAT_EQ(ship.lapsBlinkSpeed, Ship::TIMELAPSBLINKSAVEDSPEED);
+    EXPECT_EQ(ship.mats[Ship::UPRIGHT_IMAGE]->getColor("_Color"), (host::Color{1, 0, 0, 1}));
 }
 
 // Frames in which the main camera's shaker moves it.
@@ -95,7 +95,7 @@ struct CameraShakes : ShipContacts {
 TEST_F(CameraShakes, ForShockToleranceTimesImpactOver150Seconds)
 {
     floor(9);
-    newPlayer& ship = falling(300);
+    Ship& ship = falling(300);
     ship.percentChoc = 0.5f; // 0.5 x 300 / 150 = 1 s
     flyIntoHit();
     EXPECT_NEAR(framesShaking(), 1 / STEP, 2);
@@ -104,10 +104,10 @@ TEST_F(CameraShakes, ForShockToleranceTimesImpactOver150Seconds)
 TEST_F(ShipContacts, ASoftLandingIsCountedAndIsNoCrash)
 {
     floor(9);
-    newPlayer& ship = falling(20);
+    Ship& ship = falling(20);
     fly();
-    EXPECT_EQ(eng._CptNbLandings, 1);
-    EXPECT_EQ(eng._CptNbHits, 0);
+    EXPECT_EQ(eng.landingCount, 1);
+    EXPECT_EQ(eng.hitCount, 0);
     EXPECT_FALSE(ship.audioShipHit->isPlaying());
 }
 
@@ -116,8 +116,8 @@ TEST_F(ShipContacts, AFastLandingCountsBothAsALandingAndAsACrash)
     floor(12);
     falling(300);
     fly();
-    EXPECT_EQ(eng._CptNbLandings, 1);
-    EXPECT_EQ(eng._CptNbHits, 2);
+    EXPECT_EQ(eng.landingCount, 1);
+    EXPECT_EQ(eng.hitCount, 2);
 }
 
 struct LayerCase {
@@ -133,8 +133,8 @@ TEST_P(ContactLayers, DecideLandingsAndCrashes)
     floor(GetParam().layer);
     falling(300);
     fly();
-    EXPECT_EQ(eng._CptNbLandings, GetParam().landings);
-    EXPECT_EQ(eng._CptNbHits, GetParam().hits);
+    EXPECT_EQ(eng.landingCount, GetParam().landings);
+    EXPECT_EQ(eng.hitCount, GetParam().hits);
 }
 
 // Ground and moving rocks are landed on; anything else solid only hurts; characters never.
@@ -147,9 +147,9 @@ struct HarmlessTag : ShipContacts, ::testing::WithParamInterface<std::string> {}
 TEST_P(HarmlessTag, NeverCrashesTheShipAtAnySpeed)
 {
     floor(10, GetParam());
-    newPlayer& ship = falling(500);
+    Ship& ship = falling(500);
     fly();
-    EXPECT_EQ(eng._CptNbHits, 0);
+    EXPECT_EQ(eng.hitCount, 0);
     EXPECT_FALSE(ship.audioShipHit->isPlaying());
 }
 
@@ -159,13 +159,13 @@ INSTANTIATE_TEST_SUITE_P(Tags, HarmlessTag,
 TEST_F(ShipContacts, AFastSidewaysHitWithNoFallIsNotEvenJudged)
 {
     block({20, 0}, {10, 40}, 16);
-    newPlayer& ship = makeShip({0, 0}, {400, 0});
+    Ship& ship = makeShip({0, 0}, {400, 0});
     frames(1);
-    newPlayer::_bCrashing = true; // a judged contact would clear the red blink
+    Ship::isCrashing = true; // a judged contact would clear the red blink
     ship.witnessChoc = 77;
     frames(4);
-    EXPECT_EQ(eng._CptNbHits, 0);
-    EXPECT_TRUE(newPlayer::_bCrashing);
+    EXPECT_EQ(eng.hitCount, 0);
+    EXPECT_TRUE(Ship::isCrashing);
     EXPECT_FLOAT_EQ(ship.witnessChoc, 77);
 }
 
@@ -176,34 +176,34 @@ TEST_F(ShipContacts, BrushingAPlayerWallWithNoFallIsLoggedAsClose)
     makeShip({0, 0}, {300, 0});
     frames(5);
     EXPECT_TRUE(log.contains("Landing... it  was close! with TagWallPlayer"));
-    EXPECT_EQ(eng._CptNbHits, 0);
+    EXPECT_EQ(eng.hitCount, 0);
 }
 
 TEST_F(ShipContacts, LeavingTheGroundForgetsTheRock)
 {
     floor(12);
-    newPlayer& ship = falling(20);
+    Ship& ship = falling(20);
     fly();
-    ship.bRockColl = true;
+    ship.rockCollision = true;
     body(ship).setVelocity({0, 50});
     frames(3);
-    EXPECT_FALSE(ship.bRockColl);
+    EXPECT_FALSE(ship.rockCollision);
 }
 
 TEST_F(ShipContacts, LeavingAnythingElseKeepsTheRock)
 {
     floor(16);
-    newPlayer& ship = falling(20);
+    Ship& ship = falling(20);
     fly();
-    ship.bRockColl = true;
+    ship.rockCollision = true;
     body(ship).setVelocity({0, 50});
     frames(3);
-    EXPECT_TRUE(ship.bRockColl);
+    EXPECT_TRUE(ship.rockCollision);
 }
 
 struct RockCase {
     float x;
-    rockMove move;
+    RockMotion move;
     int layer;
     bool pins;
 };
@@ -216,27 +216,27 @@ TEST_P(RockUnderTheShip, IsNotedWhenItMovesTowardsItsSideOfTheLevel)
     auto& rock = block({c.x, -5 - GAP - 5}, {40, 10}, c.layer).addComponent<Rock>();
     rock.typeRock = c.move;
     rock.setEnabled(false); // the ship's rule alone: the rock neither moves nor takes its own layer
-    newPlayer& ship = makeShip({c.x, 0}, {0, -20});
+    Ship& ship = makeShip({c.x, 0}, {0, -20});
     fly();
-    EXPECT_EQ(ship.bRockColl, c.pins);
+    EXPECT_EQ(ship.rockCollision, c.pins);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rocks, RockUnderTheShip,
-                         ::testing::Values(RockCase{-50, rockMove::LEFT, 12, true}, RockCase{50, rockMove::RIGHT, 12, true},
-                                           RockCase{-50, rockMove::RIGHT, 12, false},
-                                           RockCase{50, rockMove::LEFT, 12, false},
-                                           RockCase{-50, rockMove::IMMOBILE, 12, false},
-                                           RockCase{0, rockMove::LEFT, 12, false}, RockCase{-50, rockMove::LEFT, 9, true},
-                                           RockCase{-50, rockMove::LEFT, 16, false}));
+                         ::testing::Values(RockCase{-50, RockMotion::LEFT, 12, true}, RockCase{50, RockMotion::RIGHT, 12, true},
+                                           RockCase{-50, RockMotion::RIGHT, 12, false},
+                                           RockCase{50, RockMotion::LEFT, 12, false},
+                                           RockCase{-50, RockMotion::IMMOBILE, 12, false},
+                                           RockCase{0, RockMotion::LEFT, 12, false}, RockCase{-50, RockMotion::LEFT, 9, true},
+                                           RockCase{-50, RockMotion::LEFT, 16, false}));
 
 TEST_F(ShipContacts, ARockPinningTheShipAgainstTheSideEndsTheLevelAsTimeUp)
 {
     eng.scoreTimeInSec = 30;
     const float x = LOW.x + 15;
-    block({x, -5 - GAP - 5}, {40, 10}, 12).addComponent<Rock>().typeRock = rockMove::LEFT;
-    newPlayer& ship = makeShip({x, 0}, {0, -20});
+    block({x, -5 - GAP - 5}, {40, 10}, 12).addComponent<Rock>().typeRock = RockMotion::LEFT;
+    Ship& ship = makeShip({x, 0}, {0, -20});
     fly();
-    ASSERT_TRUE(ship.bRockColl);
+    ASSERT_TRUE(ship.rockCollision);
     EXPECT_FLOAT_EQ(eng.scoreTimeInSec, 30);
     ship.transform().setPosition({LOW.x - 1, ship.transform().position().y});
     frames(1);
@@ -244,7 +244,7 @@ TEST_F(ShipContacts, ARockPinningTheShipAgainstTheSideEndsTheLevelAsTimeUp)
 }
 
 struct Crash : ShipScene {
-    newPlayer& ship = makeShip();
+    Ship& ship = makeShip();
     Crash() { frames(1); }
 };
 
@@ -254,8 +254,8 @@ TEST_F(Crash, JudgesOnlyTheVerticalSpeedOfTheStepBefore)
     ship.oldR2D2Vely = 60;
     ship.Crash();
     EXPECT_FLOAT_EQ(ship.witnessChoc, 60);
-    EXPECT_FALSE(newPlayer::_bCrashing);
-    EXPECT_EQ(eng._CptNbHits, 0);
+    EXPECT_FALSE(Ship::isCrashing);
+    EXPECT_EQ(eng.hitCount, 0);
 }
 
 struct SeverityCase {
@@ -270,7 +270,7 @@ TEST_P(Severity, IsTheSquaredSpeedAfterTheImpactOverMaxSpeedCappedAtOne)
     body(ship).setVelocity(GetParam().after);
     ship.oldR2D2Vely = -200;
     ship.Crash();
-    EXPECT_NEAR(newPlayer::_percentEject, GetParam().percentEject, 1e-5f);
+    EXPECT_NEAR(Ship::_percentEject, GetParam().percentEject, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, Severity,
@@ -282,11 +282,11 @@ TEST_F(Crash, ClearsTheRedBlinkBeforeJudging)
 {
     ship.oldR2D2Vely = -200;
     ship.Crash();
-    EXPECT_TRUE(newPlayer::_bCrashing);
+    EXPECT_TRUE(Ship::isCrashing);
     ship.oldR2D2Vely = -10;
     ship.Crash();
-    EXPECT_FALSE(newPlayer::_bCrashing);
-    EXPECT_EQ(eng._CptNbHits, 2);
+    EXPECT_FALSE(Ship::isCrashing);
+    EXPECT_EQ(eng.hitCount, 2);
 }
 
 struct Ejection : Crash {
@@ -309,8 +309,8 @@ TEST_F(Ejection, PutsEveryPassengerAtTheShipFreeAndStill)
     ship.transform().setPosition({-30, 12});
     host::GameObject& first = passenger("first");
     host::GameObject& last = passenger("last");
-    ship.human2Picked = {&first, nullptr, &last};
-    ship.EjectAll();
+    ship.passengerSlots = {&first, nullptr, &last};
+    ship.ejectAll();
     for (host::GameObject* p : {&first, &last}) {
         EXPECT_EQ(p->transform().position(), (Vec3{-30, 12, 0}));
         EXPECT_EQ(p->parent(), nullptr);
@@ -321,38 +321,38 @@ TEST_F(Ejection, PutsEveryPassengerAtTheShipFreeAndStill)
         EXPECT_FLOAT_EQ(b.angularVelocity(), 0);
         EXPECT_FLOAT_EQ(b.inertia(), 0);
     }
-    for (const auto& slot : ship.human2Picked) EXPECT_FALSE(slot);
-    EXPECT_FLOAT_EQ(ship.lapsBlink, newPlayer::TIMELAPSBLINKSAVED);
-    EXPECT_FLOAT_EQ(ship.lapsBlinkSpeed, newPlayer::TIMELAPSBLINKSAVEDSPEED);
+    for (const auto& slot : ship.passengerSlots) EXPECT_FALSE(slot);
+    EXPECT_FLOAT_EQ(ship.lapsBlink, Ship::TIMELAPSBLINKSAVED);
+    EXPECT_FLOAT_EQ(ship.lapsBlinkSpeed, Ship::TIMELAPSBLINKSAVEDSPEED);
 }
 
 TEST_F(Ejection, AHardCrashThrowsThePassengersOut)
 {
     host::GameObject& p = passenger("p");
-    ship.human2Picked[1] = &p;
+    ship.passengerSlots[1] = &p;
     ship.oldR2D2Vely = -300;
     ship.Crash();
-    EXPECT_FALSE(ship.human2Picked[1]);
+    EXPECT_FALSE(ship.passengerSlots[1]);
     EXPECT_EQ(p.parent(), nullptr);
 }
 
 TEST_F(Ejection, ALightBumpKeepsThem)
 {
     host::GameObject& p = passenger("p");
-    ship.human2Picked[0] = &p;
+    ship.passengerSlots[0] = &p;
     ship.oldR2D2Vely = -30;
     ship.Crash();
-    EXPECT_TRUE(ship.human2Picked[0]);
+    EXPECT_TRUE(ship.passengerSlots[0]);
 }
 
 TEST_F(Ejection, APassengerGoneFromTheLevelLeavesAnEmptySlot)
 {
     host::GameObject& p = passenger("p");
-    ship.human2Picked[0] = &p;
+    ship.passengerSlots[0] = &p;
     rt.world().destroy(p);
     frames(1);
-    ship.EjectAll();
-    EXPECT_FALSE(ship.human2Picked[0]);
+    ship.ejectAll();
+    EXPECT_FALSE(ship.passengerSlots[0]);
 }
 
 } // namespace

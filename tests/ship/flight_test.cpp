@@ -27,14 +27,14 @@ struct StartUp : ShipScene {};
 TEST_F(StartUp, PreparesImagesHookAndCap)
 {
     host::prefs().setInt("inputType", 2);
-    newPlayer& ship = makeShip({0, 0}, {0, -12});
+    Ship& ship = makeShip({0, 0}, {0, -12});
     ship.maxSpeed = 500;
     ship.mats.clear();
     ship.GOWholeHook->setActive(true);
     frames(1);
-    ASSERT_EQ(ship.mats.size(), newPlayer::IMAGE_COUNT);
-    for (std::size_t i = 0; i < newPlayer::IMAGE_COUNT; ++i) {
-        EXPECT_EQ(ship.mats[i].get(), ship.Ship[i]->getComponent<host::SpriteRenderer>()->sharedMaterial.get());
+    ASSERT_EQ(ship.mats.size(), Ship::IMAGE_COUNT);
+    for (std::size_t i = 0; i < Ship::IMAGE_COUNT; ++i) {
+        EXPECT_EQ(ship.mats[i].get(), ship.shipImages[i]->getComponent<host::SpriteRenderer>()->sharedMaterial.get());
         EXPECT_EQ(ship.mats[i]->getColor("_Color"), (host::Color{1, 1, 1, 1}));
         EXPECT_FLOAT_EQ(ship.mats[i]->getFloat("_Intensity"), 1);
     }
@@ -46,11 +46,11 @@ TEST_F(StartUp, PreparesImagesHookAndCap)
 
 TEST_F(StartUp, ClearsBothBlinkFlags)
 {
-    newPlayer::_bCrashing = newPlayer::_bScooping = true;
+    Ship::isCrashing = Ship::isScooping = true;
     makeShip();
     frames(1);
-    EXPECT_FALSE(newPlayer::_bCrashing);
-    EXPECT_FALSE(newPlayer::_bScooping);
+    EXPECT_FALSE(Ship::isCrashing);
+    EXPECT_FALSE(Ship::isScooping);
 }
 
 struct AnimRateCase {
@@ -62,7 +62,7 @@ struct AuthoredAnimRate : ShipScene, ::testing::WithParamInterface<AnimRateCase>
 
 TEST_P(AuthoredAnimRate, OfZeroOrLessRunsAsATenth)
 {
-    newPlayer& ship = makeShip();
+    Ship& ship = makeShip();
     ship.stepAnimMultip = GetParam().authored;
     frames(1);
     EXPECT_FLOAT_EQ(ship.stepAnimMultip, GetParam().runs);
@@ -97,7 +97,7 @@ TEST_F(StartUp, WithoutItsFlightAreaTheShipLogsAndStays)
     host::LogCapture log;
     rt.world().destroy(limitUp);
     frames(1);
-    newPlayer& ship = makeShip({0, 0}, {10, 0});
+    Ship& ship = makeShip({0, 0}, {10, 0});
     frames(2);
     EXPECT_TRUE(log.containsError("LimitUpRightShip"));
     EXPECT_FALSE(ship.enabled());
@@ -114,7 +114,7 @@ struct TouchSide : ShipScene, ::testing::WithParamInterface<TouchCase> {};
 
 TEST_P(TouchSide, AimsTheRollAndThrustsAlongTheShipsUp)
 {
-    newPlayer& ship = makeShip();
+    Ship& ship = makeShip();
     touch({GetParam().x, 400});
     frames(1);
     EXPECT_FLOAT_EQ(ship.targetRotation, GetParam().roll);
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Halves, TouchSide,
 
 TEST_F(Steering, TwoFingersLevelTheShipAndDampOnlyHorizontalSpeed)
 {
-    newPlayer& ship = makeShip({0, 0}, {100, -50});
+    Ship& ship = makeShip({0, 0}, {100, -50});
     touch({500, 400}, 2);
     frames(1);
     EXPECT_FLOAT_EQ(ship.targetRotation, 0);
@@ -146,7 +146,7 @@ TEST_F(Steering, TwoFingersLevelTheShipAndDampOnlyHorizontalSpeed)
 
 TEST_F(Steering, PowerAddsToTheThrust)
 {
-    newPlayer& ship = makeShip();
+    Ship& ship = makeShip();
     ship.power = 3;
     touch({0, 0}, 2);
     frames(1);
@@ -155,9 +155,9 @@ TEST_F(Steering, PowerAddsToTheThrust)
 
 TEST_F(Steering, NoTouchOrNoPlayMeansNoThrust)
 {
-    newPlayer& ship = makeShip();
+    Ship& ship = makeShip();
     frames(1);
-    engine::_GameState = _GameSateFSM::waitStart;
+    LevelController::gameState = GameState::waitStart;
     touch({0, 0});
     frames(1);
     EXPECT_EQ(body(ship).velocity(), (Vec2{0, 0}));
@@ -166,7 +166,7 @@ TEST_F(Steering, NoTouchOrNoPlayMeansNoThrust)
 
 TEST_F(Steering, RollImageStepsAtTheAnimationRateAndRestartsOnANewDirection)
 {
-    newPlayer& ship = makeShip();
+    Ship& ship = makeShip();
     touch({0, 0});
     frames(10);
     EXPECT_FLOAT_EQ(ship.directionRotZ, 1);
@@ -181,7 +181,7 @@ TEST_F(Steering, RollImageStepsAtTheAnimationRateAndRestartsOnANewDirection)
 
 TEST_F(Steering, WithinATenthOfADegreeTheRollImageIsUpright)
 {
-    newPlayer& ship = makeShip();
+    Ship& ship = makeShip();
     touch({0, 0}, 2);
     ship.cumulRotZ = 1.2f;
     frames(1);
@@ -191,7 +191,7 @@ TEST_F(Steering, WithinATenthOfADegreeTheRollImageIsUpright)
 
 TEST_F(Steering, WithoutATouchTheRollSettlesAndItsImageDecaysFast)
 {
-    newPlayer& ship = makeShip();
+    Ship& ship = makeShip();
     frames(1);
     ship.v3Current.z = 20;
     ship.cumulRotZ = 2.5f;
@@ -202,12 +202,12 @@ TEST_F(Steering, WithoutATouchTheRollSettlesAndItsImageDecaysFast)
 }
 
 struct FlyAway : ShipScene {
-    FlyAway() { engine::_GameState = _GameSateFSM::waitDebriefStart; }
+    FlyAway() { LevelController::gameState = GameState::waitDebriefStart; }
 };
 
 TEST_F(FlyAway, RisesStraightWithoutThePowerFactor)
 {
-    newPlayer& ship = makeShip({0, 0}, {60, 0});
+    Ship& ship = makeShip({0, 0}, {60, 0});
     ship.power = 3;
     frames(1);
     EXPECT_FLOAT_EQ(body(ship).velocity().x, 0);
@@ -216,7 +216,7 @@ TEST_F(FlyAway, RisesStraightWithoutThePowerFactor)
 }
 
 struct UpperBoundCase {
-    _GameSateFSM state;
+    GameState state;
     bool held;
 };
 
@@ -224,8 +224,8 @@ struct UpperBound : ShipScene, ::testing::WithParamInterface<UpperBoundCase> {};
 
 TEST_P(UpperBound, HoldsTheShipDownOnlyInPlay)
 {
-    engine::_GameState = GetParam().state;
-    newPlayer& ship = makeShip({0, TOP.y + 5}, {0, 40});
+    LevelController::gameState = GetParam().state;
+    Ship& ship = makeShip({0, TOP.y + 5}, {0, 40});
     frames(1);
     if (GetParam().held) {
         EXPECT_FLOAT_EQ(ship.transform().position().y, TOP.y);
@@ -237,14 +237,14 @@ TEST_P(UpperBound, HoldsTheShipDownOnlyInPlay)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, UpperBound,
-                         ::testing::Values(UpperBoundCase{_GameSateFSM::Playing, true},
-                                           UpperBoundCase{_GameSateFSM::waitStart, false},
-                                           UpperBoundCase{_GameSateFSM::Pause, false},
-                                           UpperBoundCase{_GameSateFSM::waitDebriefStart, false},
-                                           UpperBoundCase{_GameSateFSM::waitEndFade, false}));
+                         ::testing::Values(UpperBoundCase{GameState::Playing, true},
+                                           UpperBoundCase{GameState::waitStart, false},
+                                           UpperBoundCase{GameState::Pause, false},
+                                           UpperBoundCase{GameState::waitDebriefStart, false},
+                                           UpperBoundCase{GameState::waitEndFade, false}));
 
 struct LowerBoundCase {
-    _GameSateFSM state;
+    GameState state;
     float fall; // units/s downwards
     int hits;
 };
@@ -253,10 +253,10 @@ struct LowerBound : ShipScene, ::testing::WithParamInterface<LowerBoundCase> {};
 
 TEST_P(LowerBound, ClampsTheShipAndJudgesTheImpactInEveryState)
 {
-    engine::_GameState = GetParam().state;
-    newPlayer& ship = makeShip({20, LOW.y - 3}, {30, -GetParam().fall});
+    LevelController::gameState = GetParam().state;
+    Ship& ship = makeShip({20, LOW.y - 3}, {30, -GetParam().fall});
     frames(1);
-    EXPECT_EQ(eng._CptNbHits, GetParam().hits);
+    EXPECT_EQ(eng.hitCount, GetParam().hits);
     EXPECT_FLOAT_EQ(ship.witnessChoc, GetParam().fall);
     // only the fly-away thrust moves it on within the step
     EXPECT_NEAR(ship.transform().position().y, LOW.y, 0.1f);
@@ -265,12 +265,12 @@ TEST_P(LowerBound, ClampsTheShipAndJudgesTheImpactInEveryState)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, LowerBound,
-                         ::testing::Values(LowerBoundCase{_GameSateFSM::waitStart, 200, 2},
-                                           LowerBoundCase{_GameSateFSM::Playing, 200, 2},
-                                           LowerBoundCase{_GameSateFSM::Pause, 200, 2},
-                                           LowerBoundCase{_GameSateFSM::waitDebriefStart, 200, 2},
-                                           LowerBoundCase{_GameSateFSM::Playing, 40, 0},
-                                           LowerBoundCase{_GameSateFSM::Playing, ShipScene::CRASH_LIMIT, 0}));
+                         ::testing::Values(LowerBoundCase{GameState::waitStart, 200, 2},
+                                           LowerBoundCase{GameState::Playing, 200, 2},
+                                           LowerBoundCase{GameState::Pause, 200, 2},
+                                           LowerBoundCase{GameState::waitDebriefStart, 200, 2},
+                                           LowerBoundCase{GameState::Playing, 40, 0},
+                                           LowerBoundCase{GameState::Playing, ShipScene::CRASH_LIMIT, 0}));
 
 struct SideCase {
     float x;
@@ -282,7 +282,7 @@ struct SideBound : ShipScene, ::testing::WithParamInterface<SideCase> {};
 
 TEST_P(SideBound, StopsSidewaysMotionAndKeepsVertical)
 {
-    newPlayer& ship = makeShip({GetParam().x, 0}, {GetParam().vx, -20});
+    Ship& ship = makeShip({GetParam().x, 0}, {GetParam().vx, -20});
     frames(1);
     EXPECT_FLOAT_EQ(ship.transform().position().x, GetParam().heldAt);
     EXPECT_FLOAT_EQ(body(ship).velocity().x, 0);
@@ -297,9 +297,9 @@ INSTANTIATE_TEST_SUITE_P(Sides, SideBound,
 TEST_F(SideBound, PinnedByARockTheLevelRunsOutOfTime)
 {
     eng.scoreTimeInSec = 40;
-    newPlayer& ship = makeShip({0, 0}, {-50, 0});
+    Ship& ship = makeShip({0, 0}, {-50, 0});
     frames(1);
-    ship.bRockColl = true;
+    ship.rockCollision = true;
     frames(1);
     EXPECT_FLOAT_EQ(eng.scoreTimeInSec, 40); // touching the rock alone does nothing
     ship.transform().setPosition({LOW.x - 1, 0});
@@ -311,7 +311,7 @@ struct SpeedCap : ShipScene {};
 
 TEST_F(SpeedCap, SetsTheLengthToExactlyMaxSpeedAlongTheStartingVelocity)
 {
-    newPlayer& ship = makeShip({0, 0}, {600, 800});
+    Ship& ship = makeShip({0, 0}, {600, 800});
     frames(1);
     EXPECT_NEAR(body(ship).velocity().x, 480, 1e-3f);
     EXPECT_NEAR(body(ship).velocity().y, 640, 1e-3f);
@@ -319,7 +319,7 @@ TEST_F(SpeedCap, SetsTheLengthToExactlyMaxSpeedAlongTheStartingVelocity)
 
 TEST_F(SpeedCap, ThatStepsThrustIsAddedAfterwards)
 {
-    newPlayer& ship = makeShip({0, 0}, {0, -900});
+    Ship& ship = makeShip({0, 0}, {0, -900});
     touch({0, 0}, 2);
     frames(1);
     EXPECT_NEAR(body(ship).velocity().y, -800 + oneStepOfThrust(0, ship.power).y, 1e-3f);
@@ -327,7 +327,7 @@ TEST_F(SpeedCap, ThatStepsThrustIsAddedAfterwards)
 
 TEST_F(SpeedCap, ReplacesTheTwoFingerDampingOfItsStep)
 {
-    newPlayer& ship = makeShip({0, 0}, {600, 800});
+    Ship& ship = makeShip({0, 0}, {600, 800});
     touch({0, 0}, 2);
     frames(1);
     EXPECT_NEAR(body(ship).velocity().x, 480, 1e-3f);
@@ -336,7 +336,7 @@ TEST_F(SpeedCap, ReplacesTheTwoFingerDampingOfItsStep)
 
 TEST_F(SpeedCap, ASlowerShipKeepsWhatTheStepMadeOfIt)
 {
-    newPlayer& ship = makeShip({0, 0}, {0, 700});
+    Ship& ship = makeShip({0, 0}, {0, 700});
     touch({0, 0}, 2);
     frames(1);
     EXPECT_NEAR(body(ship).velocity().y, 700 + oneStepOfThrust(0, ship.power).y, 1e-3f);

@@ -7,8 +7,8 @@
 #include "host/core/world.hpp"
 #include "scenes/level_layers.hpp"
 #include "scenes/hook_templates.hpp"
-#include "ship/grapinInLevel.hpp"
-#include "ship/hooker.hpp"
+#include "ship/lying_hook.hpp"
+#include "ship/ship_hook.hpp"
 #include "ship_scene.hpp"
 
 namespace {
@@ -25,7 +25,7 @@ class HeadImage : public ::testing::TestWithParam<SwingCase> {};
 
 TEST_P(HeadImage, ReadsTheAngleSignedSoThatEachSideHasItsThreeImages)
 {
-    EXPECT_EQ(hooker::imageIndex(GetParam().degrees), GetParam().image);
+    EXPECT_EQ(ShipHook::imageIndex(GetParam().degrees), GetParam().image);
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, HeadImage,
@@ -37,14 +37,14 @@ INSTANTIATE_TEST_SUITE_P(Angles, HeadImage,
 // The real hook, as the ship templates hang it under a ship of the ship scene.
 struct Hook : ShipScene {
     static constexpr Vec2 HULL_BOTTOM{0, -5};
-    newPlayer& ship = makeShip();
-    hooker* head = nullptr;
+    Ship& ship = makeShip();
+    ShipHook* head = nullptr;
 
     Hook()
     {
         scenes::buildShipHook(ship.gameObject(), ship, HULL_BOTTOM);
         scenes::setLevelCollisions(physics);
-        head = ship.GOHooker->getComponent<hooker>();
+        head = ship.GOHooker->getComponent<ShipHook>();
         frames(1); // the ship starts, hiding its hook
     }
 
@@ -59,7 +59,7 @@ struct Hook : ShipScene {
     float headDistance() const { return (ship.transform().position() - ship.GOHooker->transform().position()).length(); }
     int shownImage() const
     {
-        for (std::size_t i = 0; i < hooker::IMAGE_COUNT; ++i)
+        for (std::size_t i = 0; i < ShipHook::IMAGE_COUNT; ++i)
             if (head->Grapin[i]->activeSelf()) return static_cast<int>(i);
         return -1;
     }
@@ -90,7 +90,7 @@ TEST_F(Hook, IsHiddenUntilTheShipTouchesTheLyingHookThenHangsWhereThatWasAndGath
     // The chain then pays out under the ship, inside the snap-back distance.
     frames(150);
     EXPECT_LT(ship.GOHooker->transform().position().y, ship.transform().position().y - 20);
-    EXPECT_LT(headDistance(), std::sqrt(hooker::DEFAULT_DIST_BREAK));
+    EXPECT_LT(headDistance(), std::sqrt(ShipHook::DEFAULT_DIST_BREAK));
 }
 
 TEST_F(Hook, SnapsBackUnderTheShipOnlyBeyondItsBreakDistanceAndJoltsTheShipTowardsWhereTheHeadWas)
@@ -109,7 +109,7 @@ TEST_F(Hook, SnapsBackUnderTheShipOnlyBeyondItsBreakDistanceAndJoltsTheShipTowar
         if (c.snaps) {
             // towards the ship from below: upwards, about 33.3 on a ship of mass 1, less what the
             // chain hinged to it takes along
-            const float jolt = 160000 / hooker::DEFAULT_DIST_BREAK * 0.25f;
+            const float jolt = 160000 / ShipHook::DEFAULT_DIST_BREAK * 0.25f;
             EXPECT_GT(body(ship).velocity().y, 0.85f * jolt);
             EXPECT_LT(body(ship).velocity().y, jolt);
             EXPECT_NEAR(body(ship).velocity().x, 0, 1);
@@ -122,7 +122,7 @@ TEST_F(Hook, SnapsBackUnderTheShipOnlyBeyondItsBreakDistanceAndJoltsTheShipTowar
 
 TEST_F(Hook, NeitherSnapsBackNorWeighsOutsidePlay)
 {
-    engine::_GameState = _GameSateFSM::waitStart;
+    LevelController::gameState = GameState::waitStart;
     showHook();
     headBody().setPosition({0, -60});
     frames(1);
@@ -134,7 +134,7 @@ TEST_F(Hook, ABreakDistanceAuthoredAsZeroBecomesSixteenHundred)
 {
     head->distBreak = 0;
     showHook();
-    EXPECT_EQ(head->distBreak, hooker::FALLBACK_DIST_BREAK);
+    EXPECT_EQ(head->distBreak, ShipHook::FALLBACK_DIST_BREAK);
 }
 
 TEST_F(Hook, ShowsTheImageOfItsSwingUprightButKeepsItWhileAtRestOrHoldingAnAnimal)
@@ -151,16 +151,16 @@ TEST_F(Hook, ShowsTheImageOfItsSwingUprightButKeepsItWhileAtRestOrHoldingAnAnima
     EXPECT_FLOAT_EQ(head->Grapin[5]->transform().rotation(), 0);
 
     // at rest: the last image stays
-    for (int i = 0; i < 3 && !head->bSleep; ++i) {
+    for (int i = 0; i < 3 && !head->sleep; ++i) {
         headBody().setVelocity({});
         ship.GOHooker->transform().setRotation(350);
         frames(1);
     }
-    ASSERT_TRUE(head->bSleep);
+    ASSERT_TRUE(head->sleep);
     EXPECT_EQ(shownImage(), 5);
 
-    head->bSleep = false;
-    head->bGrabbing = true;
+    head->sleep = false;
+    head->grabbing = true;
     headBody().setVelocity({20, 0});
     swing(352);
     EXPECT_EQ(shownImage(), 5);
@@ -170,12 +170,12 @@ TEST_F(Hook, ShowsTheImageOfItsSwingUprightButKeepsItWhileAtRestOrHoldingAnAnima
 
 namespace {
 
-struct LyingHook : ShipScene {
+struct LyingHookTest : ShipScene {
     host::GameObject& hook = rt.world().instantiate(scenes::hookInLevelTemplate(), {0, 50, 0});
     Rigidbody2D& body = *hook.getComponent<Rigidbody2D>();
 };
 
-TEST_F(LyingHook, FallsFastAndStopsSlidingOnlyBeyondSixtyEitherSide)
+TEST_F(LyingHookTest, FallsFastAndStopsSlidingOnlyBeyondSixtyEitherSide)
 {
     frames(2);
     EXPECT_LT(body.velocity().y, -100); // gravity alone would give about 0.4

@@ -6,7 +6,7 @@
 namespace {
 
 struct ShipImage : ShipScene {
-    newPlayer& ship = makeShip();
+    Ship& ship = makeShip();
 
     ShipImage() { frames(1); }
 
@@ -15,7 +15,7 @@ struct ShipImage : ShipScene {
     {
         host::GameObject* found = nullptr;
         int count = 0;
-        for (host::GameObject* image : ship.Ship) count += take(image, found);
+        for (host::GameObject* image : ship.shipImages) count += take(image, found);
         count += take(ship.ShipRelax, found);
         count += take(ship.ShipGrounded, found);
         return count == 1 ? found : nullptr;
@@ -47,10 +47,10 @@ struct RollImage : ShipImage, ::testing::WithParamInterface<RollCase> {};
 TEST_P(RollImage, IsTheRoundedRollHalvesToEvenClampedToTheSevenImages)
 {
     ship.cumulRotZ = GetParam().cumulRotZ;
-    ship.bGrounded = false;
+    ship.isGrounded = false;
     ship.lapsGrounded = 0;
     frameWithoutStep();
-    EXPECT_EQ(shown(), ship.Ship[GetParam().image]);
+    EXPECT_EQ(shown(), ship.shipImages[GetParam().image]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rolls, RollImage,
@@ -73,7 +73,7 @@ TEST_F(ShipImage, AfterThrustingThePlainUprightImageReturnsInHalfASecond)
     frames(23); // still rising from the thrust
     EXPECT_EQ(shown(), ship.ShipRelax);
     frames(2);
-    EXPECT_EQ(shown(), ship.Ship[newPlayer::UPRIGHT_IMAGE]);
+    EXPECT_EQ(shown(), ship.shipImages[Ship::UPRIGHT_IMAGE]);
 }
 
 TEST_F(ShipImage, LiftedOffTheGroundTheSettledImageStaysHalfASecond)
@@ -82,7 +82,7 @@ TEST_F(ShipImage, LiftedOffTheGroundTheSettledImageStaysHalfASecond)
     frames(23);
     EXPECT_EQ(shown(), ship.ShipGrounded);
     frames(3);
-    EXPECT_EQ(shown(), ship.Ship[newPlayer::UPRIGHT_IMAGE]);
+    EXPECT_EQ(shown(), ship.shipImages[Ship::UPRIGHT_IMAGE]);
 }
 
 TEST_F(ShipImage, AfterTouchDownRelaxStaysHalfASecondThenTheSettledImage)
@@ -98,18 +98,18 @@ TEST_F(ShipImage, AfterTouchDownRelaxStaysHalfASecondThenTheSettledImage)
 
 TEST_F(ShipImage, AtRestFromTheStartTheSettledImageShows)
 {
-    EXPECT_TRUE(ship.bGrounded);
+    EXPECT_TRUE(ship.isGrounded);
     EXPECT_EQ(shown(), ship.ShipGrounded);
 }
 
 struct ShipBlink : ShipImage {
-    const host::Material& current() { return *ship.mats[newPlayer::UPRIGHT_IMAGE]; }
+    const host::Material& current() { return *ship.mats[Ship::UPRIGHT_IMAGE]; }
 };
 
 TEST_F(ShipBlink, CrashIsRedBrightenedByTheEjectionSeverity)
 {
-    newPlayer::_bCrashing = true;
-    newPlayer::_percentEject = 0.5f;
+    Ship::isCrashing = true;
+    Ship::_percentEject = 0.5f;
     ship.lapsBlink = 0.2f;
     ship.lapsBlinkSpeed = 0.4f;
     frames(1);
@@ -140,14 +140,14 @@ TEST(ScoopFlash, AtItsPeakTheShipsOwnPictureShowsThrough)
 
 TEST_F(ShipBlink, EndingClearsBothFlagsAndWhitensTheCurrentImage)
 {
-    newPlayer::_bCrashing = newPlayer::_bScooping = true;
+    Ship::isCrashing = Ship::isScooping = true;
     ship.lapsBlink = 0.01f;
     ship.lapsBlinkSpeed = 1;
     ship.lapsFreqBlink = 0.05f;
-    ship.mats[newPlayer::UPRIGHT_IMAGE]->setColor("_Color", ship::RED);
+    ship.mats[Ship::UPRIGHT_IMAGE]->setColor("_Color", ship::RED);
     frames(1);
-    EXPECT_FALSE(newPlayer::_bCrashing);
-    EXPECT_FALSE(newPlayer::_bScooping);
+    EXPECT_FALSE(Ship::isCrashing);
+    EXPECT_FALSE(Ship::isScooping);
     EXPECT_FLOAT_EQ(ship.lapsBlink, 0);
     EXPECT_FLOAT_EQ(ship.lapsFreqBlink, 0);
     EXPECT_EQ(current().getColor("_Color"), ship::WHITE);
@@ -161,7 +161,7 @@ TEST_F(ShipBlink, PickUpDuringACrashBlinkKeepsRedWithThePickUpsTimer)
     ship.startScoopBlink();
     frames(1);
     EXPECT_EQ(current().getColor("_Color"), ship::RED);
-    EXPECT_FLOAT_EQ(ship.lapsBlink, newPlayer::TIMELAPSBLINKSCOOP - STEP * newPlayer::TIMELAPSBLINKSCOOPSPEED);
+    EXPECT_FLOAT_EQ(ship.lapsBlink, Ship::TIMELAPSBLINKSCOOP - STEP * Ship::TIMELAPSBLINKSCOOPSPEED);
 }
 
 TEST_F(ShipBlink, ALightContactDuringARedBlinkFreezesTheTint)
@@ -174,7 +174,7 @@ TEST_F(ShipBlink, ALightContactDuringARedBlinkFreezesTheTint)
     ship.oldR2D2Vely = -1;
     ship.Crash();
     frames(1);
-    EXPECT_FALSE(newPlayer::_bCrashing);
+    EXPECT_FALSE(Ship::isCrashing);
     EXPECT_GT(bright, 1);
     EXPECT_EQ(current().getColor("_Color"), ship::RED);
     EXPECT_FLOAT_EQ(current().getFloat("_Intensity"), bright);

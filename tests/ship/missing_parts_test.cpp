@@ -1,5 +1,5 @@
 #include "host/core/log.hpp"
-#include "ship/grapinInLevel.hpp"
+#include "ship/lying_hook.hpp"
 #include "ship_scene.hpp"
 
 namespace {
@@ -11,17 +11,17 @@ TEST_F(MissingParts, AShipWithoutAnAuthoredPartNamesItAndStaysOff)
 {
     const struct {
         const char* part;
-        void (*forget)(newPlayer&);
+        void (*forget)(Ship&);
     } cases[] = {
-        {"ShipRelax", [](newPlayer& s) { s.ShipRelax = nullptr; }},
-        {"ShipGrounded", [](newPlayer& s) { s.ShipGrounded = nullptr; }},
-        {"audioShipHit", [](newPlayer& s) { s.audioShipHit = nullptr; }},
-        {"drawn image in every slot of Ship", [](newPlayer& s) { s.Ship[3] = nullptr; }},
-        {"level controller (eng)", [](newPlayer& s) { s.eng = nullptr; }},
+        {"ShipRelax", [](Ship& s) { s.ShipRelax = nullptr; }},
+        {"ShipGrounded", [](Ship& s) { s.ShipGrounded = nullptr; }},
+        {"audioShipHit", [](Ship& s) { s.audioShipHit = nullptr; }},
+        {"drawn image in every slot of Ship", [](Ship& s) { s.shipImages[3] = nullptr; }},
+        {"level controller (eng)", [](Ship& s) { s.eng = nullptr; }},
     };
     for (const auto& c : cases) {
         host::LogCapture log;
-        newPlayer& ship = makeShip({0, 0}, {0, -300});
+        Ship& ship = makeShip({0, 0}, {0, -300});
         c.forget(ship);
         host::GameObject& ground = rt.world().create("Ground");
         ground.setLayer(9);
@@ -39,11 +39,11 @@ TEST_F(MissingParts, AShipWithoutAnAuthoredPartNamesItAndStaysOff)
 TEST_F(MissingParts, AShipWithoutAHookLeavesTheLyingOneWhereItIs)
 {
     host::LogCapture log;
-    newPlayer& ship = makeShip();
+    Ship& ship = makeShip();
     ship.GOWholeHook = nullptr;
     frames(1);
     host::GameObject& lying = rt.world().create("LyingHook");
-    lying.setTag(grapinInLevel::TAG);
+    lying.setTag(LyingHook::TAG);
     lying.transform().setPosition({0, 0});
     lying.addComponent<host::physics::CircleCollider2D>().setTrigger(true);
     frames(3);
@@ -56,7 +56,7 @@ TEST_F(MissingParts, ATintWithoutARendererSaysSoAndStaysOff)
 {
     host::LogCapture log;
     host::GameObject& o = rt.world().create("Tinted");
-    auto& tint = o.addComponent<ShipColorTint>();
+    auto& tint = o.addComponent<ShipTint>();
     frames(2);
     EXPECT_TRUE(log.containsError("ShipColorTint on \"Tinted\" has no sprite renderer"));
     EXPECT_FALSE(tint.enabled());

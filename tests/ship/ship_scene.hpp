@@ -16,20 +16,20 @@
 #include "host/render/sprite_renderer.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/resources.hpp"
-#include "level/engine.hpp"
-#include "ship/ShipColorTint.hpp"
-#include "ship/newPlayer.hpp"
+#include "level/level_controller.hpp"
+#include "ship/ship_tint.hpp"
+#include "ship/ship.hpp"
 
 // Puts the process-wide state the ship reads back to where a level starts: input, level
 // state, blink statics, stored level.
 inline void resetShipStatics()
 {
     host::Input::state() = {};
-    engine::_GameState = _GameSateFSM::Playing;
-    newPlayer::_percentEject = 0;
-    newPlayer::_bCrashing = newPlayer::_bScooping = false;
-    ShipColorTint::_dir = 1;
-    ShipColorTint::_laps = 0;
+    LevelController::gameState = GameState::Playing;
+    Ship::_percentEject = 0;
+    Ship::isCrashing = Ship::isScooping = false;
+    ShipTint::_dir = 1;
+    ShipTint::_laps = 0;
     host::prefs().setInt("currentLevel", 5);
 }
 
@@ -56,7 +56,7 @@ struct ShipScene : ::testing::Test {
 
     host::Runtime rt;
     host::physics::PhysicsWorld physics{rt};
-    engine eng; // not in the scene: the ship only counts into it
+    LevelController eng; // not in the scene: the ship only counts into it
     host::GameObject& limitDown = limit("LimitDownLeftShip", LOW);
     host::GameObject& limitUp = limit("LimitUpRightShip", TOP);
 
@@ -75,7 +75,7 @@ struct ShipScene : ::testing::Test {
         return o;
     }
 
-    newPlayer& makeShip(Vec2 at = {}, Vec2 velocity = {})
+    Ship& makeShip(Vec2 at = {}, Vec2 velocity = {})
     {
         host::GameObject& o = rt.world().create("Ship");
         o.setLayer(8);
@@ -88,8 +88,8 @@ struct ShipScene : ::testing::Test {
         auto& sound = o.addComponent<host::audio::SoundSource>();
         sound.source.setClip(host::audio::Clip::load(SKYVALE_ASSETS_DIR "/Sounds/Crash.wav"));
 
-        auto& ship = o.addComponent<newPlayer>();
-        for (std::size_t i = 0; i < newPlayer::IMAGE_COUNT; ++i) ship.Ship[i] = &image("Ship" + std::to_string(i), o);
+        auto& ship = o.addComponent<Ship>();
+        for (std::size_t i = 0; i < Ship::IMAGE_COUNT; ++i) ship.shipImages[i] = &image("Ship" + std::to_string(i), o);
         ship.ShipRelax = &image("ShipRelax", o);
         ship.ShipGrounded = &image("ShipGrounded", o);
         ship.GOWholeHook = &rt.world().create("WholeHook", &o);
@@ -100,11 +100,11 @@ struct ShipScene : ::testing::Test {
         ship.percentChoc = 0.5f;
         ship.valueLimitFromPercentChoc = CRASH_LIMIT;
         ship.stepAnimMultip = 2;
-        ship.human2Picked.resize(3);
+        ship.passengerSlots.resize(3);
         return ship;
     }
 
-    static Rigidbody2D& body(newPlayer& ship) { return *ship.gameObject().getComponent<Rigidbody2D>(); }
+    static Rigidbody2D& body(Ship& ship) { return *ship.gameObject().getComponent<Rigidbody2D>(); }
     static const host::Material& material(host::GameObject& image)
     {
         return *image.getComponent<host::SpriteRenderer>()->sharedMaterial;

@@ -6,9 +6,9 @@
 #include "host/core/time.hpp"
 #include "host/render/material.hpp"
 #include "host/render/sprite_renderer.hpp"
-#include "ship/ShipColorTint.hpp"
+#include "ship/ship_tint.hpp"
 #include "ship/blink.hpp"
-#include "ship/newPlayer.hpp"
+#include "ship/ship.hpp"
 #include "ship_scene.hpp"
 
 namespace {
@@ -20,13 +20,13 @@ struct ImageTint : ::testing::Test {
     host::Runtime rt;
     host::GameObject& image = rt.world().create("Ship3");
     host::SpriteRenderer& sr = image.addComponent<host::SpriteRenderer>();
-    ShipColorTint* tint = nullptr;
+    ShipTint* tint = nullptr;
 
     ImageTint()
     {
         resetShipStatics();
         sr.sharedMaterial = std::make_shared<host::Material>();
-        tint = &image.addComponent<ShipColorTint>();
+        tint = &image.addComponent<ShipTint>();
         frame();
     }
     ~ImageTint() override { resetShipStatics(); }
@@ -38,14 +38,14 @@ struct ImageTint : ::testing::Test {
 
 TEST_F(ImageTint, StartsItsSharedCounterAtZeroGoingUp)
 {
-    ShipColorTint::_dir = -1;
-    ShipColorTint::_laps = 0.05f;
+    ShipTint::_dir = -1;
+    ShipTint::_laps = 0.05f;
     host::GameObject& other = rt.world().create("Ship4");
     other.addComponent<host::SpriteRenderer>().sharedMaterial = std::make_shared<host::Material>();
-    other.addComponent<ShipColorTint>();
+    other.addComponent<ShipTint>();
     frame();
-    EXPECT_FLOAT_EQ(ShipColorTint::_dir, 1);
-    EXPECT_FLOAT_EQ(ShipColorTint::_laps, 0);
+    EXPECT_FLOAT_EQ(ShipTint::_dir, 1);
+    EXPECT_FLOAT_EQ(ShipTint::_laps, 0);
     EXPECT_EQ(tint->sr, &sr);
     EXPECT_EQ(tint->mat, sr.sharedMaterial);
 }
@@ -64,16 +64,16 @@ struct TintLooks : ImageTint, ::testing::WithParamInterface<TintCase> {};
 TEST_P(TintLooks, FollowTheShipsBlinkFlagsAndThePingPongCounter)
 {
     const TintCase& c = GetParam();
-    newPlayer::_bCrashing = c.crashing;
-    newPlayer::_bScooping = c.scooping;
-    newPlayer::_percentEject = c.percentEject;
-    ShipColorTint::_laps = c.laps;
-    ShipColorTint::_dir = c.dir;
+    Ship::isCrashing = c.crashing;
+    Ship::isScooping = c.scooping;
+    Ship::_percentEject = c.percentEject;
+    ShipTint::_laps = c.laps;
+    ShipTint::_dir = c.dir;
     frame();
     EXPECT_EQ(color(), c.color);
     EXPECT_NEAR(intensity(), c.intensity, 1e-5f);
-    EXPECT_NEAR(ShipColorTint::_laps, c.lapsAfter, 1e-6f);
-    EXPECT_FLOAT_EQ(ShipColorTint::_dir, c.dirAfter);
+    EXPECT_NEAR(ShipTint::_laps, c.lapsAfter, 1e-6f);
+    EXPECT_FLOAT_EQ(ShipTint::_dir, c.dirAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,19 +93,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ImageTint, ABlinkAfterOneLeftGoingDownTurnsUpAtOnce)
 {
-    newPlayer::_bScooping = true;
-    ShipColorTint::_laps = 0.1f;
-    ShipColorTint::_dir = 1;
+    Ship::isScooping = true;
+    ShipTint::_laps = 0.1f;
+    ShipTint::_dir = 1;
     frame(); // turns down
-    newPlayer::_bScooping = false;
+    Ship::isScooping = false;
     frame();
-    EXPECT_FLOAT_EQ(ShipColorTint::_laps, 0);
-    EXPECT_FLOAT_EQ(ShipColorTint::_dir, -1);
+    EXPECT_FLOAT_EQ(ShipTint::_laps, 0);
+    EXPECT_FLOAT_EQ(ShipTint::_dir, -1);
 
-    newPlayer::_bScooping = true;
+    Ship::isScooping = true;
     frame();
     EXPECT_FLOAT_EQ(intensity(), 1);
-    EXPECT_FLOAT_EQ(ShipColorTint::_dir, 1);
+    EXPECT_FLOAT_EQ(ShipTint::_dir, 1);
     frame();
     EXPECT_NEAR(intensity(), 1 + ship::SCOOP_PEAK * DT / 0.1f, 1e-5f);
 }
@@ -116,7 +116,7 @@ TEST_F(ImageTint, SwitchedBackOnItTintsTheRenderersCurrentMaterial)
     image.setActive(false);
     sr.sharedMaterial = std::make_shared<host::Material>();
     image.setActive(true);
-    newPlayer::_bScooping = true;
+    Ship::isScooping = true;
     frame();
     EXPECT_EQ(tint->mat, sr.sharedMaterial);
     EXPECT_EQ(color(), ship::SCOOP);

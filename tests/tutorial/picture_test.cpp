@@ -17,11 +17,11 @@
 #include "host/store/resources.hpp"
 #include "host/ui/image.hpp"
 #include "host/ui/interface.hpp"
-#include "level/engine.hpp"
-#include "level/tuto.hpp"
+#include "level/level_controller.hpp"
+#include "level/tutorial.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/tutorial_overlay.hpp"
-#include "ui/Pixeliser.hpp"
+#include "ui/pixelation.hpp"
 
 namespace {
 
@@ -35,7 +35,7 @@ struct FirstLevel {
     host::physics::PhysicsWorld physics{rt};
     std::unique_ptr<host::Display> display = host::Display::headless(WIDTH, HEIGHT);
     std::filesystem::path out = std::filesystem::path(SKYVALE_BINARY_DIR) / "pictures";
-    tuto* t = nullptr;
+    Tutorial* t = nullptr;
 
     FirstLevel()
     {
@@ -48,8 +48,8 @@ struct FirstLevel {
         host::showInterface(*display, rt);
         scenes::registerScenes(rt.scenes());
         rt.scenes().load("Skyvale2.0"); // at once, outside a frame: the level builds in the first one
-        engine* e = rt.world().findComponent<engine>();
-        t = e && e->tTuto ? e->tTuto->getComponent<tuto>() : nullptr;
+        LevelController* e = rt.world().findComponent<LevelController>();
+        t = e && e->tTuto ? e->tTuto->getComponent<Tutorial>() : nullptr;
         std::filesystem::create_directories(out);
     }
     ~FirstLevel() { host::Input::state() = {}; }
@@ -107,11 +107,11 @@ TEST(TutorialPicture, TheThreeStepsOverTheFirstLevelThenAPixelatedFrame)
     }
     const host::Texture sharp = level.picture("tutorial_done.png");
 
-    Pixeliser::Out();
+    Pixelation::Out();
     level.seconds(1.6);
     const host::Texture coarse = level.picture("pixelated.png");
     EXPECT_LT(edges(coarse) * 4, edges(sharp));
-    EXPECT_TRUE(Pixeliser::instance->effectOn());
+    EXPECT_TRUE(Pixelation::instance->effectOn());
 }
 
 } // namespace
@@ -132,7 +132,7 @@ TEST(TutorialPicture, TwoFingerStepAtFullHD)
     host::Input::state() = {};
     rt.world().create("Main Camera").addComponent<host::Camera>().backgroundColor = {0.35f, 0.5f, 0.75f, 1};
     host::GameObject& overlay = scenes::buildTutorialOverlay(rt.world());
-    tuto& t = *overlay.getComponent<tuto>();
+    Tutorial& t = *overlay.getComponent<Tutorial>();
     overlay.setActive(true);
     auto run = [&](double s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) rt.frame(1.0 / 60);
@@ -148,10 +148,10 @@ TEST(TutorialPicture, TwoFingerStepAtFullHD)
     const std::filesystem::path out = std::filesystem::path(SKYVALE_BINARY_DIR) / "pictures";
     std::filesystem::create_directories(out);
     EXPECT_TRUE(host::savePng(shot, out / "tutorial_step3_1080.png"));
-    EXPECT_FLOAT_EQ(t.img1StraightArrow->color.a, 1);
+    EXPECT_FLOAT_EQ(t.straightArrowImage1->color.a, 1);
 
     // Runs of one colour along the arrow's middle row come in whole art pixels.
-    const host::Quad q = t.img1StraightArrow->quad();
+    const host::Quad q = t.straightArrowImage1->quad();
     EXPECT_EQ(q.size, (host::Vec2{120, 192}));
     const int y = static_cast<int>(q.pivot.y - q.size.y / 4), x0 = static_cast<int>(q.pivot.x - q.size.x / 2);
     std::vector<int> runs{1};

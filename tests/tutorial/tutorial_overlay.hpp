@@ -8,7 +8,7 @@
 #include "host/input/input.hpp"
 #include "host/store/resources.hpp"
 #include "host/ui/image.hpp"
-#include "level/tuto.hpp"
+#include "level/tutorial.hpp"
 #include "scenes/tutorial_overlay.hpp"
 
 // The authored tutorial overlay, active on a 1080 x 1920 screen, driven by touches set
@@ -19,7 +19,7 @@ protected:
     host::LogCapture log;
     host::Runtime rt;
     host::GameObject* overlay = nullptr;
-    tuto* t = nullptr;
+    Tutorial* t = nullptr;
     int blips = 0;
     double lastBlip = -1; // game time of the last blip
     double now = 0;
@@ -31,7 +31,7 @@ protected:
         host::Input::state().screenWidth = WIDTH;
         host::Input::state().screenHeight = HEIGHT;
         overlay = &scenes::buildTutorialOverlay(rt.world());
-        t = overlay->getComponent<tuto>();
+        t = overlay->getComponent<Tutorial>();
         overlay->setActive(true);
     }
     ~TutorialOverlay() override { host::Input::state() = {}; }

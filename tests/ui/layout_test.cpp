@@ -9,9 +9,9 @@
 #include "host/ui/canvas.hpp"
 #include "host/ui/interface.hpp"
 #include "host/ui/rect.hpp"
-#include "ui/FPSDisplay.hpp"
-#include "ui/expandWidth.hpp"
-#include "ui/rePositionUI.hpp"
+#include "ui/frame_rate_display.hpp"
+#include "ui/width_expander.hpp"
+#include "ui/viewport_placer.hpp"
 
 namespace {
 
@@ -46,7 +46,7 @@ protected:
 
 struct Wide {
     int width, height;
-    bool bIngame;
+    bool ingame;
     host::Vec2 anchorMin, anchorMax, sizeDelta;
 };
 
@@ -56,22 +56,22 @@ TEST_F(Layout, ExpandWidthWidensPastNineBySixteenOnly)
     for (const Wide& c : {Wide{1080, 1920, false, {0, 0}, {1, 1}, {0, 0}}, Wide{1200, 1920, false, {0, 0}, {tenNinths, 1}, {0, 0}},
                           Wide{1080, 1920, true, {0, 0}, {1, 1}, {1440, 0}}, Wide{1200, 1920, true, {0, 0}, {tenNinths, 1}, {1440, 0}}}) {
         screen(c.width, c.height);
-        host::GameObject& o = panel([&](host::GameObject& g) { g.addComponent<expandWidth>().bIngame = c.bIngame; });
-        const auto& e = *o.getComponent<expandWidth>();
+        host::GameObject& o = panel([&](host::GameObject& g) { g.addComponent<WidthExpander>().ingame = c.ingame; });
+        const auto& e = *o.getComponent<WidthExpander>();
         const auto& r = *o.getComponent<host::RectTransform>();
         EXPECT_FLOAT_EQ(e.realRatio, static_cast<float>(c.width) / static_cast<float>(c.height));
         EXPECT_FLOAT_EQ(e.idealRatio, 0.5625f);
         EXPECT_FLOAT_EQ(e.ratioRatio, c.anchorMax.x);
-        EXPECT_EQ(r.anchorMin(), c.anchorMin) << c.width << " ingame " << c.bIngame;
-        EXPECT_EQ(r.anchorMax(), c.anchorMax) << c.width << " ingame " << c.bIngame;
-        EXPECT_EQ(r.sizeDelta(), c.sizeDelta) << c.width << " ingame " << c.bIngame;
+        EXPECT_EQ(r.anchorMin(), c.anchorMin) << c.width << " ingame " << c.ingame;
+        EXPECT_EQ(r.anchorMax(), c.anchorMax) << c.width << " ingame " << c.ingame;
+        EXPECT_EQ(r.sizeDelta(), c.sizeDelta) << c.width << " ingame " << c.ingame;
     }
     EXPECT_NEAR((1200.0f / 1920.0f) / 0.5625f, 10.0f / 9.0f, 1e-6);
 }
 
 struct Fit {
     host::Rect viewport;
-    bool bSmallest;
+    bool smallest;
     host::Vec3 at, scale, placed;
 };
 
@@ -91,7 +91,7 @@ TEST_F(Layout, RePositionUIScalesAndClampsIntoTheFittedViewport)
         host::GameObject& o = rt.world().create("Panel");
         o.transform().setPosition(c.at);
         o.transform().setLocalScale({2, 3, 1}); // the fractions replace it, whatever it was
-        o.addComponent<rePositionUI>().bSmallest = c.bSmallest;
+        o.addComponent<ViewportPlacer>().smallest = c.smallest;
         rt.world().endBuild();
         rt.frame(0.02);
         const host::Vec3 s = o.transform().localScale(), p = o.transform().position();
@@ -107,7 +107,7 @@ TEST_F(Layout, RePositionUIScalesAndClampsIntoTheFittedViewport)
 TEST_F(Layout, FPSDisplaySizesItsLabelFromTheScreenAndShowsTheSmoothedRate)
 {
     screen(1080, 1920);
-    auto& fps = rt.world().create("FPSDisplay").addComponent<FPSDisplay>();
+    auto& fps = rt.world().create("FPSDisplay").addComponent<FrameRateDisplay>();
     rt.frame(1.0 / 60);
     EXPECT_EQ(fps.fontSize(), 38);
     for (int i = 0; i < 600; ++i) rt.frame(1.0 / 60);
@@ -124,7 +124,7 @@ TEST(FPSPicture, DrawnOnlyWhenSwitchedOn)
     display->install(rt);
     host::showInterface(*display, rt);
     rt.world().create("Main Camera").addComponent<host::Camera>().backgroundColor = {1, 1, 1, 1};
-    rt.world().create("FPSDisplay").addComponent<FPSDisplay>();
+    rt.world().create("FPSDisplay").addComponent<FrameRateDisplay>();
     auto blueInCorner = [&] {
         const host::Texture t = display->target().capture();
         int n = 0;
@@ -136,12 +136,12 @@ TEST(FPSPicture, DrawnOnlyWhenSwitchedOn)
         return n;
     };
     for (bool on : {false, true}) {
-        FPSDisplay::bEnabled = on;
+        FrameRateDisplay::isEnabled = on;
         for (int i = 0; i < 30; ++i) rt.frame(1.0 / 60);
         if (on) EXPECT_GT(blueInCorner(), 20);
         else EXPECT_EQ(blueInCorner(), 0);
     }
-    FPSDisplay::bEnabled = false;
+    FrameRateDisplay::isEnabled = false;
 }
 
 } // namespace

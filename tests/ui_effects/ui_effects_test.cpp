@@ -15,15 +15,15 @@
 #include "host/ui/canvas.hpp"
 #include "host/ui/image.hpp"
 #include "host/ui/text.hpp"
-#include "ui/Fade.hpp"
-#include "ui/ImgAnim.hpp"
-#include "ui/btFlick.hpp"
-#include "ui/imgPausePersoAnim.hpp"
-#include "ui/miroite.hpp"
-#include "ui/myAnimImage.hpp"
-#include "ui/pulseText.hpp"
+#include "ui/fade.hpp"
+#include "ui/frame_cycler.hpp"
+#include "ui/button_flicker.hpp"
+#include "ui/pilot_portrait_animator.hpp"
+#include "ui/shimmer.hpp"
+#include "ui/frame_animator.hpp"
+#include "ui/text_pulse.hpp"
 #include "ui/text_units.hpp"
-#include "ui/textTyper.hpp"
+#include "ui/text_typer.hpp"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST_F(Effects, TheSplashFadesInThenOutWithItsLabelThenLoadsTheMenu)
     auto& image = o.addComponent<host::Image>();
     auto& label = element("Loading").addComponent<host::Text>();
     auto& fade = o.addComponent<Fade>();
-    fade.txtLoading = &label;
+    fade.loadingText = &label;
     frames(1);
     EXPECT_TRUE(host::Input::keepAwake());
     frames(59); // 1 s
@@ -71,7 +71,7 @@ TEST_F(Effects, TheSplashFadesInThenOutWithItsLabelThenLoadsTheMenu)
     EXPECT_FLOAT_EQ(label.color.a, 0);
     frames(62); // just past 2 s: fully shown, the second half begins
     EXPECT_NEAR(image.color.a, 1, 0.02f);
-    EXPECT_TRUE(fade.bPong);
+    EXPECT_TRUE(fade.pong);
     frames(60); // 3 s
     EXPECT_NEAR(image.color.a, 0.5f, 0.02f);
     EXPECT_NEAR(label.color.a, 0.5f, 0.02f);
@@ -99,7 +99,7 @@ TEST_F(Effects, ATyperShowsALetterEveryPauseAndLogsItsRun)
     host::LogCapture log;
     auto& label = element("Label").addComponent<host::Text>();
     label.text = "Go";
-    auto& typer = label.gameObject().addComponent<textTyper>();
+    auto& typer = label.gameObject().addComponent<TextTyper>();
     typer.textComp = &label;
     frames(1);
     EXPECT_EQ(label.text, "G");
@@ -116,7 +116,7 @@ TEST_F(Effects, AnEmptyLabelTypesNothingButLogs)
 {
     host::LogCapture log;
     auto& label = element("Label").addComponent<host::Text>();
-    label.gameObject().addComponent<textTyper>().textComp = &label;
+    label.gameObject().addComponent<TextTyper>().textComp = &label;
     frames(2);
     EXPECT_EQ(label.text, "");
     EXPECT_TRUE(log.contains("TypeText:0"));
@@ -136,7 +136,7 @@ TEST_F(Effects, APulseBreathesOnceASecondAndMakesItsButtonUsable)
     host::GameObject& o = element("Text", &button);
     o.transform().setLocalScale({2, 3, 7});
     auto& label = o.addComponent<host::Text>();
-    auto& pulse = o.addComponent<pulseText>();
+    auto& pulse = o.addComponent<TextPulse>();
     EXPECT_TRUE(button.getComponent<host::Button>()->interactable);
     EXPECT_FLOAT_EQ(o.transform().localScale().x, 2 * 0.975f);
     EXPECT_FLOAT_EQ(o.transform().localScale().z, 1);
@@ -168,7 +168,7 @@ TEST_F(Effects, APulseShownTwelveTimesBreathesAroundItsAuthoredSize)
     host::GameObject& o = element("Text", &screen);
     o.transform().setLocalScale({2, 3, 1});
     o.addComponent<host::Text>();
-    o.addComponent<pulseText>();
+    o.addComponent<TextPulse>();
     for (int visit = 0; visit < 12; ++visit) {
         frames(30); // p = 0.5: the largest
         screen.setActive(false);
@@ -188,11 +188,11 @@ TEST_F(Effects, AFlickArrowFadesInToUseAndAlternatesOnRealTime)
     host::GameObject& o = element("btDown");
     auto& image = o.addComponent<host::Image>();
     auto& button = o.addComponent<host::Button>();
-    auto& flick = o.addComponent<btFlick>();
+    auto& flick = o.addComponent<ButtonFlicker>();
     const auto frames2 = sprites(2);
-    flick.sprImg = frames2[0];
-    flick.sprImgBis = frames2[1];
-    flick.bInteractable = false;
+    flick.imageSprite = frames2[0];
+    flick.secondImageSprite = frames2[1];
+    flick.shouldBeUsable = false;
     flick.speedAlpha = 0; // authored as 0: 2 a second
     flick.onDisable();
     o.setActive(false);
@@ -203,7 +203,7 @@ TEST_F(Effects, AFlickArrowFadesInToUseAndAlternatesOnRealTime)
     EXPECT_FLOAT_EQ(flick.speedAlpha, 2);
 
     host::Time::setTimeScale(0); // the flicker runs on real time
-    flick.bInteractable = true;
+    flick.shouldBeUsable = true;
     frames(7); // 0.117 s
     EXPECT_FALSE(button.interactable);
     frames(1); // 0.133 s: past a quarter
@@ -224,9 +224,9 @@ TEST_F(Effects, AFlickLabelMovesToItsTargetWithoutPassingIt)
     host::GameObject& o = element("btUp");
     o.addComponent<host::Image>();
     auto& label = element("Text", &o).addComponent<host::Text>();
-    auto& flick = o.addComponent<btFlick>();
+    auto& flick = o.addComponent<ButtonFlicker>();
     flick.textButton = &label;
-    flick.bTextStart = true;
+    flick.textStart = true;
     flick.percentAlphaText = 0.999f;
     flick.percentAlphaTextTarget = 0;
     frames(20);
@@ -244,7 +244,7 @@ TEST_F(Effects, AShimmerSwellsFirstToTwoThenJumpsWithANewSize)
     host::GameObject& high = element("UpRight");
     high.transform().setPosition({30, 60, 0});
     host::GameObject& o = element("Sparkle");
-    auto& m = o.addComponent<miroite>();
+    auto& m = o.addComponent<Shimmer>();
     m.tLowLeft = &low;
     m.tUpRight = &high;
     int jumps = 0;
@@ -281,8 +281,8 @@ TEST_F(Effects, FrameAnimatorsCycleTheirFrames)
     const auto list = sprites(3);
     host::GameObject& a = element("Anim");
     auto& imageA = a.addComponent<host::Image>();
-    auto& anim = a.addComponent<ImgAnim>();
-    anim.sprs = list;
+    auto& anim = a.addComponent<FrameCycler>();
+    anim.frameSprites = list;
     anim.speedSprites = 6;
     a.setActive(false);
     a.setActive(true);
@@ -294,8 +294,8 @@ TEST_F(Effects, FrameAnimatorsCycleTheirFrames)
 
     host::GameObject& b = element("Slow");
     auto& imageB = b.addComponent<host::Image>();
-    auto& slow = b.addComponent<myAnimImage>();
-    slow.sprs = list;
+    auto& slow = b.addComponent<FrameAnimator>();
+    slow.frameSprites = list;
     slow.speed = 0;
     frames(1);
     EXPECT_FLOAT_EQ(slow.speed, 0.1f);
@@ -312,13 +312,13 @@ TEST_F(Effects, ThePausePortraitAnimatesTheStoredPilotOnRealTime)
     const auto third = sprites(2), others = sprites(4);
     host::GameObject& o = element("Portrait");
     auto& image = o.addComponent<host::Image>();
-    auto& anim = o.addComponent<imgPausePersoAnim>();
-    anim.sprs1 = others;
-    anim.sprs3 = third;
+    auto& anim = o.addComponent<PilotPortraitAnimator>();
+    anim.sprites1 = others;
+    anim.sprites3 = third;
     anim.speedSprites = 2;
     o.setActive(false);
     o.setActive(true);
-    EXPECT_EQ(anim.idPerso, 3);
+    EXPECT_EQ(anim.idPilot, 3);
     EXPECT_EQ(image.sprite.texture, third[0].texture);
     host::Time::setTimeScale(0);
     frames(31);

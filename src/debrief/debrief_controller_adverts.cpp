@@ -1,0 +1,82 @@
+#include "debrief/debrief_controller.hpp"
+#include "common/scene_names.hpp"
+#include "host/ads/service.hpp"
+#include "host/core/log.hpp"
+#include "host/core/random.hpp"
+
+host::ads::AdService& DebriefController::adverts() const { return adService ? *adService : host::ads::AdService::instance(); }
+
+void DebriefController::createAdvert() { mInterstitialAd = adverts().createInterstitial(adUnitId); }
+
+void DebriefController::setUpAdverts()
+{
+    auto& service = adverts();
+    service.initialize([](const host::ads::InitializationStatus&) {});
+    // 1 draws account A, 0 account B.
+    const auto& account = service.settings().accounts[host::Random::range(0, 2) == 1 ? 0 : 1];
+    whosthewinner = account.label;
+    host::log(whosthewinner);
+    adUnitId = account.unitId;
+    createAdvert();
+    host::log("requestInterstitial() succeeded...");
+    using namespace std::placeholders;
+    mInterstitialAd->onAdClosed.subscribe(std::bind(&DebriefController::handleOnAdInterClosed, this, _1, _2));
+    mInterstitialAd->onAdFailedToLoad.subscribe(std::bind(&DebriefController::handleOnAdInterFailedToLoad, this, _1, _2));
+    mInterstitialAd->onAdOpening.subscribe(std::bind(&DebriefController::handleOnAdInterOpened, this, _1, _2));
+    mInterstitialAd->onAdClosed.subscribe(std::bind(&DebriefController::handleOnAdInterLeftApplication, this, _1, _2));
+    mInterstitialAd->onAdLoaded.subscribe(std::bind(&DebriefController::handleOnAdInterLoaded, this, _1, _2));
+}
+
+void DebriefController::requestInterstitial()
+{
+    _fsm = DebriefState::WAITPUB;
+    const auto request = host::ads::AdRequest::Builder().build();
+    if (!request) {
+        host::log("oops (requestInter == null)... proceed to proceedToNextAfterVideo();");
+        proceedToNextAfterVideo();
+        return;
+    }
+    mInterstitialAd->loadAd(*request);
+}
+
+void DebriefController::proceedToNextAfterVideo()
+{
+    // A second report (a failure after a close) must not stop the load the first one began.
+    if (_fsm == DebriefState::GOTOPLAY) return;
+    // The advert whose handler runs here is kept alive by the service until its event ends.
+    createAdvert();
+    host::log("NEW requestInterstitial() succeeded...");
+    _fsm = DebriefState::GOTOPLAY;
+    stopAllSequences();
+    startSequence(loadInGameScene(common::LEVEL_SCENE));
+}
+
+void DebriefController::handleOnAdInterClosed(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+{
+    host::log("HandleOnAdInterClosed event received");
+    host::log("HandleOnAdInterClosed event received");
+    proceedToNextAfterVideo();
+}
+
+void DebriefController::handleOnAdInterLoaded(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+{
+    host::log("HandleOnAdInterLoaded event received");
+    if (mInterstitialAd->isLoaded()) mInterstitialAd->show();
+    else proceedToNextAfterVideo();
+}
+
+void DebriefController::handleOnAdInterFailedToLoad(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+{
+    host::log("HandleOnAdInterFailedToLoad event received");
+    proceedToNextAfterVideo();
+}
+
+void DebriefController::handleOnAdInterOpened(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+{
+    host::log("HandleOnAdInterOpened event received");
+}
+
+void DebriefController::handleOnAdInterLeftApplication(host::ads::Interstitial&, const host::ads::AdEventArgs&)
+{
+    host::log("HandleRewardBasedVideoLeftApplication event received");
+}

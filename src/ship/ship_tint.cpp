@@ -1,0 +1,32 @@
+#include "ship/ship_tint.hpp"
+
+#include "common/required.hpp"
+#include "host/core/object.hpp"
+#include "host/core/time.hpp"
+#include "host/render/sprite_renderer.hpp"
+#include "ship/blink.hpp"
+
+void ShipTint::start()
+{
+    _dir = 1;
+    _laps = 0;
+}
+
+void ShipTint::onEnable()
+{
+    if (!sr) sr = gameObject().getComponent<host::SpriteRenderer>();
+    mat = sr ? sr->sharedMaterial : nullptr;
+    if (!common::haveAll(*this, "ShipColorTint", {{"sprite renderer", sr != nullptr}, {"material", mat != nullptr}}))
+        setEnabled(false);
+}
+
+void ShipTint::update()
+{
+    if (!ship::blinking()) {
+        ship::paint(*mat, {});
+        _laps = 0; // the direction is kept for the next blink
+        return;
+    }
+    ship::advancePingPong(_laps, _dir, host::Time::deltaTime());
+    ship::paint(*mat, ship::blinkLook(_laps));
+}
