@@ -16,6 +16,9 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # A sequence hands over to the next by a tail call (symmetric transfer): wasm tail calls.
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
+# Only those: the tail calls the optimiser makes on its own lose arguments passed by value
+# (clang 14 pops the caller's frame, copy and all, before the callee reads the copy).
+add_compile_options(-fno-optimize-sibling-calls)
 
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)

@@ -7,7 +7,12 @@ namespace host {
 
 namespace {
 LogCapture* activeCapture = nullptr;
+#ifdef __EMSCRIPTEN__
+// A page's console is the only log its player or its tests can read: it shows what the game is doing.
+LogLevel consoleLevel = LogLevel::Info;
+#else
 LogLevel consoleLevel = LogLevel::Notice;
+#endif
 
 constexpr std::array<const char*, 5> prefixes{"debug: ", "", "", "WARNING: ", "ERROR: "};
 

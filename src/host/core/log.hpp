@@ -16,7 +16,7 @@ void notice(std::string_view line);     // what the person at the console asked 
 void logWarning(std::string_view line); // something is missing, the run goes on without it
 void logError(std::string_view line);
 
-// The lowest level the console (stderr) shows; Notice unless set.
+// The lowest level the console (stderr) shows; Notice unless set (Info in a browser).
 void setConsoleLevel(LogLevel lowest);
 bool consoleShows(LogLevel level);
 
