@@ -244,7 +244,7 @@ run_tests() {
   install_playwright
   # Node's own fetch is what playwright-core needs.
   NODE_OPTIONS= SKYVALE_WEB_BUILD="$root/build-web" SKYVALE_WEB_SHOTS="${SKYVALE_WEB_SHOTS:-$root/build-web/shots}" \
-    node --test --test-reporter=spec tools/web/browser_test.mjs
+    node --test --test-reporter=tap tools/web/browser_test.mjs
 }
 
 install_packages
