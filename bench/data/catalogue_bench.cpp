@@ -57,10 +57,10 @@ void LoadLevelCatalogue(benchmark::State& state)
     std::string pattern = (fs::temp_directory_path() / "skyvale-bench-XXXXXX").string();
     const fs::path root = ::mkdtemp(pattern.data());
     fs::create_directories(root / "XMLs");
-    if (auto error = benchCatalogue().Save(root / "XMLs/Bench.xml")) state.SkipWithError(error->c_str());
+    if (auto error = benchCatalogue().save(root / "XMLs/Bench.xml")) state.SkipWithError(error->c_str());
     host::resources().setRoots({root});
     for (auto _ : state) {
-        auto loaded = data::LevelCatalogue::Load("Bench");
+        auto loaded = data::LevelCatalogue::load("Bench");
         benchmark::DoNotOptimize(loaded);
     }
     fs::remove_all(root);

@@ -24,7 +24,7 @@ void fullCycle(benchmark::State& state)
     for (auto _ : state) {
         scenario.next();
         cycle.run(scenario, true);
-        benchmark::DoNotOptimize(cycle.fluid._dens.data());
+        benchmark::DoNotOptimize(cycle.fluid.density.data());
         benchmark::ClobberMemory();
     }
     state.counters["cells"] = double(NX) * NY;
@@ -39,7 +39,7 @@ void componentFrame(benchmark::State& state)
     UseFluidFrame frame(NX, NY);
     for (auto _ : state) {
         frame.next();
-        benchmark::DoNotOptimize(frame.fluid()._dens.data());
+        benchmark::DoNotOptimize(frame.fluid().density.data());
         benchmark::ClobberMemory();
     }
     state.counters["cells"] = double(NX) * NY;

@@ -14,15 +14,15 @@ GameCycle::GameCycle(int NX, int NY) : fluid(NX, NY), colors(NX * NY / 3, FLUID_
 void GameCycle::run(const FluidScenario& scenario, bool damp)
 {
     FluidSolver& f = fluid;
-    for (FluidSolver::Field* source : {&f.dens0, &f._u0, &f._v0})
+    for (FluidSolver::Field* source : {&f.dens0, &f.forceX, &f.forceY})
         std::fill(source->begin(), source->end(), 0.0f);
-    scenario.apply(f.dens0, f._u0, f._v0);
-    f.velStep(f._u, f._v, f._u0, f._v0, FluidScenario::VISC, FluidScenario::DT);
-    f.densStep(f._dens, f.dens0, f._u, f._v, FluidScenario::DIFF, FluidScenario::DT);
+    scenario.apply(f.dens0, f.forceX, f.forceY);
+    f.velStep(f.velocityX, f.velocityY, f.forceX, f.forceY, FluidScenario::VISC, FluidScenario::DT);
+    f.densStep(f.density, f.dens0, f.velocityX, f.velocityY, FluidScenario::DIFF, FluidScenario::DT);
     if (damp)
-        fluidDampDensity(f._dens, f.NX, f.NY);
+        fluidDampDensity(f.density, f.NX, f.NY);
     // One curve for the three channels, as the level has it: the game paints it once a texel.
-    fluidPaintBandGrey(f._dens, f.NX, f.NY, scenario.idLineRef(), CURVE, colors);
+    fluidPaintBandGrey(f.density, f.NX, f.NY, scenario.idLineRef(), CURVE, colors);
 }
 
 ReferenceCycle::ReferenceCycle(int NX, int NY) : fluid(NX, NY) {}
@@ -30,9 +30,9 @@ ReferenceCycle::ReferenceCycle(int NX, int NY) : fluid(NX, NY) {}
 void ReferenceCycle::run(const FluidScenario& scenario, bool damp)
 {
     ReferenceFluid& f = fluid;
-    f.clearSources(f.dens0, f._u0, f._v0);
-    scenario.apply(f.dens0, f._u0, f._v0);
-    f.velStep(f._u, f._v, f._u0, f._v0, FluidScenario::VISC, FluidScenario::DT);
-    f.densStep(f._dens, f.dens0, f._u, f._v, FluidScenario::DIFF, FluidScenario::DT);
+    f.clearSources(f.dens0, f.forceX, f.forceY);
+    scenario.apply(f.dens0, f.forceX, f.forceY);
+    f.velStep(f.velocityX, f.velocityY, f.forceX, f.forceY, FluidScenario::VISC, FluidScenario::DT);
+    f.densStep(f.density, f.dens0, f.velocityX, f.velocityY, FluidScenario::DIFF, FluidScenario::DT);
     f.drawDensity(scenario.idLineRef(), damp, CURVE, CURVE, CURVE);
 }

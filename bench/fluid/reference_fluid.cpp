@@ -22,8 +22,8 @@ ReferenceFluid::ReferenceFluid(int nx, int ny)
     : NX(nx), NY(ny), Nadd2(nx + 2)
 {
     const int size = (NX + 2) * (NY + 2);
-    _u = _v = _u0 = _v0 = _dens = dens0 = Field(size, 0.0f);
-    _colors.resize(NX * NY / 3);
+    velocityX = velocityY = forceX = forceY = density = dens0 = Field(size, 0.0f);
+    colors.resize(NX * NY / 3);
 }
 
 void ReferenceFluid::clearSources(Field& d, Field& u, Field& v)
@@ -40,13 +40,13 @@ void ReferenceFluid::velStep(Field& u, Field& v, Field& u0, Field& v0, float vis
 {
     addSource(u, u0, dt);
     addSource(v, v0, dt);
-    Swap(u0, u);
+    swap(u0, u);
     diffuse(1, u, u0, visc, dt);
-    Swap(v0, v);
+    swap(v0, v);
     diffuse(2, v, v0, visc, dt);
     project(u, v, u0, v0);
-    Swap(u0, u);
-    Swap(v0, v);
+    swap(u0, u);
+    swap(v0, v);
     advect(1, u, u0, u0, v0, dt);
     advect(2, v, v0, u0, v0, dt);
     project(u, v, u0, v0);
@@ -55,9 +55,9 @@ void ReferenceFluid::velStep(Field& u, Field& v, Field& u0, Field& v0, float vis
 void ReferenceFluid::densStep(Field& x, Field& x0, Field& u, Field& v, float diff, float dt)
 {
     addSource(x, x0, dt);
-    Swap(x0, x);
+    swap(x0, x);
     diffuse(0, x, x0, diff, dt);
-    Swap(x0, x);
+    swap(x0, x);
     advect(0, x, x0, u, v, dt);
 }
 
@@ -69,15 +69,15 @@ void ReferenceFluid::drawDensity(int idLineRef, bool damp, const ReferenceCurve&
         for (int r = 0; r < NY; r++) {
             const int q = IX(c + 1, r + 1);
             if (damp)
-                _dens[q] = _dens[q] * 0.96f;
+                density[q] = density[q] * 0.96f;
             if (r >= idLineRef && r < idLineRef + NY / 3) {
-                const float d = _dens[q];
+                const float d = density[q];
                 const float alpha =
                     d < 0.1f ? 0 : std::ceil((std::min(d, 1.1f) - 0.1f) * 10) / 10.0f;
                 float t = d;
                 if (d > 1)
                     t = 1 - std::min(d, 4.0f) / 8;
-                _colors[p] = {animR(t), animG(t), animB(t), alpha};
+                colors[p] = {animR(t), animG(t), animB(t), alpha};
                 p += NX;
             }
         }

@@ -25,8 +25,8 @@ public:
     ReferenceFluid(int NX, int NY);
 
     int NX, NY, Nadd2;
-    Field _u, _v, _u0, _v0, _dens, dens0;
-    std::vector<ReferenceColor> _colors;
+    Field velocityX, velocityY, forceX, forceY, density, dens0;
+    std::vector<ReferenceColor> colors;
 
     int IX(int i, int j) const { return i + Nadd2 * j; }
 
@@ -43,5 +43,5 @@ public:
     void project(Field& u, Field& v, Field& p, Field& div);
     void setBnd(int b, Field& x);
     void linSolve(int b, Field& x, Field& x0, float a, float c);
-    void Swap(Field& x, Field& x0) { std::swap(x, x0); }
+    void swap(Field& x, Field& x0) { std::swap(x, x0); }
 };

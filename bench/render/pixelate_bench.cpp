@@ -45,7 +45,7 @@ struct Screen {
     // The effect on, held at `cells` across and down.
     void pixelate(int cells)
     {
-        Pixelation::Out();
+        Pixelation::playOut();
         Pixelation::instance->stopAllSequences();
         Pixelation::instance->shaderMat->setFloat("_Colonne", static_cast<float>(cells));
         Pixelation::instance->shaderMat->setFloat("_Ligne", static_cast<float>(cells));

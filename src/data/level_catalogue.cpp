@@ -6,7 +6,7 @@
 
 namespace data {
 
-host::Result<LevelCatalogue> LevelCatalogue::Load(std::string_view name)
+host::Result<LevelCatalogue> LevelCatalogue::load(std::string_view name)
 {
     auto loaded = catalogue::load<LevelCatalogue>(name);
     if (!loaded || !loaded.value().Profils) return loaded;
@@ -23,7 +23,7 @@ host::Result<LevelCatalogue> LevelCatalogue::Load(std::string_view name)
     return loaded;
 }
 
-std::optional<std::string> LevelCatalogue::Save(const std::filesystem::path& path) const
+std::optional<std::string> LevelCatalogue::save(const std::filesystem::path& path) const
 {
     return catalogue::save(*this, path);
 }

@@ -4,9 +4,9 @@
 
 namespace data {
 
-host::Result<ShipCatalogue> ShipCatalogue::Load(std::string_view name) { return catalogue::load<ShipCatalogue>(name); }
+host::Result<ShipCatalogue> ShipCatalogue::load(std::string_view name) { return catalogue::load<ShipCatalogue>(name); }
 
-std::optional<std::string> ShipCatalogue::Save(const std::filesystem::path& path) const
+std::optional<std::string> ShipCatalogue::save(const std::filesystem::path& path) const
 {
     return catalogue::save(*this, path);
 }

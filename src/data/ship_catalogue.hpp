@@ -18,9 +18,9 @@ public:
     std::optional<std::vector<ShipRecord>> ProfilShips;
 
     // The catalogue in resource "XMLs/" + name, or why it could not be read.
-    static host::Result<ShipCatalogue> Load(std::string_view name);
+    static host::Result<ShipCatalogue> load(std::string_view name);
     // Writes the catalogue to `path`; the error when the file cannot be written.
-    std::optional<std::string> Save(const std::filesystem::path& path) const;
+    std::optional<std::string> save(const std::filesystem::path& path) const;
 
     static const host::XmlFields<ShipCatalogue>& fields();
 };

@@ -137,7 +137,7 @@ void DebriefController::startUp()
     setActive(nextButton, false);
     setActive(mainMenuFromVantorButton, false);
     setActive(replayFromVantorButton, false);
-    _fsm = DebriefState::INIT;
+    state = DebriefState::INIT;
     grSelectShip->alpha = 0;
     grSelectShip->gameObject().setActive(false);
     grDebrief->alpha = 0;
@@ -189,7 +189,7 @@ void DebriefController::startUp()
 
 void DebriefController::readLevelRecord()
 {
-    if (auto levels = data::LevelCatalogue::Load(data::levelCatalogueName(deviceLanguage()))) pc = std::move(*levels);
+    if (auto levels = data::LevelCatalogue::load(data::levelCatalogueName(deviceLanguage()))) pc = std::move(*levels);
     const bool known = pc.Profils && static_cast<std::size_t>(currentLevel) < pc.Profils->size();
     if (!known) {
         host::logError("Debrief: the level catalogue has no record for level " + std::to_string(currentLevel) +
@@ -251,22 +251,22 @@ void DebriefController::update()
         audioMixerVolume += (audioMixerVolumeTarget - audioMixerVolume) * std::clamp(host::Time::deltaTime(), 0.0f, 1.0f);
         if (audioLevelMusic) setMixer();
     }
-    if (_fsm == DebriefState::PLAYING) {
+    if (state == DebriefState::PLAYING) {
         nextShine -= host::Time::deltaTime();
         if (nextShine <= 0 || forceShine) {
             forceShine = false;
             nextShine = SHINE_EVERY;
             for (Medal* m : medalsDebrief)
-                if (m) m->Shine();
+                if (m) m->startShine();
         }
-    } else if (_fsm == DebriefState::INIT) {
+    } else if (state == DebriefState::INIT) {
         forceShine = false;
     }
 }
 
 void DebriefController::goToMainMenu()
 {
-    _fsm = DebriefState::GOTOMAINMENU;
+    state = DebriefState::GOTOMAINMENU;
     host::scenes().load(common::MENU_SCENE);
 }
 
@@ -276,7 +276,7 @@ void DebriefController::gotoMainMenuFromInGame() { goToMainMenu(); }
 
 void DebriefController::gotoMainMenuFromDebrief()
 {
-    _fsm = DebriefState::GOTOMAINMENU;
+    state = DebriefState::GOTOMAINMENU;
     host::scenes().load(common::MENU_SCENE);
 }
 
@@ -284,7 +284,7 @@ void DebriefController::gotoRePlayFromDebrief()
 {
     if (avoidRepeat) return;
     host::prefs().setInt(data::keys::currentLevel, currentLevel);
-    _fsm = DebriefState::GOTOPLAY;
+    state = DebriefState::GOTOPLAY;
     stopAllSequences();
     startSequence(loadInGameScene(common::LEVEL_SCENE));
 }
@@ -293,7 +293,7 @@ void DebriefController::selectShipButton()
 {
     play(selectButtonSound);
     host::prefs().setInt(data::keys::currentLevel, std::min(currentLevel + 1, LAST_LEVEL));
-    _fsm = DebriefState::SELECT_SHIP;
+    state = DebriefState::SELECT_SHIP;
 }
 
 void DebriefController::nextLevelButton()

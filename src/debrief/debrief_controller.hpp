@@ -37,7 +37,7 @@ class Medal;
 class DebriefController : public host::Component {
 public:
     enum class DebriefState : std::int32_t { INIT = 0, PLAYING = 1, SELECT_SHIP = 2, GOTOMAINMENU = 3, GOTOPLAY = 4, WAITPUB = 5 };
-    static inline DebriefState _fsm = DebriefState::INIT;
+    static inline DebriefState state = DebriefState::INIT;
     // The advert service of the gate; none: the process-wide one. Tests hand in their own.
     static inline host::ads::AdService* adService = nullptr;
     // The mixer level the debrief's music settles to (above 0 dB: the switch ceiling caps it).

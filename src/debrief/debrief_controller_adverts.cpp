@@ -29,7 +29,7 @@ void DebriefController::setUpAdverts()
 
 void DebriefController::requestInterstitial()
 {
-    _fsm = DebriefState::WAITPUB;
+    state = DebriefState::WAITPUB;
     const auto request = host::ads::AdRequest::Builder().build();
     if (!request) {
         host::log("oops (requestInter == null)... proceed to proceedToNextAfterVideo();");
@@ -42,11 +42,11 @@ void DebriefController::requestInterstitial()
 void DebriefController::proceedToNextAfterVideo()
 {
     // A second report (a failure after a close) must not stop the load the first one began.
-    if (_fsm == DebriefState::GOTOPLAY) return;
+    if (state == DebriefState::GOTOPLAY) return;
     // The advert whose handler runs here is kept alive by the service until its event ends.
     createAdvert();
     host::log("NEW requestInterstitial() succeeded...");
-    _fsm = DebriefState::GOTOPLAY;
+    state = DebriefState::GOTOPLAY;
     stopAllSequences();
     startSequence(loadInGameScene(common::LEVEL_SCENE));
 }

@@ -69,7 +69,7 @@ data::AnimalKind DebriefController::levelAnimal() const
 
 host::Sequence DebriefController::debrief()
 {
-    _fsm = DebriefState::PLAYING;
+    state = DebriefState::PLAYING;
     percentAlpha = 0;
     while (percentAlpha != 1) {
         percentAlpha = std::min(percentAlpha + host::Time::deltaTime(), 1.0f);
@@ -83,7 +83,7 @@ host::Sequence DebriefController::debrief()
         if (rule.bonus ? tally == 0 : tally >= 1) co_await countLine(i);
     }
     storeResults();
-    while (_fsm != DebriefState::SELECT_SHIP) {
+    while (state != DebriefState::SELECT_SHIP) {
         stirFigures();
         co_await host::nextFrame();
     }

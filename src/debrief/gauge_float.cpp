@@ -25,10 +25,10 @@ void GaugeFloat::onEnable()
     percentTopFluidInfluence = START_PULL;
     speedDetach = host::Random::range(DETACH_MIN, DETACH_MAX);
     stopAllSequences();
-    startSequence(Buoy());
+    startSequence(buoy());
 }
 
-host::Sequence GaugeFloat::Buoy()
+host::Sequence GaugeFloat::buoy()
 {
     while (!rectTTop) {
         if (tTop) rectTTop = &host::rectOf(*tTop);

@@ -31,5 +31,5 @@ public:
     void onEnable() override;
 
 private:
-    host::Sequence Buoy();
+    host::Sequence buoy();
 };

@@ -66,7 +66,7 @@ void Medal::spin()
             idSpr = 0;
             if (--spinCount <= 0) {
                 fsm = MedalState::IDLE;
-                Shine();
+                startShine();
                 return;
             }
         }
@@ -112,7 +112,7 @@ void Medal::touched()
     show(touchedSprite);
 }
 
-void Medal::Shine()
+void Medal::startShine()
 {
     if (fsm != MedalState::IDLE) return;
     show(shineSprite);
@@ -120,7 +120,7 @@ void Medal::Shine()
     waitBeforeShine = waitBeforeShineReference;
 }
 
-void Medal::Touched()
+void Medal::startTouch()
 {
     if (fsm != MedalState::SHINE && fsm != MedalState::IDLE && fsm != MedalState::TOUCHED) return;
     if (audioMedal) audioMedal->play();

@@ -44,8 +44,8 @@ public:
     void update() override;
 
     void externSpin() { fsm = MedalState::SPIN; }
-    void Shine();
-    void Touched();
+    void startShine();
+    void startTouch();
 
 private:
     void spin();

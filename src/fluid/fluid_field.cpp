@@ -92,7 +92,7 @@ void FluidField::clearData()
     for (int n = 0; n < sourceCount(); ++n)
         if (host::Transform* t = RisingSource(n))
             pos0[n] = t->position();
-    _colors.assign(static_cast<std::size_t>(NX * NY / 3), FLUID_CLEAR);
+    colors.assign(static_cast<std::size_t>(NX * NY / 3), FLUID_CLEAR);
     myTimeFrameCount = 0;
 }
 
@@ -105,11 +105,11 @@ void FluidField::update()
     const float dt = host::Time::deltaTime() * STEP_TIME_PER_FRAME_TIME;
     const FluidPasses passes = fluidPasses(interval, myTimeFrameCount, static_cast<int>(host::Time::frameCount()));
     if (passes.velocity) {
-        getFromInput(dens0, _u0, _v0);
-        velStep(_u, _v, _u0, _v0, visc, dt);
+        getFromInput(dens0, forceX, forceY);
+        velStep(velocityX, velocityY, forceX, forceY, visc, dt);
     }
     if (passes.density)
-        densStep(_dens, dens0, _u, _v, diff, dt);
+        densStep(density, dens0, velocityX, velocityY, diff, dt);
     if (passes.drawing) {
         if (levelEnded(LevelController::gameState))
             drawDensityNoDamp();
@@ -198,13 +198,13 @@ void FluidField::paintBand(bool damp)
         idLinePlayer = rowOf(ship->position().y);
     idLineRef = fluidBandFirstRow(idLineScroll);
     if (damp)
-        fluidDampDensity(_dens, NX, NY);
+        fluidDampDensity(density, NX, NY);
     if (sameKeys(animR, animG) && sameKeys(animR, animB))
-        fluidPaintBandGrey(_dens, NX, NY, idLineRef, Channel{animR}, _colors);
+        fluidPaintBandGrey(density, NX, NY, idLineRef, Channel{animR}, colors);
     else
-        fluidPaintBand(_dens, NX, NY, idLineRef, Channel{animR}, Channel{animG}, Channel{animB}, _colors);
+        fluidPaintBand(density, NX, NY, idLineRef, Channel{animR}, Channel{animG}, Channel{animB}, colors);
     // With NY not a multiple of 3 the buffer holds a few more colours than the texture.
-    tex->setPixels(std::span<const host::Color>(_colors).first(static_cast<std::size_t>(NX * (NY / 3))));
+    tex->setPixels(std::span<const host::Color>(colors).first(static_cast<std::size_t>(NX * (NY / 3))));
     tex->apply();
 }
 

@@ -27,7 +27,7 @@ public:
     float forceEnemy = 1; // gain of the emitters' push
     float source = 100;   // density written at an emitting cell
     std::shared_ptr<host::Texture> tex;
-    std::vector<host::Color> _colors;
+    std::vector<host::Color> colors;
     std::vector<host::Vec3> pos0; // per source, where its last pass saw it
     int energySourceMaxCount = 0;
     std::vector<host::Transform*> tEnergySources; // 0 is the ship

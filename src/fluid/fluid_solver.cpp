@@ -98,7 +98,7 @@ void FluidSolver::createFields()
 {
     Nadd2 = NX + 2;
     const std::size_t size = std::size_t(NX + 2) * std::size_t(NY + 2);
-    for (Field* field : {&_u, &_v, &_u0, &_v0, &_dens, &dens0})
+    for (Field* field : {&velocityX, &velocityY, &forceX, &forceY, &density, &dens0})
         field->assign(size, 0.0f);
     trace_.cell.resize(NX);
     trace_.fx.resize(NX);
@@ -109,13 +109,13 @@ void FluidSolver::velStep(Field& u, Field& v, Field& u0, Field& v0, float visc, 
 {
     addSource(u, u0, dt);
     addSource(v, v0, dt);
-    Swap(u0, u);
+    swap(u0, u);
     diffuse(HORIZONTAL, u, u0, visc, dt);
-    Swap(v0, v);
+    swap(v0, v);
     diffuse(VERTICAL, v, v0, visc, dt);
     project(u, v, u0, v0);
-    Swap(u0, u);
-    Swap(v0, v);
+    swap(u0, u);
+    swap(v0, v);
     advect(HORIZONTAL, u, u0, u0, v0, dt);
     advect(VERTICAL, v, v0, u0, v0, dt);
     project(u, v, u0, v0);
@@ -124,9 +124,9 @@ void FluidSolver::velStep(Field& u, Field& v, Field& u0, Field& v0, float visc, 
 void FluidSolver::densStep(Field& x, Field& x0, Field& u, Field& v, float diff, float dt)
 {
     addSource(x, x0, dt);
-    Swap(x0, x);
+    swap(x0, x);
     diffuse(SCALAR, x, x0, diff, dt);
-    Swap(x0, x);
+    swap(x0, x);
     advect(SCALAR, x, x0, u, v, dt);
 }
 
@@ -219,4 +219,4 @@ void FluidSolver::linSolve(int b, Field& x, const Field& x0, float a, float c) c
     }
 }
 
-void FluidSolver::Swap(Field& x, Field& x0) { std::swap(x, x0); }
+void FluidSolver::swap(Field& x, Field& x0) { std::swap(x, x0); }

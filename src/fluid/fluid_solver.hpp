@@ -24,9 +24,9 @@ public:
     int NY = 0;
     int Nadd2 = 2; // row stride NX + 2
 
-    Field _u, _v;
-    Field _u0, _v0; // forces before a velocity step; pressure and divergence after it
-    Field _dens;
+    Field velocityX, velocityY;
+    Field forceX, forceY; // forces before a velocity step; pressure and divergence after it
+    Field density;
     Field dens0; // density to add before a density step; scratch after it
 
     int index(int i, int j) const { return i + Nadd2 * j; }
@@ -40,7 +40,7 @@ public:
     void project(Field& u, Field& v, Field& p, Field& div) const;
     void setBnd(int b, Field& x) const;
     void linSolve(int b, Field& x, const Field& x0, float a, float c) const;
-    static void Swap(Field& x, Field& x0);
+    static void swap(Field& x, Field& x0);
 
     // One row of advection's trace-back, kept between its two passes.
     struct Trace {

@@ -23,7 +23,7 @@ void CameraShake::lateUpdate()
     timeAtLastFrame = timeAtCurrentFrame;
 }
 
-void CameraShake::Shake(float duration, float amount)
+void CameraShake::shake(float duration, float amount)
 {
     if (!instance) return;
     instance->stopAllSequences();

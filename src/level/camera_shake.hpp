@@ -10,14 +10,14 @@ class Source;
 // Shakes its object on real time, so a shake runs the same whatever the time scale.
 class CameraShake : public host::Component {
 public:
-    // The last shaker created; the one Shake drives.
+    // The last shaker created; the one shake drives.
     static inline host::Ref<CameraShake> instance;
 
     host::audio::Source* audioShake = nullptr;
 
     // Shakes for `duration` seconds of real time by up to `amount` world units a frame;
     // replaces a running shake.
-    static void Shake(float duration, float amount);
+    static void shake(float duration, float amount);
 
     void awake() override;
     void lateUpdate() override;

@@ -12,7 +12,7 @@ constexpr int SCENE_TO_PLAY = 1;
 
 void CatalogueProbe::start()
 {
-    if (auto loaded = data::LevelCatalogue::Load("Profil")) pc = std::move(*loaded);
+    if (auto loaded = data::LevelCatalogue::load("Profil")) pc = std::move(*loaded);
     setup();
 }
 

@@ -105,14 +105,14 @@ void LevelController::start()
     currentPilot = static_cast<PilotId>(prefs.getInt(data::keys::currentPERSO));
 
     const common::Language lang = language();
-    if (auto ships = data::ShipCatalogue::Load(data::shipCatalogueName(lang))) psc = std::move(*ships);
+    if (auto ships = data::ShipCatalogue::load(data::shipCatalogueName(lang))) psc = std::move(*ships);
     if (!flyable(currentPilot)) {
         host::logError("No ship for the stored pilot " + std::to_string(static_cast<int>(currentPilot)) + ": pilot " +
                        std::to_string(static_cast<int>(FALLBACK_PILOT)) + " flies instead");
         currentPilot = FALLBACK_PILOT;
     }
     currentLevel = prefs.getInt(data::keys::currentLevel);
-    if (auto levels = data::LevelCatalogue::Load(data::levelCatalogueName(lang))) pc = std::move(*levels);
+    if (auto levels = data::LevelCatalogue::load(data::levelCatalogueName(lang))) pc = std::move(*levels);
     usef = fluid ? fluid->getComponent<FluidField>() : nullptr;
     if (usef) usef->interval = 1;
 

@@ -115,7 +115,7 @@ void LevelController::stepPause()
         host::Time::setTimeScale(0);
         setActive(hudPause, true);
         if (hud) {
-            hud->Show();
+            hud->show();
             hud->percentAlphaTargetAll = OVERLAY_FULL;
             hud->percentAlphaTargetBKGquit = OVERLAY_DIMMED;
         }
@@ -161,7 +161,7 @@ void LevelController::pauseButton()
         enterState(GameState::Pause);
         play(selectButtonSound);
     } else if (gameState == GameState::Pausing) {
-        if (hud) hud->Hide();
+        if (hud) hud->hide();
         enterState(GameState::UnPause);
         play(cancelButtonSound);
     }
@@ -228,7 +228,7 @@ host::Sequence LevelController::playEngineSound()
 
 host::Sequence LevelController::showCanvasGeneral()
 {
-    Pixelation::In();
+    Pixelation::playIn();
     restartFade(GOFadeIn, true);
     percentCanvasGeneralAlpha = 0;
     while (percentCanvasGeneralAlpha < 1) {
@@ -241,7 +241,7 @@ host::Sequence LevelController::showCanvasGeneral()
 host::Sequence LevelController::hideCanvasGeneral()
 {
     co_await host::seconds(2.5);
-    Pixelation::Out();
+    Pixelation::playOut();
     co_await host::seconds(1.5);
     restartFade(GOFadeIn, false);
     percentCanvasGeneralAlpha = 1;

@@ -57,7 +57,7 @@ void PauseOverlay::onEnable()
     canvasGrFadeBKGquit2Ruzu = ruzuImage->gameObject().getComponent<host::CanvasGroup>();
 }
 
-void PauseOverlay::Show()
+void PauseOverlay::show()
 {
     placeAt(animSlideShow.evaluate(0));
     percentY = 0;
@@ -74,7 +74,7 @@ void PauseOverlay::Show()
     if (ruzuImage) ruzuImage->setEnabled(true);
 }
 
-void PauseOverlay::Hide()
+void PauseOverlay::hide()
 {
     placeAt(animSlideHide.evaluate(1));
     percentY = 0;

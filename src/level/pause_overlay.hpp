@@ -35,8 +35,8 @@ public:
     bool isRuzuHit = false;
     float laps = 0;
 
-    void Show();
-    void Hide();
+    void show();
+    void hide();
     void resumePlay();
     void ruzuHit();
 

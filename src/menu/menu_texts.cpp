@@ -88,14 +88,14 @@ common::Language deviceLanguage() { return common::chooseLanguage(host::Input::d
 
 data::LevelCatalogue loadLevels()
 {
-    auto loaded = data::LevelCatalogue::Load(data::levelCatalogueName(deviceLanguage()));
+    auto loaded = data::LevelCatalogue::load(data::levelCatalogueName(deviceLanguage()));
     if (!loaded) host::logError(loaded.error());
     return loaded ? *loaded : data::LevelCatalogue{};
 }
 
 data::ShipCatalogue loadShips()
 {
-    auto loaded = data::ShipCatalogue::Load(data::shipCatalogueName(deviceLanguage()));
+    auto loaded = data::ShipCatalogue::load(data::shipCatalogueName(deviceLanguage()));
     if (!loaded) host::logError(loaded.error());
     return loaded ? *loaded : data::ShipCatalogue{};
 }

@@ -222,7 +222,7 @@ void Character::ejection()
     rb2d->setLinearDrag(0);
 }
 
-void Character::Eject() { resetAllSetOne(isZ ? triggerZEjectHash : triggerEjectHash); }
+void Character::startEjection() { resetAllSetOne(isZ ? triggerZEjectHash : triggerEjectHash); }
 
 bool Character::frozen() const { return bodySprite->enabled() && !bodySprite->isVisible(); }
 
@@ -252,11 +252,11 @@ void Character::sampleFluid()
     ifl = c;
     jfl = r;
     // A field that has not started (its source never placed) has no cells yet: clear air.
-    if (fluid->_dens.empty()) witnessClra = 0;
+    if (fluid->density.empty()) witnessClra = 0;
     else if (c < 0 || r < 0 || c >= NX || r >= NY)
         witnessClra = OUTSIDE_SAMPLE_PER_ROW * static_cast<float>(r) + OUTSIDE_SAMPLE_BASE;
     else
-        witnessClra = fluid->_dens[static_cast<std::size_t>(c + (NX + 2) * r)];
+        witnessClra = fluid->density[static_cast<std::size_t>(c + (NX + 2) * r)];
 }
 
 void Character::update()

@@ -142,7 +142,7 @@ public:
     static constexpr float MIN_DIRECTION = 1e-5f;
 
     void resetAllSetOne(int one);
-    void Eject();
+    void startEjection();
     void interactBetweenHumans(bool screamingOrVomit);
     void clampVelocityX();
     void clampX();

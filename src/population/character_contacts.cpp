@@ -245,7 +245,7 @@ void Character::hazard(host::physics::Collider2D& hazard)
     } else if (hazard.transform().position().y > bc2d->bounds().center().y) {
         interactBetweenHumans(!isZ);
     } else {
-        Eject();
+        startEjection();
     }
 }
 

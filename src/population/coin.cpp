@@ -68,10 +68,10 @@ void Coin::drift(float dt)
     if (c < GRID_MARGIN || r < GRID_MARGIN || c >= NX - GRID_MARGIN || r >= NY - GRID_MARGIN) return;
     const std::size_t k = static_cast<std::size_t>(c + (NX + 2) * r);
     // A field that never started (no ship in the map) has no cells to read.
-    if (k + 1 >= fluid->_dens.size()) return;
-    const float g = fluid->_dens[k];
+    if (k + 1 >= fluid->density.size()) return;
+    const float g = fluid->density[k];
     if (g < MIN_DENSITY) return;
-    const float h = fluid->_dens[k + 1];
+    const float h = fluid->density[k + 1];
     p.x += (h >= g ? 1 : -1) * push(g, dt);
     p.y += push(g, dt);
     p.x = std::clamp(p.x, lo.x + LEVEL_MARGIN_X, hi.x - LEVEL_MARGIN_X);

@@ -14,7 +14,7 @@ namespace scenes {
 // The level's characters: humans and zombies share one template, animals have their own with
 // one set of pictures per species.
 struct CharacterTemplates {
-    host::Template Character, Animal2;
+    host::Template character, animal;
 };
 
 const CharacterTemplates& characterTemplates();

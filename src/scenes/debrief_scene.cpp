@@ -288,7 +288,7 @@ void medals(host::World& w, host::GameObject& panel, DebriefController& d)
         m.animCSpeed = framesPerSecond;
         m.waitBeforeShineReference = MEDAL_WAIT_BEFORE_SHINE;
         m.audioMedal = &sound(w, o, "audioMedal", "Sounds/Medal", host::audio::Group::Effects);
-        o.addComponent<host::Button>().onClick = [&m] { m.Touched(); };
+        o.addComponent<host::Button>().onClick = [&m] { m.startTouch(); };
         d.tMedals[i] = &o;
     }
 }

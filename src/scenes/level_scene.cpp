@@ -189,8 +189,8 @@ void templatesOf(LevelController& e)
     const PopulationTemplates& p = populationTemplates();
     for (const host::Template* t : {&p.CoinGold, &p.CoinSilver, &p.Rock1, &p.Rock2, &p.Rock3}) offered.push_back(t);
     offered.push_back(&hookInLevelTemplate());
-    offered.push_back(&characterTemplates().Character);
-    offered.push_back(&characterTemplates().Animal2);
+    offered.push_back(&characterTemplates().character);
+    offered.push_back(&characterTemplates().animal);
     for (const LevelController::TemplateField& f : LevelController::templateTable()) {
         auto found = std::find_if(offered.begin(), offered.end(), [&](const host::Template* t) { return t->name == f.name; });
         if (found == offered.end()) host::logError("The level scene has no template \"" + std::string(f.name) + "\"");

@@ -12,7 +12,7 @@ bool blinking() { return Ship::isCrashing || Ship::isScooping; }
 Look blinkLook(float laps)
 {
     const float ramp = host::clamp01(laps / BLINK_RAMP);
-    if (Ship::isCrashing) return {RED, 1 + BLINK_PEAK * Ship::_percentEject * ramp};
+    if (Ship::isCrashing) return {RED, 1 + BLINK_PEAK * Ship::percentEject * ramp};
     return {SCOOP, 1 + SCOOP_PEAK * ramp};
 }
 

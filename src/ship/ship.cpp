@@ -369,12 +369,12 @@ void Ship::Crash()
     if (witnessChoc <= valueLimitFromPercentChoc) return;
     isCrashing = true;
     ++eng->hitCount;
-    CameraShake::Shake(percentChoc * witnessChoc / VALUELIMITFORCRASH, SHAKE_AMOUNT);
+    CameraShake::shake(percentChoc * witnessChoc / VALUELIMITFORCRASH, SHAKE_AMOUNT);
     audioShipHit->play();
     ++eng->hitCount; // a crash counts as two hits
     lapsBlink = TIMELAPSBLINKCRASH;
     lapsBlinkSpeed = TIMELAPSBLINKCRASHSPEED;
-    _percentEject = std::min(maxSpeed, sqrLength(r2d2->velocity())) / maxSpeed;
+    percentEject = std::min(maxSpeed, sqrLength(r2d2->velocity())) / maxSpeed;
     ejectAll();
 }
 
@@ -390,7 +390,7 @@ void Ship::ejectAll()
         ejectPassenger(*passenger);
         slot = nullptr;
         if (!character) continue;
-        character->Eject();
+        character->startEjection();
         if (character->isZ) {
             --Character::humanZombieCatchCount;
         } else {

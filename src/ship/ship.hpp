@@ -69,7 +69,7 @@ public:
     float witnessChoc = 0;
     bool rockCollision = false; // touching a rock heading for the side it is on
 
-    static inline float _percentEject = 0;
+    static inline float percentEject = 0;
     static inline float TIMELAPSBLINKCRASH = 0.2f;
     static inline float TIMELAPSBLINKSCOOP = 0.2f;
     static inline float TIMELAPSBLINKSAVED = 0.2f;

@@ -8,8 +8,8 @@
 
 void ShipTint::start()
 {
-    _dir = 1;
-    _laps = 0;
+    direction = 1;
+    laps = 0;
 }
 
 void ShipTint::onEnable()
@@ -24,9 +24,9 @@ void ShipTint::update()
 {
     if (!ship::blinking()) {
         ship::paint(*mat, {});
-        _laps = 0; // the direction is kept for the next blink
+        laps = 0; // the direction is kept for the next blink
         return;
     }
-    ship::advancePingPong(_laps, _dir, host::Time::deltaTime());
-    ship::paint(*mat, ship::blinkLook(_laps));
+    ship::advancePingPong(laps, direction, host::Time::deltaTime());
+    ship::paint(*mat, ship::blinkLook(laps));
 }

@@ -15,8 +15,8 @@ public:
     host::SpriteRenderer* sr = nullptr;
     std::shared_ptr<host::Material> mat; // the renderer's shared material
 
-    static inline float _dir = 1;
-    static inline float _laps = 0;
+    static inline float direction = 1;
+    static inline float laps = 0;
 
     void start() override;
     void onEnable() override;

@@ -16,14 +16,14 @@ void Pixelation::awake()
     setEffect(false);
 }
 
-void Pixelation::In()
+void Pixelation::playIn()
 {
     if (!instance) return host::logError("Pixeliser: In with no Pixeliser in the scene");
     instance->setEffect(true);
     instance->startSequence(instance->pixelIn());
 }
 
-void Pixelation::Out()
+void Pixelation::playOut()
 {
     if (!instance) return host::logError("Pixeliser: Out with no Pixeliser in the scene");
     instance->setEffect(true);
@@ -57,7 +57,7 @@ host::Sequence Pixelation::pixelIn()
             startHeuristic += timeBetweenFrame / 5;
         } else {
             running = false;
-            if (debug) Out();
+            if (debug) playOut();
             else setEffect(false);
         }
         writeCells();
@@ -77,7 +77,7 @@ host::Sequence Pixelation::pixelOut()
             startHeuristic -= timeBetweenFrame / 5;
         } else {
             running = false;
-            if (debug) In();
+            if (debug) playIn();
         }
         writeCells();
         if (running) co_await host::seconds(timeBetweenFrame);

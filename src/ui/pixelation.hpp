@@ -15,7 +15,7 @@ class PostProcess;
 // animation runs, off once In has finished, left on after Out.
 class Pixelation : public host::Component {
 public:
-    // The active one, that In and Out drive.
+    // The active one, that playIn and playOut drive.
     static inline host::Ref<Pixelation> instance;
 
     std::shared_ptr<host::Material> shaderMat; // reads "_Colonne" and "_Ligne", the cells across and down
@@ -27,8 +27,8 @@ public:
     bool debug = false;          // each animation starts the opposite one when it ends, to watch it loop
 
     // Switch the effect on and start the animation; neither waits for it.
-    static void In();
-    static void Out();
+    static void playIn();
+    static void playOut();
 
     bool effectOn() const;
 

@@ -45,7 +45,7 @@ inline Outcome scoreOf(int level)
               o.animals * LevelController::SCORE_ANIMAL + o.zsprotch * LevelController::SCORE_ZOMBIE_SQUASH +
               (o.landings == 0 ? LevelController::SCORE_NO_LANDING : 0) + (o.hits == 0 ? LevelController::SCORE_NO_DAMAGE : 0) +
               (o.extraTime >= 1 ? o.extraTime * static_cast<int>(LevelController::SCORE_ONE_SECOND) : 0);
-    auto catalogue = data::LevelCatalogue::Load("Profil.xml");
+    auto catalogue = data::LevelCatalogue::load("Profil.xml");
     if (catalogue && catalogue->Profils && level < static_cast<int>(catalogue->Profils->size())) {
         const data::LevelRecord& p = (*catalogue->Profils)[static_cast<std::size_t>(level)];
         for (int threshold : {p.objective1Value, p.objective2Value, p.objective3Value}) o.medals += o.score >= static_cast<float>(threshold);

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(Shaking, ZeroDurationPlaysTheSoundAndMovesNothing)
 {
-    CameraShake::Shake(0, 5);
+    CameraShake::shake(0, 5);
     EXPECT_TRUE(sound.source.isPlaying());
     EXPECT_EQ(movingFrames(4, 5), 0);
     EXPECT_EQ(at(), (Vec3{4, 7, -10}));
@@ -55,7 +55,7 @@ TEST_F(Shaking, ZeroDurationPlaysTheSoundAndMovesNothing)
 
 TEST_F(Shaking, TheFirstStepComesAtOnceAndFlattensDepth)
 {
-    CameraShake::Shake(1, 2);
+    CameraShake::shake(1, 2);
     EXPECT_NE(at().xy(), (host::Vec2{4, 7}));
     EXPECT_FLOAT_EQ(at().z, 0);
 }
@@ -66,7 +66,7 @@ TEST_F(Shaking, RunsOnRealTimeWhateverTheTimeScale)
         SCOPED_TRACE(testing::Message() << "time scale " << scale);
         host::Time::setTimeScale(scale);
         const float gameTime = host::Time::time();
-        CameraShake::Shake(0.5f, 1); // one step now, three more frames, then it is used up
+        CameraShake::shake(0.5f, 1); // one step now, three more frames, then it is used up
         EXPECT_EQ(movingFrames(6, 1), 3);
         EXPECT_FLOAT_EQ(host::Time::time() - gameTime, static_cast<float>(6 * frameTime * scale));
     }
@@ -78,7 +78,7 @@ TEST_F(Shaking, AShakerMadeLateCountsRealTimeFromItsOwnStart)
     host::GameObject& late = rt.world().create("late");
     late.addComponent<CameraShake>();
     frames(1, frameTime);
-    CameraShake::Shake(0.5f, 1);
+    CameraShake::shake(0.5f, 1);
     int moved = 0;
     for (int i = 0; i < 6; ++i) {
         const Vec3 before = late.transform().localPosition();
@@ -90,9 +90,9 @@ TEST_F(Shaking, AShakerMadeLateCountsRealTimeFromItsOwnStart)
 
 TEST_F(Shaking, ANewShakeReplacesTheRunningOne)
 {
-    CameraShake::Shake(100, 1);
+    CameraShake::shake(100, 1);
     EXPECT_EQ(movingFrames(2, 1), 2);
-    CameraShake::Shake(0.25f, 1);
+    CameraShake::shake(0.25f, 1);
     EXPECT_EQ(movingFrames(5, 1), 1);
 }
 
@@ -101,7 +101,7 @@ TEST_F(Shaking, TheLastShakerCreatedIsTheOneShaken)
     host::GameObject& other = rt.world().create("other");
     other.addComponent<CameraShake>();
     frames(1, frameTime);
-    CameraShake::Shake(1, 3);
+    CameraShake::shake(1, 3);
     EXPECT_EQ(at(), (Vec3{4, 7, -10}));
     EXPECT_NE(other.transform().localPosition(), (Vec3{}));
 }
@@ -109,7 +109,7 @@ TEST_F(Shaking, TheLastShakerCreatedIsTheOneShaken)
 TEST(ShakeWithoutShaker, DoesNothing)
 {
     host::Runtime rt;
-    CameraShake::Shake(1, 3);
+    CameraShake::shake(1, 3);
     EXPECT_FALSE(CameraShake::instance);
 }
 

@@ -201,7 +201,7 @@ TEST_F(Contacts, AZombieSeeingAScreamingHumanCallsAndItsBiteTurnsTheHumanIntoAZo
     Character& h = standing(Kind::Human, 20);
     frames(2); // it turns to face the ship
     ASSERT_TRUE(h.bodySprite->flipX);
-    grid._dens.assign(grid._dens.size(), 0.5f); // the fluid scares the human back towards the zombie
+    grid.density.assign(grid.density.size(), 0.5f); // the fluid scares the human back towards the zombie
     frames(1);
     ASSERT_EQ(h.characterState, S::RunScream);
     ASSERT_TRUE(runUntil(z, S::ZHelp, 200));

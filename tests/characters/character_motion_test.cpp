@@ -89,7 +89,7 @@ TEST_P(WalkingOffAnEdge, FallsOnlyBelowItsStatusLimit)
 {
     const FallOff& c = GetParam();
     Character& h = standing(c.kind, 30, c.kind == Kind::Zombie ? S::ZWalk : S::Run);
-    grid._dens.assign(grid._dens.size(), c.density);
+    grid.density.assign(grid.density.size(), c.density);
     h.resetAllSetOne(c.hash);
     const S walking = h.characterState;
     h.rb2d->setVelocity({0, c.keeps});

@@ -22,7 +22,7 @@ struct Statuses : CharacterScene {
     // Density at the cell a character at `at` samples.
     void densityAt(const Character& h, float value)
     {
-        grid._dens[static_cast<std::size_t>(h.ifl + (GRID_NX + 2) * h.jfl)] = value;
+        grid.density[static_cast<std::size_t>(h.ifl + (GRID_NX + 2) * h.jfl)] = value;
     }
 };
 
@@ -148,17 +148,17 @@ TEST_F(Statuses, AScreamingHumanCalmsAtExactlyTheCalmLimitOnceItsScreamHasPlayed
     frames(30);
     EXPECT_EQ(h.characterState, S::RunScream);
     densityAt(h, 0);
-    grid._dens.assign(grid._dens.size(), Character::CALM_DENSITY);
+    grid.density.assign(grid.density.size(), Character::CALM_DENSITY);
     EXPECT_TRUE(runUntil(h, S::Run, 30));
 }
 
 TEST_F(Statuses, AZombieRunsInDenseFluidAndWalksWhenItCalms)
 {
     Character& z = standing(Kind::Zombie, 30, S::ZWalk);
-    grid._dens.assign(grid._dens.size(), 0.3f);
+    grid.density.assign(grid.density.size(), 0.3f);
     frames(1);
     EXPECT_EQ(z.characterState, S::ZRun);
-    grid._dens.assign(grid._dens.size(), Character::CALM_DENSITY);
+    grid.density.assign(grid.density.size(), Character::CALM_DENSITY);
     frames(1);
     EXPECT_EQ(z.characterState, S::ZWalk);
 }
@@ -269,7 +269,7 @@ TEST_F(Unbuilt, ACharacterWithoutItsFluidShipOrCornersStaysOffAndSaysWhich)
 TEST_F(Unbuilt, AFieldThatHasNotStartedIsClearAir)
 {
     surface(-80, 80, GROUND);
-    grid._dens.clear();
+    grid.density.clear();
     Character& h = place(Kind::Human, {0, ON_GROUND});
     EXPECT_TRUE(runUntil(h, S::Run));
     frames(30);

@@ -56,7 +56,7 @@ protected:
     LevelRecord loadLevel(const std::string& body, const std::string& attributes = "") const
     {
         writeCatalogue("Level", levels("<Profil" + attributes + ">" + body + "</Profil>"));
-        const auto loaded = LevelCatalogue::Load("Level");
+        const auto loaded = LevelCatalogue::load("Level");
         EXPECT_TRUE(loaded) << loaded.error();
         if (!loaded || loaded->Profils->size() != 1) return {};
         return loaded->Profils->front();
@@ -215,7 +215,7 @@ TEST_F(CatalogueTest, UnknownElementsAndAttributesAreSkipped)
                             "<Version>3</Version><Profils><Comment>x</Comment>"
                             "<Profil name=\"A\" difficulty=\"hard\"><Wind>7</Wind><piskel>lower</piskel>"
                             "<Piskel>Level02</Piskel></Profil></Profils></Collection>");
-    const auto loaded = LevelCatalogue::Load("Level");
+    const auto loaded = LevelCatalogue::load("Level");
     ASSERT_TRUE(loaded) << loaded.error();
     ASSERT_EQ(loaded->Profils->size(), 1u);
     EXPECT_EQ(loaded->Profils->front().name, "A");
@@ -225,7 +225,7 @@ TEST_F(CatalogueTest, UnknownElementsAndAttributesAreSkipped)
 TEST_F(CatalogueTest, RecordsKeepTheirListOrder)
 {
     writeCatalogue("Level", levels("<Profil name=\"zero\"/><Profil name=\"one\"/><Profil name=\"two\"/>"));
-    const auto loaded = LevelCatalogue::Load("Level");
+    const auto loaded = LevelCatalogue::load("Level");
     ASSERT_TRUE(loaded) << loaded.error();
     ASSERT_EQ(loaded->Profils->size(), 3u);
     EXPECT_EQ((*loaded->Profils)[0].name, "zero");
@@ -236,10 +236,10 @@ TEST_F(CatalogueTest, EmptyAndAbsentListsAreTold)
 {
     writeCatalogue("Empty", "<Collection><Profils/><ProfilShips></ProfilShips></Collection>");
     writeCatalogue("Absent", "<Collection/>");
-    const auto emptyLevels = LevelCatalogue::Load("Empty");
-    const auto emptyShips = ShipCatalogue::Load("Empty");
-    const auto absentLevels = LevelCatalogue::Load("Absent");
-    const auto absentShips = ShipCatalogue::Load("Absent");
+    const auto emptyLevels = LevelCatalogue::load("Empty");
+    const auto emptyShips = ShipCatalogue::load("Empty");
+    const auto absentLevels = LevelCatalogue::load("Absent");
+    const auto absentShips = ShipCatalogue::load("Absent");
     ASSERT_TRUE(emptyLevels && emptyShips && absentLevels && absentShips);
     ASSERT_TRUE(emptyLevels->Profils);
     EXPECT_TRUE(emptyLevels->Profils->empty());
@@ -257,7 +257,7 @@ TEST_F(CatalogueTest, ShipRecordsSetNothingByDefault)
                             "<NameShip>Kestrel</NameShip><percentChoc>2E-1</percentChoc><centerZone>3</centerZone>"
                             "<AngleAttaque>-15.5</AngleAttaque><RgB2D_Mass>2</RgB2D_Mass><RgB2D_Drag>0.05</RgB2D_Drag>"
                             "</ProfilShip></ProfilShips></Collection>");
-    const auto loaded = ShipCatalogue::Load("Ships");
+    const auto loaded = ShipCatalogue::load("Ships");
     ASSERT_TRUE(loaded) << loaded.error();
     ASSERT_EQ(loaded->ProfilShips->size(), 2u);
     const ShipRecord& placeholder = (*loaded->ProfilShips)[0];
@@ -275,8 +275,8 @@ TEST_F(CatalogueTest, ShipRecordsSetNothingByDefault)
 
 TEST_F(CatalogueTest, MissingCatalogueFailsNamingIt)
 {
-    const auto levels = LevelCatalogue::Load("Profil_newIT");
-    const auto ships = ShipCatalogue::Load("ProfilShip_newIT");
+    const auto levels = LevelCatalogue::load("Profil_newIT");
+    const auto ships = ShipCatalogue::load("ProfilShip_newIT");
     ASSERT_FALSE(levels);
     ASSERT_FALSE(ships);
     EXPECT_NE(levels.error().find("XMLs/Profil_newIT"), std::string::npos) << levels.error();
@@ -306,7 +306,7 @@ TEST_F(CatalogueTest, MalformedCatalogueFailsWithTheParseError)
     for (const auto& c : cases) {
         writeCatalogue("Broken", c.text);
         log_.clear();
-        const auto loaded = LevelCatalogue::Load("Broken");
+        const auto loaded = LevelCatalogue::load("Broken");
         ASSERT_FALSE(loaded) << c.text;
         EXPECT_NE(loaded.error().find(c.fragment), std::string::npos) << loaded.error();
         EXPECT_TRUE(log_.containsError(loaded.error())) << "the failure is logged too";
@@ -330,27 +330,27 @@ TEST_F(CatalogueTest, SavedCataloguesLoadBackTheSame)
     ships.ProfilShips = std::vector<ShipRecord>{ShipRecord{}, ShipRecord{"Tamber", 1.1f, 0.3f, 0.7f, 1.0f, 30.0f,
                                                                          1.5f, 0.2f, 1.3f, "Albatross", "Easy."}};
 
-    ASSERT_EQ(levels.Save(root_ / "XMLs/SavedLevels.xml"), std::nullopt);
-    ASSERT_EQ(ships.Save(root_ / "XMLs/SavedShips.xml"), std::nullopt);
-    const auto levelsAgain = LevelCatalogue::Load("SavedLevels");
-    const auto shipsAgain = ShipCatalogue::Load("SavedShips");
+    ASSERT_EQ(levels.save(root_ / "XMLs/SavedLevels.xml"), std::nullopt);
+    ASSERT_EQ(ships.save(root_ / "XMLs/SavedShips.xml"), std::nullopt);
+    const auto levelsAgain = LevelCatalogue::load("SavedLevels");
+    const auto shipsAgain = ShipCatalogue::load("SavedShips");
     ASSERT_TRUE(levelsAgain) << levelsAgain.error();
     ASSERT_TRUE(shipsAgain) << shipsAgain.error();
     EXPECT_EQ(*levelsAgain->Profils, *levels.Profils);
     EXPECT_EQ(*shipsAgain->ProfilShips, *ships.ProfilShips);
 
-    ASSERT_EQ(LevelCatalogue{}.Save(root_ / "XMLs/SavedLevels.xml"), std::nullopt) << "replaces the earlier contents";
-    const auto absent = LevelCatalogue::Load("SavedLevels");
+    ASSERT_EQ(LevelCatalogue{}.save(root_ / "XMLs/SavedLevels.xml"), std::nullopt) << "replaces the earlier contents";
+    const auto absent = LevelCatalogue::load("SavedLevels");
     ASSERT_TRUE(absent);
     EXPECT_FALSE(absent->Profils);
 }
 
 TEST_F(CatalogueTest, SaveToAnUnwritablePathReportsIt)
 {
-    const auto error = LevelCatalogue{}.Save(root_ / "no/such/dir/Profil.xml");
+    const auto error = LevelCatalogue{}.save(root_ / "no/such/dir/Profil.xml");
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("no/such/dir/Profil.xml"), std::string::npos) << *error;
-    EXPECT_TRUE(ShipCatalogue{}.Save(root_));
+    EXPECT_TRUE(ShipCatalogue{}.save(root_));
 }
 
 TEST_F(CatalogueTest, RealsInExponentForm)
@@ -406,7 +406,7 @@ TEST_F(CatalogueTest, RealsUseThePointWhateverTheCLocale)
 
     LevelCatalogue saved;
     saved.Profils = std::vector<LevelRecord>{p};
-    ASSERT_EQ(saved.Save(root_ / "XMLs/Comma.xml"), std::nullopt);
+    ASSERT_EQ(saved.save(root_ / "XMLs/Comma.xml"), std::nullopt);
     std::ifstream in(root_ / "XMLs/Comma.xml");
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_NE(text.find("<LightR>0.3</LightR>"), std::string::npos) << text;
@@ -418,8 +418,8 @@ TEST_F(CatalogueTest, TheShippedCataloguesLoadInEveryLanguage)
     host::resources().setRoots({SKYVALE_ASSETS_DIR});
     for (auto language : {common::Language::English, common::Language::French, common::Language::German,
                           common::Language::Spanish, common::Language::Portuguese}) {
-        const auto levels = LevelCatalogue::Load(data::levelCatalogueName(language));
-        const auto ships = ShipCatalogue::Load(data::shipCatalogueName(language));
+        const auto levels = LevelCatalogue::load(data::levelCatalogueName(language));
+        const auto ships = ShipCatalogue::load(data::shipCatalogueName(language));
         ASSERT_TRUE(levels) << levels.error();
         ASSERT_TRUE(ships) << ships.error();
         EXPECT_EQ(levels->Profils->size(), 30u) << "one record per level";

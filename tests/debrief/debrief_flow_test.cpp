@@ -75,7 +75,7 @@ TEST(DebriefTally, TheLinesCountInTheirOrderAndLengths)
     Game g;
     DebriefController& d = g.debrief(LEVEL, {.human = 2, .extraTime = 75, .hits = 0});
     g.seconds(0.95);
-    EXPECT_EQ(DebriefController::_fsm, FSM::PLAYING);
+    EXPECT_EQ(DebriefController::state, FSM::PLAYING);
     EXPECT_FALSE(d.leftLineTexts[2]->gameObject().activeSelf()) << "still fading in";
     g.seconds(0.1);
     ASSERT_TRUE(d.leftLineTexts[2]->gameObject().activeSelf());
@@ -241,7 +241,7 @@ TEST(DebriefProgress, NoMedalOpensNothingAndTheOtherMenuExitsKeepWhatTheMedalOpe
         g.debrief(5, {.human = 1});
         g.untilResults();
         EXPECT_TRUE(g.tap("gotoMainMenuFromDebrief"));
-        EXPECT_EQ(DebriefController::_fsm, FSM::GOTOMAINMENU);
+        EXPECT_EQ(DebriefController::state, FSM::GOTOMAINMENU);
         EXPECT_FALSE(g.has(data::keys::levelUnlockKey(6)));
         EXPECT_FALSE(g.has(data::keys::levelUnlockKey(7)));
     }
@@ -250,7 +250,7 @@ TEST(DebriefProgress, NoMedalOpensNothingAndTheOtherMenuExitsKeepWhatTheMedalOpe
         DebriefController& d = g.debrief(5, {.human = 15});
         g.untilResults();
         (d.*leave)();
-        EXPECT_EQ(DebriefController::_fsm, FSM::GOTOMAINMENU);
+        EXPECT_EQ(DebriefController::state, FSM::GOTOMAINMENU);
         EXPECT_EQ(g.stored(data::keys::levelUnlockKey(7)), 1);
         g.frames(1);
         EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale_Menu_2.0"); // the menu starts at once
@@ -278,7 +278,7 @@ TEST(DebriefProgress, TheOpenedNextButtonFadesInAndPulses)
     }
     EXPECT_GT(sizes.size(), 5u);
     EXPECT_TRUE(g.tap("btSelectShip"));
-    EXPECT_EQ(DebriefController::_fsm, FSM::SELECT_SHIP);
+    EXPECT_EQ(DebriefController::state, FSM::SELECT_SHIP);
 }
 
 TEST(DebriefProgress, TheLastLevelShowsNoNextAndStaysTheCurrentLevel)
@@ -300,7 +300,7 @@ TEST(DebriefNext, StoresTheNextLevelAndSwapsToTheShipSelectionPanel)
     g.untilResults();
     ASSERT_TRUE(g.tap("btSelectShip"));
     EXPECT_EQ(g.stored(data::keys::currentLevel), 2);
-    EXPECT_EQ(DebriefController::_fsm, FSM::SELECT_SHIP);
+    EXPECT_EQ(DebriefController::state, FSM::SELECT_SHIP);
     g.seconds(2.2);
     EXPECT_FALSE(d.grDebrief->gameObject().activeSelf());
     EXPECT_TRUE(d.grSelectShip->gameObject().activeSelf());
@@ -352,7 +352,7 @@ TEST(DebriefAdvertGate, AnAdvertThatLoadsIsShownAndItsCloseLoadsTheLevelOnce)
     onShipPanel(g);
     g.log.clear();
     ASSERT_TRUE(g.tap("btNextLevel"));
-    EXPECT_EQ(DebriefController::_fsm, FSM::WAITPUB);
+    EXPECT_EQ(DebriefController::state, FSM::WAITPUB);
     g.seconds(0.6);
     ASSERT_NE(g.ads.card(), nullptr) << "shown once loaded";
     g.seconds(6);
@@ -411,7 +411,7 @@ TEST(DebriefAdvertGate, AnAdvertThatNeverAnswersKeepsThePanelAndTheSpentButton)
     g.seconds(5);
     ASSERT_TRUE(g.tap("btNextLevel"));
     g.seconds(5);
-    EXPECT_EQ(DebriefController::_fsm, FSM::WAITPUB);
+    EXPECT_EQ(DebriefController::state, FSM::WAITPUB);
     EXPECT_TRUE(d.dontRepeatNext);
     EXPECT_TRUE(d.grSelectShip->gameObject().activeInHierarchy());
     EXPECT_EQ(g.runtime.scenes().activeName(), common::DEBRIEF_SCENE);
@@ -453,7 +453,7 @@ TEST(DebriefReplay, PressedTwiceLoadsTheSameLevelOnce)
     DebriefController& d = g.debrief(LEVEL, {.human = 2});
     g.untilResults();
     ASSERT_TRUE(g.tap("gotoRePlayFromDebrief"));
-    EXPECT_EQ(DebriefController::_fsm, FSM::GOTOPLAY);
+    EXPECT_EQ(DebriefController::state, FSM::GOTOPLAY);
     d.gotoRePlayFromDebrief();
     EXPECT_EQ(levelScenesEntered(g, 2.5), 1);
     EXPECT_EQ(g.stored(data::keys::currentLevel), LEVEL);

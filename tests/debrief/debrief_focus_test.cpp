@@ -74,7 +74,7 @@ TEST_F(FocusedDebrief, TheKeysReachAndPressTheTallysWayOnThenThePilotPanelsPlay)
     EXPECT_FALSE(focusable("TouchedMedal2")) << "a medal not won stays hidden";
     ASSERT_TRUE(tabTo("btSelectShip"));
     step(host::FocusStep::Press);
-    EXPECT_EQ(DebriefController::_fsm, FSM::SELECT_SHIP);
+    EXPECT_EQ(DebriefController::state, FSM::SELECT_SHIP);
     EXPECT_EQ(g.stored(data::keys::currentLevel), LEVEL + 1);
 
     g.seconds(2.2);
@@ -83,7 +83,7 @@ TEST_F(FocusedDebrief, TheKeysReachAndPressTheTallysWayOnThenThePilotPanelsPlay)
     EXPECT_FALSE(focusable("btSelectShip3")) << "a locked pilot is not pressable, so not focusable";
     ASSERT_TRUE(tabTo("btNextLevel"));
     step(host::FocusStep::Press);
-    EXPECT_EQ(DebriefController::_fsm, FSM::WAITPUB) << "through the advert gate, as a touch goes";
+    EXPECT_EQ(DebriefController::state, FSM::WAITPUB) << "through the advert gate, as a touch goes";
 }
 
 // Arrows go the way they point: up from the lowest button leaves it for one above.

@@ -67,7 +67,7 @@ TEST(FluidAllocation, TheComponentsFrameAllocatesNothing)
         f.fluid.update();
         EXPECT_EQ(allocations - before, 0) << "frame " << frame;
     }
-    EXPECT_GT(f.fluid._dens[f.fluid.k], 0) << "the frames did emit";
+    EXPECT_GT(f.fluid.density[f.fluid.k], 0) << "the frames did emit";
 }
 
 } // namespace

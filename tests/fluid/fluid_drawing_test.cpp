@@ -53,7 +53,7 @@ protected:
     {
         for (int i = 0; i <= NX + 1; ++i)
             for (int j = 0; j <= NY + 1; ++j)
-                fluid._dens[fluid.index(i, j)] = d;
+                fluid.density[fluid.index(i, j)] = d;
     }
     void paint(int idLineRef)
     {
@@ -62,18 +62,18 @@ protected:
         const Curve identity = [](float t) { return t; };
         const Curve zero = [](float) { return 0.0f; };
         const Curve one = [](float) { return 1.0f; };
-        fluidPaintBand(fluid._dens, NX, NY, idLineRef, identity, zero, one, colors);
+        fluidPaintBand(fluid.density, NX, NY, idLineRef, identity, zero, one, colors);
     }
 };
 
 TEST_F(FluidBandTest, DampingReachesEveryInteriorCellAndNoBorder)
 {
     setDensity(1);
-    fluidDampDensity(fluid._dens, NX, NY);
+    fluidDampDensity(fluid.density, NX, NY);
     for (int i = 0; i <= NX + 1; ++i) {
         for (int j = 0; j <= NY + 1; ++j) {
             const bool interior = i >= 1 && i <= NX && j >= 1 && j <= NY;
-            EXPECT_EQ(fluid._dens[fluid.index(i, j)], interior ? 0.96f : 1.0f) << i << "," << j;
+            EXPECT_EQ(fluid.density[fluid.index(i, j)], interior ? 0.96f : 1.0f) << i << "," << j;
         }
     }
 }
@@ -82,11 +82,11 @@ TEST_F(FluidBandTest, TexelShowsTheCellAboveAndRightOfIt)
 {
     for (int i = 1; i <= NX; ++i)
         for (int j = 1; j <= NY; ++j)
-            fluid._dens[fluid.index(i, j)] = 0.01f * i + 0.1f * j;
+            fluid.density[fluid.index(i, j)] = 0.01f * i + 0.1f * j;
     paint(2);
     for (int c = 0; c < NX; ++c) {
         for (int row = 0; row < NY / 3; ++row) {
-            const float d = fluid._dens[fluid.index(c + 1, 2 + row + 1)];
+            const float d = fluid.density[fluid.index(c + 1, 2 + row + 1)];
             const host::Color expected{d, 0, 1, fluidAlpha(d)};
             EXPECT_EQ(colors[c + NX * row], expected) << c << "," << row;
         }
@@ -113,11 +113,11 @@ TEST_F(FluidBandTest, OneCurveForAllChannelsPaintsWhatThreeCopiesPaint)
 {
     const auto curve = [](float t) { return 0.25f + 0.5f * t * t; };
     for (int j = 0; j <= NY + 1; ++j)
-        for (int i = 0; i <= NX + 1; ++i) fluid._dens[fluid.index(i, j)] = 0.37f * static_cast<float>(i + 3 * j) - 1;
+        for (int i = 0; i <= NX + 1; ++i) fluid.density[fluid.index(i, j)] = 0.37f * static_cast<float>(i + 3 * j) - 1;
     for (int idLineRef : {0, 4, 7}) {
         std::vector<host::Color> three(colors.size(), FLUID_CLEAR), grey(colors.size(), FLUID_CLEAR);
-        fluidPaintBand(fluid._dens, NX, NY, idLineRef, curve, curve, curve, three);
-        fluidPaintBandGrey(fluid._dens, NX, NY, idLineRef, curve, grey);
+        fluidPaintBand(fluid.density, NX, NY, idLineRef, curve, curve, curve, three);
+        fluidPaintBandGrey(fluid.density, NX, NY, idLineRef, curve, grey);
         for (std::size_t k = 0; k < three.size(); ++k) {
             EXPECT_EQ(std::memcmp(&three[k], &grey[k], sizeof(host::Color)), 0) << idLineRef << ": texel " << k;
         }

@@ -35,24 +35,24 @@ FluidSolver solverOf(const FluidField& f) { return static_cast<const FluidSolver
 // One frame at full rate from `s`, with exactly these sources at cell k.
 FluidSolver expectedAfter(FluidSolver s, int k, float u, float v, float d, bool damp = true)
 {
-    for (Field* source : {&s._u0, &s._v0, &s.dens0})
+    for (Field* source : {&s.forceX, &s.forceY, &s.dens0})
         std::fill(source->begin(), source->end(), 0.0f);
-    s._u0[k] = u;
-    s._v0[k] = v;
+    s.forceX[k] = u;
+    s.forceY[k] = v;
     s.dens0[k] = d;
     const float dt = host::Time::deltaTime() * 10;
-    s.velStep(s._u, s._v, s._u0, s._v0, 0.0001f, dt);
-    s.densStep(s._dens, s.dens0, s._u, s._v, 0.0001f, dt);
+    s.velStep(s.velocityX, s.velocityY, s.forceX, s.forceY, 0.0001f, dt);
+    s.densStep(s.density, s.dens0, s.velocityX, s.velocityY, 0.0001f, dt);
     if (damp)
-        fluidDampDensity(s._dens, s.NX, s.NY);
+        fluidDampDensity(s.density, s.NX, s.NY);
     return s;
 }
 
 void expectSameField(const FluidField& f, const FluidSolver& expected)
 {
-    EXPECT_TRUE(sameBits(f._u, expected._u));
-    EXPECT_TRUE(sameBits(f._v, expected._v));
-    EXPECT_TRUE(sameBits(f._dens, expected._dens));
+    EXPECT_TRUE(sameBits(f.velocityX, expected.velocityX));
+    EXPECT_TRUE(sameBits(f.velocityY, expected.velocityY));
+    EXPECT_TRUE(sameBits(f.density, expected.density));
 }
 
 // The first random draw the next frame makes, for a run seeded now.
@@ -72,10 +72,10 @@ TEST(FluidStartUp, SizesTheArraysTheTextureAndTheSources)
     f.frames(1);
     const FluidField& u = f.fluid;
     const std::size_t cells = (FluidFieldFixture::NX + 2) * (FluidFieldFixture::NY + 2);
-    for (const Field* field : {&u._u, &u._v, &u._u0, &u._v0, &u._dens, &u.dens0})
+    for (const Field* field : {&u.velocityX, &u.velocityY, &u.forceX, &u.forceY, &u.density, &u.dens0})
         EXPECT_EQ(field->size(), cells);
     EXPECT_EQ(u.Nadd2, FluidFieldFixture::NX + 2);
-    EXPECT_EQ(u._colors.size(), std::size_t(FluidFieldFixture::NX * FluidFieldFixture::NY / 3));
+    EXPECT_EQ(u.colors.size(), std::size_t(FluidFieldFixture::NX * FluidFieldFixture::NY / 3));
     ASSERT_TRUE(u.tex);
     EXPECT_EQ(u.tex->width(), FluidFieldFixture::NX);
     EXPECT_EQ(u.tex->height(), FluidFieldFixture::NY / 3);
@@ -113,7 +113,7 @@ TEST(FluidSources, ACountBeyondTheSourcesGivenProcessesThoseGiven)
         f.frames(1);
     }
     EXPECT_EQ(f.fluid.pos0.size(), 4u);
-    EXPECT_GT(f.fluid._dens[f.fluid.k], 0);
+    EXPECT_GT(f.fluid.density[f.fluid.k], 0);
 }
 
 class FluidPauseTest : public testing::TestWithParam<GameState> {};
@@ -128,7 +128,7 @@ TEST_P(FluidPauseTest, TheFieldFreezes)
     }
     LevelController::gameState = GetParam();
     const FluidSolver before = solverOf(f.fluid);
-    const std::vector<host::Color> colors = f.fluid._colors;
+    const std::vector<host::Color> colors = f.fluid.colors;
     const int count = f.fluid.myTimeFrameCount;
     const auto version = f.fluid.tex->version();
     const float target = LevelController::targetEngineCurve;
@@ -137,7 +137,7 @@ TEST_P(FluidPauseTest, TheFieldFreezes)
         f.frames(1);
     }
     expectSameField(f.fluid, before);
-    EXPECT_TRUE(f.fluid._colors == colors);
+    EXPECT_TRUE(f.fluid.colors == colors);
     EXPECT_EQ(f.fluid.myTimeFrameCount, count);
     EXPECT_EQ(f.fluid.tex->version(), version);
     EXPECT_EQ(LevelController::targetEngineCurve, target);
@@ -157,14 +157,14 @@ TEST(FluidShip, NoThrustOrDensityInTheFrameATouchBegins)
     f.moveShip({3, 3});
     f.pressNext = true;
     f.frames(1);
-    EXPECT_TRUE(allZero(f.fluid._u) && allZero(f.fluid._v) && allZero(f.fluid._dens));
+    EXPECT_TRUE(allZero(f.fluid.velocityX) && allZero(f.fluid.velocityY) && allZero(f.fluid.density));
     EXPECT_EQ(LevelController::targetEngineCurve, 1.0f);
     EXPECT_EQ(f.fluid.pos0[0], (f.ship.transform().position() + host::Vec3{0, 4, 0}));
 
     f.moveShip({3, 3});
     f.frames(1);
-    EXPECT_FALSE(allZero(f.fluid._u));
-    EXPECT_GT(f.fluid._dens[f.fluid.k], 0);
+    EXPECT_FALSE(allZero(f.fluid.velocityX));
+    EXPECT_GT(f.fluid.density[f.fluid.k], 0);
 }
 
 TEST(FluidShip, TheShipPushesAlongItsMotionWithNoiseAndAlwaysDownward)
@@ -218,7 +218,7 @@ TEST(FluidShip, WithoutATouchTheEngineTargetFallsByTheFrameTime)
     EXPECT_NEAR(LevelController::targetEngineCurve, 0.1f - 3.0f / 60, 1e-6f);
     f.frames(10);
     EXPECT_EQ(LevelController::targetEngineCurve, 0.0f);
-    EXPECT_TRUE(allZero(f.fluid._dens));
+    EXPECT_TRUE(allZero(f.fluid.density));
     EXPECT_EQ(f.fluid.oldState, GameState::waitDebriefStart) << "an ordinary pass";
 }
 
@@ -236,7 +236,7 @@ TEST(FluidShip, AShipOutsideTheGridLeavesEverythingAsItWasUntilItComesBack)
     EXPECT_EQ(LevelController::targetEngineCurve, 0.5f);
     EXPECT_EQ(f.fluid.oldState, GameState::None);
     EXPECT_EQ(f.fluid.pos0[0], (host::Vec3{-30, 235, 0})) << "where start-up saw it";
-    EXPECT_TRUE(allZero(f.fluid._u) && allZero(f.fluid._dens));
+    EXPECT_TRUE(allZero(f.fluid.velocityX) && allZero(f.fluid.density));
 
     // Back in, the first push spans the whole way since it left.
     const FluidSolver before = solverOf(f.fluid);
@@ -266,7 +266,7 @@ TEST(FluidShip, TheFirstPassAfterThePlayWithNoneDuringItOnlyTakesTheShipsPlace)
     FluidFieldFixture f;
     LevelController::gameState = GameState::DeBrief;
     f.frames(1);
-    EXPECT_TRUE(allZero(f.fluid._u) && allZero(f.fluid._dens));
+    EXPECT_TRUE(allZero(f.fluid.velocityX) && allZero(f.fluid.density));
     EXPECT_EQ(LevelController::targetEngineCurve, 1.0f);
     EXPECT_EQ(f.fluid.oldState, GameState::None);
     EXPECT_EQ(f.fluid.pos0[0], (host::Vec3{45, 239, 0}));
@@ -342,10 +342,10 @@ TEST(FluidCadence, AtTwentyFourFramesTheVelocityDensityAndDrawingPassesTakeTurns
         f.frames(1, FRAME);
         SCOPED_TRACE(n);
         EXPECT_EQ(f.fluid.interval, 3);
-        EXPECT_EQ(!sameBits(f.fluid._u, before._u), turn == 0);
+        EXPECT_EQ(!sameBits(f.fluid.velocityX, before.velocityX), turn == 0);
         EXPECT_EQ(f.fluid.tex->version() != version, turn == 2);
         if (turn != 2) { // the drawing fades the density too
-            EXPECT_EQ(!sameBits(f.fluid._dens, before._dens), turn == 1);
+            EXPECT_EQ(!sameBits(f.fluid.density, before.density), turn == 1);
         }
     }
 }
@@ -364,7 +364,7 @@ TEST(FluidCadence, AtTwentyEightFramesDrawingFollowsOddHostFrames)
         f.frames(1, FRAME);
         SCOPED_TRACE(n);
         EXPECT_EQ(f.fluid.interval, 2);
-        EXPECT_EQ(!sameBits(f.fluid._u, before._u), turn == 0);
+        EXPECT_EQ(!sameBits(f.fluid.velocityX, before.velocityX), turn == 0);
         EXPECT_EQ(f.fluid.tex->version() != version, host::Time::frameCount() % 2 == 1);
     }
 }
@@ -380,7 +380,7 @@ TEST(FluidCadence, AtSixtyFramesEveryPassRunsEveryFrame)
         f.moveShip({1, 1});
         f.frames(1);
         EXPECT_EQ(f.fluid.interval, 1);
-        EXPECT_FALSE(sameBits(f.fluid._u, before._u));
+        EXPECT_FALSE(sameBits(f.fluid.velocityX, before.velocityX));
         EXPECT_EQ(f.fluid.tex->version(), version + 1);
     }
 }
@@ -392,7 +392,7 @@ TEST(FluidTexture, AGridWhoseRowsAreNotAMultipleOfThreeStillFillsItsTexture)
     f.fluid.NY = 50;
     f.fluid.tPosMax->setPosition({80, 500, 0});
     f.frames(1);
-    EXPECT_EQ(f.fluid._colors.size(), 133u);
+    EXPECT_EQ(f.fluid.colors.size(), 133u);
     EXPECT_EQ(f.fluid.tex->height(), 16);
     EXPECT_EQ(f.fluid.tex->version(), 2u);
     EXPECT_FALSE(log.contains("colours given"));

@@ -40,7 +40,7 @@ float densityNearShip(const FluidField& f)
     float most = 0;
     for (int c = std::max(i - 3, 1); c <= std::min(i + 3, f.NX); ++c)
         for (int r = std::max(j - 3, 1); r <= std::min(j + 3, f.NY); ++r)
-            most = std::max(most, f._dens[f.index(c, r)]);
+            most = std::max(most, f.density[f.index(c, r)]);
     return most;
 }
 
@@ -100,7 +100,7 @@ TEST(FluidInTheLevel, WithoutATouchNothingIsEmittedBeforeThePlayEnds)
     scene.seconds(1.5);
     ASSERT_EQ(LevelController::gameState, GameState::waitStart);
     const FluidField& f = fluidOf(scene);
-    EXPECT_TRUE(std::all_of(f._dens.begin(), f._dens.end(), [](float d) { return d == 0; }));
+    EXPECT_TRUE(std::all_of(f.density.begin(), f.density.end(), [](float d) { return d == 0; }));
     EXPECT_EQ(LevelController::targetEngineCurve, 0.0f);
 }
 
@@ -158,11 +158,11 @@ TEST(FluidInTheLevel, TheLevelsGridStaysCalmThroughAMinuteOfThrust)
         if (frame % 240 == 0) flight.pressNext = true;
         if (frame % 240 == 180) flight.releaseNext = true;
         flight.frames(1);
-        most = std::max({most, largest(flight.fluid._u), largest(flight.fluid._v)});
+        most = std::max({most, largest(flight.fluid.velocityX), largest(flight.fluid.velocityY)});
     }
     // Calm stays below 2 here; a square grid of as many rows runs away past 100.
     EXPECT_LT(most, 10.0f);
-    EXPECT_TRUE(std::isfinite(largest(flight.fluid._dens)));
+    EXPECT_TRUE(std::isfinite(largest(flight.fluid.density)));
 }
 
 } // namespace

@@ -47,21 +47,21 @@ TEST_P(FluidReferenceTest, GameSolverMatchesTheReferenceBitForBit)
         reference.run(scenario, frame < PLAY_FRAMES);
         const FluidSolver& g = game.fluid;
         const ReferenceFluid& r = reference.fluid;
-        ASSERT_TRUE(sameBits(g._u, r._u)) << "frame " << frame;
-        ASSERT_TRUE(sameBits(g._v, r._v)) << "frame " << frame;
-        ASSERT_TRUE(sameBits(g._u0, r._u0)) << "frame " << frame;
-        ASSERT_TRUE(sameBits(g._v0, r._v0)) << "frame " << frame;
-        ASSERT_TRUE(sameBits(g._dens, r._dens)) << "frame " << frame;
+        ASSERT_TRUE(sameBits(g.velocityX, r.velocityX)) << "frame " << frame;
+        ASSERT_TRUE(sameBits(g.velocityY, r.velocityY)) << "frame " << frame;
+        ASSERT_TRUE(sameBits(g.forceX, r.forceX)) << "frame " << frame;
+        ASSERT_TRUE(sameBits(g.forceY, r.forceY)) << "frame " << frame;
+        ASSERT_TRUE(sameBits(g.density, r.density)) << "frame " << frame;
         ASSERT_TRUE(sameBits(g.dens0, r.dens0)) << "frame " << frame;
-        ASSERT_EQ(game.colors.size(), r._colors.size());
-        ASSERT_EQ(std::memcmp(game.colors.data(), r._colors.data(),
+        ASSERT_EQ(game.colors.size(), r.colors.size());
+        ASSERT_EQ(std::memcmp(game.colors.data(), r.colors.data(),
                               game.colors.size() * sizeof(host::Color)), 0) << "frame " << frame;
-        stirred = std::max({stirred, largest(g._u), largest(g._v)});
+        stirred = std::max({stirred, largest(g.velocityX), largest(g.velocityY)});
     }
     // The run must have stirred the field and stayed finite, or matching proves little.
     EXPECT_GT(stirred, 0.2f);
-    EXPECT_GT(largest(game.fluid._dens), 1.0f);
-    EXPECT_TRUE(finite(game.fluid._u) && finite(game.fluid._v) && finite(game.fluid._dens));
+    EXPECT_GT(largest(game.fluid.density), 1.0f);
+    EXPECT_TRUE(finite(game.fluid.velocityX) && finite(game.fluid.velocityY) && finite(game.fluid.density));
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, FluidReferenceTest,
@@ -79,27 +79,27 @@ TEST(FluidReferenceStep, OneStepMatchesTheReferenceOnAnyShape)
     for (const auto& [NX, NY] : shapes) {
         FluidSolver game(NX, NY);
         ReferenceFluid reference(NX, NY);
-        for (auto field : {&FluidSolver::_u, &FluidSolver::_v, &FluidSolver::_u0,
-                           &FluidSolver::_v0, &FluidSolver::_dens, &FluidSolver::dens0})
+        for (auto field : {&FluidSolver::velocityX, &FluidSolver::velocityY, &FluidSolver::forceX,
+                           &FluidSolver::forceY, &FluidSolver::density, &FluidSolver::dens0})
             for (float& x : game.*field)
                 x = value(random);
-        reference._u = game._u;
-        reference._v = game._v;
-        reference._u0 = game._u0;
-        reference._v0 = game._v0;
-        reference._dens = game._dens;
+        reference.velocityX = game.velocityX;
+        reference.velocityY = game.velocityY;
+        reference.forceX = game.forceX;
+        reference.forceY = game.forceY;
+        reference.density = game.density;
         reference.dens0 = game.dens0;
-        game.velStep(game._u, game._v, game._u0, game._v0, 0.3f, 0.05f);
-        game.densStep(game._dens, game.dens0, game._u, game._v, 0.2f, 0.05f);
-        reference.velStep(reference._u, reference._v, reference._u0, reference._v0, 0.3f, 0.05f);
-        reference.densStep(reference._dens, reference.dens0, reference._u, reference._v, 0.2f,
+        game.velStep(game.velocityX, game.velocityY, game.forceX, game.forceY, 0.3f, 0.05f);
+        game.densStep(game.density, game.dens0, game.velocityX, game.velocityY, 0.2f, 0.05f);
+        reference.velStep(reference.velocityX, reference.velocityY, reference.forceX, reference.forceY, 0.3f, 0.05f);
+        reference.densStep(reference.density, reference.dens0, reference.velocityX, reference.velocityY, 0.2f,
                            0.05f);
         SCOPED_TRACE(testing::Message() << NX << "x" << NY);
-        EXPECT_TRUE(sameBits(game._u, reference._u));
-        EXPECT_TRUE(sameBits(game._v, reference._v));
-        EXPECT_TRUE(sameBits(game._u0, reference._u0));
-        EXPECT_TRUE(sameBits(game._v0, reference._v0));
-        EXPECT_TRUE(sameBits(game._dens, reference._dens));
+        EXPECT_TRUE(sameBits(game.velocityX, reference.velocityX));
+        EXPECT_TRUE(sameBits(game.velocityY, reference.velocityY));
+        EXPECT_TRUE(sameBits(game.forceX, reference.forceX));
+        EXPECT_TRUE(sameBits(game.forceY, reference.forceY));
+        EXPECT_TRUE(sameBits(game.density, reference.density));
         EXPECT_TRUE(sameBits(game.dens0, reference.dens0));
     }
 }

@@ -18,7 +18,7 @@ protected:
     // Interior cell (i, j) holds 10·i + j; the border holds garbage.
     Field numbered() const
     {
-        Field x(fluid._u.size(), -999.0f);
+        Field x(fluid.velocityX.size(), -999.0f);
         for (int i = 1; i <= NX; ++i)
             for (int j = 1; j <= NY; ++j)
                 x[fluid.index(i, j)] = 10.0f * i + j;
@@ -90,7 +90,7 @@ TEST(FluidAdvection, TracingPastTheGridSamplesHalfWayToTheBorder)
     };
     for (const auto& c : cases) {
         FluidSolver fluid(NX, NY);
-        Field d0(fluid._u.size());
+        Field d0(fluid.velocityX.size());
         for (int i = 0; i <= NX + 1; ++i)
             for (int j = 0; j <= NY + 1; ++j)
                 d0[fluid.index(i, j)] = i + 100.0f * j;
@@ -108,11 +108,11 @@ TEST(FluidAdvection, TracingPastTheGridSamplesHalfWayToTheBorder)
 TEST(FluidAdvection, StillVelocityKeepsTheField)
 {
     FluidSolver fluid(5, 4);
-    Field d0(fluid._u.size());
+    Field d0(fluid.velocityX.size());
     for (std::size_t k = 0; k < d0.size(); ++k)
         d0[k] = float(k % 7);
     Field d(d0.size());
-    fluid.advect(FluidSolver::SCALAR, d, d0, fluid._u, fluid._v, 0.5f);
+    fluid.advect(FluidSolver::SCALAR, d, d0, fluid.velocityX, fluid.velocityY, 0.5f);
     fluid.setBnd(FluidSolver::SCALAR, d0);
     EXPECT_EQ(d, d0);
 }
@@ -140,13 +140,13 @@ TEST(FluidProjection, LowersTheDivergenceOfAnOutflow)
             const float dx = i - 12.0f;
             const float dy = j - 30.0f;
             const float fall = std::exp(-(dx * dx + dy * dy) / 40.0f);
-            fluid._u[fluid.index(i, j)] = 0.01f * dx * fall;
-            fluid._v[fluid.index(i, j)] = 0.01f * dy * fall;
+            fluid.velocityX[fluid.index(i, j)] = 0.01f * dx * fall;
+            fluid.velocityY[fluid.index(i, j)] = 0.01f * dy * fall;
         }
     }
-    const double before = divergence(fluid, fluid._u, fluid._v);
-    fluid.project(fluid._u, fluid._v, fluid._u0, fluid._v0);
-    const double after = divergence(fluid, fluid._u, fluid._v);
+    const double before = divergence(fluid, fluid.velocityX, fluid.velocityY);
+    fluid.project(fluid.velocityX, fluid.velocityY, fluid.forceX, fluid.forceY);
+    const double after = divergence(fluid, fluid.velocityX, fluid.velocityY);
     EXPECT_LT(after, 0.5 * before) << before << " -> " << after;
 }
 

@@ -78,11 +78,11 @@ TEST(DamagedAssets, EachIsOneErrorNamingTheFileAndNothingLoaded)
     const fs::path png = ASSETS / "piskelLevelsPNG/Level01.png", wav = ASSETS / "Sounds/Coin.wav";
     const std::vector<Kind> kinds{
         {"level catalogue", "Profil", "XMLs/Profil.xml", ASSETS / "XMLs/Profil.xml", png,
-         [](const std::string& n) { return data::LevelCatalogue::Load(n).ok(); }},
+         [](const std::string& n) { return data::LevelCatalogue::load(n).ok(); }},
         {"ship catalogue", "ProfilShip", "XMLs/ProfilShip.xml", ASSETS / "XMLs/ProfilShip.xml", wav,
-         [](const std::string& n) { return data::ShipCatalogue::Load(n).ok(); }},
+         [](const std::string& n) { return data::ShipCatalogue::load(n).ok(); }},
         {"text catalogue", "Profil_newFR", "XMLs/Profil_newFR.xml", ASSETS / "XMLs/Profil_newFR.xml", png,
-         [](const std::string& n) { return data::LevelCatalogue::Load(n).ok(); }},
+         [](const std::string& n) { return data::LevelCatalogue::load(n).ok(); }},
         {"map PNG", "piskelLevelsPNG/Level01", "piskelLevelsPNG/Level01.png", png, wav,
          [](const std::string& n) { return host::loadTexture(n) != nullptr; }},
         {"sprite PNG", "Sprites/Coins/CoinGold", "Sprites/Coins/CoinGold.png", ASSETS / "Sprites/Coins/CoinGold.png",

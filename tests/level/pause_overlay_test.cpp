@@ -68,7 +68,7 @@ TEST(PauseOverlay, TheSlideInOvershootsAndEndsExactlyOnZeroEvenWithTimeStopped)
 {
     Overlay o;
     host::Time::setTimeScale(0);
-    o.hud->Show();
+    o.hud->show();
     float lowest = 1e9f;
     for (int i = 0; i < 29; ++i) {
         o.frames(1);
@@ -86,9 +86,9 @@ TEST(PauseOverlay, TheSlideInOvershootsAndEndsExactlyOnZeroEvenWithTimeStopped)
 TEST(PauseOverlay, HidingSlidesItBackUpAndTellsTheLevel)
 {
     Overlay o;
-    o.hud->Show();
+    o.hud->show();
     o.frames(31);
-    o.hud->Hide();
+    o.hud->hide();
     o.frames(1);
     EXPECT_LT(o.y(), 0); // first a little down, then away
     o.frames(30);
@@ -99,7 +99,7 @@ TEST(PauseOverlay, HidingSlidesItBackUpAndTellsTheLevel)
 TEST(PauseOverlay, OnlyAFullShowOrHideHandsTheInGameInterfaceOver)
 {
     Overlay o;
-    o.hud->Show();
+    o.hud->show();
     o.frames(40);
     EXPECT_FLOAT_EQ(o.all.alpha, 1);
     EXPECT_FLOAT_EQ(o.inGame.alpha, 0);
@@ -116,7 +116,7 @@ TEST(PauseOverlay, OnlyAFullShowOrHideHandsTheInGameInterfaceOver)
 TEST(PauseOverlay, TheCompanionShowsOnlyWhileAConfirmationHoldsTheQuitBackgroundFull)
 {
     Overlay o;
-    o.hud->Show();
+    o.hud->show();
     o.frames(40);
     EXPECT_FLOAT_EQ(o.hud->canvasGrFadeBKGquit2Ruzu->alpha, 0);
     o.hud->percentAlphaTargetBKGquit = 1;
@@ -131,7 +131,7 @@ TEST(PauseOverlay, TheIdleLoopWrapsAndTheFlinchHoldsItsLastFrame)
 {
     Overlay o(3, 4);
     host::Time::setTimeScale(0);
-    o.hud->Show();
+    o.hud->show();
     std::vector<int> idle;
     for (int i = 0; i < 4; ++i) {
         o.frames(12); // 0.2 s

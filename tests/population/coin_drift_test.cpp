@@ -30,7 +30,7 @@ struct CoinDrift : PopulationScene {
         c.isAi = ai;
         return c;
     }
-    void fill(float density) { std::fill(fluid._dens.begin(), fluid._dens.end(), density); }
+    void fill(float density) { std::fill(fluid.density.begin(), fluid.density.end(), density); }
     Vec3 after(Coin& c)
     {
         frames(1);
@@ -41,7 +41,7 @@ struct CoinDrift : PopulationScene {
 TEST_F(CoinDrift, RisesAndMovesTowardsTheDenserRightNeighbour)
 {
     Coin& c = drifting(AT);
-    fluid._dens[CELL] = fluid._dens[CELL + 1] = SLOW;
+    fluid.density[CELL] = fluid.density[CELL + 1] = SLOW;
     const Vec3 p = after(c);
     EXPECT_FLOAT_EQ(p.x, AT.x + SLOW_STEP);
     EXPECT_FLOAT_EQ(p.y, AT.y + SLOW_STEP);
@@ -50,8 +50,8 @@ TEST_F(CoinDrift, RisesAndMovesTowardsTheDenserRightNeighbour)
 TEST_F(CoinDrift, MovesLeftWhenTheRightNeighbourIsThinner)
 {
     Coin& c = drifting(AT);
-    fluid._dens[CELL] = SLOW;
-    fluid._dens[CELL + 1] = SLOW / 2;
+    fluid.density[CELL] = SLOW;
+    fluid.density[CELL + 1] = SLOW / 2;
     const Vec3 p = after(c);
     EXPECT_FLOAT_EQ(p.x, AT.x - SLOW_STEP);
     EXPECT_FLOAT_EQ(p.y, AT.y + SLOW_STEP);
@@ -60,7 +60,7 @@ TEST_F(CoinDrift, MovesLeftWhenTheRightNeighbourIsThinner)
 TEST_F(CoinDrift, AStrongPushIsCappedAtARandomReachOfFourToSix)
 {
     Coin& c = drifting(AT);
-    fluid._dens[CELL] = fluid._dens[CELL + 1] = 1;
+    fluid.density[CELL] = fluid.density[CELL + 1] = 1;
     const Vec3 p = after(c);
     for (float moved : {p.x - AT.x, p.y - AT.y}) {
         EXPECT_GE(moved, 0.25f * Coin::PUSH_CAP_MIN);

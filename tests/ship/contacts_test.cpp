@@ -270,7 +270,7 @@ TEST_P(Severity, IsTheSquaredSpeedAfterTheImpactOverMaxSpeedCappedAtOne)
     body(ship).setVelocity(GetParam().after);
     ship.oldR2D2Vely = -200;
     ship.Crash();
-    EXPECT_NEAR(Ship::_percentEject, GetParam().percentEject, 1e-5f);
+    EXPECT_NEAR(Ship::percentEject, GetParam().percentEject, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, Severity,

@@ -109,7 +109,7 @@ struct ShipBlink : ShipImage {
 TEST_F(ShipBlink, CrashIsRedBrightenedByTheEjectionSeverity)
 {
     Ship::isCrashing = true;
-    Ship::_percentEject = 0.5f;
+    Ship::percentEject = 0.5f;
     ship.lapsBlink = 0.2f;
     ship.lapsBlinkSpeed = 0.4f;
     frames(1);

@@ -26,10 +26,10 @@ inline void resetShipStatics()
 {
     host::Input::state() = {};
     LevelController::gameState = GameState::Playing;
-    Ship::_percentEject = 0;
+    Ship::percentEject = 0;
     Ship::isCrashing = Ship::isScooping = false;
-    ShipTint::_dir = 1;
-    ShipTint::_laps = 0;
+    ShipTint::direction = 1;
+    ShipTint::laps = 0;
     host::prefs().setInt("currentLevel", 5);
 }
 

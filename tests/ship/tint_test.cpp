@@ -38,14 +38,14 @@ struct ImageTint : ::testing::Test {
 
 TEST_F(ImageTint, StartsItsSharedCounterAtZeroGoingUp)
 {
-    ShipTint::_dir = -1;
-    ShipTint::_laps = 0.05f;
+    ShipTint::direction = -1;
+    ShipTint::laps = 0.05f;
     host::GameObject& other = rt.world().create("Ship4");
     other.addComponent<host::SpriteRenderer>().sharedMaterial = std::make_shared<host::Material>();
     other.addComponent<ShipTint>();
     frame();
-    EXPECT_FLOAT_EQ(ShipTint::_dir, 1);
-    EXPECT_FLOAT_EQ(ShipTint::_laps, 0);
+    EXPECT_FLOAT_EQ(ShipTint::direction, 1);
+    EXPECT_FLOAT_EQ(ShipTint::laps, 0);
     EXPECT_EQ(tint->sr, &sr);
     EXPECT_EQ(tint->mat, sr.sharedMaterial);
 }
@@ -66,14 +66,14 @@ TEST_P(TintLooks, FollowTheShipsBlinkFlagsAndThePingPongCounter)
     const TintCase& c = GetParam();
     Ship::isCrashing = c.crashing;
     Ship::isScooping = c.scooping;
-    Ship::_percentEject = c.percentEject;
-    ShipTint::_laps = c.laps;
-    ShipTint::_dir = c.dir;
+    Ship::percentEject = c.percentEject;
+    ShipTint::laps = c.laps;
+    ShipTint::direction = c.dir;
     frame();
     EXPECT_EQ(color(), c.color);
     EXPECT_NEAR(intensity(), c.intensity, 1e-5f);
-    EXPECT_NEAR(ShipTint::_laps, c.lapsAfter, 1e-6f);
-    EXPECT_FLOAT_EQ(ShipTint::_dir, c.dirAfter);
+    EXPECT_NEAR(ShipTint::laps, c.lapsAfter, 1e-6f);
+    EXPECT_FLOAT_EQ(ShipTint::direction, c.dirAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,18 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ImageTint, ABlinkAfterOneLeftGoingDownTurnsUpAtOnce)
 {
     Ship::isScooping = true;
-    ShipTint::_laps = 0.1f;
-    ShipTint::_dir = 1;
+    ShipTint::laps = 0.1f;
+    ShipTint::direction = 1;
     frame(); // turns down
     Ship::isScooping = false;
     frame();
-    EXPECT_FLOAT_EQ(ShipTint::_laps, 0);
-    EXPECT_FLOAT_EQ(ShipTint::_dir, -1);
+    EXPECT_FLOAT_EQ(ShipTint::laps, 0);
+    EXPECT_FLOAT_EQ(ShipTint::direction, -1);
 
     Ship::isScooping = true;
     frame();
     EXPECT_FLOAT_EQ(intensity(), 1);
-    EXPECT_FLOAT_EQ(ShipTint::_dir, 1);
+    EXPECT_FLOAT_EQ(ShipTint::direction, 1);
     frame();
     EXPECT_NEAR(intensity(), 1 + ship::SCOOP_PEAK * DT / 0.1f, 1e-5f);
 }

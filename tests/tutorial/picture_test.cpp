@@ -107,7 +107,7 @@ TEST(TutorialPicture, TheThreeStepsOverTheFirstLevelThenAPixelatedFrame)
     }
     const host::Texture sharp = level.picture("tutorial_done.png");
 
-    Pixelation::Out();
+    Pixelation::playOut();
     level.seconds(1.6);
     const host::Texture coarse = level.picture("pixelated.png");
     EXPECT_LT(edges(coarse) * 4, edges(sharp));

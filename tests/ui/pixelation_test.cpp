@@ -89,7 +89,7 @@ TEST_F(PixelationTest, AuthoredOnTheCameraAsTheInstanceWithItsPassOff)
 
 TEST_F(PixelationTest, InCountsUpFromOneThenSwitchesTheEffectOff)
 {
-    Pixelation::In();
+    Pixelation::playIn();
     EXPECT_TRUE(effectOn());
     const std::vector<int> in = counts(6);
     ASSERT_GE(in.size(), 6u);
@@ -101,7 +101,7 @@ TEST_F(PixelationTest, InCountsUpFromOneThenSwitchesTheEffectOff)
 
 TEST_F(PixelationTest, OutCountsDownToOneAndLeavesTheEffectOn)
 {
-    Pixelation::Out();
+    Pixelation::playOut();
     EXPECT_TRUE(effectOn());
     const std::vector<int> out = counts(8);
     ASSERT_GE(out.size(), 6u);
@@ -113,7 +113,7 @@ TEST_F(PixelationTest, OutCountsDownToOneAndLeavesTheEffectOn)
 
 TEST_F(PixelationTest, OneStepEveryTenthOfASecond)
 {
-    Pixelation::In();
+    Pixelation::playIn();
     std::vector<double> changes;
     float last = cells();
     for (int i = 0; i < 100; ++i) { // 1 s of 0.01 s frames
@@ -130,8 +130,8 @@ TEST_F(PixelationTest, OneStepEveryTenthOfASecond)
 // effect off, and Out goes on down to 1, unseen.
 TEST_F(PixelationTest, OutThenInRunTogetherOnTheSameCount)
 {
-    Pixelation::Out();
-    Pixelation::In();
+    Pixelation::playOut();
+    Pixelation::playIn();
     EXPECT_EQ(counts(0.04), (std::vector<int>{1, 512}));
     EXPECT_TRUE(effectOn());
     const std::vector<int> rest = counts(8);
@@ -144,7 +144,7 @@ TEST_F(PixelationTest, OutThenInRunTogetherOnTheSameCount)
 TEST_F(PixelationTest, WithDebugEachAnimationStartsTheOppositeOneWhenItEnds)
 {
     pix->debug = true;
-    Pixelation::In();
+    Pixelation::playIn();
     const std::vector<int> loop = counts(12);
     const auto top = std::find(loop.begin(), loop.end(), 512);
     ASSERT_NE(top, loop.end()) << "In reached the top and Out started from 512";
@@ -159,7 +159,7 @@ TEST_F(PixelationTest, ThePassDrawsTheCameraImageAsThatManyCells)
     const int sharp = distinctColours();
     EXPECT_GT(sharp, 1000);
 
-    Pixelation::Out();
+    Pixelation::playOut();
     rt.frame(0.02); // Out waits a frame; the effect is on with no count yet written
     pix->shaderMat->setFloat("_Colonne", 3);
     pix->shaderMat->setFloat("_Ligne", 4);
@@ -167,7 +167,7 @@ TEST_F(PixelationTest, ThePassDrawsTheCameraImageAsThatManyCells)
     rt.frame(0.02);
     EXPECT_EQ(distinctColours(), 12);
 
-    Pixelation::In();
+    Pixelation::playIn();
     rt.frame(0.02); // first step: one cell
     EXPECT_EQ(distinctColours(), 1);
 }
