@@ -25,6 +25,7 @@
 #include "host/video/screen.hpp"
 #include "menu/level_progress.hpp"
 #include "menu/menu_texts.hpp"
+#include "menu/switch_ceilings.hpp"
 #include "ui/button_flicker.hpp"
 
 namespace {
@@ -556,17 +557,12 @@ host::Sequence MenuController::fadeFromTo(host::CanvasGroup* cg, float fromAlpha
 
 void MenuController::setSoundAndMusic()
 {
-    auto& store = host::prefs();
-    if (!store.hasKey(data::keys::SF_SOUND)) store.setInt(data::keys::SF_SOUND, 1);
-    if (!store.hasKey(data::keys::SF_MUSIC)) store.setInt(data::keys::SF_MUSIC, 1);
-    audioMixerVolumeFromPauseFX = common::switchCeiling(store.getInt(data::keys::SF_SOUND));
-    audioMixerVolumeFromPauseMUSIC = common::switchCeiling(store.getInt(data::keys::SF_MUSIC));
+    const menu::SwitchCeilings ceilings = menu::storedSwitchCeilings();
+    audioMixerVolumeFromPauseFX = ceilings.effects;
+    audioMixerVolumeFromPauseMUSIC = ceilings.music;
 }
 
-void MenuController::setMusicLevel(float level)
-{
-    host::audio::Mixer::instance().setFloat("volumeMusicParam", common::mixerLevel(audioMixerVolumeFromPauseMUSIC, level));
-}
+void MenuController::setMusicLevel(float level) { menu::setMusicLevel(audioMixerVolumeFromPauseMUSIC, level); }
 
 void MenuController::applyVolume(float level)
 {

@@ -6,7 +6,6 @@
 #include "common/volume.hpp"
 #include "data/keys.hpp"
 #include "data/pilot.hpp"
-#include "host/audio/mixer.hpp"
 #include "host/audio/source.hpp"
 #include "host/core/log.hpp"
 #include "host/core/runtime.hpp"
@@ -17,6 +16,7 @@
 #include "host/ui/image.hpp"
 #include "host/ui/text.hpp"
 #include "menu/menu_texts.hpp"
+#include "menu/switch_ceilings.hpp"
 #include "ui/text_units.hpp"
 
 namespace {
@@ -283,17 +283,12 @@ void PilotDialog::selectSkillInfoButton(int)
 
 void PilotDialog::setSoundAndMusic()
 {
-    auto& store = host::prefs();
-    if (!store.hasKey(data::keys::SF_SOUND)) store.setInt(data::keys::SF_SOUND, 1);
-    if (!store.hasKey(data::keys::SF_MUSIC)) store.setInt(data::keys::SF_MUSIC, 1);
-    audioMixerVolumeFromPauseFX = common::switchCeiling(store.getInt(data::keys::SF_SOUND));
-    audioMixerVolumeFromPauseMUSIC = common::switchCeiling(store.getInt(data::keys::SF_MUSIC));
+    const menu::SwitchCeilings ceilings = menu::storedSwitchCeilings();
+    audioMixerVolumeFromPauseFX = ceilings.effects;
+    audioMixerVolumeFromPauseMUSIC = ceilings.music;
 }
 
-void PilotDialog::setMusicLevel(float level)
-{
-    host::audio::Mixer::instance().setFloat("volumeMusicParam", common::mixerLevel(audioMixerVolumeFromPauseMUSIC, level));
-}
+void PilotDialog::setMusicLevel(float level) { menu::setMusicLevel(audioMixerVolumeFromPauseMUSIC, level); }
 
 void PilotDialog::update()
 {
