@@ -17,6 +17,7 @@
 
 #include "host/core/output_file.hpp"
 #include "host/store/preferences.hpp"
+#include "host/store/store_lock.hpp"
 #include "host/video/codec_module.hpp"
 #include "host/video/encoder.hpp"
 
@@ -34,9 +35,8 @@ constexpr std::array LANGUAGES = {"fr", "de", "es", "pt", "en"};
 constexpr const char* DEMO_FOLDER = "skyvale-demo";
 constexpr const char* DEMO_VIDEO = "skyvale-demo.mp4";
 constexpr int DEMO_SHOT_EVERY = 60;
-// What the store keeps beside its file: SQLite's journals and the lock that keeps a second
-// game off it.
-constexpr std::array STORE_SIDE_FILES = {"-wal", "-shm", "-journal", ".lock"};
+// SQLite's journals beside the store's file (its lock file is the store's own to name).
+constexpr std::array STORE_JOURNALS = {"-wal", "-shm", "-journal"};
 
 template <class T>
 bool number(const std::string& text, T& out)
@@ -241,7 +241,8 @@ std::vector<Kept> keptFiles(const Options& o)
     if (!dir.empty()) {
         const fs::path store = dir / host::PREFERENCES_FILE;
         kept.push_back({"the store", store});
-        for (const char* side : STORE_SIDE_FILES) kept.push_back({"a file of the store", store.string() + side});
+        for (const char* journal : STORE_JOURNALS) kept.push_back({"a file of the store", store.string() + journal});
+        kept.push_back({"a file of the store", host::StoreLock::fileFor(store)});
     }
     if (!o.inputFile.empty()) kept.push_back({"the input script", o.inputFile});
     return kept;
