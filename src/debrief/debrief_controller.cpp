@@ -115,6 +115,8 @@ void DebriefController::startUp()
     audioMixerVolume = START_VOLUME;
     audioMixerVolumeTarget = MUSIC_VOLUME;
     if (tSave) tSave->text = std::string(debrief::savedWord(deviceLanguage()));
+    if (tAssisted) tAssisted->text = std::string(debrief::assistedWord(deviceLanguage()));
+    if (tNewRecord) tNewRecord->text = std::string(debrief::newRecordWord(deviceLanguage()));
 
     pss.clear();
     mpss.clear();
@@ -169,6 +171,9 @@ void DebriefController::startUp()
     }
     if (!clamped.empty())
         host::logError("Stored tallies beyond 0.." + std::to_string(TALLY_LIMIT) + " are counted as that:" + clamped);
+    assistedRun = prefs.getInt(data::keys::assistedRun(currentLevel)) == 1;
+    setActive(tAssisted, assistedRun);
+    setActive(tNewRecord, false);
 
     isMedal1 = isMedal2 = isMedal3 = false;
     scoreMaxFromLevel = static_cast<float>(scoreMedal3) + GAUGE_SCALE_ABOVE_MEDAL3;

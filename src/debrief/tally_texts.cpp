@@ -52,6 +52,9 @@ const LabelTable LABELS{
 };
 
 const Localized SAVED{"Saved", "Enregistré", "Gespeichert", "Guardado", "Salvo"};
+const Localized ASSISTED{"Played with assist", "Joué avec assistance", "Mit Assistenz gespielt", "Jugado con asistencia",
+                         "Jogado com assistência"};
+const Localized NEW_RECORD{"New record!", "Nouveau record\u00a0!", "Neuer Rekord!", "¡Nuevo récord!", "Novo recorde!"};
 
 constexpr std::string_view WHITE60 = "</size></color><color=#FFFFFF><size=60> ";
 
@@ -110,6 +113,8 @@ TallyLabels labelsFor(common::Language l)
 }
 
 std::string_view savedWord(common::Language language) { return SAVED.in(language); }
+std::string_view assistedWord(common::Language language) { return ASSISTED.in(language); }
+std::string_view newRecordWord(common::Language language) { return NEW_RECORD.in(language); }
 
 int shownCount(float count) { return static_cast<int>(std::ceil(count)); }
 

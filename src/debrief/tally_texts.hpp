@@ -33,6 +33,9 @@ struct TallyLabels {
 TallyLabels labelsFor(common::Language language);
 // The word shown once progress is stored.
 std::string_view savedWord(common::Language language);
+// The marks of a play: played with assist, a record beaten.
+std::string_view assistedWord(common::Language language);
+std::string_view newRecordWord(common::Language language);
 
 // The tally lines, in the order they run; each writes its own pair of texts.
 enum class TallyLine { ZombiesOnBoard, Screws, Humans, Animals, ZombiesSquashed, NoLanding, NoHit, ExtraTime };

@@ -196,5 +196,6 @@ void LevelController::storeTallies()
         {Tally::NoDamage, hitCount},              {Tally::NoLanding, landingCount},
     };
     for (const auto& [tally, value] : tallies) host::prefs().setInt(data::keys::tally(tally, currentLevel), value);
+    host::prefs().setInt(data::keys::assistedRun(currentLevel), assisted ? 1 : 0);
 }
 

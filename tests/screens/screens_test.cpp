@@ -113,6 +113,16 @@ protected:
         }
     }
 
+    // Opened from the start screen (and from the pause), closed again.
+    void assistPanel(const std::string& where)
+    {
+        ASSERT_TRUE(g.tap("btAssist")) << where;
+        g.frames(2);
+        look("assist panel " + where);
+        ASSERT_TRUE(g.tap("btAssistClose")) << where;
+        g.frames(2);
+    }
+
     void levelGrid()
     {
         menu().downButton();
@@ -165,6 +175,7 @@ protected:
         g.backKey();
         g.seconds(0.8);
         look("pause");
+        assistPanel("in the pause");
         level().replayButton();
         g.seconds(0.8);
         look("restart confirmation");
@@ -222,6 +233,7 @@ TEST_P(Screens, EveryTextFitsItsLinesAndBoxOverlapsNothingAndCanBeRead)
 {
     splash();
     startScreen();
+    assistPanel("from the start screen");
     levelGrid();
     archPage();
     pilotDialog();
