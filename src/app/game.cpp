@@ -12,6 +12,7 @@
 #include "app/autoplay.hpp"
 #include "app/button_list.hpp"
 #include "app/report.hpp"
+#include "app/run_assist.hpp"
 #include "app/stop_signal.hpp"
 #include "app/temporary_store.hpp"
 #include "app/window_memory.hpp"
@@ -346,6 +347,7 @@ int runGame(const Options& given, const SceneTable& registerScenes)
                      "/ (Ctrl-C ends the run)");
 
     storeLevelChoice(o);
+    data::Assist::forRun() = runAssist(o);
     keepEventSystem(runtime.world());
     runtime.scenes().load(scene);
     std::unique_ptr<host::InputRecorder> recorder;
@@ -354,6 +356,7 @@ int runGame(const Options& given, const SceneTable& registerScenes)
         if (!recorder) return 1;
         recorder->comment("skyvale input, replayed by: --seed " + std::to_string(seed) + " --frame-time " +
                           exactNumber(o.frameTime) + " --input " + o.record);
+        recorder->comment(std::string(ASSIST_HEADER) + data::Assist::current().text());
     }
 #ifdef __EMSCRIPTEN__
     runInBrowser(runtime, report.get());
