@@ -178,6 +178,7 @@ public:
     data::Assist assist;
     bool assisted = false;
     float levelClock = 0; // the level's own time limit, before any assist
+    bool cleared = false;  // the play ended with the stage clear, not with the time up
 
     float waitGameState = 0, waitGameLapsRef = 0;
     float scoreTimeInSec = 0, scoreTimeInSecOld = 0;

@@ -15,7 +15,10 @@
 #include "menu/menu_controller.hpp"
 #include "menu/level_progress.hpp"
 #include "menu/menu_texts.hpp"
+#include "menu/records_page.hpp"
+#include "menu/records_texts.hpp"
 #include "scenes/assist_panel_builder.hpp"
+#include "scenes/records_page_builder.hpp"
 #include "scenes/ship_choice_panel.hpp"
 #include "scenes/ui_build.hpp"
 #include "ui/assist_panel.hpp"
@@ -334,9 +337,13 @@ void questions(host::World& w, host::GameObject& canvas, MenuController& m, comm
 void playYourWay(host::World& w, host::GameObject& canvas, MenuController& m, common::Language lang)
 {
     AssistPanel& assist = scenes::buildAssistPanel(w, canvas, lang);
-    assist.covered = {&m.canvasGroupStartScreen->gameObject(), &m.upDownGroup->gameObject()};
+    assist.cover.covered = {&m.canvasGroupStartScreen->gameObject(), &m.upDownGroup->gameObject()};
     button(w, "btAssist", m.canvasGroupStartScreen->gameObject(), {-PLAY_YOUR_WAY_X, PLAY_YOUR_WAY_Y}, PLAY_YOUR_WAY_BUTTON,
            [&assist] { assist.showButton(); }, std::string(assist_texts::OPEN.in(lang)), static_cast<int>(SMALL_FONT));
+    RecordsPage& records = scenes::buildRecordsPage(w, canvas, lang);
+    records.cover.covered = assist.cover.covered;
+    button(w, "btRecords", m.canvasGroupStartScreen->gameObject(), {PLAY_YOUR_WAY_X, PLAY_YOUR_WAY_Y}, PLAY_YOUR_WAY_BUTTON,
+           [&records] { records.showButton(); }, std::string(records_texts::OPEN.in(lang)), static_cast<int>(SMALL_FONT));
 }
 
 } // namespace

@@ -130,7 +130,7 @@ void playYourWay(host::World& w, host::GameObject& overlay, host::GameObject& pa
 {
     const common::Language lang = common::chooseLanguage(host::Input::deviceLanguage());
     AssistPanel& assist = buildAssistPanel(w, overlay, lang);
-    assist.covered = {&e.pauseGroup->gameObject(), &e.tDynMissionPause->gameObject()};
+    assist.cover.covered = {&e.pauseGroup->gameObject(), &e.tDynMissionPause->gameObject()};
     host::Button& b = scenes::ui::button(w, "btAssist", panel, {}, {}, [&assist] { assist.showButton(); }, std::string(assist_texts::OPEN.in(lang)), ASSIST_FONT);
     centred(b.gameObject(), ASSIST_BUTTON, {0, ASSIST_Y});
 }

@@ -7,11 +7,7 @@
 void AssistPanel::showButton()
 {
     gameObject().setActive(true);
-    for (host::GameObject* o : covered) {
-        if (!o || !o->activeSelf()) continue;
-        o->setActive(false);
-        hidden_.push_back(o);
-    }
+    cover.hide();
 }
 
 void AssistPanel::closeButton() { gameObject().setActive(false); }
@@ -39,8 +35,7 @@ void AssistPanel::gentleButton()
 
 void AssistPanel::onDisable()
 {
-    for (host::GameObject* o : hidden_) o->setActive(true);
-    hidden_.clear();
+    cover.restore();
     if (gameObject().activeSelf()) gameObject().setActive(false);
 }
 

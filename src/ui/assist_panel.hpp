@@ -1,14 +1,12 @@
 #pragma once
-#include <vector>
-
 #include "common/language.hpp"
 #include "data/assist.hpp"
 #include "host/core/component.hpp"
+#include "ui/screen_cover.hpp"
 
 namespace host {
-class GameObject;
 class Text;
-} // namespace host
+}
 
 // The assist panel, over the start screen or the pause panel: the explanation and one button
 // per setting, each press changing the setting at once (in the store, or the run's own).
@@ -18,8 +16,7 @@ public:
     host::Text* moreTimeText = nullptr;
     host::Text* gentleText = nullptr;
     common::Language language = common::Language::English;
-    // What the panel stands in for while it shows (hidden, then shown again as it was).
-    std::vector<host::GameObject*> covered;
+    ScreenCover cover; // what the panel stands in for while it shows
 
     void showButton();
     void speedButton();
@@ -34,6 +31,4 @@ public:
 private:
     void change(const data::Assist& settings);
     void showSettings();
-
-    std::vector<host::GameObject*> hidden_;
 };

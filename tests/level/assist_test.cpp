@@ -167,3 +167,26 @@ TEST(AssistMark, TurningAssistOnInThePauseMarksThePlayEvenWhenItIsTurnedOffAgain
 }
 
 } // namespace
+
+namespace {
+
+TEST(LevelRecords, EveryPlayThatEndsCountsAndAClearAlsoCountsAsCleared)
+{
+    auto playTo = [](bool clear) {
+        LevelScene scene(SMALL_MAP);
+        auto& p = host::prefs();
+        p.setInt(data::keys::timesPlayed(LevelScene::LEVEL), 4);
+        p.setInt(data::keys::timesCleared(LevelScene::LEVEL), 2);
+        intoPlay(scene);
+        if (clear) Character::humanAloneInLevelCount = 0;
+        else scene.controller().scoreTimeInSec = -1;
+        for (int i = 0; i < 1000 && LevelController::gameState != GameState::None; ++i) scene.frames(1);
+        Character::humanAloneInLevelCount = 0;
+        EXPECT_EQ(p.getInt(data::keys::timesPlayed(LevelScene::LEVEL)), 5) << clear;
+        EXPECT_EQ(p.getInt(data::keys::timesCleared(LevelScene::LEVEL)), clear ? 3 : 2) << clear;
+    };
+    playTo(true);
+    playTo(false);
+}
+
+} // namespace
