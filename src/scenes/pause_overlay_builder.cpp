@@ -125,13 +125,14 @@ void pilotPortrait(host::World& w, host::GameObject& panel)
     anim.speedSprites = PORTRAIT_FRAMES_PER_SECOND;
 }
 
-// Under the panel, the way to the assist settings; its panel lies over the whole overlay.
-void playYourWay(host::World& w, host::GameObject& overlay, host::GameObject& panel, LevelController& e)
+// Under the panel, with the pause buttons (a confirmation hides it with them), the way to the
+// assist settings; its panel lies over the whole overlay.
+void playYourWay(host::World& w, host::GameObject& overlay, LevelController& e)
 {
     const common::Language lang = common::chooseLanguage(host::Input::deviceLanguage());
     AssistPanel& assist = buildAssistPanel(w, overlay, lang);
     assist.cover.covered = {&e.pauseGroup->gameObject(), &e.tDynMissionPause->gameObject()};
-    host::Button& b = scenes::ui::button(w, "btAssist", panel, {}, {}, [&assist] { assist.showButton(); }, std::string(assist_texts::OPEN.in(lang)), ASSIST_FONT);
+    host::Button& b = scenes::ui::button(w, "btAssist", e.pauseGroup->gameObject(), {}, {}, [&assist] { assist.showButton(); }, std::string(assist_texts::OPEN.in(lang)), ASSIST_FONT);
     centred(b.gameObject(), ASSIST_BUTTON, {0, ASSIST_Y});
 }
 
@@ -176,7 +177,7 @@ void buildPauseOverlay(host::World& w, host::GameObject& canvas, LevelController
                  [&e] { e.mainMenuCancelledButton(); });
     companion(w, panel, hud);
     pilotPortrait(w, panel);
-    playYourWay(w, overlay, panel, e);
+    playYourWay(w, overlay, e);
 
     e.soundOnSprite = pauseArt("SoundOn");
     e.soundOffSprite = pauseArt("SoundOff");
