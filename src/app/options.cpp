@@ -347,13 +347,14 @@ std::string usage(const std::vector<std::string>& scenes)
 {
     std::string names;
     for (const auto& n : scenes) names += (names.empty() ? "" : ", ") + n;
-    return "Usage: skyvale [options]; an option's value follows it (--level 3) or an = (--level=3),\n"
-           "and each option is given once.\n"
+    return "Usage: skyvale [options]; a value follows its option (--level 3) or an = (--level=3),\n"
+           "and an option that takes a value is given once.\n"
            "  --help, --version      this text; the version\n"
            "  --headless             no window: fixed frame clock, as fast as the machine allows;\n"
            "                         without --frames it stops after 3600 frames (a minute of game),\n"
            "                         a demo after 18000\n"
-           "  --scene NAME           start in that scene: " + names + "\n"
+           "  --scene NAME           start in that scene:\n"
+           "                         " + names + "\n"
            "  --level N --pilot P    play level N (1-30, as the menu numbers them) with pilot P (1-5)\n"
            "  --lang fr|de|es|pt|en  the game's language, in any case (default: the system's)\n"
            "  --data-dir DIR         where progress is saved (default: $XDG_DATA_HOME/skyvale)\n"
