@@ -55,6 +55,7 @@ const Localized SAVED{"Saved", "Enregistré", "Gespeichert", "Guardado", "Salvo"
 const Localized ASSISTED{"Played with assist", "Joué avec assistance", "Mit Assistenz gespielt", "Jugado con asistencia",
                          "Jogado com assistência"};
 const Localized NEW_RECORD{"New record!", "Nouveau record\u00a0!", "Neuer Rekord!", "¡Nuevo récord!", "Novo recorde!"};
+const Localized TIME_UP_HEADLINE{"Time's up!", "Temps écoulé !", "Die Zeit ist um!", "¡Se acabó el tiempo!", "O tempo acabou!"};
 
 constexpr std::string_view WHITE60 = "</size></color><color=#FFFFFF><size=60> ";
 
@@ -115,6 +116,7 @@ TallyLabels labelsFor(common::Language l)
 std::string_view savedWord(common::Language language) { return SAVED.in(language); }
 std::string_view assistedWord(common::Language language) { return ASSISTED.in(language); }
 std::string_view newRecordWord(common::Language language) { return NEW_RECORD.in(language); }
+std::string_view timeUpHeadline(common::Language language) { return TIME_UP_HEADLINE.in(language); }
 
 int shownCount(float count) { return static_cast<int>(std::ceil(count)); }
 

@@ -36,6 +36,8 @@ std::string_view savedWord(common::Language language);
 // The marks of a play: played with assist, a record beaten.
 std::string_view assistedWord(common::Language language);
 std::string_view newRecordWord(common::Language language);
+// The headline of a level that ended with its clock run out.
+std::string_view timeUpHeadline(common::Language language);
 
 // The tally lines, in the order they run; each writes its own pair of texts.
 enum class TallyLine { ZombiesOnBoard, Screws, Humans, Animals, ZombiesSquashed, NoLanding, NoHit, ExtraTime };

@@ -20,6 +20,8 @@
 #include "host/core/sequence.hpp"
 #include "host/core/world.hpp"
 #include "host/render/sprite.hpp"
+#include "host/ui/typeset.hpp"
+#include "level/level_counts.hpp"
 #include "level/map_scan.hpp"
 
 namespace host {
@@ -124,6 +126,18 @@ public:
     host::Text* textDynamicMissionConfirmReplayText = nullptr;
     host::Text* textDynamicMissionConfirmMainMenuText = nullptr;
     host::GameObject* UIs = nullptr;
+    // What the player is told of the level: its mission on the start card, mission and bonus
+    // goal in the pause panel, the counts of what is left.
+    host::Text* txtStartMission = nullptr;
+    host::Text* txtPauseMission = nullptr;
+    host::Text* txtPauseBonus = nullptr;
+    LevelCounts* counts = nullptr;
+    // Where the timer stands while "Ready!" counts in, and during the flight.
+    struct TimerPlace {
+        host::Vec3 at{};
+        host::TextAnchor anchor = host::TextAnchor::MiddleCenter;
+    };
+    TimerPlace timerReadyPlace, timerPlayPlace;
     host::GameObject* hudPause = nullptr;
     PauseOverlay* hud = nullptr; // the overlay's panel under hudPause
     host::CanvasGroup* grPleaseWaitLoading = nullptr;
@@ -173,12 +187,12 @@ public:
 
     std::int32_t targetZombies = 0, targetGoldCoins = 0, targetSilverCoins = 0;
     std::int32_t hitCount = 0, landingCount = 0;
+    bool cleared = false; // the level ended by its stage clear, not by the clock
 
     // The assist this play runs with, and whether any was on at some moment of it.
     data::Assist assist;
     bool assisted = false;
     float levelClock = 0; // the level's own time limit, before any assist
-    bool cleared = false;  // the play ended with the stage clear, not with the time up
 
     float waitGameState = 0, waitGameLapsRef = 0;
     float scoreTimeInSec = 0, scoreTimeInSecOld = 0;
@@ -213,6 +227,8 @@ public:
     static std::span<const TemplateField> templateTable();
 
     void endOfLevel();
+    // What is left to do, counted as the end test counts it.
+    CountsLeft countsLeft() const;
     void mix();
     void setSoundAndMusic();
 
@@ -253,6 +269,7 @@ private:
     void stepUnPause();
     void stepWaitDebriefStart();
     void showTime(float dt);
+    void placeTimer(const TimerPlace& p);
     void flashPenalty(float dt);
     bool stageClear() const;
     void storeTallies();
