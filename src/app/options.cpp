@@ -19,6 +19,7 @@
 #include "host/store/preferences.hpp"
 #include "host/store/store_lock.hpp"
 #include "host/video/codec_module.hpp"
+#include "host/video/container.hpp"
 #include "host/video/encoder.hpp"
 
 namespace app {
@@ -198,7 +199,7 @@ std::string videoProblem(const fs::path& file, const fs::path& screenshots)
     const bool made = !screenshots.empty() && !fs::exists(folder, ec) && sameFile(folder, screenshots);
     if (auto why = made ? lengthProblem(file) : writableFileProblem(file); !why.empty()) return why;
     if (!host::video::CodecModule::codecs()) return "the video code could not be loaded";
-    return host::video::Encoder::knowsContainer(file) ? "" : "no video container is known by the extension " + file.extension().string();
+    return host::video::Encoder::knowsContainer(file) ? "" : "a video is written as " + host::video::Container::names();
 }
 
 // The store's folder and every file in it that an output must not be.
