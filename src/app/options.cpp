@@ -381,7 +381,7 @@ std::string usage(const std::vector<std::string>& scenes)
            "  --record FILE          write the run's input (pointer, keys, pad, touches) as an\n"
            "                         input script: --input FILE with the same seed replays it\n"
            "  --video FILE           encode the drawn frames (and headless, the sound) into FILE\n"
-           "                         (MP4, or the container its extension names); its folder is made\n"
+           "                         (.mp4, .mov or .mkv; MP4 without an extension); its folder is made\n"
            "  --list-buttons         print the buttons each scene (or the --scene) offers to T tap\n"
            "  --verbose              every log line on the console, not only warnings and errors\n";
 }
