@@ -162,7 +162,9 @@ TEST_F(Capture, TwoInterruptsInARowStillLeaveAPlayableVideo)
     const fs::path video = dir / "twice.mp4";
     int readEnd = -1;
     const pid_t pid = startRecording(video, dir / "twice.json", readEnd);
+    // Apart, or the two would be one: the second comes while the first's stop is being written.
     ::kill(pid, SIGINT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ::kill(pid, SIGINT);
     const test::ChildResult r = test::waitForGame(pid, readEnd);
     EXPECT_TRUE(r.exited(128 + SIGINT)) << "status " << r.status << "\n" << r.output;
