@@ -306,7 +306,8 @@ TEST(DebriefNext, StoresTheNextLevelAndSwapsToTheShipSelectionPanel)
     EXPECT_TRUE(d.grSelectShip->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(d.grSelectShip->alpha, 1);
     EXPECT_EQ(g.stored(data::keys::currentPERSO), 1) << "the panel stores the pilot it shows";
-    EXPECT_FALSE(g.tap("btSelectShip3") && g.stored(data::keys::currentPERSO) == 3) << "pilot 3 opens with button 10";
+    ASSERT_TRUE(g.tap("btSelectShip3"));
+    EXPECT_EQ(g.stored(data::keys::currentPERSO), 1) << "pilot 3 opens with button 10";
     host::prefs().setInt(data::keys::levelUnlockKey(10), 1);
     d.grSelectShip->gameObject().setActive(false);
     d.grSelectShip->gameObject().setActive(true);

@@ -325,8 +325,12 @@ TEST_F(Effects, ThePausePortraitAnimatesTheStoredPilotOnRealTime)
     EXPECT_EQ(image.sprite.texture, third[1].texture);
     frames(30);
     EXPECT_EQ(image.sprite.texture, third[0].texture); // wraps at the length of its own list
-    frames(1, 1.1); // a long frame steps more than once
-    EXPECT_EQ(anim.idSpr, 0);
+    // a long frame (capped at a third of a second) at 7 frames a second steps twice
+    anim.sprites3 = others;
+    anim.speedSprites = 7;
+    frames(1, 1.1);
+    EXPECT_EQ(anim.idSpr, 2);
+    EXPECT_EQ(image.sprite.texture, others[2].texture);
 }
 
 } // namespace
