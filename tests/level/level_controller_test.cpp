@@ -469,4 +469,49 @@ TEST(LevelTexts, TheReadyTimeUpAndClearWordsAreSpelledAsEachLanguageWritesThem)
     }
 }
 
+// What the clock shows, read off the level as it plays in each language: at its zero the
+// time-up words replace "0" while play goes on, at its end the time-up words again, and on a
+// clear the stage-clear words; each language its own, none the English ones but English.
+TEST(LevelTexts, TheClockShowsTheWordsOfItsLanguageAtZeroAtTheEndAndOnAClear)
+{
+    using common::Language;
+    const struct {
+        const char* code;
+        Language language;
+    } cases[] = {{"en", Language::English}, {"fr", Language::French}, {"de", Language::German},
+                 {"es", Language::Spanish}, {"pt", Language::Portuguese}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const bool english = c.language == Language::English;
+        {
+            LevelScene scene(SMALL_MAP);
+            host::Input::state().language = c.code;
+            playing(scene, 1.5f);
+            const std::string& text = scene.controller().textTime2->text;
+            while (scene.controller().scoreTimeInSec > 0) scene.frames(1);
+            scene.frames(1);
+            EXPECT_EQ(text, level::texts::TIME_UP_AT_ZERO.in(c.language));
+            EXPECT_EQ(text == level::texts::TIME_UP_AT_ZERO.in(Language::English), english);
+            scene.seconds(0.5);
+            EXPECT_EQ(LevelController::gameState, GameState::Playing) << "play goes on at zero";
+            EXPECT_EQ(text, level::texts::TIME_UP_AT_ZERO.in(c.language));
+            for (int i = 0; i < 120 && LevelController::gameState == GameState::Playing; ++i) scene.frames(1);
+            EXPECT_EQ(LevelController::gameState, GameState::waitDebriefStart);
+            EXPECT_EQ(text, level::texts::TIME_UP.in(c.language));
+            EXPECT_EQ(text == level::texts::TIME_UP.in(Language::English), english);
+            Character::humanAloneInLevelCount = 0;
+        }
+        {
+            LevelScene scene(SMALL_MAP);
+            host::Input::state().language = c.code;
+            scene.frames(1);
+            scene.seconds(2.05);
+            ASSERT_EQ(LevelController::gameState, GameState::waitDebriefStart);
+            const std::string& text = scene.controller().textTime2->text;
+            EXPECT_EQ(text, level::texts::STAGE_CLEAR.in(c.language));
+            EXPECT_EQ(text == level::texts::STAGE_CLEAR.in(Language::English), english);
+        }
+    }
+}
+
 } // namespace
