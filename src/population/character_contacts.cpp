@@ -146,13 +146,10 @@ void Character::meet(Character& other)
     const bool facedApart = facesPlusX() != other.facesPlusX();
     turnAround();
     if (facedApart) other.turnAround();
-    // Both get the contact: the cooldown set on both makes the pair meet once, where the
-    // other's own call would turn both back. Each heads for the end it now faces.
-    for (Character* c : {this, &other}) {
-        c->fLastTimeFlip = FLIP_DELAY;
-        c->targetX = c->facesPlusX() ? c->xmax : c->xmin;
-        c->humanInteraction = true;
-    }
+    fLastTimeFlip = FLIP_DELAY;
+    targetX = xmin;
+    other.targetX = xmax;
+    humanInteraction = true;
 }
 
 void Character::land(host::physics::Collider2D& surface)
