@@ -2,11 +2,12 @@
 # A measure of how well the tests hold the game's rules: one-line mutants of the rule folders,
 # each built and run against the suites that cover its folder. Not a test: CI does not run it.
 #
-#   tools/mutate.sh [--sample N] [--seed S] [--jobs J] [FOLDER...]
+#   tools/mutate.sh [--sample N] [--seed S] [--jobs J] [--list] [FOLDER...]
 #
 #   FOLDER      src/population src/ship src/level src/debrief src/fluid src/menu (the default: all)
 #   --sample N  N mutants per folder, drawn with the seed (default: every mutant; 36)
 #   --jobs J    build jobs (default 4)
+#   --list      only print the mutants that would be made
 #
 # Mutants are made in a copy of the tree (build-mutate/tree) built in build-mutate/build, so
 # the worktree itself is never touched; each mutated file is put back before the next mutant,
@@ -21,6 +22,7 @@ build=$work/build
 sample=0
 seed=36
 jobs=4
+list=0
 folders=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -30,7 +32,8 @@ while [ $# -gt 0 ]; do
     --seed=*) seed=${1#*=}; shift ;;
     --jobs) jobs=$2; shift 2 ;;
     --jobs=*) jobs=${1#*=}; shift ;;
-    -h | --help) sed -n '2,16p' "$0"; exit 0 ;;
+    --list) list=1; shift ;;
+    -h | --help) sed -n '2,17p' "$0"; exit 0 ;;
     src/*) folders+=("${1%/}"); shift ;;
     *) echo "mutate.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
@@ -50,9 +53,15 @@ suites_of() {
   esac
 }
 
+# A fresh copy of the tree as it is (kept and untracked files, not the ignored ones), with
+# their times: the build sees unchanged files as built. A file a broken-off run had mutated is
+# touched, so its object is built again from the copy.
+rm -rf "$tree"
 mkdir -p "$tree" "$build"
-rsync -a --delete --exclude '/build*' --exclude '/.git' --exclude '/out' --exclude '/skyvale-demo' --exclude node_modules \
-  "$root/" "$tree/"
+(cd "$root" && git ls-files -co --exclude-standard -z | tar --null -T - -cf -) | tar -C "$tree" -xf -
+if [ -f "$work/mutated-files" ]; then
+  while read -r f; do [ -f "$tree/$f" ] && touch "$tree/$f"; done <"$work/mutated-files"
+fi
 
 # The file being mutated and its original, put back whatever ends the run.
 current=""
@@ -63,8 +72,6 @@ restore() {
 trap restore EXIT
 trap 'restore; exit 130' INT TERM
 
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
-cmake -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYVALE_BENCH=OFF >/dev/null
 
 targets_of() { for s in $(suites_of "$1"); do basename "$s"; done; }
 
@@ -103,12 +110,16 @@ for dirpath, _, files in os.walk(os.path.join(tree, folder)):
         path = os.path.join(dirpath, name)
         rel = os.path.relpath(path, tree)
         for n, line in enumerate(open(path, encoding="utf-8").read().split("\n"), 1):
-            code = line.split("//")[0]
+            literals = [m.span() for m in re.finditer(r'"(?:\\.|[^"\\])*"|\'(?:\\.|[^\'\\])*\'', line)]
+            comment = next((m.start() for m in re.finditer("//", line) if not any(a <= m.start() < b for a, b in literals)), len(line))
+            code = line[:comment]
             stripped = code.strip()
-            if not stripped or stripped.startswith(("#", "*", "/*")) or '"' in code or "'" in code:
+            if not stripped or stripped.startswith(("#", "*", "/*")):
                 continue
             for rule, pattern, swap in rules:
                 for m in pattern.finditer(code):
+                    if any(a <= m.start() < b for a, b in literals):
+                        continue
                     out.append((rel, n, rule, code[:m.start()] + swap(m) + code[m.end():]))
             if call.match(code) and "=" not in code.split("(")[0]:
                 out.append((rel, n, "call removed", call.match(code).group(1) + "{}"))
@@ -119,6 +130,14 @@ for rel, n, rule, text in out:
     print(f"{rel}\t{n}\t{rule}\t{text.encode('unicode_escape').decode()}")
 PY
 }
+
+if [ "$list" = 1 ]; then
+  for folder in "${folders[@]}"; do list_mutants "$folder"; done
+  exit 0
+fi
+
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
+cmake -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYVALE_BENCH=OFF >/dev/null
 
 results=$work/results.txt
 : >"$results"
@@ -134,13 +153,13 @@ for folder in "${folders[@]}"; do
   made=0 killed=0 survived=0 timedout=0 unbuilt=0
   while IFS=$'\t' read -r file line rule text; do
     current=$file
+    echo "$file" >>"$work/mutated-files"
     cp "$tree/$file" "$work/original"
     python3 - "$tree/$file" "$line" "$text" <<'PY'
 import sys
 path, n, text = sys.argv[1], int(sys.argv[2]), sys.argv[3].encode().decode("unicode_escape")
 lines = open(path, encoding="utf-8").read().split("\n")
-comment = lines[n - 1].find("//")
-lines[n - 1] = text + (lines[n - 1][comment:] if comment >= 0 else "")
+lines[n - 1] = text
 open(path, "w", encoding="utf-8").write("\n".join(lines))
 PY
     mutated=$(sed -n "${line}p" "$tree/$file" | sed 's/^ *//')
@@ -162,7 +181,7 @@ PY
   printf 'TABLE\t%s\t%d\t%d\t%d\t%d\t%d\n' "$folder" "$made" "$killed" "$survived" "$timedout" "$unbuilt" >>"$results"
 done
 # the tree as it was, rebuilt, so the next run starts from it
-cmake --build "$build" -j "$jobs" >/dev/null 2>&1 || true
+cmake --build "$build" -j "$jobs" >/dev/null 2>&1 && rm -f "$work/mutated-files"
 
 echo
 printf '%-16s %6s %7s %9s %10s %10s\n' folder made killed survived "timed out" "not built"

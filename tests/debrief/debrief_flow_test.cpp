@@ -7,6 +7,7 @@
 #include "common/scene_names.hpp"
 #include "debrief/medal.hpp"
 #include "host/audio/source.hpp"
+#include "host/core/time.hpp"
 #include "host/physics/world.hpp"
 #include "host/ui/group.hpp"
 #include "host/ui/rect.hpp"
@@ -517,6 +518,25 @@ TEST(DebriefMedals, AMedalSpinsThreeTurnsShinesAndFlinchesWhenTouched)
     EXPECT_EQ(first.fsm, MedalState::SHINE) << "the touch asks every medal to shine";
     EXPECT_TRUE(g.tap("TouchedMedal3"));
     EXPECT_EQ(third.fsm, MedalState::WAIT_SPIN);
+}
+
+TEST(DebriefMedals, AnAwardedMedalShinesAgainEveryTenSeconds)
+{
+    Game g;
+    DebriefController& d = g.debrief(LEVEL, {.human = 2});
+    g.untilResults();
+    Medal& first = *d.medalsDebrief[0];
+    for (int i = 0; i < 60 * 20 && first.fsm != MedalState::IDLE; ++i) g.frames(1);
+    ASSERT_EQ(first.fsm, MedalState::IDLE);
+    std::vector<double> shines;
+    MedalState last = first.fsm;
+    for (int i = 0; i < 60 * 35; ++i) {
+        g.frames(1);
+        if (first.fsm == MedalState::SHINE && last == MedalState::IDLE) shines.push_back(host::Time::time());
+        last = first.fsm;
+    }
+    ASSERT_GE(shines.size(), 3u);
+    for (std::size_t k = 1; k < shines.size(); ++k) EXPECT_NEAR(shines[k] - shines[k - 1], 10, 0.05) << k;
 }
 
 TEST(DebriefFigures, AHeldTouchOnTheLeftDrawsThemAndTheyReturnWhenReleased)

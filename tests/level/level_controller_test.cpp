@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/audio/source.hpp"
 #include "host/core/log.hpp"
 #include "level/level_controller_texts.hpp"
 #include "host/ui/world_text.hpp"
@@ -512,6 +513,30 @@ TEST(LevelTexts, TheClockShowsTheWordsOfItsLanguageAtZeroAtTheEndAndOnAClear)
             EXPECT_EQ(text == level::texts::STAGE_CLEAR.in(Language::English), english);
         }
     }
+}
+
+// The engine's hum follows the thrust's target at ten volume units a second, up and down,
+// stopping on it.
+TEST(LevelSound, TheEngineHumFollowsTheThrustTarget)
+{
+    LevelScene scene(SMALL_MAP);
+    playing(scene, 60);
+    scene.frames(10);
+    const host::audio::Source& hum = *scene.controller().audioEngine;
+    EXPECT_FLOAT_EQ(hum.volume(), 0); // no touch: no hum
+    LevelController::targetEngineCurve = 1; // the fluid then lowers it by a frame's time a frame
+    scene.frames(3);
+    EXPECT_NEAR(hum.volume(), 3 * 10.0f / 60, 1e-4f);
+    scene.frames(12);
+    EXPECT_NEAR(hum.volume(), LevelController::targetEngineCurve, 1e-4f); // caught up: it follows
+    EXPECT_GT(hum.volume(), 0.7f);
+    const float from = hum.volume();
+    LevelController::targetEngineCurve = 0;
+    scene.frames(1);
+    EXPECT_NEAR(hum.volume(), from - 10.0f / 60, 1e-4f);
+    scene.frames(10);
+    EXPECT_FLOAT_EQ(hum.volume(), 0);
+    Character::humanAloneInLevelCount = 0;
 }
 
 } // namespace
