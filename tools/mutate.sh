@@ -2,11 +2,13 @@
 # A measure of how well the tests hold the game's rules: one-line mutants of the rule folders,
 # each built and run against the suites that cover its folder. Not a test: CI does not run it.
 #
-#   tools/mutate.sh [--sample N] [--seed S] [--jobs J] [--list] [FOLDER...]
+#   tools/mutate.sh [--sample N] [--seed S] [--jobs J] [--tests-from REV] [--list] [FOLDER...]
 #
 #   FOLDER      src/population src/ship src/level src/debrief src/fluid src/menu (the default: all)
 #   --sample N  N mutants per folder, drawn with the seed (default: every mutant; 36)
 #   --jobs J    build jobs (default 4)
+#   --tests-from REV  the tests as they were at commit REV, the game as it is now: the
+#               score before a change to the tests (its own folder, build-mutate-before)
 #   --list      only print the mutants that would be made
 #
 # Mutants are made in a copy of the tree (build-mutate/tree) built in build-mutate/build, so
@@ -16,13 +18,11 @@
 # apart. The 30-level proof is left out: it takes minutes per run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-work=$root/build-mutate
-tree=$work/tree
-build=$work/build
 sample=0
 seed=36
 jobs=4
 list=0
+testsFrom=""
 folders=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -32,13 +32,18 @@ while [ $# -gt 0 ]; do
     --seed=*) seed=${1#*=}; shift ;;
     --jobs) jobs=$2; shift 2 ;;
     --jobs=*) jobs=${1#*=}; shift ;;
+    --tests-from) testsFrom=$2; shift 2 ;;
+    --tests-from=*) testsFrom=${1#*=}; shift ;;
     --list) list=1; shift ;;
-    -h | --help) sed -n '2,17p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,19p' "$0"; exit 0 ;;
     src/*) folders+=("${1%/}"); shift ;;
     *) echo "mutate.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
 done
 [ ${#folders[@]} -gt 0 ] || folders=(src/population src/ship src/level src/debrief src/fluid src/menu)
+work=$root/build-mutate${testsFrom:+-before}
+tree=$work/tree
+build=$work/build
 
 # The suites that cover each folder.
 suites_of() {
@@ -59,6 +64,10 @@ suites_of() {
 rm -rf "$tree"
 mkdir -p "$tree" "$build"
 (cd "$root" && git ls-files -co --exclude-standard -z | tar --null -T - -cf -) | tar -C "$tree" -xf -
+if [ -n "$testsFrom" ]; then
+  rm -rf "$tree/tests"
+  git -C "$root" archive "$testsFrom" tests | tar -C "$tree" -xf -
+fi
 if [ -f "$work/mutated-files" ]; then
   while read -r f; do [ -f "$tree/$f" ] && touch "$tree/$f"; done <"$work/mutated-files"
 fi
@@ -141,8 +150,10 @@ cmake -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYVAL
 
 results=$work/results.txt
 : >"$results"
+built=()
 for folder in "${folders[@]}"; do
   mapfile -t targets < <(targets_of "$folder")
+  built+=("${targets[@]}")
   echo "== $folder: building ${targets[*]}"
   cmake --build "$build" -j "$jobs" --target "${targets[@]}" >"$work/build.log" 2>&1 || { echo "$folder: the unmutated tree does not build (see $work/build.log)"; continue; }
   start=$(date +%s)
@@ -180,8 +191,8 @@ PY
   done < <(list_mutants "$folder")
   printf 'TABLE\t%s\t%d\t%d\t%d\t%d\t%d\n' "$folder" "$made" "$killed" "$survived" "$timedout" "$unbuilt" >>"$results"
 done
-# the tree as it was, rebuilt, so the next run starts from it
-cmake --build "$build" -j "$jobs" >/dev/null 2>&1 && rm -f "$work/mutated-files"
+# the suites rebuilt from the tree as it was, so the next run starts from it
+cmake --build "$build" -j "$jobs" --target "${built[@]}" >/dev/null 2>&1 && rm -f "$work/mutated-files"
 
 echo
 printf '%-16s %6s %7s %9s %10s %10s\n' folder made killed survived "timed out" "not built"
