@@ -11,6 +11,7 @@
 #include "host/physics/body.hpp"
 #include "host/render/camera.hpp"
 #include "host/render/display.hpp"
+#include "host/render/light.hpp"
 #include "host/render/material.hpp"
 #include "host/ui/image.hpp"
 #include "level/follow_camera.hpp"
@@ -599,6 +600,46 @@ TEST(LevelSound, TheEngineHumFollowsTheThrustTarget)
     scene.frames(10);
     EXPECT_FLOAT_EQ(hum.volume(), 0);
     Character::humanAloneInLevelCount = 0;
+}
+
+// The level's light takes the colour of its record: warmer as the levels go on.
+TEST(LevelScene, TheLightTakesTheColourOfTheLevelsRecord)
+{
+    const struct {
+        int level;
+        host::Color light; // LightR, LightG, LightB of its record in Profil.xml
+    } cases[] = {{2, {1.0f, 0.935f, 0.84f, 1}}, {9, {1.0f, 0.76f, 0.56f, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        LevelScene scene(SMALL_MAP, c.level);
+        scene.frames(1);
+        host::GameObject* light = scene.runtime.world().find("LevelDirectionalLight");
+        ASSERT_TRUE(light && light->getComponent<host::Light>());
+        const host::Color shown = light->getComponent<host::Light>()->color;
+        EXPECT_FLOAT_EQ(shown.r, c.light.r);
+        EXPECT_FLOAT_EQ(shown.g, c.light.g);
+        EXPECT_FLOAT_EQ(shown.b, c.light.b);
+    }
+}
+
+// Once the level has ended the ship grows to one and a half times its size, closing a
+// frame's share of the gap every frame.
+TEST(LevelStates, AfterTheEndTheShipGrowsToOneAndAHalf)
+{
+    LevelScene scene(SMALL_MAP);
+    scene.frames(1);
+    while (LevelController::gameState != GameState::waitDebriefStart) scene.frames(1);
+    const auto scale = [&scene] { return scene.controller().pl->transform().localScale(); };
+    float s = scale().x;
+    EXPECT_LT(s, 1.01f);
+    for (int i = 0; i < 180; ++i) {
+        scene.frames(1);
+        const float next = s + (1.5f - s) / 60;
+        EXPECT_NEAR(scale().x, next, 1e-4f) << i;
+        EXPECT_FLOAT_EQ(scale().y, scale().x);
+        s = scale().x;
+    }
+    EXPECT_GT(s, 1.45f);
 }
 
 } // namespace
