@@ -10,11 +10,16 @@
 #include <thread>
 #include <vector>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 
 #include "app/autoplay.hpp"
 #include "app/button_list.hpp"
 #include "app/report.hpp"
 #include "app/run_assist.hpp"
+#include "data/ghost_path.hpp"
+#include "level/ghost_ship.hpp"
+#include "level/level_controller.hpp"
 #include "app/stop_signal.hpp"
 #include "app/temporary_store.hpp"
 #include "app/window_memory.hpp"
@@ -149,6 +154,31 @@ std::string firstScene(const Options& o, const host::Scenes& scenes)
     if (o.level || o.pilot) return common::LEVEL_SCENE;
     auto names = scenes.names();
     return names.empty() ? std::string() : names.front();
+}
+
+// --ghost and --ghost-from; false (said on the console) when the file to fly is no ghost.
+bool setUpGhosts(const Options& o)
+{
+    LevelController::ghostFile = o.ghost;
+    GhostShip::fromFile.reset();
+    if (o.ghostFrom.empty()) return true;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(o.ghostFrom, ec);
+    constexpr std::uintmax_t largest = 64 + data::GhostPath::MAX_SAMPLES * 8;
+    std::vector<std::uint8_t> bytes;
+    if (!ec && size <= largest) {
+        std::ifstream in(o.ghostFrom, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const data::GhostPath::Read read = ec ? data::GhostPath::Read{std::nullopt, ec.message()}
+                                     : size > largest ? data::GhostPath::Read{std::nullopt, "too large to be a ghost"}
+                                                      : data::GhostPath::read(bytes);
+    if (!read.path) {
+        std::fprintf(stderr, "skyvale: --ghost-from %s is not flown: %s\n", o.ghostFrom.c_str(), read.error.c_str());
+        return false;
+    }
+    GhostShip::fromFile = read.path;
+    return true;
 }
 
 void storeLevelChoice(const Options& o)
@@ -333,6 +363,7 @@ int runGame(const Options& given, const SceneTable& registerScenes)
     if (ownStore(o) || o.listButtons) freshStore.emplace();
     else if (const int refused = setUpStore(o)) return refused;
     setUpResources(o);
+    if (!setUpGhosts(o)) return 2;
     std::unique_ptr<RunReport> report;
     if (!o.report.empty())
         report = std::make_unique<RunReport>(o.report,

@@ -144,6 +144,8 @@ const std::map<std::string, Setter>& valued()
         {"--video", intoString(&Options::video)},
         {"--frame-time", frameTime},
         {"--assist", assistSettings},
+        {"--ghost", intoString(&Options::ghost)},
+        {"--ghost-from", intoString(&Options::ghostFrom)},
         {"--screenshot-every", wholeNumber(&Options::screenshotEvery, 1, std::numeric_limits<int>::max())},
     };
     return table;
@@ -343,6 +345,7 @@ std::string checkPaths(const Options& o)
     };
     const Check checks[] = {
         {"--input", o.inputFile, readableFileProblem, false}, {"--assets", o.assetsDir, assetsProblem, false},
+        {"--ghost-from", o.ghostFrom, readableFileProblem, false}, {"--ghost", o.ghost, writableFileProblem, true},
         {"--data-dir", o.dataDir, dataDirProblem, false},     {"--report", o.report, writableFileProblem, true},
         {"--out", o.outDir, folderProblem, true},             {"--record", o.record, writableFileProblem, true},
         {"--video", o.video, videoProblem, true},
@@ -412,6 +415,8 @@ std::string usage(const std::vector<std::string>& scenes)
            "                         keeps the passengers), joined by commas (speed=50,time,gentle),\n"
            "                         or off; without it the autopilot, the demo and a replay play\n"
            "                         without assist, a replay as its recording says\n"
+           "  --ghost FILE           write the ghost of the run's clear into FILE\n"
+           "  --ghost-from FILE      fly the ghost in FILE (one --ghost wrote) on its level\n"
            "  --list-buttons         print the buttons each scene (or the --scene) offers to T tap\n"
            "  --verbose              what the game does, line by line, not only warnings and errors\n"
            "                         (a --report's log also keeps the libraries' debug lines)\n";

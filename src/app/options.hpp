@@ -38,6 +38,8 @@ struct Options {
     // The assist the run plays with, over the stored one (a replay, the autopilot and the demo
     // play without unless told).
     std::optional<data::Assist> assist;
+    std::string ghost;     // a clear's ghost written here
+    std::string ghostFrom; // a ghost flown from here
     // No window could be had: the run is headless (see withoutDisplay).
     bool noDisplay = false;
 };

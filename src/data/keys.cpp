@@ -44,6 +44,8 @@ std::string timesPlayed(int level) { return numbered("timesPlayed", level); }
 std::string timesCleared(int level) { return numbered("timesCleared", level); }
 std::string mostSecondsLeft(int level) { return numbered("mostSecondsLeft", level); }
 
+std::string ghost(int level, int pilot) { return numbered(numbered("ghost", level) + "Pilot", pilot); }
+
 int buttonOfLevel(int level) { return level + 1; }
 
 } // namespace data::keys

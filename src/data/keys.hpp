@@ -39,6 +39,9 @@ std::string assistedScoreTotal(int level);         // "scoreTotalAssisted"+N: be
 std::string timesPlayed(int level);                // "timesPlayed"+N
 std::string timesCleared(int level);               // "timesCleared"+N
 std::string mostSecondsLeft(int level);            // "mostSecondsLeft"+N, on a cleared play
+std::string ghost(int level, int pilot);           // "ghost"+N+"Pilot"+P: bytes, the path of the best clear
+inline constexpr std::string_view ghostOfLastClear = "ghostOfLastClear"; // bytes, kept on a new best
+inline constexpr std::string_view ghostHidden = "ghostHidden";           // 1 = the ghost is not drawn
 
 // The button number of a level number.
 int buttonOfLevel(int level);

@@ -149,6 +149,7 @@ private:
     bool storeBestScore();
     bool storeMostSecondsLeft() const;
     void storeMedal(int button, int medal) const;
+    void keepGhost() const;
     void stirFigures();
     host::Sequence swapToShipSelection();
 

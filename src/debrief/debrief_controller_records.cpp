@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/ghost_path.hpp"
 #include "data/keys.hpp"
 #include "debrief/debrief_controller.hpp"
 #include "host/store/preferences.hpp"
@@ -29,6 +30,18 @@ bool DebriefController::storeMostSecondsLeft() const
     if (TOTAL_EXTRATIME <= prefs.getInt(most)) return false;
     prefs.setInt(most, TOTAL_EXTRATIME);
     return had;
+}
+
+// The path of the play debriefed becomes the ghost of its level and pilot when it set a best.
+void DebriefController::keepGhost() const
+{
+    auto& prefs = host::prefs();
+    const auto bytes = prefs.getBytes(data::keys::ghostOfLastClear);
+    if (!bytes) return;
+    prefs.deleteKey(data::keys::ghostOfLastClear);
+    const data::GhostPath::Read read = data::GhostPath::read(*bytes);
+    if (!newHighScore || !read.path || read.path->level != currentLevel) return;
+    prefs.setBytes(data::keys::ghost(currentLevel, read.path->pilot), *bytes);
 }
 
 // A medal won with assist is kept apart until the same medal is won without.

@@ -194,6 +194,7 @@ void DebriefController::storeResults()
 {
     auto& prefs = host::prefs();
     const bool bestBeaten = storeBestScore();
+    keepGhost();
     newRecord = storeMostSecondsLeft() || bestBeaten;
     setActive(tSave ? &tSave->gameObject() : nullptr, newHighScore);
     setActive(tNewRecord ? &tNewRecord->gameObject() : nullptr, newRecord);

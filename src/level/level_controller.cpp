@@ -8,6 +8,7 @@
 #include "common/layers.hpp"
 #include "data/keys.hpp"
 #include "host/audio/source.hpp"
+#include "host/core/output_file.hpp"
 #include "host/core/time.hpp"
 #include "host/physics/collider.hpp"
 #include "host/store/preferences.hpp"
@@ -128,6 +129,8 @@ void LevelController::stepPlaying()
     }
     showTime(dt);
     flashPenalty(dt);
+    playSeconds += dt;
+    if (pl) ghostRecorder.sample(playSeconds, *pl);
     if (stageClear()) {
         cleared = true;
         if (textTime2) textTime2->text = std::string(texts::STAGE_CLEAR.in(language()));
@@ -213,6 +216,19 @@ void LevelController::stepWaitDebriefStart()
     enterState(GameState::None);
 }
 
+// A clear's path waits for the debrief, which keeps it when the score is a new best.
+void LevelController::keepGhost()
+{
+    auto& prefs = host::prefs();
+    if (!cleared) {
+        if (prefs.hasKey(data::keys::ghostOfLastClear)) prefs.deleteKey(data::keys::ghostOfLastClear);
+        return;
+    }
+    const std::vector<std::uint8_t> bytes = ghostRecorder.path.bytes();
+    prefs.setBytes(data::keys::ghostOfLastClear, bytes);
+    if (!ghostFile.empty()) host::writeFile(ghostFile, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 void LevelController::storeTallies()
 {
     using data::keys::Tally;
@@ -232,6 +248,7 @@ void LevelController::storeTallies()
     };
     count(data::keys::timesPlayed(currentLevel));
     if (cleared) count(data::keys::timesCleared(currentLevel));
+    keepGhost();
     host::prefs().setInt(data::keys::STAGE_CLEAR(currentLevel), cleared ? 1 : 0);
 }
 

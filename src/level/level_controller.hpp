@@ -22,6 +22,7 @@
 #include "host/render/sprite.hpp"
 #include "host/ui/typeset.hpp"
 #include "level/level_counts.hpp"
+#include "level/ghost_recorder.hpp"
 #include "level/map_scan.hpp"
 
 namespace host {
@@ -40,6 +41,7 @@ class Ship;
 class FullscreenSprite;
 class PauseOverlay;
 class FluidField;
+class GhostShip;
 
 // The pilots, by the value stored in "currentPERSO".
 enum class PilotId : std::int32_t { None = 0, Orvel = 1, Tamber = 2, Brisco = 3, Halden = 4, Ysolde = 5, ruzu = 6, proof = 7 };
@@ -188,6 +190,11 @@ public:
     std::int32_t targetZombies = 0, targetGoldCoins = 0, targetSilverCoins = 0;
     std::int32_t hitCount = 0, landingCount = 0;
     bool cleared = false; // the level ended by its stage clear, not by the clock
+    float playSeconds = 0; // of play so far, the ghost's clock
+    GhostRecorder ghostRecorder;
+    GhostShip* ghost = nullptr;
+    // --ghost FILE: a clear's path is also written there.
+    static inline std::string ghostFile;
 
     // The assist this play runs with, and whether any was on at some moment of it.
     data::Assist assist;
@@ -288,6 +295,7 @@ private:
     void toggleSwitch(std::string_view key);
     void setMixerFromLevel();
     void applyAssist();
+    void keepGhost();
     const host::Template* pieceTemplate(level::Piece piece) const;
 
     std::vector<host::Ref<host::GameObject>> tempoPlatformListOld;

@@ -183,6 +183,8 @@ void LevelController::initLevel()
         pl = &host::world().instantiate(*playerTemplate[index]);
     }
     if (!pl || !setupLevelFromProfileShip(pilot, *pl)) host::log("PB INITIALIZATION SHIP IN XML LOAD !");
+    playSeconds = 0;
+    ghostRecorder.begin(currentLevel, pilot);
     if (!setupLevelFromProfile(currentLevel)) host::log("PB INITIALIZATION LEVEL IN XML LOAD !");
 
     host::Transform* tLimitDownLeft = transformOf("LimitDownLeft");

@@ -2,6 +2,7 @@
 
 #include "data/pilot.hpp"
 #include "host/audio/sound_source.hpp"
+#include "host/input/input.hpp"
 #include "host/physics/collider.hpp"
 #include "host/physics/world.hpp"
 #include "host/render/camera.hpp"
@@ -23,6 +24,7 @@
 #include "level/follow_camera.hpp"
 #include "level/fullscreen_sprite.hpp"
 #include "level/sky_scroll.hpp"
+#include "level/ghost_ship.hpp"
 #include "level/level_controller.hpp"
 #include "scenes/fluid_field_builder.hpp"
 #include "scenes/character_templates.hpp"
@@ -52,6 +54,8 @@ using namespace scenes::ui;
 constexpr float VIEW_WIDTH = 240;
 constexpr float ORTHO_SIZE = VIEW_WIDTH / 0.5625f / 2;
 constexpr float CAMERA_Z = -10;
+constexpr int GHOST_ORDER = 8; // over the ground and the coins, under the characters and the ship
+const host::Color GHOST_TINT{0.75f, 0.9f, 1, 0.45f};
 constexpr float CAMERA_LOWEST = -280;
 const host::Color SKY_CLEAR{0.05f, 0.06f, 0.1f, 1};
 
@@ -275,6 +279,23 @@ void templatesOf(LevelController& e)
 
 } // namespace
 
+// The ghost: translucent, behind the characters, with no body to touch anything by.
+void ghost(host::World& w, LevelController& e)
+{
+    host::GameObject& o = w.create("Ghost");
+    auto& sr = o.addComponent<host::SpriteRenderer>();
+    sr.sortingOrder = GHOST_ORDER;
+    sr.color = GHOST_TINT;
+    sr.sharedMaterial = std::make_shared<host::Material>();
+    sr.sharedMaterial->lit = true;
+    GhostShip& g = o.addComponent<GhostShip>();
+    g.level = &e;
+    g.image = &sr;
+    g.language = common::chooseLanguage(host::Input::deviceLanguage());
+    for (const data::Pilot& pilot : data::PILOTS) g.pilotImages.push_back(shipImages(pilot));
+    e.ghost = &g;
+}
+
 void buildLevelScene(host::World& w)
 {
     if (auto* physics = host::physics::PhysicsWorld::of(w)) setLevelCollisions(*physics);
@@ -308,6 +329,7 @@ void buildLevelScene(host::World& w)
     time.plate.color = TEXT_PLATE;
     e.textTime2 = &time;
 
+    ghost(w, e);
     interfaceOf(w, e);
     if (auto* clearance = w.findComponent<HudClearance>()) {
         clearance->timer = &time;

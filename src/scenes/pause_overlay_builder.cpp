@@ -7,6 +7,7 @@
 #include "data/pilot.hpp"
 #include "host/ui/focus.hpp"
 #include "host/ui/group.hpp"
+#include "level/ghost_ship.hpp"
 #include "level/pause_overlay.hpp"
 #include "level/level_controller.hpp"
 #include "common/language.hpp"
@@ -43,7 +44,8 @@ constexpr host::Vec2 MISSION_BOX{1040, 180}, MISSION_AT{0, 680}, BONUS_BOX{1040,
 constexpr host::Vec2 TIP_BOX{1040, 240}, TIP_AT{0, 310};
 constexpr int PORTRAIT_FRAME = 20;
 constexpr float PORTRAIT_FRAMES_PER_SECOND = 2;
-constexpr host::Vec2 ASSIST_BUTTON{620, 140};
+constexpr host::Vec2 ASSIST_BUTTON{560, 140};
+constexpr float SWITCH_X = 300; // the assist and ghost switches, side by side
 constexpr float ASSIST_Y = -880; // below the panel's frame
 constexpr int ASSIST_FONT = 56;
 
@@ -142,7 +144,11 @@ void playYourWay(host::World& w, host::GameObject& overlay, LevelController& e)
     AssistPanel& assist = buildAssistPanel(w, overlay, lang);
     assist.cover.covered = {&e.pauseGroup->gameObject(), &e.tDynMissionPause->gameObject()};
     host::Button& b = scenes::ui::button(w, "btAssist", e.pauseGroup->gameObject(), {}, {}, [&assist] { assist.showButton(); }, std::string(assist_texts::OPEN.in(lang)), ASSIST_FONT);
-    centred(b.gameObject(), ASSIST_BUTTON, {0, ASSIST_Y});
+    centred(b.gameObject(), ASSIST_BUTTON, {-SWITCH_X, ASSIST_Y});
+    if (!e.ghost) return;
+    host::Button& g = scenes::ui::button(w, "btGhost", e.pauseGroup->gameObject(), {}, {}, [&e] { e.ghost->switchButton(); }, " ", ASSIST_FONT);
+    centred(g.gameObject(), ASSIST_BUTTON, {SWITCH_X, ASSIST_Y});
+    e.ghost->switchText = g.gameObject().findChild("Text")->getComponent<host::Text>();
 }
 
 void loadingNotice(host::World& w, host::GameObject& canvas, LevelController& e)

@@ -64,13 +64,19 @@ void buildShip(host::GameObject& root, const std::vector<host::Sprite>& frames)
 
 } // namespace
 
+std::vector<host::Sprite> shipImages(const data::Pilot& pilot)
+{
+    auto frames = host::loadSheet(pilot.ship(), FRAME_W, FRAME_H, ART_PIXELS_PER_UNIT);
+    if (frames.size() < GROUNDED_FRAME + 1) frames.resize(GROUNDED_FRAME + 1);
+    return frames;
+}
+
 const std::vector<host::Template>& shipTemplates()
 {
     static const std::vector<host::Template> ships = [] {
         std::vector<host::Template> out;
         for (const data::Pilot& pilot : data::PILOTS) {
-            auto frames = host::loadSheet(pilot.ship(), FRAME_W, FRAME_H, ART_PIXELS_PER_UNIT);
-            if (frames.size() < GROUNDED_FRAME + 1) frames.resize(GROUNDED_FRAME + 1);
+            auto frames = shipImages(pilot);
             out.push_back({"Ship" + std::string(pilot.art), [frames](host::GameObject& root) { buildShip(root, frames); }});
         }
         return out;

@@ -261,6 +261,15 @@ void Ship::update()
     showImage(i, dtf);
 }
 
+int Ship::shownImage() const
+{
+    if (ShipRelax && ShipRelax->activeSelf()) return RELAX_IMAGE;
+    if (ShipGrounded && ShipGrounded->activeSelf()) return GROUNDED_IMAGE;
+    for (std::size_t i = 0; i < shipImages.size(); ++i)
+        if (shipImages[i] && shipImages[i]->activeSelf()) return static_cast<int>(i);
+    return UPRIGHT_IMAGE;
+}
+
 int Ship::imageIndex() const
 {
     const int step = std::clamp(common::roundHalfEven(cumulRotZ), -UPRIGHT_IMAGE, UPRIGHT_IMAGE);

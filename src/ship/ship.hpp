@@ -141,6 +141,11 @@ private:
     void applyCorrection(const Step& s);
 
     int imageIndex() const;
+public:
+    // The image the ship shows: a roll image (0 to 6), relaxed (7) or grounded (8).
+    static constexpr int RELAX_IMAGE = 7, GROUNDED_IMAGE = 8;
+    int shownImage() const;
+private:
     void countDownBlink(int i, float dtf);
     void tintBlink(int i, float dtf);
     void showImage(int i, float dtf);

@@ -68,6 +68,7 @@ const std::vector<Shared> SHARED{
     {"level/player_view.cpp", "population/coin.hpp", "the coins not yet taken"},
     {"level/player_view.cpp", "ship/lying_hook.hpp", "the hook lying in the level"},
     {"level/player_view.cpp", "ship/ship.hpp", "the ship, its handling and its hook"},
+    {"level/ghost_recorder.cpp", "ship/ship.hpp", "the image the ship shows, for its ghost"},
     {"autopilot/autopilot.hpp", "level/player_view.hpp", "what a player sees of the level"},
     {"autopilot/flight.hpp", "level/player_view.hpp", "the ship as a player sees it"},
     {"autopilot/route.hpp", "level/player_view.hpp", "the solids and the flight area a player sees"},

@@ -38,6 +38,7 @@ constexpr const char* SETUP_SQL =
 constexpr const char* GET_SQL =
     "SELECT value FROM preferences WHERE key = ?1 AND typeof(value) = 'integer'"
     " AND value BETWEEN -2147483648 AND 2147483647";
+constexpr const char* GET_BYTES_SQL = "SELECT value FROM preferences WHERE key = ?1 AND typeof(value) = 'blob'";
 constexpr const char* SET_SQL = "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)";
 constexpr const char* HAS_SQL = "SELECT 1 FROM preferences WHERE key = ?1";
 constexpr const char* DELETE_SQL = "DELETE FROM preferences WHERE key = ?1";
@@ -172,18 +173,20 @@ std::string makeOwnerOnlyFile(const fs::path& file)
 
 struct Preferences::Statements {
     sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* getBytes = nullptr;
     sqlite3_stmt* set = nullptr;
     sqlite3_stmt* has = nullptr;
     sqlite3_stmt* remove = nullptr;
 
     ~Statements()
     {
-        for (sqlite3_stmt* s : {get, set, has, remove}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {get, getBytes, set, has, remove}) sqlite3_finalize(s);
     }
 
     bool prepare(sqlite3* db)
     {
         return sqlite3_prepare_v2(db, GET_SQL, -1, &get, nullptr) == SQLITE_OK &&
+               sqlite3_prepare_v2(db, GET_BYTES_SQL, -1, &getBytes, nullptr) == SQLITE_OK &&
                sqlite3_prepare_v2(db, SET_SQL, -1, &set, nullptr) == SQLITE_OK &&
                sqlite3_prepare_v2(db, HAS_SQL, -1, &has, nullptr) == SQLITE_OK &&
                sqlite3_prepare_v2(db, DELETE_SQL, -1, &remove, nullptr) == SQLITE_OK;
@@ -485,6 +488,30 @@ void Preferences::setFloat(std::string_view key, float value)
     runToEnd(query, db_, "write", key);
     written();
     if (observer_) observer_(key, value);
+}
+
+std::optional<std::vector<std::uint8_t>> Preferences::getBytes(std::string_view key) const
+{
+    KeyQuery query(statements_->getBytes, key);
+    const int code = query.step();
+    if (code == SQLITE_ROW) {
+        const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(query.statement(), 0));
+        const int size = sqlite3_column_bytes(query.statement(), 0);
+        return data ? std::vector<std::uint8_t>(data, data + size) : std::vector<std::uint8_t>{};
+    }
+    if (code != SQLITE_DONE) logFailure(db_, "read", key);
+    return std::nullopt;
+}
+
+void Preferences::setBytes(std::string_view key, std::span<const std::uint8_t> bytes)
+{
+    KeyQuery query(statements_->set, key);
+    // A zero-length blob still binds a blob (a null pointer would bind SQL NULL, which the table refuses).
+    static const std::uint8_t none = 0;
+    sqlite3_bind_blob(query.statement(), 2, bytes.empty() ? &none : bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    runToEnd(query, db_, "write", key);
+    written();
+    if (observer_) observer_(key, static_cast<double>(bytes.size()));
 }
 
 bool Preferences::hasKey(std::string_view key) const

@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -38,6 +40,10 @@ public:
     void setInt(std::string_view key, std::int32_t value);
     void setFloat(std::string_view key, float value);
     bool hasKey(std::string_view key) const;
+    // Bytes under a key, for what is more than a number; empty when the key is absent or holds
+    // a number. The write observer is told their count.
+    std::optional<std::vector<std::uint8_t>> getBytes(std::string_view key) const;
+    void setBytes(std::string_view key, std::span<const std::uint8_t> bytes);
     void deleteKey(std::string_view key);
 
     bool isInMemory() const { return inMemory_; }
