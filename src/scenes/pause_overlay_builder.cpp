@@ -44,10 +44,10 @@ constexpr host::Vec2 MISSION_BOX{1040, 180}, MISSION_AT{0, 680}, BONUS_BOX{1040,
 constexpr host::Vec2 TIP_BOX{1040, 240}, TIP_AT{0, 310};
 constexpr int PORTRAIT_FRAME = 20;
 constexpr float PORTRAIT_FRAMES_PER_SECOND = 2;
-constexpr host::Vec2 ASSIST_BUTTON{560, 140};
-constexpr float SWITCH_X = 300; // the assist and ghost switches, side by side
+constexpr host::Vec2 ASSIST_BUTTON{500, 140};
+constexpr float SWITCH_X = ROW_X; // the assist and ghost switches, under the button columns
 constexpr float ASSIST_Y = -880; // below the panel's frame
-constexpr int ASSIST_FONT = 56;
+constexpr int ASSIST_FONT = 50;
 
 const host::Color TITLE_COLOR{1, 0.9176f, 0, 1};
 const host::Color DIM{0, 0, 0, 0.6f};
