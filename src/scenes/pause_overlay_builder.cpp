@@ -46,7 +46,7 @@ constexpr int PORTRAIT_FRAME = 20;
 constexpr float PORTRAIT_FRAMES_PER_SECOND = 2;
 constexpr host::Vec2 ASSIST_BUTTON{500, 140};
 constexpr float SWITCH_X = ROW_X; // the assist and ghost switches, under the button columns
-constexpr float ASSIST_Y = -880; // below the panel's frame
+constexpr float ASSIST_Y = -810; // at the foot of the panel, above its frame
 constexpr int ASSIST_FONT = 50;
 
 const host::Color TITLE_COLOR{1, 0.9176f, 0, 1};
