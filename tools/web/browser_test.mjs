@@ -6,7 +6,8 @@
 // build-web/shots), CHROMIUM (default /usr/bin/chromium).
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {mkdir} from 'node:fs/promises';
+import {cp, mkdir, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
 import {request as httpRequest} from 'node:http';
 import zlib from 'node:zlib';
 import {join} from 'node:path';
@@ -492,4 +493,44 @@ test('a phone game, not a page: hidden, back, turned on its side, and offline', 
     await phone.shot('offline-level');
     assert.ok((await shipAt(phone)).count > 10, 'the level shows');
   });
+});
+
+test('a newer build is offered outside a level only, and takes the place of the old one whole', async t => {
+  // a copy of the build, made newer in place
+  const dir = await mkdtemp(join(tmpdir(), 'skyvale-update-'));
+  await cp(BUILD, dir, {recursive: true, filter: path => !path.endsWith('/shots') && !path.endsWith('.zip')});
+  const server = await serve(dir);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    server.close();
+    await rm(dir, {recursive: true, force: true});
+  });
+  const phone = await Phone.open(browser, PHONES[1]);
+  await toTheMenu(phone, url);
+  await phone.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  const cachesNow = async () => (await phone.page.evaluate(() => caches.keys())).sort();
+  const [first] = await cachesNow();
+  const barShows = () => phone.page.isVisible('#update');
+
+  const worker = join(dir, 'service_worker.js');
+  const newer = (await readFile(worker, 'utf8')).replace(/"version":"[0-9a-f]+"/, '"version":"0123456789abcdef"');
+  await writeFile(worker, newer);
+  for (const packed of ['.br', '.gz']) await rm(worker + packed, {force: true});
+  await phone.page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
+  await phone.page.waitForFunction(() => !document.getElementById('update').hidden, null, {timeout: 30000});
+  await phone.shot('update-offered-on-the-menu');
+  assert.deepEqual(await cachesNow(), [first, 'skyvale-0123456789abcdef'].sort(), 'the newer build is kept beside, unused');
+
+  await intoTheLevel(phone);
+  assert.ok(!(await barShows()), 'no offer during a level');
+  await toTheMenu(phone, url, {reload: true});
+  await phone.page.waitForFunction(() => !document.getElementById('update').hidden, null, {timeout: 30000});
+  const from = phone.lines.length;
+  await phone.page.click('#update-button');
+  await phone.sceneStarted(MENU, {from, timeout: 60000});
+  assert.deepEqual(await cachesNow(), ['skyvale-0123456789abcdef'], 'the old build is gone, whole');
+  const kept = await phone.page.evaluate(async () => (await (await caches.open('skyvale-0123456789abcdef')).keys()).length);
+  assert.equal(kept, Object.keys(JSON.parse(newer.match(/const BUILD = (\{.*\});/)[1]).files).length, 'every file of the build');
 });
