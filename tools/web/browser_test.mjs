@@ -346,6 +346,12 @@ test('the folder is served as a static host should', async t => {
                'the URL naming the content kept for good');
   assert.equal((await get(port, '/skyvale.wasm?v=0000')).headers['cache-control'], 'no-cache', 'an older hash is not');
   assert.equal((await get(port, '/../README.md')).status, 404);
+  // what a phone downloads before the menu, as the precompressed copies are sent
+  const sizes = JSON.parse(await readFile(join(BUILD, 'sizes.json'), 'utf8'));
+  const first = sizes.filter(r => [...build.startup, 'index.html', 'page.js'].includes(r.name)).reduce((s, r) => s + r.brotli, 0);
+  console.log(`before the menu: ${(first / 1e6).toFixed(2)} MB brotli; later: ${build.later.map(f => f.name).join(', ')}`);
+  assert.ok(first <= 3.5e6, `at most 3.5 MB brotli before the menu (${first} bytes)`);
+  assert.ok(build.later.length > 0 && build.later.every(f => !build.startup.includes(f.name)), 'the levels\' music comes later');
   const zip = await get(port, '/skyvale-web.zip');
   assert.equal(zip.status, 200);
   assert.equal(zip.body.subarray(0, 4).toString('latin1'), 'PK\x03\x04', 'the zip for any static host');
@@ -431,6 +437,8 @@ test('a phone game, not a page: hidden, back, turned on its side, and offline', 
   await toTheMenu(phone, url);
   await intoTheLevel(phone);
   assert.ok(!(await overlayShows(phone)), 'playing');
+  const laterFiles = () => phone.page.evaluate(() => Module.page.state().later);
+  assert.match(await laterFiles(), /^([1-9]\d*)\/\1$/, 'the levels\' music was fetched once the menu showed');
   const resume = async () => {
     await phone.press(TOUCH.resume);
     await phone.page.waitForTimeout(OVERLAY_MS);
@@ -492,6 +500,7 @@ test('a phone game, not a page: hidden, back, turned on its side, and offline', 
     await intoTheLevel(phone);
     await phone.shot('offline-level');
     assert.ok((await shipAt(phone)).count > 10, 'the level shows');
+    assert.match(await laterFiles(), /^([1-9]\d*)\/\1$/, 'with its music, from the offline copy');
   });
 });
 

@@ -22,8 +22,10 @@ if (!build || !assets) {
 const BACKGROUND = [0x0b, 0x0d, 0x1e];
 const THEME = [0x7a, 0x5c, 0xb8];
 const hex = rgb => '#' + rgb.map(v => v.toString(16).padStart(2, '0')).join('');
-// What the page needs before its first frame; the rest (icons, manifest) comes as wanted.
+// What the page needs before its first frame; the rest (icons, manifest) comes as wanted, and
+// what lies in later/ (the levels' music) once the menu shows, into the game's /assets.
 const STARTUP = ['skyvale.js', 'skyvale.wasm', 'skyvale.data'];
+const LATER = 'later';
 // Files under this size are sent as they are.
 const COMPRESS_FROM = 1024;
 const COMPRESSIBLE = /\.(html|js|wasm|data|webmanifest|json)$/;
@@ -64,8 +66,16 @@ write('manifest.webmanifest', Buffer.from(JSON.stringify(manifest, null, 2) + '\
 
 // ---- the game's files, the page's script, the page and the worker
 for (const name of STARTUP) add(name);
+const later = [];
+const walk = dir => readdirSync(join(build, dir), {withFileTypes: true}).forEach(entry => {
+  const name = `${dir}/${entry.name}`;
+  if (entry.isDirectory()) return walk(name);
+  add(name);
+  later.push({name, path: '/assets/' + name.slice(LATER.length + 1)});
+});
+if (statSync(join(build, LATER), {throwIfNoEntry: false})) walk(LATER);
 write('page.js', readFileSync(join(here, 'page.js')));
-const buildInfo = () => JSON.stringify({version: hashOf(JSON.stringify(files)), startup: STARTUP, files});
+const buildInfo = () => JSON.stringify({version: hashOf(JSON.stringify(files)), startup: STARTUP, later, files});
 const page = readFileSync(join(here, 'index.html'), 'utf8')
   .replaceAll('@THEME_COLOR@', hex(THEME))
   .replace('@PAGE_HASH@', files['page.js'].hash)

@@ -214,6 +214,21 @@
     updateReady.postMessage('activate');
   });
 
+  // ---- what the game needs only later (the levels' music), one file after another
+  let laterAdded = 0;
+  async function fetchLater() {
+    for (const {name, path} of BUILD.later) {
+      try {
+        const response = await fetch(url(name));
+        if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+        Module.addAsset(path, new Uint8Array(await response.arrayBuffer()));
+        laterAdded++;
+      } catch (error) {
+        console.error(`ERROR: ${name} could not be fetched (${error.message}): its level plays without it`);
+      }
+    }
+  }
+
   // ---- once a frame, from the game
   window.Module = window.Module || {};
   let running = false;
@@ -224,6 +239,7 @@
       if (!running) {
         running = true;
         startOfflineCopy();
+        fetchLater();
       }
       if (keepAwake !== wakeWanted) {
         wakeWanted = keepAwake;
@@ -243,7 +259,8 @@
       if (frameMs.length > FRAMES_KEPT) frameMs.shift();
     },
     // for the browser tests and the benchmark: what the page itself holds
-    state: () => ({wakeLock: !!wakeLock, wakeWanted, contexts: contexts.map(c => c.state), frameMs: [...frameMs]}),
+    state: () => ({wakeLock: !!wakeLock, wakeWanted, contexts: contexts.map(c => c.state), frameMs: [...frameMs],
+                   later: `${laterAdded}/${BUILD.later.length}`}),
   };
 
   // ---- the game itself
