@@ -478,9 +478,9 @@ TEST(LevelTexts, TheReadyTimeUpAndClearWordsAreSpelledAsEachLanguageWritesThem)
     } cases[] = {
         {Language::English, "Ready!", "\nTime's\nup!", "\nStage\nClear!"},
         {Language::French, "Prêt" + thin + "!", "\nTemps\nécoulé" + thin + "!", "\nMission\naccomplie" + thin + "!"},
-        {Language::German, "Fertig!", "\nDie Zeit\nist um!", "\nBühne\nfrei!"},
-        {Language::Spanish, "¡Listo!", "\n¡Se acabó\nel tiempo!", "\n¡Escenario\ndespejado!"},
-        {Language::Portuguese, "Pronto!", "\nAcabou\no tempo!", "\nFase\nconcluída!"},
+        {Language::German, "Bereit?", "\nDie Zeit\nist um!", "\nLevel\ngeschafft!"},
+        {Language::Spanish, "¡Prepárate!", "\n¡Se acabó\nel tiempo!", "\n¡Nivel\nsuperado!"},
+        {Language::Portuguese, "Prepare-se!", "\nAcabou\no tempo!", "\nFase\nconcluída!"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(level::texts::READY.in(c.language), c.ready);
@@ -488,6 +488,50 @@ TEST(LevelTexts, TheReadyTimeUpAndClearWordsAreSpelledAsEachLanguageWritesThem)
         EXPECT_EQ(level::texts::STAGE_CLEAR.in(c.language), c.clear);
     }
 }
+
+// What a player of each language reads on the timer: the ready word while the level starts,
+// the clear message when nothing is left to do, and the time-up message as the count reaches
+// 0 and when the level ends on it.
+struct Banners {
+    const char* language;
+    std::string ready, clear, timeUp;
+};
+void PrintTo(const Banners& b, std::ostream* os) { *os << b.language; }
+
+class LevelBanners : public ::testing::TestWithParam<Banners> {};
+
+TEST_P(LevelBanners, ThePlayerReadsTheReadyWordThenTheClearOrTheTimeUp)
+{
+    const Banners& b = GetParam();
+    {
+        LevelScene scene(SMALL_MAP);
+        host::Input::state().language = b.language;
+        scene.frames(1);
+        EXPECT_EQ(scene.controller().textTime2->text, b.ready);
+        scene.seconds(2.05); // nothing to do: clear in the first frame of play
+        ASSERT_EQ(LevelController::gameState, GameState::waitDebriefStart);
+        EXPECT_EQ(scene.controller().textTime2->text, b.clear);
+    }
+    LevelScene scene(SMALL_MAP);
+    host::Input::state().language = b.language;
+    playing(scene, 1.5f);
+    scene.seconds(1.6); // the count reads 0: the time-up message, while play goes on
+    ASSERT_EQ(LevelController::gameState, GameState::Playing);
+    EXPECT_EQ(scene.controller().textTime2->text, b.timeUp);
+    scene.seconds(1);
+    ASSERT_EQ(LevelController::gameState, GameState::waitDebriefStart);
+    EXPECT_EQ(scene.controller().textTime2->text, b.timeUp);
+    Character::humanAloneInLevelCount = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachLanguage, LevelBanners,
+    ::testing::Values(Banners{"en", "Ready!", "\nStage\nClear!", "\nTime's\nup!"},
+                      Banners{"fr", "Prêt\u202f!", "\nMission\naccomplie\u202f!", "\nTemps\nécoulé\u202f!"},
+                      Banners{"de", "Bereit?", "\nLevel\ngeschafft!", "\nDie Zeit\nist um!"},
+                      Banners{"es", "¡Prepárate!", "\n¡Nivel\nsuperado!", "\n¡Se acabó\nel tiempo!"},
+                      Banners{"pt", "Prepare-se!", "\nFase\nconcluída!", "\nAcabou\no tempo!"}),
+    [](const ::testing::TestParamInfo<Banners>& info) { return std::string(info.param.language); });
 
 // What the clock shows, read off the level as it plays in each language: at its zero the
 // time-up words replace "0" while play goes on, at its end the time-up words again, and on a
@@ -510,11 +554,11 @@ TEST(LevelTexts, TheClockShowsTheWordsOfItsLanguageAtZeroAtTheEndAndOnAClear)
             const std::string& text = scene.controller().textTime2->text;
             while (scene.controller().scoreTimeInSec > 0) scene.frames(1);
             scene.frames(1);
-            EXPECT_EQ(text, level::texts::TIME_UP_AT_ZERO.in(c.language));
-            EXPECT_EQ(text == level::texts::TIME_UP_AT_ZERO.in(Language::English), english);
+            EXPECT_EQ(text, level::texts::TIME_UP.in(c.language));
+            EXPECT_EQ(text == level::texts::TIME_UP.in(Language::English), english);
             scene.seconds(0.5);
             EXPECT_EQ(LevelController::gameState, GameState::Playing) << "play goes on at zero";
-            EXPECT_EQ(text, level::texts::TIME_UP_AT_ZERO.in(c.language));
+            EXPECT_EQ(text, level::texts::TIME_UP.in(c.language));
             for (int i = 0; i < 120 && LevelController::gameState == GameState::Playing; ++i) scene.frames(1);
             EXPECT_EQ(LevelController::gameState, GameState::waitDebriefStart);
             EXPECT_EQ(text, level::texts::TIME_UP.in(c.language));

@@ -224,11 +224,15 @@ TEST_F(PilotDialogTest, SkillDescriptionsShowOneAtATime)
     ASSERT_TRUE(g.tap("btSelectSkillNoInfo2"));
     for (int s = 0; s < 6; ++s) {
         EXPECT_EQ(d().skillsInfoButtonText[static_cast<std::size_t>(s)]->activeSelf(), s == 2);
-        EXPECT_EQ(d().skillsNoInfoButtonText[static_cast<std::size_t>(s)]->activeSelf(), s != 2);
+        // the description takes the whole block: no row's title shows through it
+        EXPECT_FALSE(d().skillsNoInfoButtonText[static_cast<std::size_t>(s)]->activeSelf());
     }
     EXPECT_NE(d().gravitySkillInfoText->text.find("<color="), std::string::npos);
     ASSERT_TRUE(g.tap("btSelectSkillInfo2"));
-    for (int s = 0; s < 6; ++s) EXPECT_FALSE(d().skillsInfoButtonText[static_cast<std::size_t>(s)]->activeSelf());
+    for (int s = 0; s < 6; ++s) {
+        EXPECT_FALSE(d().skillsInfoButtonText[static_cast<std::size_t>(s)]->activeSelf());
+        EXPECT_TRUE(d().skillsNoInfoButtonText[static_cast<std::size_t>(s)]->activeSelf());
+    }
 }
 
 TEST_F(PilotDialogTest, PlayFadesOutAndLoadsTheLevelOnce)
