@@ -166,6 +166,8 @@ void LevelController::initLevel()
         if (auto* ship = pl->getComponent<Ship>())
             ship->passengerSlots.assign(static_cast<std::size_t>(humanCount + zombieCount), {});
     if (refusal) return leaveUnbuilt(*refusal);
+    // The characters count themselves in when they start; the map says what the level holds.
+    if (counts) counts->begin({humanCount, 0, humanCount + zombieCount, animalCount, goldCoinCount + silverCoinCount, zombieCount});
     enterState(GameState::waitStart);
 }
 
@@ -407,6 +409,9 @@ bool LevelController::setupLevelFromProfile(std::int32_t curlev)
     const std::string name = P.name.value_or("");
     for (host::Text* t : {textDynamicMissionConfirmMainMenuText, textDynamicMissionConfirmReplayText, textDynamicMissionText}) setText(t, name);
     setText(pauseMonologueText, P.Objective2);
+    setText(txtStartMission, P.Objective1);
+    setText(txtPauseMission, P.Objective1);
+    setText(txtPauseBonus, P.Objective3);
     const auto pilot = static_cast<std::size_t>(currentPilot);
     if (psc && psc->ProfilShips && pilot < psc->ProfilShips->size())
         setText(textDialog, (*psc->ProfilShips)[pilot].dialog.value_or(""));
@@ -452,6 +457,7 @@ bool LevelController::setupLevelFromProfile(std::int32_t curlev)
         textTime2->color = TIMER_YELLOW;
         textTime2->text = typedReadyWord(texts::READY.in(language()));
         textTime2->transform().setLocalScale({1.25f, 1.25f, 1});
+        placeTimer(timerReadyPlace);
     }
     scoreTimeInSec = P.TimeInSec > 0 ? P.TimeInSec : DEFAULT_TIME_IN_SEC;
     animalType = P.AnimalType;
