@@ -10,6 +10,7 @@
 #include "host/ui/group.hpp"
 #include "host/ui/rect.hpp"
 #include "host/ui/world_text.hpp"
+#include "level/level_controller.hpp"
 #include "population/character.hpp"
 #include "population/coin.hpp"
 #include "population/rock.hpp"
@@ -60,7 +61,9 @@ void HudClearance::lateUpdate()
 {
     const host::Camera* cam = host::Camera::main();
     if (!cam) return;
-    const std::vector<host::Rect> under = mustSee(gameObject().world(), *cam);
+    // Only the flight needs the way clear: "Ready!" and the counts show whole before it.
+    const bool flying = LevelController::gameState == GameState::Playing;
+    const std::vector<host::Rect> under = flying ? mustSee(gameObject().world(), *cam) : std::vector<host::Rect>{};
     const float step = fadeSpeed * host::Time::unscaledDeltaTime();
     auto target = [&](const host::Rect& piece) { return covers(piece, under) ? seeThrough : 1.0f; };
     for (host::CanvasGroup* g : panels)
