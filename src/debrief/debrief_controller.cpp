@@ -191,7 +191,7 @@ void DebriefController::startUp()
         setActive(rightLineTexts[i], false);
     }
     setActive(scoreTotalText, true);
-    scoreTotalText->text = debrief::totalText(scoreTotal);
+    scoreTotalText->text = debrief::totalText(scoreTotal, deviceLanguage());
 
     firstAnimalDone = false;
     stopAllSequences();

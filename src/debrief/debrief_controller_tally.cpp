@@ -120,7 +120,7 @@ host::Sequence DebriefController::countLine(int i)
         left->text = debrief::leftText(line, {c, P}, labels, animal);
         right->text = debrief::rightText(line, {c, P}, SCORE_ONE_SECOND);
         checkMedalsAndAdjustFluid();
-        scoreTotalText->text = debrief::totalText(scoreTotal);
+        scoreTotalText->text = debrief::totalText(scoreTotal, labels.language);
         lineEffects(i, c, debrief::shownCount(c));
         co_await host::nextFrame();
         if (r == 0) co_return;

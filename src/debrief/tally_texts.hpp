@@ -50,8 +50,8 @@ struct TallyFrame {
 std::string leftText(TallyLine line, TallyFrame f, const TallyLabels& labels, data::AnimalKind animal);
 // `pointsPerSecond`: the extra-time line shows whole seconds times the whole points of one.
 std::string rightText(TallyLine line, TallyFrame f, float pointsPerSecond);
-// The running total, rounded to a whole number.
-std::string totalText(float scoreTotal);
+// The running total, rounded to a whole number, with the points' unit of `language`.
+std::string totalText(float scoreTotal, common::Language language);
 
 // The shown count: the running count rounded up.
 int shownCount(float count);

@@ -148,7 +148,7 @@ void LevelController::showTime(float dt)
             float s = textTime2->transform().localScale().x;
             setScale(textTime2, s + (1 - s) * std::min(2 * dt, 1.0f));
         }
-        if (textTime2->text == "0") textTime2->text = std::string(texts::TIME_UP_AT_ZERO.in(language()));
+        if (textTime2->text == "0") textTime2->text = std::string(texts::TIME_UP.in(language()));
     } else if (newSecond) {
         textTime2->text = minutesSeconds(S);
     }

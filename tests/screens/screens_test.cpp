@@ -143,6 +143,12 @@ protected:
             g.seconds(0.6);
             look("pilot " + std::to_string(pilot));
         }
+        for (int skill = 0; skill < menu::SKILL_COUNT; ++skill) {
+            d->selectSkillNoInfoButton(skill);
+            g.frames(2);
+            look("skill " + std::to_string(skill) + " described");
+        }
+        d->selectSkillInfoButton(0);
     }
 
     void intoLevel(int number)
@@ -218,6 +224,11 @@ protected:
         }
         g.seconds(1);
         look("debrief end");
+        // The same level run out of time: its headline under the level's name.
+        p.setInt(data::keys::STAGE_CLEAR(DEBRIEF_LEVEL), 0);
+        g.load(common::DEBRIEF_SCENE);
+        g.seconds(2);
+        look("debrief timed out");
     }
 };
 
