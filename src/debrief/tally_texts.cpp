@@ -52,6 +52,9 @@ const LabelTable LABELS{
 };
 
 const Localized SAVED{"Saved", "Enregistré", "Gespeichert", "Guardado", "Salvo"};
+const Localized ASSISTED{"Played with assist", "Joué avec assistance", "Mit Assistenz gespielt", "Jugado con asistencia",
+                         "Jogado com assistência"};
+const Localized NEW_RECORD{"New record!", "Nouveau record\u00a0!", "Neuer Rekord!", "¡Nuevo récord!", "Novo recorde!"};
 // The unit after the total, as each language abbreviates its points ("pts" in Spanish would
 // read as pesetas).
 const Localized POINTS{"pts", "pts", "Pkt.", "ptos.", "pts"};
@@ -114,6 +117,8 @@ TallyLabels labelsFor(common::Language l)
 }
 
 std::string_view savedWord(common::Language language) { return SAVED.in(language); }
+std::string_view assistedWord(common::Language language) { return ASSISTED.in(language); }
+std::string_view newRecordWord(common::Language language) { return NEW_RECORD.in(language); }
 std::string_view timeUpHeadline(common::Language language) { return TIME_UP_HEADLINE.in(language); }
 
 int shownCount(float count) { return static_cast<int>(std::ceil(count)); }

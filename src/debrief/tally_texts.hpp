@@ -33,6 +33,9 @@ struct TallyLabels {
 TallyLabels labelsFor(common::Language language);
 // The word shown once progress is stored.
 std::string_view savedWord(common::Language language);
+// The marks of a play: played with assist, a record beaten.
+std::string_view assistedWord(common::Language language);
+std::string_view newRecordWord(common::Language language);
 // The headline of a level that ended with its clock run out.
 std::string_view timeUpHeadline(common::Language language);
 
