@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -156,15 +157,31 @@ std::string makeOwnerOnlyDir(const fs::path& dir)
     return {};
 }
 
+// Why the store may not be played on in place because it has a name outside its folder (a link
+// out of it, or other names of the same file), or empty; `real` is its real path after links.
+std::string sharedName(const fs::path& file, fs::path& real)
+{
+    real = StoreLock::realPathOf(file);
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(fs::absolute(file, ec).parent_path(), ec);
+    if (fs::is_symlink(fs::symlink_status(file, ec)) && real.parent_path() != folder)
+        return file.string() + " is a link to " + real.string() + ", outside its folder";
+    struct stat st{};
+    if (::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1)
+        return file.string() + " has " + std::to_string(st.st_nlink - 1) + " other name" + (st.st_nlink > 2 ? "s" : "") +
+               " (a hard link)";
+    return {};
+}
+
 // The file exists with owner-only rights before SQLite opens it; SQLite gives its side files
 // the same rights. Why it cannot, or empty.
 std::string makeOwnerOnlyFile(const fs::path& file)
 {
-    const int fd = ::open(file.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    const int fd = ::open(file.c_str(), O_CREAT | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return "cannot create " + file.string() + ": " + std::generic_category().message(errno);
+    // On the file opened, never through a link onto some other file.
+    (void)!::fchmod(fd, S_IRUSR | S_IWUSR);
     ::close(fd);
-    std::error_code ec;
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
     return {};
 }
 
@@ -342,7 +359,10 @@ Preferences Preferences::open(const fs::path& file)
         logError("preferences: " + unusable + "; keeping them in memory for this run");
         return inMemory();
     }
-    StoreLock::Taken taken = StoreLock::take(file);
+    fs::path real;
+    if (const std::string shared = sharedName(file, real); !shared.empty())
+        return inMemoryCopyOf(file, shared + ": another game could play on it at the same time");
+    StoreLock::Taken taken = StoreLock::take(real);
     if (taken.heldByAnother) {
         logError("preferences: " + file.parent_path().string() + " is in use (" + taken.problem + "); only one program may use it at a time");
         Preferences store = inMemory();
@@ -350,7 +370,7 @@ Preferences Preferences::open(const fs::path& file)
         return store;
     }
     if (!taken.lock) return inMemoryCopyOf(file, taken.problem);
-    Preferences store = openLocked(file);
+    Preferences store = openLocked(real);
     store.lock_ = std::move(taken.lock);
     return store;
 }
