@@ -392,6 +392,29 @@ TEST_F(PreferencesTest, SideFilesInTheWayKeepTheStoreAndPlayOnACopyInMemory)
     }
 }
 
+// A store the player may read but not write (a read-only file at the default place) still
+// shows its progress: its contents are played on in memory, and the line says nothing is saved.
+TEST_F(PreferencesTest, AReadOnlyStoreShowsItsProgressAndSaysItIsNotSaved)
+{
+    {
+        Preferences store = Preferences::open(file());
+        store.setInt("scoreTotal4", 1234);
+        store.setInt("btLevel5", 1);
+    }
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, fs::perm_options::replace);
+    const std::string bytes = readFile(file());
+    EXPECT_TRUE(asAnotherAccount(file().parent_path(), [&] {
+        host::LogCapture seen;
+        Preferences store = Preferences::open(file());
+        const bool shown = store.isInMemory() && store.getInt("scoreTotal4") == 1234 && store.getInt("btLevel5") == 1;
+        store.setInt("btLevel6", 1);
+        return shown && store.getInt("btLevel6") == 1 && seen.containsError(file().string()) &&
+               seen.containsError("saving nothing this run");
+    }));
+    EXPECT_EQ(readFile(file()), bytes);
+    EXPECT_TRUE(movedAside().empty());
+}
+
 // A game killed mid-run leaves its last writes in the log beside the store; with the index in
 // the way those writes are still read into the copy.
 TEST_F(PreferencesTest, TheCopyInMemoryHoldsTheWritesStillInTheLog)

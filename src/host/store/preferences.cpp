@@ -380,6 +380,8 @@ Preferences Preferences::openLocked(const fs::path& file)
     if (const auto inTheWay = unusableSideFiles(file); !inTheWay.empty())
         return inMemoryCopyOf(file, listed(inTheWay) + " in the way (not a file this game can read and write)");
     if (const std::string unusable = makeOwnerOnlyFile(file); !unusable.empty()) {
+        std::error_code ec;
+        if (fs::exists(file, ec)) return inMemoryCopyOf(file, unusable); // read-only: its progress is still shown
         logError("preferences: " + unusable + "; keeping them in memory for this run");
         return inMemory();
     }
@@ -433,6 +435,9 @@ std::string copyStore(const fs::path& file, sqlite3* into)
     const fs::path copy = scratch.path / file.filename();
     if (!fs::copy_file(file, copy, ec)) return "cannot read it: " + ec.message();
     fs::copy_file(file.string() + "-wal", copy.string() + "-wal", ec); // the log is read when it can be
+    // The copies keep the store's rights: a read-only store's would refuse folding its log in.
+    for (const fs::path& copied : {copy, fs::path(copy.string() + "-wal")})
+        fs::permissions(copied, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
     sqlite3* source = nullptr;
     std::string why;
     if (sqlite3_open_v2(copy.c_str(), &source, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
