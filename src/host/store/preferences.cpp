@@ -272,11 +272,17 @@ bool holdsOurTableOrNothing(sqlite3* db)
            ask(db, "SELECT key, value FROM preferences LIMIT 1").code == SQLITE_OK;
 }
 
-// A write that is rolled back, so the file keeps its bytes: the error when it is refused.
+// A write that is rolled back, so the file keeps its bytes: the error when it is refused. It
+// makes a table (which also finds a schema in another text encoding than the header's) under a
+// name the file does not hold, so no name of its own gets in the way.
 Answer tryAWrite(sqlite3* db)
 {
     Answer answer{SQLITE_OK, {}};
-    if (sqlite3_exec(db, "BEGIN; CREATE TABLE preferences_write_probe (x);", nullptr, nullptr, nullptr) != SQLITE_OK)
+    std::string name = "preferences_write_probe";
+    while (ask(db, ("SELECT count(*) FROM sqlite_master WHERE name = '" + name + "' COLLATE NOCASE").c_str()).text == "1")
+        name += "_";
+    const std::string probe = "BEGIN; CREATE TABLE " + name + " (x);";
+    if (sqlite3_exec(db, probe.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         answer = {sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return answer;
@@ -332,6 +338,9 @@ std::optional<Preferences> Preferences::tryOpen(const std::string& name, OpenFai
     const Answer integrity = ask(db, "PRAGMA quick_check");
     if (integrity.code != SQLITE_OK) return fail(integrity.code, failureText(db));
     if (integrity.text != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + integrity.text);
+    // Readable, so not damage, but never writable: played on as a copy.
+    if (ask(db, "SELECT type FROM sqlite_master WHERE name = 'preferences'").text == "view")
+        return fail(SQLITE_PERM, "its preferences are a view, which this game cannot write");
     if (!holdsOurTableOrNothing(db)) return fail(SQLITE_FORMAT, "it holds other data");
     // A header asking for a newer writer opens and reads, then refuses every write: progress
     // would be lost without a word.
@@ -424,6 +433,29 @@ struct ScratchDir {
     ScratchDir& operator=(const ScratchDir&) = delete;
 };
 
+// Every key and value of `from`'s preferences (a table, or a view of one) into `into`'s table.
+// Why not, or empty.
+std::string copyRows(sqlite3* from, sqlite3* into)
+{
+    if (ask(from, "SELECT count(*) FROM sqlite_master WHERE name = 'preferences'").text == "0") return {}; // never written
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    std::string why;
+    if (sqlite3_prepare_v2(from, "SELECT key, value FROM preferences", -1, &rows, nullptr) != SQLITE_OK) why = failureText(from);
+    else if (sqlite3_prepare_v2(into, SET_SQL, -1, &insert, nullptr) != SQLITE_OK) why = failureText(into);
+    int code = SQLITE_DONE;
+    while (why.empty() && (code = sqlite3_step(rows)) == SQLITE_ROW) {
+        sqlite3_bind_value(insert, 1, sqlite3_column_value(rows, 0));
+        sqlite3_bind_value(insert, 2, sqlite3_column_value(rows, 1));
+        sqlite3_step(insert); // a row the table refuses (no key) is left out
+        sqlite3_reset(insert);
+    }
+    if (why.empty() && code != SQLITE_DONE) why = failureText(from);
+    sqlite3_finalize(rows);
+    sqlite3_finalize(insert);
+    return why;
+}
+
 // Copies the store (and the log of its last writes, when that can be read) into `into`,
 // leaving the files as they are. Why it could not, or empty.
 std::string copyStore(const fs::path& file, sqlite3* into)
@@ -443,11 +475,8 @@ std::string copyStore(const fs::path& file, sqlite3* into)
     if (sqlite3_open_v2(copy.c_str(), &source, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
         ask(source, "PRAGMA journal_mode = DELETE").code != SQLITE_OK) {
         why = failureText(source);
-    } else if (sqlite3_backup* backup = sqlite3_backup_init(into, "main", source, "main")) {
-        sqlite3_backup_step(backup, -1);
-        if (sqlite3_backup_finish(backup) != SQLITE_OK) why = failureText(into);
     } else {
-        why = failureText(into);
+        why = copyRows(source, into);
     }
     sqlite3_close(source);
     return why;
@@ -460,10 +489,6 @@ Preferences Preferences::inMemoryCopyOf(const fs::path& file, const std::string&
 {
     Preferences store = inMemory();
     const std::string unread = store.db_ ? copyStore(file, store.db_) : "no store in memory";
-    // The copy may lack the table (a file not yet written) and its statements are made anew.
-    store.statements_ = std::make_unique<Statements>();
-    if (sqlite3_exec(store.db_, SETUP_SQL, nullptr, nullptr, nullptr) != SQLITE_OK || !store.statements_->prepare(store.db_))
-        logError("preferences: cannot set up the copy in memory: " + failureText(store.db_));
     logError("preferences: " + why + "; playing on a copy of " + file.string() +
              (unread.empty() ? "" : " that could not be read (" + unread + "), empty,") +
              " in memory, saving nothing this run");
