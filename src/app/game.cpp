@@ -187,12 +187,12 @@ void runFrames(host::Runtime& runtime, const Options& o, bool windowed, RunRepor
     }
 }
 
-// "level 3", "levels 3, 4 and 5"
+// "level 3", "levels 3, 4 and 5", numbered as the menu numbers them.
 std::string levelsText(const std::vector<int>& levels)
 {
     std::string text = levels.size() == 1 ? "level " : "levels ";
     for (std::size_t i = 0; i < levels.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == levels.size() ? " and " : ", ") + std::to_string(levels[i]);
+        text += (i == 0 ? "" : i + 1 == levels.size() ? " and " : ", ") + std::to_string(data::keys::buttonOfLevel(levels[i]));
     return text;
 }
 
@@ -258,7 +258,8 @@ int runGame(const Options& given, const SceneTable& registerScenes)
     setUpResources(o);
     std::unique_ptr<RunReport> report;
     if (!o.report.empty())
-        report = std::make_unique<RunReport>(o.report, o.level.value_or(host::prefs().getInt(data::keys::currentLevel)),
+        report = std::make_unique<RunReport>(o.report,
+                                             data::keys::buttonOfLevel(o.level.value_or(host::prefs().getInt(data::keys::currentLevel))),
                                              o.pilot.value_or(host::prefs().getInt(data::keys::currentPERSO)), seed,
                                              host::Input::deviceLanguage());
 
@@ -334,8 +335,8 @@ int runGame(const Options& given, const SceneTable& registerScenes)
     if (!windowed) display->drawOnlyCaptured(true);
     std::unique_ptr<host::video::Encoder> video;
     if (!o.video.empty()) {
-        std::error_code ec; // the screenshots' folder may hold the video too (checked up front)
-        if (!o.outDir.empty()) std::filesystem::create_directories(o.outDir, ec);
+        std::error_code ec; // its folder is made as the screenshots' is (checked up front)
+        std::filesystem::create_directories(std::filesystem::absolute(o.video, ec).parent_path(), ec);
         video = startVideo(o.video, o, *display, runtime);
         if (!video) return 1; // checked up front: what failed now is the writing
     }

@@ -21,8 +21,10 @@ int main(int argc, char** argv)
         return 2;
     }
     app::Options o = *parsed.options;
+    host::Scenes known;
+    scenes::registerScenes(known);
     if (o.help) {
-        std::printf("Skyvale: fly, rescue, beat the clock.\n\n%s", app::usage().c_str());
+        std::printf("Skyvale: fly, rescue, beat the clock.\n\n%s", app::usage(known.names()).c_str());
         return 0;
     }
     if (o.version) {
@@ -37,8 +39,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "skyvale: %s\n", problem.c_str());
         return 2;
     }
-    host::Scenes known;
-    scenes::registerScenes(known);
     if (!o.scene.empty() && !known.has(o.scene)) {
         std::string names;
         for (const auto& n : known.names()) names += " " + n;

@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include "host/core/standard_library.hpp" // floating from_chars / to_chars
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
+#include <set>
 #include <system_error>
 #include <type_traits>
 
@@ -28,8 +30,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the game can play: the catalogues hold levels 0 to 29 and a ship for pilots 1 to 5.
-constexpr int LEVEL_MIN = 0, LEVEL_MAX = 29;
+// What the game can play: the catalogues hold 30 levels, numbered 1 to 30 as the menu numbers
+// them (stored from 0), and a ship for pilots 1 to 5.
+constexpr int LEVEL_MIN = 1, LEVEL_MAX = 30;
 constexpr int PILOT_MIN = 1, PILOT_MAX = 5;
 constexpr std::array LANGUAGES = {"fr", "de", "es", "pt", "en"};
 // A run without a display leaves a picture every second and its video here.
@@ -73,11 +76,22 @@ Setter intoString(std::string Options::*field)
     };
 }
 
+// The menu's number of a level, kept as the level it stores.
+std::string levelNumber(Options& o, const std::string& v)
+{
+    if (auto why = wholeNumber(&Options::level, LEVEL_MIN, LEVEL_MAX)(o, v); !why.empty()) return why;
+    o.level = *o.level - 1;
+    return {};
+}
+
+// A language code in any case: "FR" is "fr".
 std::string language(Options& o, const std::string& v)
 {
+    std::string lower = v;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (const char* code : LANGUAGES) {
-        if (v == code) {
-            o.lang = v;
+        if (lower == code) {
+            o.lang = lower;
             return {};
         }
     }
@@ -110,7 +124,7 @@ const std::map<std::string, Setter>& valued()
     constexpr std::uint32_t seedMax = std::numeric_limits<std::uint32_t>::max();
     static const std::map<std::string, Setter> table{
         {"--scene", intoString(&Options::scene)},
-        {"--level", wholeNumber(&Options::level, LEVEL_MIN, LEVEL_MAX)},
+        {"--level", levelNumber},
         {"--pilot", wholeNumber(&Options::pilot, PILOT_MIN, PILOT_MAX)},
         {"--lang", language},
         {"--data-dir", intoString(&Options::dataDir)},
@@ -191,13 +205,14 @@ std::string writableFileProblem(const fs::path& file)
     return writable(parent) ? "" : "its folder is not writable";
 }
 
-std::string videoProblem(const fs::path& file, const fs::path& screenshots)
+std::string videoProblem(const fs::path& file)
 {
-    // In the screenshots' folder, which the run makes.
+    // A missing folder is made, as --out's is.
     std::error_code ec;
     const fs::path folder = fs::absolute(file, ec).parent_path();
-    const bool made = !screenshots.empty() && !fs::exists(folder, ec) && sameFile(folder, screenshots);
+    const bool made = !fs::exists(folder, ec);
     if (auto why = made ? lengthProblem(file) : writableFileProblem(file); !why.empty()) return why;
+    if (auto why = made ? folderProblem(folder) : ""; !why.empty()) return "its folder " + why;
     if (!host::video::CodecModule::codecs()) return "the video code could not be loaded";
     return host::video::Encoder::knowsContainer(file) ? "" : "no video container is known by the extension " + file.extension().string();
 }
@@ -284,20 +299,28 @@ bool ownStore(const Options& o) { return o.dataDir.empty() && (o.demo || o.autop
 ParseResult parseOptions(const std::vector<std::string>& args)
 {
     Options o;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // "--level=3" is "--level 3" (only a long option carries its value after "=").
+        const std::size_t equals = args[i].rfind("--", 0) == 0 ? args[i].find('=') : std::string::npos;
+        const std::string a = args[i].substr(0, equals);
         if (auto f = flags().find(a); f != flags().end()) {
+            if (equals != std::string::npos) return {std::nullopt, a + " takes no value"};
             o.*(f->second) = true;
             continue;
         }
         auto v = valued().find(a);
         if (v == valued().end()) return {std::nullopt, "unknown option: " + a};
-        if (i + 1 >= args.size()) return {std::nullopt, a + " needs a value"};
-        const std::string& value = args[++i];
+        if (!given.insert(a).second) return {std::nullopt, a + " is given twice; it takes one value"};
+        if (equals == std::string::npos && i + 1 >= args.size()) return {std::nullopt, a + " needs a value"};
+        const std::string value = equals != std::string::npos ? args[i].substr(equals + 1) : args[++i];
         if (auto why = v->second(o, value); !why.empty())
             return {std::nullopt, "bad value for " + a + ": \"" + value + "\" (" + why + ")"};
     }
+    // A folder without a cadence, or a cadence without a folder, would take no picture.
     if (o.screenshotEvery > 0 && o.outDir.empty()) return {std::nullopt, "--screenshot-every needs --out DIR"};
+    if (!o.outDir.empty() && o.screenshotEvery == 0)
+        return {std::nullopt, "--out needs --screenshot-every N (a picture every N frames)"};
     return {o, {}};
 }
 
@@ -313,7 +336,7 @@ std::string checkPaths(const Options& o)
         {"--input", o.inputFile, readableFileProblem, false}, {"--assets", o.assetsDir, assetsProblem, false},
         {"--data-dir", o.dataDir, dataDirProblem, false},     {"--report", o.report, writableFileProblem, true},
         {"--out", o.outDir, folderProblem, true},             {"--record", o.record, writableFileProblem, true},
-        {"--video", o.video, [&](const fs::path& p) { return videoProblem(p, o.outDir); }, true},
+        {"--video", o.video, videoProblem, true},
     };
     // Without a display the pictures go to the demo folder, which nobody named.
     const bool demoFolder = o.noDisplay && o.outDir == DEMO_FOLDER;
@@ -338,14 +361,20 @@ std::string checkPaths(const Options& o)
     return {};
 }
 
-std::string usage()
+std::string usage(const std::vector<std::string>& scenes)
 {
-    return "Usage: skyvale [options]\n"
+    std::string names;
+    for (const auto& n : scenes) names += (names.empty() ? "" : ", ") + n;
+    return "Usage: skyvale [options]; a value follows its option (--level 3) or an = (--level=3),\n"
+           "and an option that takes a value is given once.\n"
            "  --help, --version      this text; the version\n"
-           "  --headless             no window: fixed frame clock, as fast as the machine allows\n"
-           "  --scene NAME           start in that scene\n"
-           "  --level N --pilot P    play level N (0-29) with pilot P (1-5), as the menu would\n"
-           "  --lang fr|de|es|pt|en  the game's language (default: the system's)\n"
+           "  --headless             no window: fixed frame clock, as fast as the machine allows;\n"
+           "                         without --frames it stops after 3600 frames (a minute of game),\n"
+           "                         a demo after 18000\n"
+           "  --scene NAME           start in that scene:\n"
+           "                         " + names + "\n"
+           "  --level N --pilot P    play level N (1-30, as the menu numbers them) with pilot P (1-5)\n"
+           "  --lang fr|de|es|pt|en  the game's language, in any case (default: the system's)\n"
            "  --data-dir DIR         where progress is saved (default: $XDG_DATA_HOME/skyvale)\n"
            "  --assets DIR           a folder of assets searched before the built-in ones\n"
            "  --frames N             stop after N frames\n"
@@ -356,7 +385,7 @@ std::string usage()
            "                         T tap NAME presses the active button NAME at its centre, as\n"
            "                         a touch would; T focus next|previous|up|down|left|right|press\n"
            "                         steps the keyboard focus as Tab, the arrows or Enter would\n"
-           "  --screenshot-every N --out DIR   write a PNG every N frames into DIR\n"
+           "  --screenshot-every N --out DIR   write a PNG every N frames into DIR (both or neither)\n"
            "  --mute                 no sound output\n"
            "  --fps                  show the frame rate in the top-left corner\n"
            "  --dev-tools            offer the progress tools on the menu's arch page (reset asks first)\n"
@@ -369,7 +398,7 @@ std::string usage()
            "  --record FILE          write the run's input (pointer, keys, pad, touches) as an\n"
            "                         input script: --input FILE with the same seed replays it\n"
            "  --video FILE           encode the drawn frames (and headless, the sound) into FILE\n"
-           "                         (MP4, or the container its extension names)\n"
+           "                         (MP4, or the container its extension names); its folder is made\n"
            "  --list-buttons         print the buttons each scene (or the --scene) offers to T tap\n"
            "  --verbose              every log line on the console, not only warnings and errors\n";
 }

@@ -14,7 +14,7 @@ struct Options {
     bool fps = false;
     bool devTools = false; // the menu's progress tools (reset, unlock all, random)
     std::string scene;
-    std::optional<int> level;
+    std::optional<int> level; // as stored ("currentLevel", 0 to 29); typed as the menu numbers it, 1 to 30
     std::optional<int> pilot;
     std::string lang;
     std::string dataDir;
@@ -53,6 +53,7 @@ bool ownStore(const Options& o);
 // every output can be written and is neither the store (nor its side files), nor the input
 // script, nor another output of the run.
 std::string checkPaths(const Options& o);
-std::string usage();
+// The options, with the names of the scenes --scene takes.
+std::string usage(const std::vector<std::string>& scenes);
 
 } // namespace app

@@ -23,6 +23,7 @@ namespace app {
 // or when it goes, however the run ended.
 class RunReport {
 public:
+    // The level as the menu numbers it (1 to 30).
     RunReport(std::filesystem::path file, int level, int pilot, std::uint32_t seed, std::string language);
     ~RunReport();
     RunReport(const RunReport&) = delete;

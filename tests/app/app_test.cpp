@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -37,7 +38,7 @@ TEST(Options, ReadsEveryOptionOfTheCommandLine)
     const app::Options& o = *r.options;
     EXPECT_TRUE(o.headless && o.mute && o.fps && o.devTools);
     EXPECT_EQ(o.scene, "Skyvale2.0");
-    EXPECT_EQ(o.level, 12);
+    EXPECT_EQ(o.level, 11) << "the menu's twelfth level, stored from 0";
     EXPECT_EQ(o.pilot, 3);
     EXPECT_EQ(o.frames, 600);
     EXPECT_EQ(o.seed, 9u);
@@ -48,12 +49,71 @@ TEST(Options, ReadsEveryOptionOfTheCommandLine)
 
 TEST(Options, TakesTheEndsOfEveryRange)
 {
-    for (const auto& [level, pilot] : {std::pair{"0", "1"}, std::pair{"29", "5"}}) {
+    for (const auto& [level, pilot] : {std::pair{"1", "1"}, std::pair{"30", "5"}}) {
         auto r = app::parseOptions({"--level", level, "--pilot", pilot, "--seed", "4294967295", "--frames", "0"});
         ASSERT_TRUE(r.options) << r.error;
-        EXPECT_EQ(r.options->level, std::stoi(level));
+        EXPECT_EQ(r.options->level, std::stoi(level) - 1);
         EXPECT_EQ(r.options->pilot, std::stoi(pilot));
     }
+}
+
+// What a newcomer types: the GNU "=" form, a language in capitals, an option twice, one of a
+// pair alone, the levels at each end of the menu and just outside.
+TEST(Options, TakesOrRefusesWhatANewcomerTypesInOneClearWay)
+{
+    struct Taken {
+        std::vector<std::string> args;
+        std::function<bool(const app::Options&)> holds;
+    };
+    const std::vector<Taken> taken{
+        {{"--level", "1"}, [](const app::Options& o) { return o.level == 0; }},
+        {{"--level", "30"}, [](const app::Options& o) { return o.level == 29; }},
+        {{"--level=3"}, [](const app::Options& o) { return o.level == 2; }},
+        {{"--lang", "FR"}, [](const app::Options& o) { return o.lang == "fr"; }},
+        {{"--lang=Pt"}, [](const app::Options& o) { return o.lang == "pt"; }},
+        {{"--data-dir=a=b"}, [](const app::Options& o) { return o.dataDir == "a=b"; }},
+        {{"--out=shots", "--screenshot-every=60"}, [](const app::Options& o) { return o.outDir == "shots" && o.screenshotEvery == 60; }},
+        {{"--frame-time=0.5", "--seed=4", "--frames=9", "--pilot=2", "--scene=Skyvale2.0"},
+         [](const app::Options& o) { return o.frameTime == 0.5 && o.seed == 4u && o.frames == 9 && o.pilot == 2 && o.scene == "Skyvale2.0"; }},
+        // A switch given twice is still on: nothing is lost.
+        {{"--mute", "--mute"}, [](const app::Options& o) { return o.mute; }},
+    };
+    for (const Taken& t : taken) {
+        const auto r = app::parseOptions(t.args);
+        ASSERT_TRUE(r.options) << t.args.front() << ": " << r.error;
+        EXPECT_TRUE(t.holds(*r.options)) << t.args.front();
+    }
+    struct Refused {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Refused> refused{
+        {{"--level", "0"}, "bad value for --level: \"0\" (expected a whole number from 1 to 30)"},
+        {{"--level", "31"}, "bad value for --level: \"31\" (expected a whole number from 1 to 30)"},
+        {{"--level=0"}, "bad value for --level: \"0\""},
+        {{"--level="}, "bad value for --level: \"\""},
+        {{"--level", "3", "--level", "4"}, "--level is given twice"},
+        {{"--level=3", "--level=3"}, "--level is given twice"},
+        {{"--out", "shots"}, "--out needs --screenshot-every N"},
+        {{"--screenshot-every=60"}, "--screenshot-every needs --out DIR"},
+        {{"--mute=yes"}, "--mute takes no value"},
+        {{"--lang", "xx"}, "expected one of fr, de, es, pt, en"},
+        {{"--level"}, "--level needs a value"},
+        {{"--levels=3"}, "unknown option: --levels"},
+    };
+    for (const Refused& c : refused) {
+        const auto r = app::parseOptions(c.args);
+        EXPECT_FALSE(r.options) << c.args.front();
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.args.front() << ": " << r.error;
+    }
+}
+
+TEST(Options, TheHelpNamesTheScenesAndTheLevelsAsTheMenuNumbersThem)
+{
+    const std::string help = app::usage({"Skyvale_Splash", "Skyvale2.0"});
+    EXPECT_NE(help.find("Skyvale_Splash, Skyvale2.0"), std::string::npos) << help;
+    EXPECT_NE(help.find("1-30"), std::string::npos) << help;
+    EXPECT_NE(help.find("--level=3"), std::string::npos) << help;
 }
 
 TEST(Options, TheAutopilotAndTheDemoAreAskedForByName)
@@ -69,7 +129,7 @@ TEST(Options, RefusesWhatItCannotUse)
     const std::vector<std::vector<std::string>> bad{
         {"--fly"},           {"--frames"},          {"--frames", "ten"}, {"--frames", "-1"},
         {"--pilot", "0"},    {"--frame-time", "0"}, {"--level", "3x"},   {"--screenshot-every", "10"},
-        {"--level", "-1"},   {"--level", "30"},     {"--pilot", "6"},    {"--pilot", "9"},
+        {"--level", "0"},    {"--level", "31"},     {"--pilot", "6"},    {"--pilot", "9"},
         {"--seed", "x"},     {"--seed", "-1"},      {"--seed", "4294967296"}, {"--frames", "-5"},
         {"--lang", "xx"},    {"--lang", ""},        {"--frame-time", "nan"},  {"--level", " 3"},
         {"--screenshot-every", "0", "--out", "shots"},
@@ -99,11 +159,15 @@ struct RunGame : ::testing::Test {
         host::usePrefs(host::Preferences::inMemory());
         std::filesystem::remove_all(dir);
     }
+    // A headless run in this test's store, unless the test names its own.
     app::Options options(std::vector<std::string> extra)
     {
-        std::vector<std::string> args{"--headless", "--data-dir", dir.string()};
+        std::vector<std::string> args{"--headless"};
+        if (std::find(extra.begin(), extra.end(), "--data-dir") == extra.end()) args.insert(args.end(), {"--data-dir", dir.string()});
         args.insert(args.end(), extra.begin(), extra.end());
-        return *app::parseOptions(args).options;
+        auto parsed = app::parseOptions(args);
+        if (!parsed.options) ADD_FAILURE() << parsed.error;
+        return parsed.options.value_or(app::Options{});
     }
     static void testScenes(host::Scenes& s)
     {
@@ -120,9 +184,9 @@ TEST_F(RunGame, RunsTheNamedSceneForTheGivenFrames)
 
 TEST_F(RunGame, LevelAndPilotAreStoredAsTheMenuWouldThenTheLevelLoads)
 {
-    EXPECT_EQ(app::runGame(options({"--level", "7", "--pilot", "4", "--frames", "1"}), testScenes), 0);
+    EXPECT_EQ(app::runGame(options({"--level", "8", "--pilot", "4", "--frames", "1"}), testScenes), 0);
     auto store = host::Preferences::open(dir / host::PREFERENCES_FILE);
-    EXPECT_EQ(store.getInt(data::keys::currentLevel), 7);
+    EXPECT_EQ(store.getInt(data::keys::currentLevel), 7) << "the menu's eighth level";
     EXPECT_EQ(store.getInt(data::keys::currentPERSO), 4);
 }
 
@@ -210,13 +274,13 @@ TEST_F(RunGame, ALogLineThatIsNotUtf8StillLeavesAReadableReport)
 TEST_F(RunGame, TheReportOfALevelListsItsSetUpStatesTimerAndWrites)
 {
     const auto report = dir / "level.json";
-    EXPECT_EQ(app::runGame(options({"--level", "1", "--pilot", "2", "--seed", "7", "--frames", "200", "--report",
+    EXPECT_EQ(app::runGame(options({"--level", "2", "--pilot", "2", "--seed", "7", "--frames", "200", "--report",
                                     report.string()}),
                            scenes::registerScenes),
               0);
     const Json r = readReport(report);
     ASSERT_FALSE(r.is_discarded());
-    EXPECT_EQ(r["level"], 1);
+    EXPECT_EQ(r["level"], 2) << "as the menu numbers it";
     EXPECT_EQ(r["pilot"], 2);
     EXPECT_EQ(r["seed"], 7);
     EXPECT_EQ(r["frames"], 200);
@@ -246,7 +310,7 @@ TEST_F(RunGame, AScriptTapOnThePauseButtonPausesTheLevelAndTheReportSaysSo)
                                         "3 tap btNowhere\n";
     const auto report = dir / "level.json";
     constexpr long frames = 240;
-    EXPECT_EQ(app::runGame(options({"--level", "0", "--pilot", "1", "--frames", std::to_string(frames), "--input",
+    EXPECT_EQ(app::runGame(options({"--level", "1", "--pilot", "1", "--frames", std::to_string(frames), "--input",
                                     (dir / "input.txt").string(), "--report", report.string()}),
                            scenes::registerScenes),
               0);
@@ -266,7 +330,7 @@ TEST_F(RunGame, AScriptTapOnThePauseButtonPausesTheLevelAndTheReportSaysSo)
 TEST_F(RunGame, WithoutATapTheLevelIsNeverPaused)
 {
     const auto report = dir / "level.json";
-    EXPECT_EQ(app::runGame(options({"--level", "0", "--pilot", "1", "--frames", "200", "--report", report.string()}),
+    EXPECT_EQ(app::runGame(options({"--level", "1", "--pilot", "1", "--frames", "200", "--report", report.string()}),
                            scenes::registerScenes),
               0);
     const Json r = readReport(report);
@@ -337,7 +401,7 @@ TEST_F(RunGame, BackMidPlayThenReplayAndConfirmStartsTheLevelAgainOnAFullTimer)
                                         "7 tap btReplay\n"
                                         "8 tap btReplayConfirmed\n";
     const auto report = dir / "replay.json";
-    EXPECT_EQ(app::runGame(options({"--level", "0", "--pilot", "1", "--frames", "960", "--input",
+    EXPECT_EQ(app::runGame(options({"--level", "1", "--pilot", "1", "--frames", "960", "--input",
                                     (dir / "input.txt").string(), "--report", report.string()}),
                            scenes::registerScenes),
               0);
@@ -368,7 +432,7 @@ struct RecordedRun : RunGame {
 
     Json run(const std::string& name, std::vector<std::string> input)
     {
-        std::vector<std::string> args{"--headless", "--data-dir", (dir / name).string(), "--level", "0", "--pilot", "1",
+        std::vector<std::string> args{"--headless", "--data-dir", (dir / name).string(), "--level", "1", "--pilot", "1",
                                       "--seed", "11", "--frames", "660", "--report", (dir / (name + ".json")).string()};
         args.insert(args.end(), input.begin(), input.end());
         const app::Options o = *app::parseOptions(args).options;
@@ -486,11 +550,11 @@ Decoded decode(const std::filesystem::path& file, int width, int height)
 
 TEST_F(RunGame, AVideoHoldsEveryDrawnFrameAndTheSound)
 {
+    // Into a folder not there yet: it is made, as --out's is.
     const auto file = dir / "videos" / "run.mp4";
-    std::filesystem::create_directories(file.parent_path());
-    EXPECT_EQ(app::runGame(options({"--level", "0", "--pilot", "1", "--frames", "45", "--video", file.string()}),
-                           scenes::registerScenes),
-              0);
+    const app::Options o = options({"--level", "1", "--pilot", "1", "--frames", "45", "--video", file.string()});
+    EXPECT_EQ(app::checkPaths(o), "");
+    EXPECT_EQ(app::runGame(o, scenes::registerScenes), 0);
     const Decoded d = decode(file, 540, 960);
     EXPECT_EQ(d.pictures, 45);
     EXPECT_EQ(d.picture, (host::video::Placement{0, 0, 540, 960})); // the screen's own size
@@ -538,7 +602,7 @@ TEST_F(RunGame, AFrameDrawnAloneIsTheFrameDrawnAfterEveryOther)
     // (statics, the log-once notes) starts fresh for both.
     auto run = [&](const std::string& name, int every) {
         const auto out = dir / name;
-        const app::Options o = options({"--level", "2", "--pilot", "1", "--seed", "3", "--frames",
+        const app::Options o = options({"--level", "3", "--pilot", "1", "--seed", "3", "--frames",
                                         std::to_string(frame), "--input", (dir / "input.txt").string(),
                                         "--screenshot-every", std::to_string(every), "--out", out.string(),
                                         "--report", (out / "report.json").string(), "--data-dir",
@@ -568,7 +632,7 @@ TEST_F(RunGame, AFrameDrawnAloneIsTheFrameDrawnAfterEveryOther)
 TEST_F(RunGame, TheAutopilotTakesPeopleAboardAndAHeadlessRunWithoutItTouchesNothing)
 {
     const auto aboard = [&](std::vector<std::string> extra) {
-        std::vector<std::string> args{"--level", "0", "--pilot", "1", "--frames", "900"};
+        std::vector<std::string> args{"--level", "1", "--pilot", "1", "--frames", "900"};
         args.insert(args.end(), extra.begin(), extra.end());
         EXPECT_EQ(app::runGame(options(args), scenes::registerScenes), 0);
         return Character::humanCatchUpCount;
@@ -581,7 +645,7 @@ TEST_F(RunGame, TheAutopilotTakesPeopleAboardAndAHeadlessRunWithoutItTouchesNoth
 // At 30 frames a second, to keep the test short: a minute of play, a debrief, the next level.
 TEST_F(RunGame, TheDemoGoesOnFromTheDebriefIntoTheNextLevel)
 {
-    EXPECT_EQ(app::runGame(options({"--demo", "--level", "0", "--pilot", "1", "--frame-time", "0.0333333", "--frames", "1800"}),
+    EXPECT_EQ(app::runGame(options({"--demo", "--level", "1", "--pilot", "1", "--frame-time", "0.0333333", "--frames", "1800"}),
                            scenes::registerScenes),
               0);
     auto store = host::Preferences::open(dir / host::PREFERENCES_FILE);

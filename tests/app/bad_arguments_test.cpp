@@ -33,8 +33,12 @@ TEST_F(BadArguments, EachIsOneLineNamingTheOptionAndStatusTwo)
     const std::vector<Case> cases{
         {{"--fly"}, "--fly"},
         {{"--level"}, "--level"},
-        {{"--level", "-1"}, "--level"},
-        {{"--level", "30"}, "--level"},
+        {{"--level", "0"}, "--level"},
+        {{"--level", "31"}, "--level"},
+        {{"--level=31"}, "--level"},
+        {{"--level", "3", "--level", "4"}, "--level"},
+        {{"--out", folder}, "--screenshot-every"},
+        {{"--mute=1"}, "--mute"},
         {{"--level", "3x"}, "--level"},
         {{"--pilot", "0"}, "--pilot"},
         {{"--pilot", "6"}, "--pilot"},
@@ -73,7 +77,7 @@ TEST_F(BadArguments, EachIsOneLineNamingTheOptionAndStatusTwo)
 
 TEST_F(BadArguments, TheEndsOfEachRangeRun)
 {
-    for (const auto& [level, pilot] : {std::pair{"0", "1"}, std::pair{"2", "5"}}) {
+    for (const auto& [level, pilot] : {std::pair{"1", "1"}, std::pair{"30", "5"}}) {
         const test::ChildResult r = test::runGame({"--headless", "--frames", "2", "--mute", "--level", level, "--pilot",
                                                    pilot, "--data-dir", (dir / "data").string()});
         EXPECT_TRUE(r.exited(0)) << level << "/" << pilot << ": " << r.output;

@@ -68,7 +68,7 @@ TEST_F(NoDisplay, TheDemoSaysWhereItGoesAndWhatItPlayedAndNothingElse)
     const auto lines = linesOf(r.output);
     ASSERT_EQ(lines.size(), 2u) << r.output;
     EXPECT_EQ(lines[0].rfind("No display: the game runs headless", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[1].rfind("The demo played level 0 ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[1].rfind("The demo played level 1 ", 0), 0u) << lines[1];
     EXPECT_NE(lines[1].find("its video, with sound, is skyvale-demo/skyvale-demo.mp4"), std::string::npos) << lines[1];
     EXPECT_NE(lines[1].find("20 screenshots in skyvale-demo/"), std::string::npos) << lines[1];
     EXPECT_GT(fs::file_size(dir / "first" / "skyvale-demo" / "skyvale-demo.mp4"), 0u);
@@ -141,7 +141,7 @@ TEST(ExampleScripts, FlyALevelAndWalkTheMenuByTaps)
     ASSERT_EQ(menu["taps"].size(), 4u) << menu["taps"];
     for (const auto& tap : menu["taps"]) EXPECT_TRUE(tap["pressed"].get<bool>()) << tap;
     EXPECT_EQ(menu["scenes"].back()["scene"], "Skyvale2.0");
-    const auto fly = run({"--level", "0", "--pilot", "1", "--data-dir", (dir / "data").string(), "--input",
+    const auto fly = run({"--level", "1", "--pilot", "1", "--data-dir", (dir / "data").string(), "--input",
                           examples + "fly_a_level.txt"});
     std::vector<std::string> states;
     for (const auto& s : fly["states"]) states.push_back(s["state"]);

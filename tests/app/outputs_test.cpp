@@ -162,7 +162,7 @@ TEST_F(Outputs, EachIsCheckedBeforeAnythingIsMade)
         std::string option, why;
     };
     const std::vector<Case> cases{
-        {{"--video", s(dir / "missing" / "run.mp4")}, "--video", "its folder does not exist"},
+        {{"--video", s(input / "below" / "run.mp4")}, "--video", "its folder cannot be created under a file"},
         {{"--video", s(dir / "folder")}, "--video", "is a directory"},
         {{"--video", "/dev/full"}, "--video", "no space left on the device"},
         {{"--report", "/dev/full"}, "--report", "no space left on the device"},
@@ -233,7 +233,7 @@ TEST_F(FullDisk, EveryFailedWriteIsOneLineNamingTheFileAndFailsTheRun)
         {{"--video", s(disk / "run.mp4")}, disk / "run.mp4"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args{"--headless", "--mute", "--level", "0", "--pilot", "1", "--frames", "40", "--data-dir", s(data)};
+        std::vector<std::string> args{"--headless", "--mute", "--level", "1", "--pilot", "1", "--frames", "40", "--data-dir", s(data)};
         args.insert(args.end(), c.args.begin(), c.args.end());
         fs::remove(store);
         const test::ChildResult r = test::runGame(args);

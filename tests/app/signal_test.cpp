@@ -42,7 +42,7 @@ TEST(Signals, AtRandomMomentsEveryRunEndsInterruptedOrFinishedWithItsReport)
         const int signal = i % 2 ? SIGTERM : SIGINT;
         const fs::path report = dir / ("report-" + std::to_string(i) + ".json");
         int readEnd = -1;
-        const pid_t pid = test::startGame({"--headless", "--mute", "--level", "0", "--pilot", "1", "--frames", "120",
+        const pid_t pid = test::startGame({"--headless", "--mute", "--level", "1", "--pilot", "1", "--frames", "120",
                                            "--data-dir", (dir / "data").string(), "--report", report.string()},
                                           readEnd);
         // Before main there is nothing of the game to ask: the moments counted start there.

@@ -97,7 +97,7 @@ struct GameKill : ::testing::Test {
     std::vector<std::string> args() const
     {
         return {"--headless", "--mute", "--lang", "en", "--seed", "5", "--frame-time", FRAME_TIME,
-                "--level", std::to_string(LEVEL), "--pilot", std::to_string(PILOT), "--frames", "400",
+                "--level", std::to_string(data::keys::buttonOfLevel(LEVEL)), "--pilot", std::to_string(PILOT), "--frames", "400",
                 "--assets", (dir / "assets").string(), "--data-dir", (dir / "data").string()};
     }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/child.hpp"
+#include "data/keys.hpp"
 #include "store/temp_dir.hpp"
 
 namespace {
@@ -96,7 +97,7 @@ TEST(Soak, EveryLevelAndPilotUnderRandomTouches)
             const std::string name = std::to_string(r.level) + "-" + std::to_string(r.pilot) + "-" + std::to_string(r.seed);
             std::mt19937 chance(static_cast<unsigned>(r.level * 1000 + r.pilot * 10 + r.seed));
             std::ofstream(dir / (name + ".txt")) << randomTouches(chance, static_cast<double>(frames) * FRAME_SECONDS);
-            r.pid = test::startGame({"--headless", "--mute", "--lang", "en", "--level", std::to_string(r.level), "--pilot",
+            r.pid = test::startGame({"--headless", "--mute", "--lang", "en", "--level", std::to_string(data::keys::buttonOfLevel(r.level)), "--pilot",
                                      std::to_string(r.pilot), "--seed", std::to_string(r.seed), "--frames",
                                      std::to_string(frames), "--input", (dir / (name + ".txt")).string(), "--data-dir",
                                      (dir / name).string()},

@@ -46,7 +46,7 @@ TEST(TwoGames, TheSecondOnAFolderIsRefusedInOneLineAndTheFirstScoresItsOwnLevel)
         << std::regex_replace(text.str(), std::regex("<TimeInSec>[^<]*</TimeInSec>"), "<TimeInSec>2.0</TimeInSec>");
     auto game = [&](int level, const char* frames) {
         return std::vector<std::string>{"--headless", "--mute", "--seed", "3", "--frame-time", "0.3", "--level",
-                                        std::to_string(level), "--pilot", "2", "--frames", frames, "--assets",
+                                        std::to_string(data::keys::buttonOfLevel(level)), "--pilot", "2", "--frames", frames, "--assets",
                                         (dir / "assets").string(), "--data-dir", (dir / "data").string()};
     };
     int firstOutput = -1;

@@ -35,7 +35,7 @@ grep -q "^Icon=$id$" "$prefix/share/applications/$id.desktop" || fail "the deskt
 # Played from another folder, with nothing of the build tree on the way.
 mkdir -p "$work/elsewhere"
 cd "$work/elsewhere"
-LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loaded" SDL_VIDEODRIVER=offscreen "$prefix/bin/skyvale" --headless --verbose --level 0 --pilot 1 --frames 150 \
+LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loaded" SDL_VIDEODRIVER=offscreen "$prefix/bin/skyvale" --headless --verbose --level 1 --pilot 1 --frames 150 \
   --data-dir "$work/data" --report "$work/report.json" >"$work/out.txt" 2>&1 || { cat "$work/out.txt"; fail "the installed game failed"; }
 grep -qx "Assets: $prefix/share/skyvale" "$work/out.txt" || { cat "$work/out.txt"; fail "the installed game did not use its installed assets"; }
 grep -q '"state": "Playing"' "$work/report.json" || { cat "$work/out.txt"; fail "the installed game's level never started"; }
@@ -45,7 +45,7 @@ if [ -n "$module" ]; then
   # A run that plays no video never loads FFmpeg; one that writes a video opens the installed module.
   if grep -q 'file=[^ ]*libavcodec' "$work"/loaded.*; then fail "a run without video loaded FFmpeg"; fi
   rm -f "$work"/loaded.*
-  LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loaded" SDL_VIDEODRIVER=offscreen "$prefix/bin/skyvale" --headless --level 0 \
+  LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loaded" SDL_VIDEODRIVER=offscreen "$prefix/bin/skyvale" --headless --level 1 \
     --pilot 1 --frames 30 --data-dir "$work/data" --video "$work/run.mp4" >"$work/out.txt" 2>&1 || { cat "$work/out.txt"; fail "the installed game did not write a video"; }
   [ -s "$work/run.mp4" ] || fail "the installed game wrote no video"
   grep -qF "file=$prefix/$module [" "$work"/loaded.* || fail "the video module was not opened from $prefix/$module"
