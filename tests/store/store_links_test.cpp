@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,4 +166,24 @@ TEST_F(StoreLinks, ALockFileThatIsALinkIsNotFollowed)
         fs::remove(lock);
         fs::remove(victim);
     }
+}
+
+// A game killed mid-run leaves its last writes in the log beside the store's real file: the
+// copy made through a link from another folder still holds them.
+TEST_F(StoreLinks, TheCopyThroughALinkHoldsTheWritesStillInTheLog)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Preferences store = Preferences::open(home);
+        store.setInt("TOTAL_HUMAN3", 12);
+        ::raise(SIGKILL); // before the log is folded into the store
+    }
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(fs::exists(home.string() + "-wal"));
+    fs::create_directories(dir / "other");
+    fs::create_symlink(home, dir / "other" / host::PREFERENCES_FILE);
+    Preferences store = Preferences::open(dir / "other" / host::PREFERENCES_FILE);
+    EXPECT_TRUE(store.isInMemory());
+    EXPECT_EQ(store.getInt("TOTAL_HUMAN3"), 12);
 }

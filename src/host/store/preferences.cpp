@@ -466,7 +466,8 @@ std::string copyStore(const fs::path& file, sqlite3* into)
     if (scratch.path.empty()) return "no scratch folder to read it in";
     const fs::path copy = scratch.path / file.filename();
     if (!fs::copy_file(file, copy, ec)) return "cannot read it: " + ec.message();
-    fs::copy_file(file.string() + "-wal", copy.string() + "-wal", ec); // the log is read when it can be
+    // the log is read when it can be, beside the real file as SQLite keeps it
+    fs::copy_file(StoreLock::realPathOf(file).string() + "-wal", copy.string() + "-wal", ec);
     // The copies keep the store's rights: a read-only store's would refuse folding its log in.
     for (const fs::path& copied : {copy, fs::path(copy.string() + "-wal")})
         fs::permissions(copied, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
