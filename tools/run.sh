@@ -8,8 +8,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target skyvale
+# The build's lines go to a log; the console shows its progress, or nothing when it is up to date.
+source tools/progress.sh
+mkdir -p build
+log=build/build-log.txt
+: >"$log"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >>"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+build build "$log" --target skyvale
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/skyvale --demo "$@"
 fi

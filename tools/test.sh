@@ -43,18 +43,40 @@ if [ "$dir" != build ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 
-cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+# The console gets a summary; every line of the build and the tests goes to the log.
+source tools/progress.sh
+mkdir -p "$dir"
+log=$dir/test-log.txt
+results=$dir/test-results.xml
+: >"$log"
+rm -f "$results"
+cmake -S . -B "$dir" -G Ninja "${flags[@]}" >>"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 if [ "$dir" = build-fuzz ]; then
-  cmake --build "$dir" -j "$jobs" --target fuzz_all
+  build "$dir" "$log" --target fuzz_all
 else
-  cmake --build "$dir" -j "$jobs"
+  build "$dir" "$log"
 fi
 # No sound card needed. The normal build also runs its window test on a virtual display when
 # there is no real one; the sanitizer build stays headless (X libraries leak on unload).
 export SDL_AUDIODRIVER=dummy
-run=(ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${labels[@]}")
+run=(ctest --test-dir "$dir" --output-on-failure --test-output-size-failed 100000000 --output-junit "$PWD/$results"
+     -j "$jobs" "${labels[@]}")
+rerun="ctest --test-dir $dir --output-on-failure -R '^NAME\$'"
 if [ "$dir" = build ] && [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  xvfb-run -a "${run[@]}"
+  run=(xvfb-run -a "${run[@]}")
+  rerun="SDL_AUDIODRIVER=dummy xvfb-run -a $rerun"
 else
-  SDL_VIDEODRIVER=offscreen "${run[@]}"
+  export SDL_VIDEODRIVER=offscreen
+  rerun="SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen $rerun"
 fi
+[ "$dir" != build ] && rerun="ASAN_OPTIONS=$ASAN_OPTIONS UBSAN_OPTIONS=$UBSAN_OPTIONS $rerun"
+start=$SECONDS
+status=0
+quietly "$log" Testing "${run[@]}" || status=$?
+summary=0
+python3 tools/test_summary.py "$results" "$((SECONDS - start))" "$log" "$rerun" || summary=$?
+if [ "$status" -ne 0 ] && [ "$summary" -eq 0 ]; then
+  echo "ctest ended with status $status; the end of the log:"
+  tail -n 20 "$log"
+fi
+[ "$status" -eq 0 ] && [ "$summary" -eq 0 ]

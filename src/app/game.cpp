@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <thread>
+#include <vector>
 #include <ctime>
 
 #include "app/autoplay.hpp"
@@ -65,20 +67,56 @@ constexpr long demoDefaultFrames = 5 * 3600;
 // The window's icon, drawn with the desktop's icons.
 constexpr const char* ICON = "Icon";
 constexpr double minWindowFrame = 1.0 / 120;
+// A cadence this close to whole seconds is said in seconds (a frame time typed as 0.0333333).
+constexpr double WHOLE_SECOND_TOLERANCE = 1e-4;
 // A window's video is made at this rate, whatever its frames take.
 constexpr double windowVideoFrame = 1.0 / 60;
 
-// False when another game plays on the same data folder (the store has said so): two games
-// on one store would score and open each other's levels.
-bool setUpStore(const Options& o)
+// Lines held back while the store opens, said as they were once the run goes on.
+void sayAgain(const std::vector<host::LogCapture::Line>& held)
+{
+    using Say = void (*)(std::string_view);
+    constexpr Say say[] = {host::logDebug, host::log, host::notice, host::logWarning, host::logError};
+    for (const auto& line : held) say[static_cast<int>(line.level)](line.text);
+}
+
+// Why the store fell back to memory, from its error line ("preferences: WHY; keeping them ...").
+std::string inMemoryReason(const host::LogCapture& held)
+{
+    for (const auto& line : held.lines()) {
+        if (!line.error()) continue;
+        std::string why = line.text.substr(line.text.rfind("preferences: ", 0) == 0 ? 13 : 0);
+        for (const char* tail : {"; keeping them in memory", "; playing on a copy"})
+            if (const auto at = why.find(tail); at != std::string::npos) why.resize(at);
+        return why;
+    }
+    return "it could only be kept in memory";
+}
+
+// 0 when the store is open; else the run's status: 1 when another game plays on the same data
+// folder (the store has said so: two games on one store would score and open each other's
+// levels), 2 when the --data-dir named cannot hold the store (said in one line: a run whose
+// progress silently goes nowhere would be worse than none).
+int setUpStore(const Options& o)
 {
     std::filesystem::path dir = o.dataDir.empty() ? host::defaultDataDir() : std::filesystem::path(o.dataDir);
     if (dir.empty()) {
         host::logError("No data directory (neither XDG_DATA_HOME nor HOME is set): progress will not be saved");
-        return true;
+        return 0;
     }
-    host::usePrefs(host::Preferences::open(dir / host::PREFERENCES_FILE));
-    return !host::prefs().heldByAnotherProcess();
+    std::vector<host::LogCapture::Line> said;
+    {
+        const host::LogCapture held;
+        host::usePrefs(host::Preferences::open(dir / host::PREFERENCES_FILE));
+        if (host::prefs().isInMemory() && !host::prefs().heldByAnotherProcess() && !o.dataDir.empty()) {
+            std::fprintf(stderr, "skyvale: bad value for --data-dir: \"%s\" (the store cannot be kept there: %s)\n",
+                         o.dataDir.c_str(), inMemoryReason(held).c_str());
+            return 2;
+        }
+        said = held.lines();
+    }
+    sayAgain(said);
+    return host::prefs().heldByAnotherProcess() ? 1 : 0;
 }
 
 // The game's own assets: beside the program when it is installed, else in the sources it
@@ -164,16 +202,28 @@ void dressWindow(host::Window& window, const WindowPlacement& placement)
     if (placement.fullscreen) window.setFullscreen(true);
 }
 
+// The frames a run plays when no --frames says: a window until it is closed, a headless run
+// (which nobody can close) a while.
+long frameLimit(const Options& o, bool windowed)
+{
+    return o.frames.value_or(windowed ? std::numeric_limits<long>::max() : o.demo ? demoDefaultFrames : headlessDefaultFrames);
+}
+
+// What ended a run, as its report says it.
+enum class Stop { FrameLimit, Quit, Signal };
+constexpr const char* STOP_NAMES[] = {"frame limit", "quit", "signal"};
+
 // A window runs on the wall clock until it is closed (or the frame count is reached); a
 // headless run on the fixed frame clock.
-void runFrames(host::Runtime& runtime, const Options& o, bool windowed, RunReport* report)
+Stop runFrames(host::Runtime& runtime, const Options& o, bool windowed, RunReport* report)
 {
     using clock = std::chrono::steady_clock;
-    const long frames = o.frames.value_or(windowed ? std::numeric_limits<long>::max()
-                                                   : o.demo ? demoDefaultFrames : headlessDefaultFrames);
+    const long frames = frameLimit(o, windowed);
     auto last = clock::now();
     // Ctrl-C or a polite kill ends the run at the end of a frame, like a quit.
-    for (long i = 0; i < frames && !host::Input::quitRequested() && !stopSignal(); ++i) {
+    for (long i = 0; i < frames; ++i) {
+        if (stopSignal()) return Stop::Signal;
+        if (host::Input::quitRequested()) return Stop::Quit;
         double seconds = o.frameTime;
         if (windowed) {
             // Without vertical sync a frame still takes its share of a 120 Hz display.
@@ -185,6 +235,20 @@ void runFrames(host::Runtime& runtime, const Options& o, bool windowed, RunRepor
         runtime.frame(seconds);
         if (report) report->afterFrame(runtime);
     }
+    return stopSignal() ? Stop::Signal : host::Input::quitRequested() ? Stop::Quit : Stop::FrameLimit;
+}
+
+// A script whose later lines the frame limit cut off says which line was the first not to run.
+void warnOfUnplayedLines(const host::Runtime& runtime, const Options& o, bool windowed)
+{
+    const host::InputScript* script = runtime.inputScript();
+    const host::InputScript::Event* next = script ? script->next() : nullptr;
+    if (!next) return;
+    const std::string limit = o.frames ? "--frames " + std::to_string(*o.frames)
+                                       : "a headless run without --frames stops there; --frames N runs longer";
+    host::logWarning("the run stopped at frame " + std::to_string(frameLimit(o, windowed)) + " (" + limit + "): line " +
+                     std::to_string(next->line) + " of " + o.inputFile + ", \"" + next->text +
+                     "\", and any line after it did not run");
 }
 
 // "level 3", "levels 3, 4 and 5", numbered as the menu numbers them.
@@ -208,8 +272,20 @@ std::string headlessSummary(const Options& o, const std::string& scene, const Au
     line += " (" + std::to_string(seconds) + " s of game, " + std::to_string(frames) + " frames)";
     if (video) line += "; its video" + std::string(sound ? ", with sound," : "") + " is " + o.video;
     if (screenshots > 0)
-        line += std::string(video ? ", beside " : "; ") + std::to_string(screenshots) + " screenshots in " + o.outDir + "/";
+        line += std::string(video ? ", beside " : "; ") + std::to_string(screenshots) +
+                (screenshots == 1 ? " screenshot in " : " screenshots in ") + o.outDir + "/";
     return line;
+}
+
+// How often a run takes its pictures, in seconds when they are whole: "a screenshot a second",
+// "a screenshot every 10 seconds", else "a screenshot every 45 frames".
+std::string cadenceText(int frames, double frameTime)
+{
+    const double seconds = frames * frameTime;
+    const long whole = std::lround(seconds);
+    if (whole < 1 || std::abs(seconds - static_cast<double>(whole)) > WHOLE_SECOND_TOLERANCE)
+        return "a screenshot every " + std::to_string(frames) + " frames";
+    return whole == 1 ? "a screenshot a second" : "a screenshot every " + std::to_string(whole) + " seconds";
 }
 
 #ifdef __EMSCRIPTEN__
@@ -254,7 +330,7 @@ int runGame(const Options& given, const SceneTable& registerScenes)
 #endif
     std::optional<TemporaryStore> freshStore;
     if (ownStore(o) || o.listButtons) freshStore.emplace();
-    else if (!setUpStore(o)) return 1;
+    else if (const int refused = setUpStore(o)) return refused;
     setUpResources(o);
     std::unique_ptr<RunReport> report;
     if (!o.report.empty())
@@ -330,6 +406,7 @@ int runGame(const Options& given, const SceneTable& registerScenes)
         std::printf("%s", buttonList(runtime, o.scene.empty() ? runtime.scenes().names() : std::vector{o.scene}).c_str());
         return 0;
     }
+    const bool replacesEarlierDemo = clearEarlierDemo(o) > 0;
     if (o.screenshotEvery > 0) display->screenshotEvery(o.screenshotEvery, o.outDir);
     // Nothing reads the picture back: a headless frame is drawn only when it is saved.
     if (!windowed) display->drawOnlyCaptured(true);
@@ -343,8 +420,8 @@ int runGame(const Options& given, const SceneTable& registerScenes)
     const bool sound = video && !windowed && host::audio::Mixer::instance().backend() == host::audio::Backend::Loopback;
     if (o.noDisplay)
         host::notice(std::string("No display: the game runs headless") + (o.demo ? ", the autopilot playing level after level" : "") +
-                     "; a screenshot a second" + (video ? " and a video" : "") + " go to " + o.outDir +
-                     "/ (Ctrl-C ends the run)");
+                     "; " + cadenceText(o.screenshotEvery, o.frameTime) + (video ? " and a video go to " : " goes to ") +
+                     o.outDir + "/ (" + (replacesEarlierDemo ? "in place of the last demo's; " : "") + "Ctrl-C ends the run)");
 
     storeLevelChoice(o);
     keepEventSystem(runtime.world());
@@ -359,7 +436,9 @@ int runGame(const Options& given, const SceneTable& registerScenes)
 #ifdef __EMSCRIPTEN__
     runInBrowser(runtime, report.get());
 #endif
-    runFrames(runtime, o, windowed, report.get());
+    const Stop stop = runFrames(runtime, o, windowed, report.get());
+    if (stop == Stop::FrameLimit) warnOfUnplayedLines(runtime, o, windowed);
+    if (report) report->stoppedBy(STOP_NAMES[static_cast<int>(stop)]);
     if (windowed) storePlacement(host::prefs(), *display->window());
     host::log("Ran " + std::to_string(host::Time::frameCount()) + " frames of \"" + scene + "\"");
     // Every output is finished and checked: a write that failed (its line is logged) fails the run.

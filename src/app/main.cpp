@@ -31,7 +31,9 @@ int main(int argc, char** argv)
         std::printf("skyvale %s\n", SKYVALE_VERSION);
         return 0;
     }
-    if (o.verbose) host::setConsoleLevel(host::LogLevel::Debug);
+    // What the game does, line by line; the libraries' and the advert service's own chatter
+    // (debug lines) stays in a --report's log.
+    if (o.verbose) host::setConsoleLevel(host::LogLevel::Info);
     // Decided before anything is opened: without a display the run is headless, and its
     // pictures' folder is checked with every other output.
     if (!o.headless && !o.listButtons && !host::Window::displayNamed()) o = app::withoutDisplay(o);

@@ -294,6 +294,24 @@ Options withoutDisplay(Options o)
     return o;
 }
 
+// An earlier demo's screenshot ("frame-NNNNNN.png") or video, by its name.
+bool demoOutput(const fs::path& file)
+{
+    const std::string name = file.filename().string();
+    const std::string digits = name.size() == 16 && name.starts_with("frame-") && name.ends_with(".png") ? name.substr(6, 6) : "";
+    return name == DEMO_VIDEO || (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos);
+}
+
+int clearEarlierDemo(const Options& o)
+{
+    if (!o.noDisplay || o.outDir != DEMO_FOLDER) return 0;
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(DEMO_FOLDER, ec))
+        if (entry.is_regular_file(ec) && demoOutput(entry.path()) && fs::remove(entry.path(), ec)) ++removed;
+    return removed;
+}
+
 bool ownStore(const Options& o) { return o.dataDir.empty() && (o.demo || o.autopilot); }
 
 ParseResult parseOptions(const std::vector<std::string>& args)
@@ -400,7 +418,8 @@ std::string usage(const std::vector<std::string>& scenes)
            "  --video FILE           encode the drawn frames (and headless, the sound) into FILE\n"
            "                         (MP4, or the container its extension names); its folder is made\n"
            "  --list-buttons         print the buttons each scene (or the --scene) offers to T tap\n"
-           "  --verbose              every log line on the console, not only warnings and errors\n";
+           "  --verbose              what the game does, line by line, not only warnings and errors\n"
+           "                         (a --report's log also keeps the libraries' debug lines)\n";
 }
 
 } // namespace app

@@ -46,6 +46,9 @@ ParseResult parseOptions(const std::vector<std::string>& args);
 // The run when there is no display to open a window on: headless, and unless it names its
 // own, it leaves a screenshot a second and a video in skyvale-demo/.
 Options withoutDisplay(Options o);
+// Before a run without a display writes into the demo's own folder, what an earlier demo left
+// there (its screenshots and its video, nothing else) goes; returns how many files went.
+int clearEarlierDemo(const Options& o);
 // Whether the run plays in a fresh store of its own: the demo, and the autopilot unless
 // --data-dir names one.
 bool ownStore(const Options& o);

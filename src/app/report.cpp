@@ -95,7 +95,8 @@ Json RunReport::toJson() const
     return {{"level", level_},   {"pilot", pilot_},   {"seed", seed_},       {"frames", frames_},
             {"language", language_}, {"construction", construction}, {"states", states}, {"timer", timer},
             {"hits", hits_},     {"landings", landings_}, {"scenes", scenes}, {"taps", taps},
-            {"paused", paused_}, {"stored", stored_}, {"interrupted", interrupted_}, {"log", log}};
+            {"paused", paused_}, {"stored", stored_}, {"interrupted", interrupted_},
+            {"stopped", stopped_.empty() ? Json() : Json(stopped_)}, {"log", log}};
 }
 
 bool RunReport::write(const std::filesystem::path& file) const

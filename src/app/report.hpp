@@ -37,6 +37,8 @@ public:
     bool write(const std::filesystem::path& file) const;
     // Writes the report of a run that ended (`interrupted`: by a signal); true when it was written.
     bool finish(bool interrupted);
+    // What ended the run: "frame limit", "quit" or "signal".
+    void stoppedBy(std::string why) { stopped_ = std::move(why); }
 
 private:
     struct Stamp {
@@ -77,6 +79,7 @@ private:
     std::vector<Tap> taps_;
     long paused_ = 0;
     bool interrupted_ = false;
+    std::string stopped_;
     bool finished_ = false;
 };
 

@@ -33,6 +33,7 @@ std::string tally(Tally tally, int level)
 std::string levelUnlockKey(int button) { return numbered("btLevel", button); }
 std::string levelMedalKey(int button, int medal) { return numbered(levelUnlockKey(button) + "Medal", medal); }
 std::string scoreTotal(int level) { return numbered("scoreTotal", level); }
+std::string STAGE_CLEAR(int level) { return numbered("STAGE_CLEAR", level); }
 std::string MAX(int level) { return numbered("MAX", level); }
 std::string BESTSCORE(int level) { return numbered("BESTSCORE", level); }
 

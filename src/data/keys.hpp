@@ -23,6 +23,8 @@ std::string tally(Tally tally, int level);       // "TOTAL_HUMAN"+N, "TOTAL_ANIM
 std::string levelUnlockKey(int button);                 // "btLevel"+B
 std::string levelMedalKey(int button, int medal); // "btLevel"+B+"Medal"+K, K = 1 to 3
 std::string scoreTotal(int level);               // "scoreTotal"+N
+// "STAGE_CLEAR"+N: 1 when the level just played ended by its stage clear, 0 when the clock ran out.
+std::string STAGE_CLEAR(int level);
 std::string MAX(int level);                      // "MAX"+N
 std::string BESTSCORE(int level);                // "BESTSCORE"+N, a real
 

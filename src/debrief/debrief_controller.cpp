@@ -25,6 +25,7 @@
 #include "host/ui/image.hpp"
 #include "host/ui/rect.hpp"
 #include "host/ui/text.hpp"
+#include "ui/panel_handover.hpp"
 
 namespace {
 
@@ -169,12 +170,22 @@ void DebriefController::startUp()
     }
     if (!clamped.empty())
         host::logError("Stored tallies beyond 0.." + std::to_string(TALLY_LIMIT) + " are counted as that:" + clamped);
+    // No key: a debrief reached without a level's end, counted as the cleared stage it used to be.
+    const std::string clear = data::keys::STAGE_CLEAR(currentLevel);
+    stageCleared = !prefs.hasKey(clear) || prefs.getInt(clear) != 0;
+    if (timeUpText) {
+        timeUpText->text = std::string(debrief::timeUpHeadline(deviceLanguage()));
+        setActive(timeUpText, !stageCleared);
+    }
 
     isMedal1 = isMedal2 = isMedal3 = false;
     scoreMaxFromLevel = static_cast<float>(scoreMedal3) + GAUGE_SCALE_ABOVE_MEDAL3;
     layOutGauge();
 
     scoreTotal = scoreTotalET1 = 0;
+    if (rowHeights.empty())
+        for (host::Text* t : leftLineTexts) rowHeights.push_back(host::rectOf(t->gameObject()).anchoredPosition().y);
+    nextRow = 0;
     for (std::size_t i = 0; i < leftLineTexts.size(); ++i) {
         setActive(leftLineTexts[i], false);
         setActive(rightLineTexts[i], false);
@@ -324,9 +335,10 @@ host::Sequence DebriefController::loadInGameScene(std::string scene)
     audioMixerVolumeTarget = common::VOLUME_SILENT_DB;
     while (p != 0) {
         p = std::max(0.0f, p - host::Time::unscaledDeltaTime());
-        setAlpha(grDebrief, p);
-        setAlpha(grSelectShip, p);
-        setAlpha(grPleaseWaitLoading, 1 - p);
+        const PanelHandover fade = PanelHandover::at(p);
+        setAlpha(grDebrief, fade.leaving);
+        setAlpha(grSelectShip, fade.leaving);
+        setAlpha(grPleaseWaitLoading, fade.coming);
         audioMixerVolume = V + (common::VOLUME_SILENT_DB - V) * std::clamp(1 - p, 0.0f, 1.0f);
         setMusicParam(audioMixerVolume);
         co_await host::nextFrame();

@@ -74,11 +74,14 @@ public:
     bool firstAnimalDone = false;
     host::Text *txtdebug1 = nullptr, *txtdebug2 = nullptr, *txtdebug3 = nullptr;
     host::Text* tSave = nullptr;
+    host::Text* timeUpText = nullptr; // the headline of a level whose clock ran out
     std::shared_ptr<host::ads::Interstitial> mInterstitialAd;
     std::string adUnitId;
     std::string whosthewinner;
     int TOTAL_HUMAN = 0, TOTAL_ANIMAL = 0, TOTAL_ZSPROTCH = 0, TOTAL_ZCATCH = 0, TOTAL_GOLDCOIN = 0, TOTAL_EXTRATIME = 0,
         TOTAL_NO_DAMAGE = 0, TOTAL_NO_LANDING = 0;
+    // The level ended by its stage clear: only then do the no-landing and no-hit bonuses count.
+    bool stageCleared = true;
     int scoreMedal1 = 25, scoreMedal2 = 151, scoreMedal3 = 301;
     bool isMedal1 = false, isMedal2 = false, isMedal3 = false;
     float scoreTotal = 0;
@@ -152,4 +155,7 @@ private:
     void setMixer() const;
 
     int oldCount = 0;
+    // The tally's rows from the top, as authored; shown lines take them in turn.
+    std::vector<float> rowHeights;
+    std::size_t nextRow = 0;
 };

@@ -15,10 +15,10 @@ void DebriefController::setUpAdverts()
     // 1 draws account A, 0 account B.
     const auto& account = service.settings().accounts[host::Random::range(0, 2) == 1 ? 0 : 1];
     whosthewinner = account.label;
-    host::log(whosthewinner);
+    host::logDebug(whosthewinner);
     adUnitId = account.unitId;
     createAdvert();
-    host::log("requestInterstitial() succeeded...");
+    host::logDebug("requestInterstitial() succeeded...");
     using namespace std::placeholders;
     mInterstitialAd->onAdClosed.subscribe(std::bind(&DebriefController::handleOnAdInterClosed, this, _1, _2));
     mInterstitialAd->onAdFailedToLoad.subscribe(std::bind(&DebriefController::handleOnAdInterFailedToLoad, this, _1, _2));
@@ -32,7 +32,7 @@ void DebriefController::requestInterstitial()
     state = DebriefState::WAITPUB;
     const auto request = host::ads::AdRequest::Builder().build();
     if (!request) {
-        host::log("oops (requestInter == null)... proceed to proceedToNextAfterVideo();");
+        host::logDebug("oops (requestInter == null)... proceed to proceedToNextAfterVideo();");
         proceedToNextAfterVideo();
         return;
     }
@@ -45,7 +45,7 @@ void DebriefController::proceedToNextAfterVideo()
     if (state == DebriefState::GOTOPLAY) return;
     // The advert whose handler runs here is kept alive by the service until its event ends.
     createAdvert();
-    host::log("NEW requestInterstitial() succeeded...");
+    host::logDebug("NEW requestInterstitial() succeeded...");
     state = DebriefState::GOTOPLAY;
     stopAllSequences();
     startSequence(loadInGameScene(common::LEVEL_SCENE));
@@ -53,30 +53,30 @@ void DebriefController::proceedToNextAfterVideo()
 
 void DebriefController::handleOnAdInterClosed(host::ads::Interstitial&, const host::ads::AdEventArgs&)
 {
-    host::log("HandleOnAdInterClosed event received");
-    host::log("HandleOnAdInterClosed event received");
+    host::logDebug("HandleOnAdInterClosed event received");
+    host::logDebug("HandleOnAdInterClosed event received");
     proceedToNextAfterVideo();
 }
 
 void DebriefController::handleOnAdInterLoaded(host::ads::Interstitial&, const host::ads::AdEventArgs&)
 {
-    host::log("HandleOnAdInterLoaded event received");
+    host::logDebug("HandleOnAdInterLoaded event received");
     if (mInterstitialAd->isLoaded()) mInterstitialAd->show();
     else proceedToNextAfterVideo();
 }
 
 void DebriefController::handleOnAdInterFailedToLoad(host::ads::Interstitial&, const host::ads::AdEventArgs&)
 {
-    host::log("HandleOnAdInterFailedToLoad event received");
+    host::logDebug("HandleOnAdInterFailedToLoad event received");
     proceedToNextAfterVideo();
 }
 
 void DebriefController::handleOnAdInterOpened(host::ads::Interstitial&, const host::ads::AdEventArgs&)
 {
-    host::log("HandleOnAdInterOpened event received");
+    host::logDebug("HandleOnAdInterOpened event received");
 }
 
 void DebriefController::handleOnAdInterLeftApplication(host::ads::Interstitial&, const host::ads::AdEventArgs&)
 {
-    host::log("HandleRewardBasedVideoLeftApplication event received");
+    host::logDebug("HandleRewardBasedVideoLeftApplication event received");
 }

@@ -16,6 +16,7 @@
 #include "host/store/preferences.hpp"
 #include "host/ui/button.hpp"
 #include "host/ui/group.hpp"
+#include "host/ui/rect.hpp"
 #include "host/ui/text.hpp"
 #include "ui/button_flicker.hpp"
 
@@ -80,7 +81,7 @@ host::Sequence DebriefController::debrief()
     for (int i = 0; i < debrief::TALLY_LINES; ++i) {
         const LineRule& rule = LINES[i];
         const int tally = this->*rule.tally;
-        if (rule.bonus ? tally == 0 : tally >= 1) co_await countLine(i);
+        if (rule.bonus ? tally == 0 && stageCleared : tally >= 1) co_await countLine(i);
     }
     storeResults();
     while (state != DebriefState::SELECT_SHIP) {
@@ -98,8 +99,13 @@ host::Sequence DebriefController::countLine(int i)
     const data::AnimalKind animal = levelAnimal();
     host::Text* left = leftLineTexts[static_cast<std::size_t>(i)];
     host::Text* right = rightLineTexts[static_cast<std::size_t>(i)];
-    left->gameObject().setActive(true);
-    right->gameObject().setActive(true);
+    // The shown lines close up: each takes the next row from the top.
+    for (host::Text* t : {left, right}) {
+        host::RectTransform& rect = host::rectOf(t->gameObject());
+        rect.setAnchoredPosition({rect.anchoredPosition().x, rowHeights[std::min(nextRow, rowHeights.size() - 1)]});
+        t->gameObject().setActive(true);
+    }
+    ++nextRow;
     float r = rule.seconds;
     const float B = scoreTotal;
     if (line <= TallyLine::ZombiesSquashed) oldCount = 0;

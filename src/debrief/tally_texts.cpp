@@ -52,6 +52,7 @@ const LabelTable LABELS{
 };
 
 const Localized SAVED{"Saved", "Enregistré", "Gespeichert", "Guardado", "Salvo"};
+const Localized TIME_UP_HEADLINE{"Time's up!", "Temps écoulé !", "Die Zeit ist um!", "¡Se acabó el tiempo!", "O tempo acabou!"};
 
 constexpr std::string_view WHITE60 = "</size></color><color=#FFFFFF><size=60> ";
 
@@ -110,6 +111,7 @@ TallyLabels labelsFor(common::Language l)
 }
 
 std::string_view savedWord(common::Language language) { return SAVED.in(language); }
+std::string_view timeUpHeadline(common::Language language) { return TIME_UP_HEADLINE.in(language); }
 
 int shownCount(float count) { return static_cast<int>(std::ceil(count)); }
 

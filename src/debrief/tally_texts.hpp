@@ -33,6 +33,8 @@ struct TallyLabels {
 TallyLabels labelsFor(common::Language language);
 // The word shown once progress is stored.
 std::string_view savedWord(common::Language language);
+// The headline of a level that ended with its clock run out.
+std::string_view timeUpHeadline(common::Language language);
 
 // The tally lines, in the order they run; each writes its own pair of texts.
 enum class TallyLine { ZombiesOnBoard, Screws, Humans, Animals, ZombiesSquashed, NoLanding, NoHit, ExtraTime };

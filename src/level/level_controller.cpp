@@ -103,6 +103,7 @@ void LevelController::stepPlaying()
     showTime(dt);
     flashPenalty(dt);
     if (stageClear()) {
+        cleared = true;
         if (textTime2) textTime2->text = std::string(texts::STAGE_CLEAR.in(language()));
         endOfLevel();
     }
@@ -192,9 +193,10 @@ void LevelController::storeTallies()
     const std::pair<Tally, std::int32_t> tallies[] = {
         {Tally::Human, Character::humanCatchUpCount},   {Tally::Animal, Character::animalCatchUpCount},
         {Tally::ZSprotch, Character::humanZombieSquashCount}, {Tally::ZCatch, Character::humanZombieCatchCount},
-        {Tally::GoldCoin, Coin::goldCatchCount},      {Tally::ExtraTime, ceilToInt(scoreTimeInSec)},
+        {Tally::GoldCoin, Coin::goldCatchCount},      {Tally::ExtraTime, std::max(ceilToInt(scoreTimeInSec), 0)},
         {Tally::NoDamage, hitCount},              {Tally::NoLanding, landingCount},
     };
     for (const auto& [tally, value] : tallies) host::prefs().setInt(data::keys::tally(tally, currentLevel), value);
+    host::prefs().setInt(data::keys::STAGE_CLEAR(currentLevel), cleared ? 1 : 0);
 }
 

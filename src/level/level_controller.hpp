@@ -172,6 +172,7 @@ public:
 
     std::int32_t targetZombies = 0, targetGoldCoins = 0, targetSilverCoins = 0;
     std::int32_t hitCount = 0, landingCount = 0;
+    bool cleared = false; // the level ended by its stage clear, not by the clock
 
     float waitGameState = 0, waitGameLapsRef = 0;
     float scoreTimeInSec = 0, scoreTimeInSecOld = 0;

@@ -330,7 +330,10 @@ void MenuController::drawLevelButton(int i)
     int state = 0;
     if (store.hasKey(key)) state = store.getInt(key);
     else store.setInt(key, 0);
-    if (i == store.getInt(data::keys::currentLevel)) state = 2;
+    // The first level is always open (a fresh store creates its key as 0), and only an open
+    // level is the gold "last chosen": a locked one started from the command line stays locked.
+    if (i == 0 && state == 0) state = 1;
+    if (state == 1 && i == store.getInt(data::keys::currentLevel)) state = 2;
 
     struct Look {
         const host::Sprite* sprite;

@@ -17,6 +17,7 @@
 #include "host/ui/text.hpp"
 #include "menu/menu_texts.hpp"
 #include "menu/switch_ceilings.hpp"
+#include "ui/panel_handover.hpp"
 #include "ui/text_units.hpp"
 
 namespace {
@@ -144,7 +145,8 @@ void PilotDialog::selectShipButton(int idShip)
         host::logError("btSelectShip: no pilot " + std::to_string(idShip));
         return;
     }
-    setActive(at(tMiroite, storedPilot() - 1), true);
+    // the pilot left shimmers again, unless it is one that progress has not opened
+    setActive(at(tMiroite, storedPilot() - 1), pilotOpen(storedPilot()));
     host::prefs().setInt(data::keys::currentPERSO, idShip);
     play(at(audioSelectPilot, idShip - 1));
     refreshScreen();
@@ -327,8 +329,9 @@ host::Sequence PilotDialog::loadInGameScene(std::string scene)
     if (grPleaseWaitLoading) grPleaseWaitLoading->gameObject().setActive(true);
     while (p > 0) {
         p = std::max(0.0f, p - host::Time::deltaTime());
-        if (grSelectShip) grSelectShip->alpha = p;
-        if (grPleaseWaitLoading) grPleaseWaitLoading->alpha = 1 - p;
+        const PanelHandover fade = PanelHandover::at(p);
+        if (grSelectShip) grSelectShip->alpha = fade.leaving;
+        if (grPleaseWaitLoading) grPleaseWaitLoading->alpha = fade.coming;
         co_await host::nextFrame();
     }
     auto op = host::scenes().loadAsync(scene); // a refused load is logged and ends at once

@@ -29,6 +29,8 @@ using host::Vec2;
 constexpr int MISSION_FONT = 84, LINE_FONT = 60, TOTAL_FONT = 150, SAVED_FONT = 60, THRESHOLD_FONT = 44, TIP_FONT = 64;
 constexpr Vec2 MISSION_BOX{1300, 170};
 constexpr float MISSION_Y = 1080;
+constexpr int TIME_UP_FONT = 72;
+constexpr float TIME_UP_Y = 950; // between the level's name and the first line
 // The labels' boxes reach from the gauge to the screen's edge, under the points: the longest
 // labels need the width, and a line's plate spans the whole row.
 constexpr Vec2 LEFT_BOX{1130, 120}, RIGHT_BOX{300, 120};
@@ -65,6 +67,7 @@ constexpr float CONFETTI_X = 6, CONFETTI_Y = 13.5f;
 
 const host::Color MISSION_COLOR{1, 0.9176f, 0, 1};
 const host::Color SAVED_COLOR{0.32f, 1, 0.61f, 1};
+const host::Color TIME_UP_COLOR{1, 0.42f, 0.3f, 1};
 const host::Color THRESHOLD_INK{1, 1, 1, 1};
 // Each tally line stands on a plate that the confetti falls behind.
 const host::Color LINE_PLATE{0.04f, 0.02f, 0.08f, 0.8f};
@@ -258,6 +261,9 @@ void tallyLines(host::World& w, host::GameObject& panel, DebriefController& d)
     d.tSave = &text(w, "tSave", panel, SAVED_FONT, TextAnchor::MiddleCenter, SAVED_COLOR);
     centred(d.tSave->gameObject(), TOTAL_BOX, {COLUMN_X, SAVED_Y});
     d.tSave->gameObject().setActive(false);
+    d.timeUpText = &text(w, "txtTimeUp", panel, TIME_UP_FONT, TextAnchor::MiddleCenter, TIME_UP_COLOR);
+    centred(d.timeUpText->gameObject(), MISSION_BOX, {0, TIME_UP_Y});
+    d.timeUpText->gameObject().setActive(false);
 }
 
 void medals(host::World& w, host::GameObject& panel, DebriefController& d)

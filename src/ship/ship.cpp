@@ -247,8 +247,9 @@ void Ship::applyCorrection(const Step& s)
 {
     r2d2->setPosition(s.b);
     transform().setPosition({s.b.x, s.b.y, 0});
-    // pinned against a bound by a rock: the level ends as time up
-    if (rockCollision) eng->scoreTimeInSec = -1;
+    // pinned against a bound by a rock: the level ends as time up (once it has ended, the clock
+    // is the debrief's to read and stays as it stopped)
+    if (rockCollision && LevelController::gameState == GameState::Playing) eng->scoreTimeInSec = -1;
 }
 
 void Ship::update()

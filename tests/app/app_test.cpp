@@ -256,6 +256,39 @@ TEST_F(RunGame, TheReportRecordsTheRunEvenWhenItEndsEarly)
     EXPECT_TRUE(early["log"].is_array());
 }
 
+// A run that ends at its frame limit says which script line was the first not to run, and its
+// report says what stopped it.
+TEST_F(RunGame, TheFrameLimitNamesTheFirstScriptLineThatDidNotRun)
+{
+    std::filesystem::create_directories(dir);
+    const std::string script = (dir / "input.txt").string();
+    std::ofstream(script) << "0.1 press 0.5 0.5\n# later\n  5 quit   # never reached\n0.2 release\n";
+    struct Case {
+        std::vector<std::string> limit;
+        std::string warning, stopped;
+    };
+    const Case cases[] = {
+        {{"--frames", "30"}, "the run stopped at frame 30 (--frames 30): line 3 of " + script + ", \"5 quit\", and any line after it did not run",
+         "frame limit"},
+        {{"--frames", "400"}, "", "quit"},
+        // No --frames: a headless run's own limit, a minute of game, and the script asks for more.
+        {{"--frame-time", "0.001"}, "the run stopped at frame 3600 (a headless run without --frames stops there", "frame limit"},
+    };
+    for (const Case& c : cases) {
+        const auto report = dir / "report.json";
+        std::vector<std::string> args{"--scene", "Skyvale2.0", "--input", script, "--report", report.string()};
+        args.insert(args.end(), c.limit.begin(), c.limit.end());
+        host::Input::state() = {}; // the last case's quit
+        EXPECT_EQ(app::runGame(options(args), testScenes), 0);
+        const Json r = readReport(report);
+        EXPECT_EQ(logHas(r, "did not run"), !c.warning.empty()) << c.limit[1];
+        if (!c.warning.empty()) {
+            EXPECT_TRUE(logHas(r, "WARNING: " + c.warning)) << c.limit[1];
+        }
+        EXPECT_EQ(r["stopped"], c.stopped) << c.limit[1];
+    }
+}
+
 TEST_F(RunGame, ALogLineThatIsNotUtf8StillLeavesAReadableReport)
 {
     std::filesystem::create_directories(dir);

@@ -44,11 +44,11 @@ struct NoDisplay : ::testing::Test {
 
     // A demo of 40 s of game at 30 frames a second (the menu, then the first level; a screenshot
     // every 60 frames), started in a folder of its own as a newcomer would, without a display.
-    test::ChildResult demo(const std::string& name)
+    test::ChildResult demo(const std::string& name, const std::string& frames = "1200")
     {
         const fs::path here = dir / name;
         fs::create_directories(here);
-        return test::runGame({"--demo", "--frames", "1200", "--frame-time", "0.0333333", "--report", (here / "report.json").string()},
+        return test::runGame({"--demo", "--frames", frames, "--frame-time", "0.0333333", "--report", (here / "report.json").string()},
                              {.env = {{"DISPLAY", std::nullopt},
                                       {"WAYLAND_DISPLAY", std::nullopt},
                                       {"SDL_VIDEODRIVER", std::nullopt},
@@ -78,6 +78,27 @@ TEST_F(NoDisplay, TheDemoSaysWhereItGoesAndWhatItPlayedAndNothingElse)
     EXPECT_EQ(std::distance(fs::directory_iterator(playerStore.parent_path()), fs::directory_iterator()), besideBefore);
 }
 
+// The demo's folder holds one run: a second demo takes the place of the first one's pictures
+// and video, and leaves whatever else is there.
+TEST_F(NoDisplay, ASecondDemoInTheSameFolderTakesThePlaceOfTheFirst)
+{
+    ASSERT_TRUE(demo("again", "240").exited(0));
+    const fs::path folder = dir / "again" / "skyvale-demo";
+    ASSERT_TRUE(fs::exists(folder / "frame-000240.png"));
+    for (const char* kept : {"notes.txt", "frame-7.png"}) std::ofstream(folder / kept) << "the player's";
+    const test::ChildResult r = demo("again", "60");
+    ASSERT_TRUE(r.exited(0)) << r.output;
+    const auto lines = linesOf(r.output);
+    ASSERT_EQ(lines.size(), 2u) << r.output;
+    EXPECT_NE(lines[0].find("; a screenshot every 2 seconds and a video go to skyvale-demo/ (in place of the last demo's;"),
+              std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("beside 1 screenshot in skyvale-demo/"), std::string::npos) << lines[1];
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"frame-000060.png", "frame-7.png", "notes.txt", "skyvale-demo.mp4"}));
+}
+
 TEST_F(NoDisplay, TwoDemosPlayTheSameRun)
 {
     const auto a = demo("a"), b = demo("b");
@@ -104,6 +125,27 @@ TEST(Console, AWindowedRunKeepsTheSoundLibrariesQuiet)
         EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
     }
     EXPECT_LE(linesOf(r.output).size(), 1u) << r.output;
+}
+
+// --verbose says what the game does; the advert service's chatter and the libraries' own
+// messages are debug lines, kept in a report only.
+TEST(Console, VerboseShowsWhatTheGameDoesAndNoDebugLines)
+{
+    const fs::path dir = fs::temp_directory_path() / ("skyvale-verbose-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const test::ChildResult r = test::runGame({"--headless", "--mute", "--verbose", "--scene", "Skyvale_Debriefing_2.0",
+                                               "--frames", "5", "--data-dir", (dir / "data").string(), "--report",
+                                               (dir / "report.json").string()});
+    const std::string report = readAll(dir / "report.json");
+    fs::remove_all(dir);
+    ASSERT_TRUE(r.exited(0)) << r.output;
+    EXPECT_NE(r.output.find("Assets: "), std::string::npos) << r.output;
+    EXPECT_NE(report.find("debug: requestInterstitial() succeeded..."), std::string::npos) << report;
+    for (const std::string& line : linesOf(r.output)) {
+        EXPECT_EQ(line.rfind("debug: ", 0), std::string::npos) << line;
+        EXPECT_EQ(line.find("requestInterstitial"), std::string::npos) << line;
+        EXPECT_FALSE(line.empty()) << r.output;
+    }
 }
 
 TEST(ListButtons, NamesTheButtonsOfEachSceneATapCanPress)

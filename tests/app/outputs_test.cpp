@@ -185,6 +185,31 @@ TEST_F(Outputs, EachIsCheckedBeforeAnythingIsMade)
     }
 }
 
+// A data folder the checks let through but no store can be opened in: the run stops before
+// it plays, in one line, rather than play on and save nothing.
+TEST_F(Outputs, ADataFolderThatCannotHoldTheStoreIsRefusedBeforeThePlay)
+{
+    const fs::path blocked = dir / "blocked";
+    fs::create_directories(blocked / "preferences.sqlite3-wal"); // the store's log cannot be a file there
+    struct Case {
+        fs::path folder;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"/proc/skyvale-nowhere", "/proc"},
+        {blocked, "preferences.sqlite3-wal"},
+    };
+    for (const Case& c : cases) {
+        const test::ChildResult r = test::runGame({"--headless", "--mute", "--frames", "2", "--data-dir", s(c.folder),
+                                                   "--report", s(dir / "report.json")});
+        EXPECT_TRUE(r.exited(2)) << c.folder << ": status " << r.status << "\n" << r.output;
+        EXPECT_EQ(r.output.rfind("skyvale: bad value for --data-dir: \"" + s(c.folder) + "\"", 0), 0u) << r.output;
+        EXPECT_NE(r.output.find(c.why), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        EXPECT_FALSE(fs::exists(dir / "report.json")) << c.folder << ": the run went on";
+    }
+}
+
 TEST_F(Outputs, AnUnusableDemoFolderIsRefusedBeforeTheRun)
 {
     const fs::path here = dir / "here";

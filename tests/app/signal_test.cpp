@@ -58,6 +58,12 @@ TEST(Signals, AtRandomMomentsEveryRunEndsInterruptedOrFinishedWithItsReport)
         const auto json = nlohmann::json::parse(in, nullptr, false);
         ASSERT_FALSE(json.is_discarded()) << shown << "the report does not parse";
         EXPECT_EQ(json["interrupted"].get<bool>(), r.exited(128 + signal)) << shown;
+        // A signal after the last frame interrupts the ending, not the play.
+        if (json["stopped"] == "signal") {
+            EXPECT_TRUE(r.exited(128 + signal)) << shown;
+        } else {
+            EXPECT_EQ(json["stopped"], "frame limit") << shown;
+        }
         interrupted += r.exited(128 + signal);
     }
     EXPECT_GT(interrupted, 0) << "no signal came before the end of the run";

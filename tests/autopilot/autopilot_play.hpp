@@ -41,9 +41,11 @@ inline Outcome scoreOf(int level)
     o.extraTime = storedTally(Tally::ExtraTime, level);
     o.hits = storedTally(Tally::NoDamage, level);
     o.landings = storedTally(Tally::NoLanding, level);
+    const bool cleared = host::prefs().getInt(data::keys::STAGE_CLEAR(level)) == 1; // only a cleared stage earns the bonuses
     o.score = o.zcatch * LevelController::SCORE_ZOMBIEONBOARD + o.gold * LevelController::SCORE_GOLDCOIN + o.humans * LevelController::SCORE_HUMAN +
               o.animals * LevelController::SCORE_ANIMAL + o.zsprotch * LevelController::SCORE_ZOMBIE_SQUASH +
-              (o.landings == 0 ? LevelController::SCORE_NO_LANDING : 0) + (o.hits == 0 ? LevelController::SCORE_NO_DAMAGE : 0) +
+              (cleared && o.landings == 0 ? LevelController::SCORE_NO_LANDING : 0) +
+              (cleared && o.hits == 0 ? LevelController::SCORE_NO_DAMAGE : 0) +
               (o.extraTime >= 1 ? o.extraTime * static_cast<int>(LevelController::SCORE_ONE_SECOND) : 0);
     auto catalogue = data::LevelCatalogue::load("Profil.xml");
     if (catalogue && catalogue->Profils && level < static_cast<int>(catalogue->Profils->size())) {

@@ -26,7 +26,7 @@ TEST(Log, NestedCapturesRestoreTheOuterOne)
     EXPECT_TRUE(outer.contains("outer"));
 }
 
-// The console shows what the person at it needs (notices, warnings, errors); --verbose shows
+// The console shows what the person at it needs (notices, warnings, errors); a lower level shows
 // every line; a capture keeps every line whatever the console shows.
 TEST(Log, TheConsoleShowsLinesFromItsLevelUpAndACaptureKeepsThemAll)
 {

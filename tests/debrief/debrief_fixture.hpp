@@ -27,6 +27,7 @@
 struct Tallies {
     int human = 0, animal = 0, zombieSquash = 0, zCatch = 0, goldCoin = 0, extraTime = 0;
     int hits = 1, landings = 1; // no bonus unless a test wants one
+    bool cleared = true;        // the stage was cleared (false: the clock ran out)
 };
 
 // The advert service's behaviour for a test.
@@ -78,6 +79,7 @@ struct Game {
                                                 {Tally::GoldCoin, t.goldCoin}, {Tally::ExtraTime, t.extraTime},
                                                 {Tally::NoDamage, t.hits},     {Tally::NoLanding, t.landings}};
         for (const auto& [tally, v] : values) p.setInt(data::keys::tally(tally, level), v);
+        p.setInt(data::keys::STAGE_CLEAR(level), t.cleared ? 1 : 0);
     }
 
     // The debrief of `level` after a play that left `t`.

@@ -96,6 +96,67 @@ TEST(DebriefTally, TheLinesCountInTheirOrderAndLengths)
     EXPECT_EQ(d.rightLineTexts[7]->text, "<color=#FE0072><size=60>750</size></color>");
 }
 
+// Flying well earns the no-landing and no-hit bonuses; sitting still until the clock runs out
+// does not, and the debrief says at once that the time ran out.
+TEST(DebriefTally, TheNoLandingAndNoHitBonusesCountOnlyForAClearedStage)
+{
+    const struct {
+        const char* name;
+        bool cleared;
+        int total;
+        bool bonusLines;
+    } cases[] = {{"cleared", true, 60, true}, {"timed out", false, 20, false}};
+    for (const auto& c : cases) {
+        Game g;
+        DebriefController& d = g.debrief(LEVEL, {.human = 1, .hits = 0, .landings = 0, .cleared = c.cleared});
+        EXPECT_EQ(active(g, "txtTimeUp"), !c.cleared) << c.name;
+        g.untilResults();
+        ASSERT_TRUE(g.resultsShown()) << c.name;
+        EXPECT_FLOAT_EQ(d.scoreTotal, static_cast<float>(c.total)) << c.name;
+        EXPECT_EQ(d.leftLineTexts[5]->gameObject().activeSelf(), c.bonusLines) << c.name;
+        EXPECT_EQ(d.leftLineTexts[6]->gameObject().activeSelf(), c.bonusLines) << c.name;
+        EXPECT_EQ(d.isMedal1, c.cleared) << c.name; // level 1's first medal stands at 40
+        EXPECT_EQ(g.stored(data::keys::levelUnlockKey(LEVEL + 2)), c.cleared ? 1 : 0) << c.name;
+    }
+}
+
+TEST(DebriefTally, TheTimeUpHeadlineSpeaksTheDeviceLanguage)
+{
+    const std::pair<const char*, const char*> cases[] = {{"en", "Time's up!"},
+                                                         {"fr", "Temps écoulé !"},
+                                                         {"de", "Die Zeit ist um!"},
+                                                         {"es", "¡Se acabó el tiempo!"},
+                                                         {"pt", "O tempo acabou!"}};
+    for (const auto& [language, headline] : cases) {
+        Game g(adverts(), language);
+        DebriefController& d = g.debrief(LEVEL, {.human = 1, .cleared = false});
+        g.frames(1);
+        ASSERT_NE(d.timeUpText, nullptr);
+        EXPECT_EQ(d.timeUpText->text, headline) << language;
+        EXPECT_TRUE(active(g, "txtTimeUp")) << language;
+    }
+}
+
+// Levels 19 and 25 leave the no-landing bonus out between the squashed zombies and no hit.
+TEST(DebriefTally, TheShownLinesCloseUpWithoutAnEmptyRow)
+{
+    Game g;
+    DebriefController& d = g.debrief(LEVEL, {.human = 1, .zombieSquash = 2, .hits = 0, .landings = 3});
+    const auto rowOf = [&](std::size_t i) { return host::rectOf(d.leftLineTexts[i]->gameObject()).anchoredPosition().y; };
+    std::vector<float> authored;
+    for (std::size_t i = 0; i < d.leftLineTexts.size(); ++i) authored.push_back(rowOf(i));
+    g.untilResults();
+    ASSERT_TRUE(g.resultsShown());
+    // humans, squashed zombies, no hit: the first three rows, in that order, left and right alike
+    const std::size_t shown[] = {2, 4, 6};
+    for (std::size_t k = 0; k < std::size(shown); ++k) {
+        EXPECT_TRUE(d.leftLineTexts[shown[k]]->gameObject().activeSelf()) << shown[k];
+        EXPECT_FLOAT_EQ(rowOf(shown[k]), authored[k]) << "line " << shown[k];
+        EXPECT_FLOAT_EQ(host::rectOf(d.rightLineTexts[shown[k]]->gameObject()).anchoredPosition().y, authored[k]);
+    }
+    EXPECT_FALSE(d.leftLineTexts[5]->gameObject().activeSelf());
+}
+
 TEST(DebriefTally, NoTallyShowsNoLineAndGoesStraightToTheResults)
 {
     Game g;

@@ -35,6 +35,8 @@ TEST(DebriefJourney, AClearedLevelIsTalliedStoredAndLeadsThroughThePilotAndTheAd
     const int bonuses = (g.stored(data::keys::tally(Tally::NoLanding, LEVEL)) == 0 ? 20 : 0) +
                         (g.stored(data::keys::tally(Tally::NoDamage, LEVEL)) == 0 ? 20 : 0);
     EXPECT_GT(seconds, 100);
+    EXPECT_EQ(bonuses, 40) << "the ship never left its pad: a cleared stage earns both bonuses";
+    EXPECT_EQ(g.stored(data::keys::STAGE_CLEAR(LEVEL)), 1);
     EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), seconds * 10 + bonuses);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(g.stored(data::keys::levelMedalKey(LEVEL + 1, k)), 1) << k;
     EXPECT_EQ(g.stored(data::keys::levelUnlockKey(LEVEL + 1)), 1);
@@ -53,6 +55,35 @@ TEST(DebriefJourney, AClearedLevelIsTalliedStoredAndLeadsThroughThePilotAndTheAd
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->currentLevel, LEVEL + 1);
     std::filesystem::remove_all(root);
+}
+
+// A new player who never touches the screen: the first two levels run out of time with the
+// ship still on its pad, and sitting still earns no medal and opens nothing.
+TEST(DebriefJourney, AnIdleRunOfTheFirstTwoLevelsEarnsNoMedalAndOpensNothing)
+{
+    for (const int level : {0, 1}) {
+        Game g;
+        host::physics::PhysicsWorld physics{g.runtime};
+        host::prefs().setInt(data::keys::currentLevel, level);
+        host::prefs().setInt(data::keys::currentPERSO, 1);
+        g.runtime.scenes().load(common::LEVEL_SCENE);
+        for (int i = 0; i < 200 * 60 && g.runtime.scenes().activeName() != common::DEBRIEF_SCENE; ++i) g.frames(1);
+        ASSERT_EQ(g.runtime.scenes().activeName(), common::DEBRIEF_SCENE) << "level " << level;
+        EXPECT_EQ(g.stored(data::keys::STAGE_CLEAR(level)), 0) << "level " << level;
+        g.untilResults();
+        ASSERT_TRUE(g.resultsShown()) << "level " << level;
+        DebriefController& d = g.controller();
+        const auto shown = [&](const char* name) {
+            host::GameObject* o = g.runtime.world().find(name);
+            return o && o->activeInHierarchy();
+        };
+        EXPECT_TRUE(shown("txtTimeUp")) << "level " << level;
+        EXPECT_FALSE(d.isMedal1) << "level " << level << ": " << d.scoreTotal << " points";
+        EXPECT_LT(d.scoreTotal, static_cast<float>(d.scoreMedal1)) << "level " << level;
+        for (int k = 1; k <= 3; ++k) EXPECT_NE(g.stored(data::keys::levelMedalKey(level + 1, k)), 1) << "level " << level;
+        EXPECT_NE(g.stored(data::keys::levelUnlockKey(level + 2)), 1) << "level " << level;
+        EXPECT_FALSE(shown("btSelectShip")) << "level " << level;
+    }
 }
 
 // A new player's first level, flown by the autopilot through the touches a player gives; the

@@ -216,6 +216,23 @@ TEST(LevelTimer, APenaltyFlashesRedAtOnceAndTimeUpEndsTheLevelAndStoresTheTallie
     using data::keys::Tally;
     EXPECT_EQ(host::prefs().getInt(data::keys::tally(Tally::NoDamage, LevelScene::LEVEL)), 4);
     EXPECT_EQ(host::prefs().getInt(data::keys::tally(Tally::ExtraTime, LevelScene::LEVEL)), 0);
+    EXPECT_EQ(host::prefs().getInt(data::keys::STAGE_CLEAR(LevelScene::LEVEL)), 0);
+}
+
+// The clock is stopped once the level has ended: whatever moves it afterwards (a late penalty,
+// the ship pinned on its way out), the time left stored is never below 0.
+TEST(LevelTimer, TheTimeLeftStoredIsNeverNegative)
+{
+    LevelScene scene(SMALL_MAP);
+    playing(scene, 40.2f);
+    scene.controller().scoreTimeInSec = -1;
+    scene.frames(1);
+    ASSERT_EQ(LevelController::gameState, GameState::waitDebriefStart);
+    scene.controller().scoreTimeInSec = -1;
+    Character::humanAloneInLevelCount = 0;
+    scene.seconds(6.1);
+    ASSERT_EQ(LevelController::gameState, GameState::None);
+    EXPECT_EQ(host::prefs().getInt(data::keys::tally(data::keys::Tally::ExtraTime, LevelScene::LEVEL)), 0);
 }
 
 TEST(LevelStates, ALevelWithNothingToDoIsClearInItsFirstPlayingFrameAndLeavesForTheDebrief)
@@ -229,6 +246,7 @@ TEST(LevelStates, ALevelWithNothingToDoIsClearInItsFirstPlayingFrameAndLeavesFor
     while (LevelController::gameState != GameState::None) scene.frames(1);
     // The tallies are stored before the debrief, which reads them, is loaded.
     EXPECT_TRUE(host::prefs().hasKey(data::keys::tally(data::keys::Tally::Human, LevelScene::LEVEL)));
+    EXPECT_EQ(host::prefs().getInt(data::keys::STAGE_CLEAR(LevelScene::LEVEL)), 1);
     EXPECT_EQ(scene.runtime.scenes().activeName(), "Skyvale2.0");
     scene.seconds(3);
     EXPECT_EQ(scene.runtime.scenes().activeName(), "Skyvale_Debriefing_2.0");

@@ -83,14 +83,19 @@ TEST(LevelGrid, ProgressShowsOpenLevelsTheirMedalsAndTheLastChosen)
     EXPECT_EQ(host::prefs().getInt(levelUnlockKey(20)), 3);
 }
 
-TEST(LevelGrid, TheCurrentLevelIsPlayableEvenWhenItsKeyIsLocked)
+// A locked level started from the command line leaves "currentLevel" on it: the grid still
+// shows it locked, and the gold of the last chosen is only ever on an open level.
+TEST(LevelGrid, ALockedCurrentLevelStaysLockedAndIsNeverGold)
 {
     MenuGame g;
     host::prefs().setInt(data::keys::currentLevel, 14);
     g.load("Skyvale_Menu_2.0");
     g.frames(1);
-    EXPECT_TRUE(drawn(g, 15).interactable);
-    EXPECT_EQ(drawn(g, 15).picture, g.menu().levelLastSelectedSprite.texture.get());
+    EXPECT_FALSE(drawn(g, 15).interactable);
+    EXPECT_EQ(drawn(g, 15).picture, g.menu().levelLockedSprite.texture.get());
+    EXPECT_TRUE(drawn(g, 1).interactable) << "the first level is open all the same";
+    for (int button = 1; button <= 30; ++button)
+        EXPECT_NE(drawn(g, button).picture, g.menu().levelLastSelectedSprite.texture.get()) << button;
 }
 
 TEST(LevelGrid, ResetAndUnlockHelpersRedrawTheGrid)

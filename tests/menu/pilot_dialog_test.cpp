@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "data/keys.hpp"
@@ -149,6 +151,12 @@ TEST(PilotDialogOpening, AStoredPilotThatIsLockedGivesWayToPilot1)
         ASSERT_NE(g.dialog(), nullptr);
         EXPECT_EQ(host::prefs().getInt(data::keys::currentPERSO), c.selected) << "stored " << c.stored;
         EXPECT_EQ(g.dialog()->textPilot->text, PilotDialog::pilotName(c.selected)) << "stored " << c.stored;
+        // Only an open pilot's button shimmers, and not the selected one's.
+        for (int pilot = 1; pilot <= 5; ++pilot) {
+            const bool open = pilot == 1 || std::find(c.openButtons.begin(), c.openButtons.end(), 5 * (pilot - 1)) != c.openButtons.end();
+            EXPECT_EQ(g.dialog()->tMiroite[static_cast<std::size_t>(pilot - 1)]->activeSelf(), open && pilot != c.selected)
+                << "stored " << c.stored << ", pilot " << pilot;
+        }
     }
 }
 
@@ -226,11 +234,16 @@ TEST_F(PilotDialogTest, PlayFadesOutAndLoadsTheLevelOnce)
     open();
     ASSERT_TRUE(g.tap("btPlay"));
     d().playButton(); // a second press after loading began does nothing
-    g.frames(30);
-    EXPECT_NEAR(d().grSelectShip->alpha, 0.5f, 0.03f);
+    // The dialog is gone before the notice comes: the notice is never drawn over it.
+    for (int frame = 0; frame < 58; ++frame) {
+        g.frames(1);
+        EXPECT_EQ(std::min(d().grSelectShip->alpha, d().grPleaseWaitLoading->alpha), 0) << "frame " << frame;
+    }
+    EXPECT_LT(d().grSelectShip->alpha, 0.5f);
+    EXPECT_GT(d().grPleaseWaitLoading->alpha, 0.9f);
     EXPECT_TRUE(d().grPleaseWaitLoading->gameObject().activeInHierarchy());
     EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale_Menu_2.0");
-    g.seconds(0.6);
+    g.seconds(0.1);
     EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale2.0");
 }
 

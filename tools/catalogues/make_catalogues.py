@@ -58,7 +58,8 @@ ANIMALS = [
 ANIMAL_MEMBERS = ["OursBlanc", "Girafe", "Cow", "Panda", "Deer", "Kangaroo"]
 
 TUTORIAL_TIME = 120.0
-TUTORIAL_THRESHOLDS = (20, 100, 200)
+# The first medal takes two of the tutorial's three farmers: one walks aboard a ship that never moves.
+TUTORIAL_THRESHOLDS = (40, 100, 200)
 SECONDS_PER_ROW = 0.3   # the camera's travel: a level built higher takes longer to sweep
 EMPTY_CELLS = set(".nmx")  # sky and the markers that place nothing
 

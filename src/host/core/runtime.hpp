@@ -36,6 +36,7 @@ public:
     Hooks& hooks() { return hooks_; }
 
     void setInputScript(InputScript script) { script_ = std::move(script); }
+    const InputScript* inputScript() const { return script_ ? &*script_ : nullptr; }
 
     // One frame of `rawSeconds` of real time.
     void frame(double rawSeconds);

@@ -87,7 +87,11 @@ InputScript InputScript::parse(const std::string& text)
         }
         line = line.substr(0, line.find('#'));
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        if (auto e = parseLine(line)) script.events_.push_back(*e);
+        if (auto e = parseLine(line)) {
+            e->line = number;
+            e->text = line.substr(0, line.find_last_not_of(" \t\r") + 1).substr(line.find_first_not_of(" \t"));
+            script.events_.push_back(*e);
+        }
         else logError("input script line " + std::to_string(number) + " not understood: " + line);
     }
     // Lines apply in time order; equal times keep their written order.

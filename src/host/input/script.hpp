@@ -24,6 +24,8 @@ public:
         int fingers = 0;
         std::string name; // of the button a tap presses; the word of a focus step
         FocusStep step = FocusStep::Next;
+        int line = 0;     // where the script has it, counted from 1
+        std::string text; // as written there, without its comment
     };
     using TapHandler = std::function<void(const std::string& name)>;
 
@@ -35,6 +37,8 @@ public:
     // lost when there is none).
     int feed(Input::State& state, double now, const TapHandler& tap = {});
     bool finished() const { return next_ >= events_.size(); }
+    // The first event not applied yet, or null.
+    const Event* next() const { return finished() ? nullptr : &events_[next_]; }
     const std::vector<Event>& events() const { return events_; }
 
 private:
