@@ -66,6 +66,30 @@ void LevelController::update()
     case GameState::waitDebriefStart: stepWaitDebriefStart(); break;
     default: break; // None and the declared states: the scene is being left
     }
+    if (counts && !levelEnded(gameState)) counts->show(countsLeft());
+}
+
+CountsLeft LevelController::countsLeft() const
+{
+    CountsLeft c;
+    c.waiting = Character::humanAloneInLevelCount;
+    if (const Ship* ship = pl ? pl->getComponent<Ship>() : nullptr) {
+        c.seats = static_cast<int>(ship->passengerSlots.size());
+        c.onBoard = static_cast<int>(std::count_if(ship->passengerSlots.begin(), ship->passengerSlots.end(),
+                                                   [](const host::Ref<host::GameObject>& p) { return static_cast<bool>(p); }));
+    }
+    c.animals = Character::animalAloneInLevelCount;
+    c.screws = std::max(0, targetGoldCoins - Coin::goldCatchCount) + std::max(0, targetSilverCoins - Coin::silverCatchCount);
+    c.zombies = std::max(0, targetZombies + Character::humanZombifiedCount - Character::humanZombieCatchCount -
+                                Character::humanZombieSquashCount);
+    return c;
+}
+
+void LevelController::placeTimer(const TimerPlace& p)
+{
+    if (!textTime2) return;
+    textTime2->transform().setLocalPosition(p.at);
+    textTime2->anchor = p.anchor;
 }
 
 void LevelController::stepWaitStart()
@@ -78,6 +102,7 @@ void LevelController::stepWaitStart()
     if (waitGameState <= 0) {
         waitGameState = 0;
         setScale(textTime2, 1);
+        placeTimer(timerPlayPlace);
         setActive(UIs, true);
         // The ship settling onto its start during the countdown is neither a landing nor a hit.
         landingCount = hitCount = 0;

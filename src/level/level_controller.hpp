@@ -19,6 +19,8 @@
 #include "host/core/sequence.hpp"
 #include "host/core/world.hpp"
 #include "host/render/sprite.hpp"
+#include "host/ui/typeset.hpp"
+#include "level/level_counts.hpp"
 #include "level/map_scan.hpp"
 
 namespace host {
@@ -123,6 +125,18 @@ public:
     host::Text* textDynamicMissionConfirmReplayText = nullptr;
     host::Text* textDynamicMissionConfirmMainMenuText = nullptr;
     host::GameObject* UIs = nullptr;
+    // What the player is told of the level: its mission on the start card, mission and bonus
+    // goal in the pause panel, the counts of what is left.
+    host::Text* txtStartMission = nullptr;
+    host::Text* txtPauseMission = nullptr;
+    host::Text* txtPauseBonus = nullptr;
+    LevelCounts* counts = nullptr;
+    // Where the timer stands while "Ready!" counts in, and during the flight.
+    struct TimerPlace {
+        host::Vec3 at{};
+        host::TextAnchor anchor = host::TextAnchor::MiddleCenter;
+    };
+    TimerPlace timerReadyPlace, timerPlayPlace;
     host::GameObject* hudPause = nullptr;
     PauseOverlay* hud = nullptr; // the overlay's panel under hudPause
     host::CanvasGroup* grPleaseWaitLoading = nullptr;
@@ -207,6 +221,8 @@ public:
     static std::span<const TemplateField> templateTable();
 
     void endOfLevel();
+    // What is left to do, counted as the end test counts it.
+    CountsLeft countsLeft() const;
     void mix();
     void setSoundAndMusic();
 
@@ -247,6 +263,7 @@ private:
     void stepUnPause();
     void stepWaitDebriefStart();
     void showTime(float dt);
+    void placeTimer(const TimerPlace& p);
     void flashPenalty(float dt);
     bool stageClear() const;
     void storeTallies();

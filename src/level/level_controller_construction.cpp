@@ -3,6 +3,7 @@
 #include "common/scene_names.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/layers.hpp"
 #include "data/catalogue_names.hpp"
@@ -44,6 +45,39 @@ constexpr PilotId FALLBACK_PILOT = PilotId::Orvel;
 
 // Each colour channel of the fluid, by the drawing's parameter: a near-white smoke.
 const common::KeyedCurve FLUID_CHANNEL{{0, 1}, {0.25f, 0.96f}, {0.75f, 1}, {1, 0.95f}};
+
+// A far backdrop darker than this (mean linear luminance) is a night sky: zombies, dark green
+// by day, are drawn a lighter shade over it so they stand out as well as by day.
+constexpr float NIGHT_SKY_LUMINANCE = 0.15f;
+constexpr float ZOMBIE_NIGHT_INTENSITY = 2.2f;
+// Kept green: the lift leans away from red and blue.
+const host::Color ZOMBIE_NIGHT_TINT{0.75f, 1, 0.7f, 1};
+constexpr int SKY_SAMPLE_STEP = 4;
+
+float meanLuminance(const host::Texture& t)
+{
+    const auto linear = [](std::uint8_t c) {
+        const float v = static_cast<float>(c) / 255;
+        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < t.height(); y += SKY_SAMPLE_STEP)
+        for (int x = 0; x < t.width(); x += SKY_SAMPLE_STEP, ++n) {
+            const host::Rgba8 p = t.at(x, y);
+            sum += 0.2126f * linear(p.r) + 0.7152f * linear(p.g) + 0.0722f * linear(p.b);
+        }
+    return n ? static_cast<float>(sum / n) : 1;
+}
+
+std::shared_ptr<host::Material> zombieLookUnder(const host::SpriteRenderer* far)
+{
+    if (!far || !far->sprite.texture || meanLuminance(*far->sprite.texture) >= NIGHT_SKY_LUMINANCE) return nullptr;
+    auto look = std::make_shared<host::Material>();
+    look->setFloat("_Intensity", ZOMBIE_NIGHT_INTENSITY);
+    look->setColor("_Color", ZOMBIE_NIGHT_TINT);
+    return look;
+}
 
 // Camera ceiling by level number; every other level reaches the top of the map.
 constexpr float CAM_TOP_TUTORIAL = 0, CAM_TOP_LEVEL1 = -195, CAM_TOP_OTHERS = 335;
@@ -168,6 +202,8 @@ void LevelController::initLevel()
         if (auto* ship = pl->getComponent<Ship>())
             ship->passengerSlots.assign(static_cast<std::size_t>(humanCount + zombieCount), {});
     if (refusal) return leaveUnbuilt(*refusal);
+    // The characters count themselves in when they start; the map says what the level holds.
+    if (counts) counts->begin({humanCount, 0, humanCount + zombieCount, animalCount, goldCoinCount + silverCoinCount, zombieCount});
     enterState(GameState::waitStart);
 }
 
@@ -409,6 +445,9 @@ bool LevelController::setupLevelFromProfile(std::int32_t curlev)
     const std::string name = P.name.value_or("");
     for (host::Text* t : {textDynamicMissionConfirmMainMenuText, textDynamicMissionConfirmReplayText, textDynamicMissionText}) setText(t, name);
     setText(pauseMonologueText, P.Objective2);
+    setText(txtStartMission, P.Objective1);
+    setText(txtPauseMission, P.Objective1);
+    setText(txtPauseBonus, P.Objective3);
     const auto pilot = static_cast<std::size_t>(currentPilot);
     if (psc && psc->ProfilShips && pilot < psc->ProfilShips->size())
         setText(textDialog, (*psc->ProfilShips)[pilot].dialog.value_or(""));
@@ -419,6 +458,7 @@ bool LevelController::setupLevelFromProfile(std::int32_t curlev)
     };
     for (const Layer& l : {Layer{farBackdropSprite, P.BkgFAR}, Layer{nearBackdropSprite, P.BkgNEAR}, Layer{closeBackdropSprite, P.BkgCLOSE}})
         if (l.renderer) l.renderer->sprite = host::loadSprite("BackgroundsPNG/" + l.image);
+    Character::zombieLook = zombieLookUnder(farBackdropSprite);
 
     if (audioMusic) {
         audioMusic->setClip(host::audio::Clip::fromResource("BackgroundMusics/" + P.BkgMusic, host::audio::Clip::Loading::Streamed));
@@ -454,6 +494,7 @@ bool LevelController::setupLevelFromProfile(std::int32_t curlev)
         textTime2->color = TIMER_YELLOW;
         textTime2->text = typedReadyWord(texts::READY.in(language()));
         textTime2->transform().setLocalScale({1.25f, 1.25f, 1});
+        placeTimer(timerReadyPlace);
     }
     scoreTimeInSec = P.TimeInSec > 0 ? P.TimeInSec : DEFAULT_TIME_IN_SEC;
     animalType = P.AnimalType;

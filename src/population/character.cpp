@@ -113,6 +113,7 @@ void Character::start()
         ++animalAloneInLevelCount;
         resetAllSetOne(triggerInitHash);
     } else if (isZ) {
+        showAsZombie();
         resetAllSetOne(triggerZInitHash);
     } else {
         ++humanAloneInLevelCount;
@@ -227,6 +228,11 @@ void Character::startEjection() { resetAllSetOne(isZ ? triggerZEjectHash : trigg
 bool Character::frozen() const { return bodySprite->enabled() && !bodySprite->isVisible(); }
 
 bool Character::facesPlusX() const { return bodySprite->flipX; }
+
+void Character::showAsZombie()
+{
+    if (bodySprite && zombieLook) bodySprite->sharedMaterial = zombieLook;
+}
 
 void Character::turnAround() { bodySprite->flipX = !bodySprite->flipX; }
 

@@ -10,6 +10,7 @@
 #include "host/core/object.hpp"
 #include "host/physics/contact.hpp"
 #include "host/render/animator.hpp"
+#include "host/render/material.hpp"
 
 namespace host {
 struct Template;
@@ -109,6 +110,8 @@ public:
     static inline std::int32_t animalAloneInLevelCount = 0;
     static inline std::int32_t animalCatchUpCount = 0;
     static inline float malusTimeInSec = 0;
+    // How zombies are drawn in this level: a lighter shade on a dark sky, else their own.
+    static inline std::shared_ptr<host::Material> zombieLook;
 
     static inline const int triggerRunHash = host::Animator::stringToHash("TriggerRun");
     static inline const int triggerDeathHash = host::Animator::stringToHash("TriggerDeath");
@@ -161,6 +164,7 @@ private:
     bool frozen() const;
     bool facesPlusX() const;
     void turnAround();
+    void showAsZombie();
     void turnTo(bool plusX);
     bool animationDone(std::string_view state) const;
     void sampleFluid();

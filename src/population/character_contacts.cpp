@@ -91,6 +91,7 @@ void Character::onTriggerStay2D(host::physics::Collider2D& other)
     const Character* biter = other.gameObject().getComponent<Character>();
     if (!biter || !biter->isZ || biter->characterState != S::ZHelp) return;
     isZ = true;
+    showAsZombie();
     --humanAloneInLevelCount;
     ++humanZombifiedCount;
     audioBiteZombie->play();

@@ -37,6 +37,9 @@
 #include "scenes/level_layers.hpp"
 #include "scenes/ui_build.hpp"
 #include "level/pause_overlay.hpp"
+#include "level/level_counts.hpp"
+#include "level/hud_clearance.hpp"
+#include "ui/caption_timer.hpp"
 #include "host/core/log.hpp"
 
 namespace scenes {
@@ -57,9 +60,11 @@ constexpr host::Vec3 LIMIT_DOWN_LEFT{-114, -480, 0}, LIMIT_TOP_RIGHT{114, 480, 0
 constexpr host::Vec3 SHIP_DOWN_LEFT{-102, -500, 0}, SHIP_UP_RIGHT{102, 440, 0};
 constexpr float WALL_X = 126, WALL_WIDTH = 12, WALL_HEIGHT = 1200;
 
-// The timer rides with the camera, near the top of the view.
-constexpr host::Vec3 TIMER_PLACE{0, 150, -CAMERA_Z};
-constexpr float TIMER_CHARACTER_SIZE = 6;
+// The timer rides with the camera: big over the start card while "Ready!" counts in, then
+// small in the top-left corner, above the playfield.
+constexpr host::Vec3 TIMER_READY_PLACE{0, 150, -CAMERA_Z};
+constexpr host::Vec3 TIMER_PLAY_PLACE{-117, 211, -CAMERA_Z};
+constexpr float TIMER_CHARACTER_SIZE = 4;
 constexpr int TIMER_ORDER = 100;
 
 constexpr int BACKGROUND_ORDER[] = {-30, -20, -10};
@@ -69,7 +74,20 @@ constexpr float SKY_SCROLL_SPEED = 0.01f; // pictures per second
 constexpr int INTERFACE_ORDER = 10, FADER_ORDER = 20;
 
 // Canvas reference units (1440 x 2560).
-constexpr int MISSION_FONT = 64, DIALOG_FONT = 48;
+constexpr int MISSION_FONT = 64, DIALOG_FONT = 48, GOAL_FONT = 54, COUNT_FONT = 46;
+// The start card hangs under the timer's "Ready!": the level's name, then its mission.
+constexpr float CARD_TOP = 520, CARD_WIDTH = 1240, NAME_HEIGHT = 100, GOAL_TOP = 130, GOAL_HEIGHT = 280;
+// Read while "Ready!" counts in, gone a moment into the flight.
+constexpr float CARD_HOLD_SECONDS = 2.5f, CARD_FADE_SECONDS = 0.5f;
+// The pilot's caption: a few seconds at the start, then out of the way.
+constexpr float CAPTION_HOLD_SECONDS = 5, CAPTION_FADE_SECONDS = 1;
+// The counts of what is left, in the top band between the timer and the pause button.
+constexpr float COUNTS_LEFT = 340, COUNTS_TOP = 40, COUNT_HEIGHT = 88, COUNT_GAP = 10;
+constexpr float ICON_SIZE = 64, COUNT_PAD = 8, NUMBER_WIDTH = 64, SEATS_WIDTH = 112;
+// What stands over the playfield steps out of the way while something to see is under it.
+constexpr float HUD_SEE_THROUGH = 0, HUD_FADE_SPEED = 4;
+constexpr int ICON_PIXELS = 12;
+const host::Color COUNT_WHITE{1, 1, 1, 1}, COUNT_DONE{0.45f, 1, 0.45f, 1}, CARD_TITLE{1, 0.9176f, 0, 1};
 // The level's texts stand on dark plates: sky, cloud, night or ground behind them, they read.
 const host::Color TEXT_PLATE{0, 0, 0, 0.65f};
 constexpr host::Vec2 PAUSE_BUTTON_SIZE{180, 180};
@@ -136,6 +154,59 @@ void walls(host::World& w)
     }
 }
 
+// `line` shows each time its words change, then fades with everything under `o`.
+void fadesAfter(host::GameObject& o, host::Text& line, float hold, float fade)
+{
+    auto& timer = o.addComponent<CaptionTimer>();
+    timer.caption = &line;
+    timer.group = &o.addComponent<host::CanvasGroup>();
+    timer.holdSeconds = hold;
+    timer.fadeSeconds = fade;
+}
+
+void startCard(host::World& w, host::GameObject& parent, LevelController& e)
+{
+    host::GameObject& card = w.create("grStartCard", &parent);
+    placed(card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {CARD_WIDTH, GOAL_TOP + GOAL_HEIGHT}, {0, -CARD_TOP});
+    auto& name = text(w, "txtTextDynMission", card, MISSION_FONT, host::TextAnchor::UpperCenter, CARD_TITLE);
+    placed(name.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, NAME_HEIGHT});
+    name.plate.color = TEXT_PLATE;
+    e.textDynamicMissionText = &name;
+    auto& goal = text(w, "txtStartMission", card, GOAL_FONT, host::TextAnchor::UpperCenter);
+    placed(goal.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, GOAL_HEIGHT}, {0, -GOAL_TOP});
+    goal.plate.color = TEXT_PLATE;
+    e.txtStartMission = &goal;
+    fadesAfter(card, goal, CARD_HOLD_SECONDS, CARD_FADE_SECONDS);
+}
+
+LevelCounts& counts(host::World& w, host::GameObject& parent, HudClearance& clearance)
+{
+    host::GameObject& row = w.create("grCounts", &parent);
+    placed(row, {0, 1}, {0, 1}, {0, 1}, {0, COUNT_HEIGHT}, {COUNTS_LEFT, -COUNTS_TOP});
+    auto& c = row.addComponent<LevelCounts>();
+    c.slotGap = COUNT_GAP;
+    c.countColor = COUNT_WHITE;
+    c.doneColor = COUNT_DONE;
+    const std::vector<host::Sprite> icons = host::loadSheet("Sprites/Hud/Counts", ICON_PIXELS, ICON_PIXELS);
+    static constexpr const char* NAMES[LevelCounts::KIND_COUNT] = {"countWaiting", "countOnBoard", "countAnimals", "countScrews",
+                                                                   "countZombies"};
+    for (int k = 0; k < LevelCounts::KIND_COUNT; ++k) {
+        const float numberWidth = k == LevelCounts::OnBoard ? SEATS_WIDTH : NUMBER_WIDTH;
+        host::Image& slot = image(w, NAMES[k], row, {}, TEXT_PLATE);
+        slot.raycastTarget = false;
+        placed(slot.gameObject(), {0, 1}, {0, 1}, {0, 1}, {3 * COUNT_PAD + ICON_SIZE + numberWidth, COUNT_HEIGHT});
+        const auto at = static_cast<std::size_t>(k);
+        host::Image& icon = image(w, "icon", slot.gameObject(), at < icons.size() ? icons[at] : host::Sprite{});
+        icon.raycastTarget = false;
+        placed(icon.gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {ICON_SIZE, ICON_SIZE}, {COUNT_PAD, 0});
+        host::Text& number = text(w, "number", slot.gameObject(), COUNT_FONT, host::TextAnchor::MiddleLeft);
+        placed(number.gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {numberWidth, 0}, {2 * COUNT_PAD + ICON_SIZE, 0});
+        c.slots[at] = {&slot.gameObject(), &number};
+        clearance.panels.push_back(&slot.gameObject().addComponent<host::CanvasGroup>());
+    }
+    return c;
+}
+
 void interfaceOf(host::World& w, LevelController& e)
 {
     host::GameObject& canvas = w.create("CanvasLevel");
@@ -149,16 +220,19 @@ void interfaceOf(host::World& w, LevelController& e)
     stretched(inGame);
     auto& inGameGroup = inGame.addComponent<host::CanvasGroup>();
 
-    auto& mission = text(w, "txtTextDynMission", inGame, MISSION_FONT, host::TextAnchor::UpperLeft);
-    placed(mission.gameObject(), {0, 1}, {0.8f, 1}, {0, 1}, {0, 160}, {40, -40});
-    mission.plate.color = TEXT_PLATE;
-    e.textDynamicMissionText = &mission;
+    startCard(w, inGame, e);
     auto& dialog = text(w, "textDialog", inGame, DIALOG_FONT, host::TextAnchor::LowerCenter);
     placed(dialog.gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {-80, 300}, {0, 60});
     dialog.plate.color = TEXT_PLATE;
     e.textDialog = &dialog;
+    fadesAfter(dialog.gameObject(), dialog, CAPTION_HOLD_SECONDS, CAPTION_FADE_SECONDS);
+    auto& clearance = inGame.addComponent<HudClearance>();
+    clearance.seeThrough = HUD_SEE_THROUGH;
+    clearance.fadeSpeed = HUD_FADE_SPEED;
+    e.counts = &counts(w, inGame, clearance);
     host::Button& pause = button(w, "btPause", inGame, host::loadSprite("Sprites/Pause/BtPause"), [&e] { e.pauseButton(); });
     placed(pause.gameObject(), {1, 1}, {1, 1}, {1, 1}, PAUSE_BUTTON_SIZE, {-40, -40});
+    clearance.panels.push_back(&pause.gameObject().addComponent<host::CanvasGroup>());
 
     buildPauseOverlay(w, canvas, e);
     if (e.hud) e.hud->canvasGrHUDinGame = &inGameGroup;
@@ -225,7 +299,9 @@ void buildLevelScene(host::World& w)
     e.closeBackdrop = &backgroundLayer(w, "BkgCLOSE", BackdropDistance::CLOSE, BACKGROUND_ORDER[2]);
 
     host::GameObject& timer = w.create("textTime2", &cam.gameObject());
-    timer.transform().setLocalPosition(TIMER_PLACE);
+    e.timerReadyPlace = {TIMER_READY_PLACE, host::TextAnchor::MiddleCenter};
+    e.timerPlayPlace = {TIMER_PLAY_PLACE, host::TextAnchor::UpperLeft};
+    timer.transform().setLocalPosition(TIMER_READY_PLACE);
     auto& time = timer.addComponent<host::WorldText>();
     time.characterSize = TIMER_CHARACTER_SIZE;
     time.sortingOrder = TIMER_ORDER;
@@ -233,6 +309,10 @@ void buildLevelScene(host::World& w)
     e.textTime2 = &time;
 
     interfaceOf(w, e);
+    if (auto* clearance = w.findComponent<HudClearance>()) {
+        clearance->timer = &time;
+        clearance->timerPlateAlpha = TEXT_PLATE.a;
+    }
     e.tTuto = &buildTutorialOverlay(w, &cam);
     fader(w, e);
 

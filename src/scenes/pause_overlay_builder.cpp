@@ -20,7 +20,9 @@ using namespace scenes::ui;
 using host::TextAnchor;
 
 // Canvas reference units (1440 x 2560).
-constexpr host::Vec2 PANEL_SIZE{1200, 1500};
+// Taller than its buttons need: the mission and bonus goal stand under the title, and the
+// foot of the panel (below y -700) is free for more switches.
+constexpr host::Vec2 PANEL_SIZE{1200, 2000};
 constexpr host::Vec2 TEXT_BOX{1040, 160}, MESSAGE_BOX{1040, 420};
 constexpr host::Vec2 BIG_BUTTON{300, 300}, BUTTON{220, 220};
 constexpr host::Vec2 RUZU_SIZE{320, 320};
@@ -28,9 +30,12 @@ constexpr int TITLE_FONT = 80, NAME_FONT = 64, OBJECTIVE_FONT = 46, MESSAGE_FONT
 constexpr float ROW_X = 260;
 constexpr float SLIDE_SPEED = 2;
 constexpr int RUZU_FRAME = 32;
-constexpr host::Vec2 PORTRAIT_SIZE{140, 140}, PORTRAIT_AT{-440, 615};
+constexpr host::Vec2 PORTRAIT_SIZE{140, 140}, PORTRAIT_AT{-440, 865};
 // The title stands right of the pilot's portrait, never under it.
-constexpr host::Vec2 TITLE_BOX{880, 160}, TITLE_AT{90, 620};
+constexpr host::Vec2 TITLE_BOX{880, 160}, TITLE_AT{90, 870};
+// The level's goals between the title and the tip: the mission, then the bonus in gold.
+constexpr host::Vec2 MISSION_BOX{1040, 180}, MISSION_AT{0, 680}, BONUS_BOX{1040, 130}, BONUS_AT{0, 520};
+constexpr host::Vec2 TIP_BOX{1040, 240}, TIP_AT{0, 310};
 constexpr int PORTRAIT_FRAME = 20;
 constexpr float PORTRAIT_FRAMES_PER_SECOND = 2;
 
@@ -65,9 +70,13 @@ void pauseButtons(host::World& w, host::GameObject& panel, LevelController& e, P
 {
     host::CanvasGroup& g = group(w, "grBtPause", panel);
     host::GameObject& o = g.gameObject();
-    // The level's objective, hidden with these buttons while a confirmation asks its question.
+    // The level's goals and tip, hidden with these buttons while a confirmation asks its question.
+    e.txtPauseMission = &text(w, "txtPauseMission", o, OBJECTIVE_FONT, TextAnchor::MiddleCenter);
+    centred(e.txtPauseMission->gameObject(), MISSION_BOX, MISSION_AT);
+    e.txtPauseBonus = &text(w, "txtPauseBonus", o, OBJECTIVE_FONT, TextAnchor::MiddleCenter, TITLE_COLOR);
+    centred(e.txtPauseBonus->gameObject(), BONUS_BOX, BONUS_AT);
     e.pauseMonologueText = &text(w, "txtPauseMonologue", o, OBJECTIVE_FONT, TextAnchor::MiddleCenter);
-    centred(e.pauseMonologueText->gameObject(), {TEXT_BOX.x, 300}, {0, 360});
+    centred(e.pauseMonologueText->gameObject(), TIP_BOX, TIP_AT);
     labelled(w, "BtPlay", o, "BtPlay", BIG_BUTTON, {0, 0}, [&hud] { hud.resumePlay(); });
     labelled(w, "btReplay", o, "BtReplay", BUTTON, {-ROW_X, -300}, [&e] { e.replayButton(); });
     labelled(w, "btMainMenu", o, "BtMainMenu", BUTTON, {ROW_X, -300}, [&e] { e.mainMenuButton(); });

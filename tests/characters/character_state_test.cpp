@@ -147,8 +147,20 @@ TEST_F(Statuses, AScreamingHumanCalmsAtExactlyTheCalmLimitOnceItsScreamHasPlayed
     ASSERT_EQ(h.characterState, S::RunScream);
     frames(30);
     EXPECT_EQ(h.characterState, S::RunScream);
-    densityAt(h, 0);
+    grid.density.assign(grid.density.size(), Character::CALM_DENSITY + 0.001f);
+    frames(10);
+    EXPECT_EQ(h.characterState, S::RunScream); // just above the limit: still scared
     grid.density.assign(grid.density.size(), Character::CALM_DENSITY);
+    EXPECT_TRUE(runUntil(h, S::Run, 30));
+
+    // scared again, it calms only once its scream (a quarter of a second) has played
+    grid.density.assign(grid.density.size(), 0.5f);
+    frames(1);
+    ASSERT_EQ(h.characterState, S::RunScream);
+    h.animator->restart(0);
+    grid.density.assign(grid.density.size(), Character::CALM_DENSITY);
+    frames(5);
+    EXPECT_EQ(h.characterState, S::RunScream);
     EXPECT_TRUE(runUntil(h, S::Run, 30));
 }
 

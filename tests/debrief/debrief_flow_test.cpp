@@ -7,6 +7,7 @@
 #include "common/scene_names.hpp"
 #include "debrief/medal.hpp"
 #include "host/audio/source.hpp"
+#include "host/core/time.hpp"
 #include "host/physics/world.hpp"
 #include "host/ui/group.hpp"
 #include "host/ui/rect.hpp"
@@ -367,7 +368,8 @@ TEST(DebriefNext, StoresTheNextLevelAndSwapsToTheShipSelectionPanel)
     EXPECT_TRUE(d.grSelectShip->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(d.grSelectShip->alpha, 1);
     EXPECT_EQ(g.stored(data::keys::currentPERSO), 1) << "the panel stores the pilot it shows";
-    EXPECT_FALSE(g.tap("btSelectShip3") && g.stored(data::keys::currentPERSO) == 3) << "pilot 3 opens with button 10";
+    ASSERT_TRUE(g.tap("btSelectShip3"));
+    EXPECT_EQ(g.stored(data::keys::currentPERSO), 1) << "pilot 3 opens with button 10";
     host::prefs().setInt(data::keys::levelUnlockKey(10), 1);
     d.grSelectShip->gameObject().setActive(false);
     d.grSelectShip->gameObject().setActive(true);
@@ -577,6 +579,25 @@ TEST(DebriefMedals, AMedalSpinsThreeTurnsShinesAndFlinchesWhenTouched)
     EXPECT_EQ(first.fsm, MedalState::SHINE) << "the touch asks every medal to shine";
     EXPECT_TRUE(g.tap("TouchedMedal3"));
     EXPECT_EQ(third.fsm, MedalState::WAIT_SPIN);
+}
+
+TEST(DebriefMedals, AnAwardedMedalShinesAgainEveryTenSeconds)
+{
+    Game g;
+    DebriefController& d = g.debrief(LEVEL, {.human = 2});
+    g.untilResults();
+    Medal& first = *d.medalsDebrief[0];
+    for (int i = 0; i < 60 * 20 && first.fsm != MedalState::IDLE; ++i) g.frames(1);
+    ASSERT_EQ(first.fsm, MedalState::IDLE);
+    std::vector<double> shines;
+    MedalState last = first.fsm;
+    for (int i = 0; i < 60 * 35; ++i) {
+        g.frames(1);
+        if (first.fsm == MedalState::SHINE && last == MedalState::IDLE) shines.push_back(host::Time::time());
+        last = first.fsm;
+    }
+    ASSERT_GE(shines.size(), 3u);
+    for (std::size_t k = 1; k < shines.size(); ++k) EXPECT_NEAR(shines[k] - shines[k - 1], 10, 0.05) << k;
 }
 
 TEST(DebriefFigures, AHeldTouchOnTheLeftDrawsThemAndTheyReturnWhenReleased)

@@ -169,21 +169,26 @@ TEST(FluidShip, NoThrustOrDensityInTheFrameATouchBegins)
 
 TEST(FluidShip, TheShipPushesAlongItsMotionWithNoiseAndAlwaysDownward)
 {
+    // From (45, 239) the emission point moves with the ship; cells are 10 units square,
+    // column 5 nudged to 3, the row one below the point's.
     const struct {
         host::Vec3 move;
         float v; // climbing or falling by more than the noise, the push is down
-    } cases[] = {{{3, 6, 0}, -30}, {{-2, -6, 0}, -30}, {{0, 4, 0}, -20}};
+        int cell;
+    } cases[] = {{{3, 6, 0}, -30, 3 + (FluidFieldFixture::NX + 2) * 24},
+                 {{-2, -6, 0}, -30, SHIP_CELL},
+                 {{0, 4, 0}, -20, 3 + (FluidFieldFixture::NX + 2) * 24}};
     for (const auto& c : cases) {
         FluidFieldFixture f;
         f.pressNext = true;
         f.frames(2);
         const FluidSolver before = solverOf(f.fluid);
-        const host::Vec3 last = f.fluid.pos0[0];
         f.moveShip(c.move);
         const float r1 = nextNoise();
         f.frames(1);
         SCOPED_TRACE(testing::Message() << c.move.x << "," << c.move.y);
-        expectSameField(f.fluid, expectedAfter(before, f.fluid.k, 5 * ((f.fluid.pos.x - last.x) + r1), c.v, 100));
+        EXPECT_EQ(f.fluid.k, c.cell);
+        expectSameField(f.fluid, expectedAfter(before, c.cell, 5 * (c.move.x + r1), c.v, 100));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/audio/source.hpp"
 #include "host/core/log.hpp"
 #include "level/level_controller_texts.hpp"
 #include "host/ui/world_text.hpp"
@@ -488,6 +489,75 @@ TEST(LevelTexts, TheReadyTimeUpAndClearWordsAreSpelledAsEachLanguageWritesThem)
         EXPECT_EQ(level::texts::TIME_UP.in(c.language), c.timeUp);
         EXPECT_EQ(level::texts::STAGE_CLEAR.in(c.language), c.clear);
     }
+}
+
+// What the clock shows, read off the level as it plays in each language: at its zero the
+// time-up words replace "0" while play goes on, at its end the time-up words again, and on a
+// clear the stage-clear words; each language its own, none the English ones but English.
+TEST(LevelTexts, TheClockShowsTheWordsOfItsLanguageAtZeroAtTheEndAndOnAClear)
+{
+    using common::Language;
+    const struct {
+        const char* code;
+        Language language;
+    } cases[] = {{"en", Language::English}, {"fr", Language::French}, {"de", Language::German},
+                 {"es", Language::Spanish}, {"pt", Language::Portuguese}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const bool english = c.language == Language::English;
+        {
+            LevelScene scene(SMALL_MAP);
+            host::Input::state().language = c.code;
+            playing(scene, 1.5f);
+            const std::string& text = scene.controller().textTime2->text;
+            while (scene.controller().scoreTimeInSec > 0) scene.frames(1);
+            scene.frames(1);
+            EXPECT_EQ(text, level::texts::TIME_UP_AT_ZERO.in(c.language));
+            EXPECT_EQ(text == level::texts::TIME_UP_AT_ZERO.in(Language::English), english);
+            scene.seconds(0.5);
+            EXPECT_EQ(LevelController::gameState, GameState::Playing) << "play goes on at zero";
+            EXPECT_EQ(text, level::texts::TIME_UP_AT_ZERO.in(c.language));
+            for (int i = 0; i < 120 && LevelController::gameState == GameState::Playing; ++i) scene.frames(1);
+            EXPECT_EQ(LevelController::gameState, GameState::waitDebriefStart);
+            EXPECT_EQ(text, level::texts::TIME_UP.in(c.language));
+            EXPECT_EQ(text == level::texts::TIME_UP.in(Language::English), english);
+            Character::humanAloneInLevelCount = 0;
+        }
+        {
+            LevelScene scene(SMALL_MAP);
+            host::Input::state().language = c.code;
+            scene.frames(1);
+            scene.seconds(2.05);
+            ASSERT_EQ(LevelController::gameState, GameState::waitDebriefStart);
+            const std::string& text = scene.controller().textTime2->text;
+            EXPECT_EQ(text, level::texts::STAGE_CLEAR.in(c.language));
+            EXPECT_EQ(text == level::texts::STAGE_CLEAR.in(Language::English), english);
+        }
+    }
+}
+
+// The engine's hum follows the thrust's target at ten volume units a second, up and down,
+// stopping on it.
+TEST(LevelSound, TheEngineHumFollowsTheThrustTarget)
+{
+    LevelScene scene(SMALL_MAP);
+    playing(scene, 60);
+    scene.frames(10);
+    const host::audio::Source& hum = *scene.controller().audioEngine;
+    EXPECT_FLOAT_EQ(hum.volume(), 0); // no touch: no hum
+    LevelController::targetEngineCurve = 1; // the fluid then lowers it by a frame's time a frame
+    scene.frames(3);
+    EXPECT_NEAR(hum.volume(), 3 * 10.0f / 60, 1e-4f);
+    scene.frames(12);
+    EXPECT_NEAR(hum.volume(), LevelController::targetEngineCurve, 1e-4f); // caught up: it follows
+    EXPECT_GT(hum.volume(), 0.7f);
+    const float from = hum.volume();
+    LevelController::targetEngineCurve = 0;
+    scene.frames(1);
+    EXPECT_NEAR(hum.volume(), from - 10.0f / 60, 1e-4f);
+    scene.frames(10);
+    EXPECT_FLOAT_EQ(hum.volume(), 0);
+    Character::humanAloneInLevelCount = 0;
 }
 
 } // namespace

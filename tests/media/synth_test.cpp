@@ -67,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"\n\ntone freq=Z9", 3, "freq"}, ErrorCase{"tone env=0.1,0.2", 1, "env takes 4"},
                       ErrorCase{"tone dur=-1", 1, "negative"}, ErrorCase{"tone colour=red", 1, "unknown option"},
                       ErrorCase{"tone : A4 Q4", 1, "note"}, ErrorCase{"rate 10", 1, "rate"},
-                      ErrorCase{"tempo 0", 1, "tempo"}, ErrorCase{" : A4", 1, "without a voice"}));
+                      ErrorCase{"tempo 0", 1, "tempo"}, ErrorCase{" : A4", 1, "without a voice"},
+                      ErrorCase{"section A 4\ntone : A4\narrange A B", 3, "no section B"},
+                      ErrorCase{"section A\n", 1, "section takes"}, ErrorCase{"arrange", 1, "arrange takes"},
+                      ErrorCase{"section A 4\narrange A+x", 2, "transposition"}));
 
 TEST(Synth, AToneSoundsAtItsPitch)
 {
@@ -98,6 +101,26 @@ TEST(Synth, ALoopWrapsWhatRunsPastItsEnd)
     EXPECT_EQ(plain[55], 0.0f);
     EXPECT_NE(looped[55], 0.0f);
     EXPECT_EQ(plain[950], looped[950]);
+}
+
+TEST(Synth, SectionsSoundWhereTheArrangementsPlayThemAndTogether)
+{
+    const auto score = parsed("tempo 120\n"
+                              "section A 4\n"
+                              "tone env=0,0,1,0 step=2 : A4 E5\n"
+                              "section D 2\n"
+                              "noise freq=5000 env=0,0,1,0 step=1 : x -\n"
+                              "arrange A A+12 A-2\n"
+                              "arrange D D D D D D\n");
+    // The tune: each A is two notes over two seconds; the second an octave up, the third a tone down.
+    std::vector<double> tune, drums;
+    for (const Event& e : score.events) (e.wave == Wave::Noise ? drums : tune).push_back(e.start);
+    EXPECT_EQ(tune, (std::vector<double>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(drums, (std::vector<double>{0, 1, 2, 3, 4, 5}));
+    EXPECT_NEAR(score.events[2].frequency, 880, 0.01);
+    EXPECT_NEAR(score.events[4].frequency, 440 * std::pow(2.0, -2.0 / 12), 0.01);
+    EXPECT_EQ(score.events[6].frequency, 5000); // the drums' noise keeps its colour
+    EXPECT_DOUBLE_EQ(score.seconds(), 6.0);
 }
 
 struct EnvelopeCase {

@@ -106,9 +106,8 @@ TEST_F(PilotDialogTest, PilotsOpenWithLevels5To20)
             EXPECT_EQ(pilotButton.findChild("Lock")->activeSelf(), !open) << p;
             const host::Color face = pilotButton.findChild("Face")->getComponent<host::Image>()->color;
             EXPECT_EQ(face.r < 0.5f, !open) << p;
-            if (!open) {
-                EXPECT_FALSE(dialog.tMiroite[static_cast<std::size_t>(p - 1)]->activeSelf());
-            }
+            // an open pilot shimmers, but for the one chosen (pilot 1, none being stored)
+            EXPECT_EQ(dialog.tMiroite[static_cast<std::size_t>(p - 1)]->activeSelf(), open && p != 1) << p;
         }
     }
 }

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "host/ui/world_text.hpp"
@@ -69,6 +72,41 @@ INSTANTIATE_TEST_SUITE_P(
                       Look{10, false, "+10", BLACK, 1.25f}, Look{5, false, "+5", BLACK, 1.25f}, Look{4, false, "+4", BLACK, 1},
                       Look{1.9f, false, "+1", BLACK, 1}, Look{0.9f, false, "0", RED, 1}, Look{0, false, "0", RED, 1},
                       Look{-5, true, "-5 sec", RED, 1}, Look{-5, false, "-5", RED, 1}, Look{-20, false, "-20", RED, 1}));
+
+// Contrast of two colours as the eye reads it (relative luminance, sRGB).
+double contrast(Color a, Color b)
+{
+    const auto luminance = [](Color c) {
+        const auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Color over(Color top, Color below)
+{
+    return {top.r * top.a + below.r * (1 - top.a), top.g * top.a + below.g * (1 - top.a), top.b * top.a + below.b * (1 - top.a), 1};
+}
+
+// Gains and losses stay readable on their plate whatever sky is behind it, and a loss is
+// still a red: its red channel alone lit.
+TEST_F(PopUps, GainsAndLossesReadOnTheirPlateOverAnySky)
+{
+    PointsPopup& gain = popUp(20);
+    PointsPopup& loss = popUp(-5, true);
+    untilShown(gain);
+    untilShown(loss);
+    for (const Color sky : {Color{0, 0, 0, 1}, Color{1, 1, 1, 1}, Color{0.35f, 0.6f, 0.95f, 1}}) {
+        const Color plate = over(loss.tmpValue->plate.color, sky);
+        EXPECT_GE(contrast(gain.tmpValue->color, plate), 4.5);
+        EXPECT_GE(contrast(loss.tmpValue->color, plate), 3.0);
+    }
+    const Color red = loss.tmpValue->color;
+    EXPECT_GT(red.r, 0.5f);
+    EXPECT_EQ(red.g, 0);
+    EXPECT_EQ(red.b, 0);
+}
 
 TEST_F(PopUps, MadeTogetherTheyAppearSeventyFiveHundredthsApart)
 {

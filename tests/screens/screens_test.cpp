@@ -153,10 +153,13 @@ protected:
         g.frames(1);
     }
 
+    // The start card with the mission while "Ready!" counts in, then the counts in play.
     void levelInPlay()
     {
         intoLevel(LEVEL_IN_PLAY);
-        g.seconds(3);
+        g.seconds(1.9);
+        look("start card");
+        g.seconds(1.1);
         look("level in play");
     }
 

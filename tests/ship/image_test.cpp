@@ -102,6 +102,9 @@ TEST_F(ShipImage, AtRestFromTheStartTheSettledImageShows)
     EXPECT_EQ(shown(), ship.ShipGrounded);
 }
 
+// The tints as the player sees them, written out: a wrong colour in the code fails here.
+constexpr host::Color CRASH_RED{1, 0, 0, 1}, PLAIN_WHITE{1, 1, 1, 1}, PICK_UP_BLUE{0.7f, 0.88f, 1, 1};
+
 struct ShipBlink : ShipImage {
     const host::Material& current() { return *ship.mats[Ship::UPRIGHT_IMAGE]; }
 };
@@ -114,7 +117,7 @@ TEST_F(ShipBlink, CrashIsRedBrightenedByTheEjectionSeverity)
     ship.lapsBlinkSpeed = 0.4f;
     frames(1);
     EXPECT_FLOAT_EQ(ship.lapsBlink, 0.2f - STEP * 0.4f);
-    EXPECT_EQ(current().getColor("_Color"), ship::RED);
+    EXPECT_EQ(current().getColor("_Color"), CRASH_RED);
     EXPECT_FLOAT_EQ(current().getFloat("_Intensity"), 1 + 4 * 0.5f);
 }
 
@@ -123,7 +126,7 @@ TEST_F(ShipBlink, PickUpFlashesPaleBlueAndDimsOverItsLastTenthOfASecond)
     ship.startScoopBlink();
     ship.lapsBlink = 0.06f;
     frames(1);
-    EXPECT_EQ(current().getColor("_Color"), ship::SCOOP);
+    EXPECT_EQ(current().getColor("_Color"), PICK_UP_BLUE);
     EXPECT_NEAR(current().getFloat("_Intensity"), 1 + 0.8f * 0.4f, 1e-5f);
 }
 
@@ -150,7 +153,7 @@ TEST_F(ShipBlink, EndingClearsBothFlagsAndWhitensTheCurrentImage)
     EXPECT_FALSE(Ship::isScooping);
     EXPECT_FLOAT_EQ(ship.lapsBlink, 0);
     EXPECT_FLOAT_EQ(ship.lapsFreqBlink, 0);
-    EXPECT_EQ(current().getColor("_Color"), ship::WHITE);
+    EXPECT_EQ(current().getColor("_Color"), PLAIN_WHITE);
     EXPECT_FLOAT_EQ(current().getFloat("_Intensity"), 1);
 }
 
@@ -160,7 +163,7 @@ TEST_F(ShipBlink, PickUpDuringACrashBlinkKeepsRedWithThePickUpsTimer)
     ship.Crash();
     ship.startScoopBlink();
     frames(1);
-    EXPECT_EQ(current().getColor("_Color"), ship::RED);
+    EXPECT_EQ(current().getColor("_Color"), CRASH_RED);
     EXPECT_FLOAT_EQ(ship.lapsBlink, Ship::TIMELAPSBLINKSCOOP - STEP * Ship::TIMELAPSBLINKSCOOPSPEED);
 }
 
@@ -176,10 +179,10 @@ TEST_F(ShipBlink, ALightContactDuringARedBlinkFreezesTheTint)
     frames(1);
     EXPECT_FALSE(Ship::isCrashing);
     EXPECT_GT(bright, 1);
-    EXPECT_EQ(current().getColor("_Color"), ship::RED);
+    EXPECT_EQ(current().getColor("_Color"), CRASH_RED);
     EXPECT_FLOAT_EQ(current().getFloat("_Intensity"), bright);
     frames(10);
-    EXPECT_EQ(current().getColor("_Color"), ship::WHITE);
+    EXPECT_EQ(current().getColor("_Color"), PLAIN_WHITE);
 }
 
 TEST_F(ShipBlink, ItsPingPongCounterTurnsAtBothEnds)

@@ -52,7 +52,8 @@ struct Wide {
 
 TEST_F(Layout, ExpandWidthWidensPastNineBySixteenOnly)
 {
-    const float tenNinths = (1200.0f / 1920.0f) / 0.5625f;
+    // 1200 x 1920 is 10/9 as wide as 9:16
+    const float tenNinths = 10.0f / 9.0f;
     for (const Wide& c : {Wide{1080, 1920, false, {0, 0}, {1, 1}, {0, 0}}, Wide{1200, 1920, false, {0, 0}, {tenNinths, 1}, {0, 0}},
                           Wide{1080, 1920, true, {0, 0}, {1, 1}, {1440, 0}}, Wide{1200, 1920, true, {0, 0}, {tenNinths, 1}, {1440, 0}}}) {
         screen(c.width, c.height);
@@ -66,7 +67,6 @@ TEST_F(Layout, ExpandWidthWidensPastNineBySixteenOnly)
         EXPECT_EQ(r.anchorMax(), c.anchorMax) << c.width << " ingame " << c.ingame;
         EXPECT_EQ(r.sizeDelta(), c.sizeDelta) << c.width << " ingame " << c.ingame;
     }
-    EXPECT_NEAR((1200.0f / 1920.0f) / 0.5625f, 10.0f / 9.0f, 1e-6);
 }
 
 struct Fit {

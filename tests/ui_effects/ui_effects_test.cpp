@@ -306,6 +306,30 @@ TEST_F(Effects, FrameAnimatorsCycleTheirFrames)
     EXPECT_EQ(imageB.sprite.texture, list[1].texture);
 }
 
+// A cycler runs on game time: a pause holds its frame where it was.
+TEST_F(Effects, AFrameCyclerStandsStillWhilePaused)
+{
+    const auto list = sprites(3);
+    host::GameObject& o = element("Anim");
+    auto& image = o.addComponent<host::Image>();
+    auto& anim = o.addComponent<FrameCycler>();
+    anim.frameSprites = list;
+    anim.speedSprites = 6;
+    o.setActive(false);
+    o.setActive(true);
+    frames(12);
+    ASSERT_EQ(image.sprite.texture, list[1].texture);
+    host::Time::setTimeScale(0);
+    for (int i = 0; i < 50; ++i) {
+        frames(1);
+        ASSERT_EQ(anim.idSpr, 1) << "paused frame " << i;
+    }
+    EXPECT_EQ(image.sprite.texture, list[1].texture);
+    host::Time::setTimeScale(1);
+    frames(10);
+    EXPECT_EQ(image.sprite.texture, list[2].texture);
+}
+
 TEST_F(Effects, ThePausePortraitAnimatesTheStoredPilotOnRealTime)
 {
     host::prefs().setInt(data::keys::currentPERSO, 3);
@@ -325,8 +349,12 @@ TEST_F(Effects, ThePausePortraitAnimatesTheStoredPilotOnRealTime)
     EXPECT_EQ(image.sprite.texture, third[1].texture);
     frames(30);
     EXPECT_EQ(image.sprite.texture, third[0].texture); // wraps at the length of its own list
-    frames(1, 1.1); // a long frame steps more than once
-    EXPECT_EQ(anim.idSpr, 0);
+    // a long frame (capped at a third of a second) at 7 frames a second steps twice
+    anim.sprites3 = others;
+    anim.speedSprites = 7;
+    frames(1, 1.1);
+    EXPECT_EQ(anim.idSpr, 2);
+    EXPECT_EQ(image.sprite.texture, others[2].texture);
 }
 
 } // namespace

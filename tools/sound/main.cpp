@@ -4,6 +4,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@ namespace {
 
 // Plenty for effects and short loops, and small in the repository.
 constexpr double kVorbisQuality = 0.4;
+// The Vorbis encoder crashes on one write of a long piece (a minute and more): it goes in blocks.
+constexpr sf_count_t kBlockFrames = 4096;
 
 bool write(const std::filesystem::path& file, const std::vector<float>& samples, int rate)
 {
@@ -32,7 +35,11 @@ bool write(const std::filesystem::path& file, const std::vector<float>& samples,
         sf_command(out, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
     }
     const auto frames = static_cast<sf_count_t>(samples.size());
-    const bool ok = sf_writef_float(out, samples.data(), frames) == frames;
+    bool ok = true;
+    for (sf_count_t at = 0; ok && at < frames; at += kBlockFrames) {
+        const sf_count_t n = std::min(kBlockFrames, frames - at);
+        ok = sf_writef_float(out, samples.data() + at, n) == n;
+    }
     sf_close(out);
     return ok;
 }

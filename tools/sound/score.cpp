@@ -136,7 +136,7 @@ Voice readVoice(const std::vector<std::string_view>& options, std::uint32_t seed
 
 // Notes after the colon: NAME[/BEATS], where NAME is a note, "x" (the voice's own pitch) or
 // "-" (a rest); BEATS defaults to the voice's step.
-void addNotes(Score& score, const Voice& voice, const std::vector<std::string_view>& notes, double secondsPerBeat)
+void addNotes(std::vector<Event>& events, const Voice& voice, const std::vector<std::string_view>& notes, double secondsPerBeat)
 {
     double t = voice.event.start;
     for (int pass = 0; pass < voice.repeat; ++pass) {
@@ -150,8 +150,8 @@ void addNotes(Score& score, const Voice& voice, const std::vector<std::string_vi
                 e.start = t;
                 e.duration = length;
                 if (name != "x") e.frequency = need(frequencyOf(name), "note");
-                e.seed += static_cast<std::uint32_t>(score.events.size());
-                score.events.push_back(e);
+                e.seed += static_cast<std::uint32_t>(events.size());
+                events.push_back(e);
             }
             t += length;
         }
@@ -167,8 +167,47 @@ std::string_view withoutComment(std::string_view line)
     return line;
 }
 
-void readLine(Score& score, double& secondsPerBeat, std::string_view line, int lineNumber)
+// A named stretch of music written once and played wherever an arrangement names it.
+struct Section {
+    double seconds = 0;
+    std::vector<Event> events; // from the section's own start
+};
+
+// What the lines read so far leave for the next one.
+struct Reading {
+    double secondsPerBeat = 0.5;
+    std::map<std::string, Section, std::less<>> sections;
+    Section* writing = nullptr; // the section the note lines go into, if any
+};
+
+// An arrangement's item: a section's name, transposed by "+N" or "-N" semitones (tones only:
+// the noise of the drums keeps its colour).
+void arrange(Score& score, Reading& r, const std::vector<std::string_view>& items)
 {
+    double t = 0;
+    for (const auto item : items) {
+        const auto sign = item.find_first_of("+-");
+        const auto name = item.substr(0, sign);
+        const double semitones = sign == std::string_view::npos ? 0 : need(number(item.substr(sign + (item[sign] == '+'))), "transposition");
+        const auto found = r.sections.find(name);
+        if (found == r.sections.end()) throw Failure{"no section " + std::string(name)};
+        const double ratio = std::pow(2.0, semitones / 12.0);
+        for (Event e : found->second.events) {
+            e.start += t;
+            if (e.wave != Wave::Noise) {
+                e.frequency *= ratio;
+                e.glideTo *= ratio;
+            }
+            score.events.push_back(e);
+        }
+        t += found->second.seconds;
+    }
+    score.length = std::max(score.length.value_or(0), t);
+}
+
+void readLine(Score& score, Reading& r, std::string_view line, int lineNumber)
+{
+    double& secondsPerBeat = r.secondsPerBeat;
     const auto colon = line.find(':');
     const auto head = words(line.substr(0, colon));
     if (head.empty()) {
@@ -200,11 +239,22 @@ void readLine(Score& score, double& secondsPerBeat, std::string_view line, int l
         score.loop = true;
     } else if (directive == "tone" || directive == "noise") {
         const Voice voice = readVoice(head, static_cast<std::uint32_t>(lineNumber));
+        std::vector<Event>& events = r.writing ? r.writing->events : score.events;
         if (colon == std::string_view::npos) {
-            score.events.push_back(voice.event);
+            events.push_back(voice.event);
         } else {
-            addNotes(score, voice, words(line.substr(colon + 1)), secondsPerBeat);
+            addNotes(events, voice, words(line.substr(colon + 1)), secondsPerBeat);
         }
+    } else if (directive == "section") {
+        if (head.size() != 3) throw Failure{"section takes a name and its beats"};
+        const double beats = needNonNegative(head[2], "beats");
+        Section& section = r.sections[std::string(head[1])];
+        section = {beats * secondsPerBeat, {}};
+        r.writing = &section;
+    } else if (directive == "arrange") {
+        if (head.size() < 2 || colon != std::string_view::npos) throw Failure{"arrange takes the names of sections"};
+        r.writing = nullptr;
+        arrange(score, r, {head.begin() + 1, head.end()});
     } else {
         throw Failure{"unknown directive " + std::string(directive)};
     }
@@ -253,7 +303,7 @@ std::optional<double> frequencyOf(std::string_view text)
 std::variant<Score, ParseError> parse(std::string_view text)
 {
     Score score;
-    double secondsPerBeat = 0.5;
+    Reading reading;
     std::istringstream in{std::string(text)};
     std::string line;
     int lineNumber = 0;
@@ -261,7 +311,7 @@ std::variant<Score, ParseError> parse(std::string_view text)
         ++lineNumber;
         const std::string_view content = withoutComment(line);
         try {
-            readLine(score, secondsPerBeat, content, lineNumber);
+            readLine(score, reading, content, lineNumber);
         } catch (const Failure& failure) {
             return ParseError{lineNumber, failure.message};
         }
