@@ -102,7 +102,7 @@ TEST_F(Outputs, ThePlayersOwnStoreIsKeptWhateverStoreTheRunPlaysIn)
     const fs::path share = dir / "share", own = share / "skyvale" / "preferences.sqlite3";
     fs::create_directories(own.parent_path());
     std::ofstream(own) << progress;
-    const test::Surroundings around{.env = {{"XDG_DATA_HOME", s(share)}}, .folder = {}};
+    const test::Surroundings around{.env = {{"XDG_DATA_HOME", s(share)}}, .folder = {}, .fileSizeLimit = {}};
     const struct {
         std::vector<std::string> args;
         const char* why;
