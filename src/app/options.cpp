@@ -107,6 +107,12 @@ std::string frameTime(Options& o, const std::string& v)
     return {};
 }
 
+std::string assistSettings(Options& o, const std::string& v)
+{
+    o.assist = data::Assist::parse(v);
+    return o.assist ? "" : "expected speed=100, 90, 80, 70, 60 or 50, time and gentle, joined by commas, or off";
+}
+
 const std::map<std::string, bool Options::*>& flags()
 {
     static const std::map<std::string, bool Options::*> table{
@@ -138,6 +144,7 @@ const std::map<std::string, Setter>& valued()
         {"--record", intoString(&Options::record)},
         {"--video", intoString(&Options::video)},
         {"--frame-time", frameTime},
+        {"--assist", assistSettings},
         {"--screenshot-every", wholeNumber(&Options::screenshotEvery, 1, std::numeric_limits<int>::max())},
     };
     return table;
@@ -418,6 +425,11 @@ std::string usage(const std::vector<std::string>& scenes)
            "                         input script: --input FILE with the same seed replays it\n"
            "  --video FILE           encode the drawn frames (and headless, the sound) into FILE\n"
            "                         (.mp4, .mov or .mkv; MP4 without an extension); its folder is made\n"
+           "  --assist SETTINGS      play with assist: speed=90|80|70|60|50 (percent of the game's\n"
+           "                         speed), time (half as much again on the clock), gentle (a crash\n"
+           "                         keeps the passengers), joined by commas (speed=50,time,gentle),\n"
+           "                         or off; without it the autopilot, the demo and a replay play\n"
+           "                         without assist, a replay as its recording says\n"
            "  --list-buttons         print the buttons each scene (or the --scene) offers to T tap\n"
            "  --verbose              what the game does, line by line, not only warnings and errors\n"
            "                         (a --report's log also keeps the libraries' debug lines)\n";

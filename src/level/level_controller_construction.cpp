@@ -122,7 +122,9 @@ void LevelController::start()
     isShown = false;
     setSoundAndMusic();
     host::Input::setKeepAwake(true);
-    host::Time::setTimeScale(1);
+    assist = data::Assist::current();
+    assisted = assist.any();
+    host::Time::setTimeScale(assist.timeScale());
     if (grPleaseWaitLoading) grPleaseWaitLoading->gameObject().setActive(false);
     enterState(GameState::InitLevel);
     setActive(UIs, true);
@@ -496,7 +498,8 @@ bool LevelController::setupLevelFromProfile(std::int32_t curlev)
         textTime2->transform().setLocalScale({1.25f, 1.25f, 1});
         placeTimer(timerReadyPlace);
     }
-    scoreTimeInSec = P.TimeInSec > 0 ? P.TimeInSec : DEFAULT_TIME_IN_SEC;
+    levelClock = P.TimeInSec > 0 ? P.TimeInSec : DEFAULT_TIME_IN_SEC;
+    scoreTimeInSec = levelClock * assist.clockFactor();
     animalType = P.AnimalType;
     Coin::silverCatchCount = Coin::goldCatchCount = 0;
     landingCount = hitCount = 0;
