@@ -77,9 +77,11 @@ TEST(LevelConstruction, ALevelWithNoRecordOrNoMapIsNotPlayedButLeftForTheMenu)
         const char* name;
         int level;
         const char* also;
+        bool inCatalogue; // its "MAX" key is written, as on every level start
     };
-    for (const Case& c : {Case{"outside the catalogue", 42, "PB INITIALIZATION LEVEL IN XML LOAD !"},
-                          Case{"its map missing", 1, "piskelLevelsPNG/NoSuchMap"}}) {
+    for (const Case& c : {Case{"outside the catalogue", 42, "PB INITIALIZATION LEVEL IN XML LOAD !", false},
+                          Case{"a hand-edited negative level", -7, "PB INITIALIZATION LEVEL IN XML LOAD !", false},
+                          Case{"its map missing", 1, "piskelLevelsPNG/NoSuchMap", true}}) {
         host::LogCapture log;
         LevelScene scene(SMALL_MAP, 5);
         // The catalogue, read from the test's root first, sends level 1 to a map that is not there.
@@ -97,6 +99,7 @@ TEST(LevelConstruction, ALevelWithNoRecordOrNoMapIsNotPlayedButLeftForTheMenu)
         scene.seconds(3);
         EXPECT_EQ(scene.runtime.scenes().activeName(), "Skyvale_Menu_2.0") << c.name; // back to the menu
         EXPECT_FALSE(host::prefs().hasKey(data::keys::tally(data::keys::Tally::Human, c.level))) << c.name;
+        EXPECT_EQ(host::prefs().hasKey(data::keys::MAX(c.level)), c.inCatalogue) << c.name; // no "MAX-7"
     }
 }
 
