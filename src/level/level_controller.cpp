@@ -10,6 +10,7 @@
 #include "host/audio/source.hpp"
 #include "host/core/output_file.hpp"
 #include "host/core/time.hpp"
+#include "host/input/input.hpp"
 #include "host/physics/collider.hpp"
 #include "host/store/preferences.hpp"
 #include "host/ui/world_text.hpp"
@@ -53,6 +54,8 @@ std::string_view stateName(GameState s)
 void LevelController::enterState(GameState state)
 {
     gameState = state;
+    // The screen stays on while the level runs, not while it stands paused.
+    host::Input::setKeepAwake(state != GameState::Pause && state != GameState::Pausing);
     if (onStateChange) onStateChange(state);
 }
 

@@ -185,12 +185,14 @@ void LevelController::initLevel()
     if (!pl || !setupLevelFromProfileShip(pilot, *pl)) host::log("PB INITIALIZATION SHIP IN XML LOAD !");
     playSeconds = 0;
     ghostRecorder.begin(currentLevel, pilot);
-    if (!setupLevelFromProfile(currentLevel)) host::log("PB INITIALIZATION LEVEL IN XML LOAD !");
+    const bool inCatalogue = setupLevelFromProfile(currentLevel);
+    if (!inCatalogue) host::log("PB INITIALIZATION LEVEL IN XML LOAD !");
 
     host::Transform* tLimitDownLeft = transformOf("LimitDownLeft");
     host::Transform* tLimitUpRight = transformOf("LimitTopRight");
     const std::optional<std::string> refusal = buildMap(tLimitDownLeft, tLimitUpRight);
-    host::prefs().setInt(data::keys::MAX(currentLevel), MAX_SCORE_MARK);
+    // Only a level the catalogue holds has a key: a hand-edited "currentLevel" writes no junk.
+    if (inCatalogue) host::prefs().setInt(data::keys::MAX(currentLevel), MAX_SCORE_MARK);
 
     if (host::Camera* cam = host::Camera::main())
         if (auto* follow = cam->gameObject().getComponent<FollowCamera>())

@@ -6,6 +6,7 @@
 
 #include "host/audio/source.hpp"
 #include "host/core/log.hpp"
+#include "host/input/input.hpp"
 #include "level/level_controller_texts.hpp"
 #include "host/ui/world_text.hpp"
 #include "host/physics/body.hpp"
@@ -76,9 +77,11 @@ TEST(LevelConstruction, ALevelWithNoRecordOrNoMapIsNotPlayedButLeftForTheMenu)
         const char* name;
         int level;
         const char* also;
+        bool inCatalogue; // its "MAX" key is written, as on every level start
     };
-    for (const Case& c : {Case{"outside the catalogue", 42, "PB INITIALIZATION LEVEL IN XML LOAD !"},
-                          Case{"its map missing", 1, "piskelLevelsPNG/NoSuchMap"}}) {
+    for (const Case& c : {Case{"outside the catalogue", 42, "PB INITIALIZATION LEVEL IN XML LOAD !", false},
+                          Case{"a hand-edited negative level", -7, "PB INITIALIZATION LEVEL IN XML LOAD !", false},
+                          Case{"its map missing", 1, "piskelLevelsPNG/NoSuchMap", true}}) {
         host::LogCapture log;
         LevelScene scene(SMALL_MAP, 5);
         // The catalogue, read from the test's root first, sends level 1 to a map that is not there.
@@ -96,6 +99,7 @@ TEST(LevelConstruction, ALevelWithNoRecordOrNoMapIsNotPlayedButLeftForTheMenu)
         scene.seconds(3);
         EXPECT_EQ(scene.runtime.scenes().activeName(), "Skyvale_Menu_2.0") << c.name; // back to the menu
         EXPECT_FALSE(host::prefs().hasKey(data::keys::tally(data::keys::Tally::Human, c.level))) << c.name;
+        EXPECT_EQ(host::prefs().hasKey(data::keys::MAX(c.level)), c.inCatalogue) << c.name; // no "MAX-7"
     }
 }
 
@@ -259,10 +263,12 @@ TEST(LevelStates, TheBackKeyPausesDuringPlayOnlyAndPauseFreezesTheTimer)
     scene.frames(1);
     EXPECT_EQ(LevelController::gameState, GameState::waitStart);
     playing(scene, 50);
+    EXPECT_TRUE(host::Input::keepAwake()) << "the screen stays on during play";
     scene.backKey();
     scene.seconds(0.6); // the overlay slides in
     EXPECT_EQ(LevelController::gameState, GameState::Pausing);
     EXPECT_EQ(host::Time::timeScale(), 0);
+    EXPECT_FALSE(host::Input::keepAwake()) << "and may sleep while paused";
     scene.seconds(1);
     EXPECT_FLOAT_EQ(scene.controller().scoreTimeInSec, 50); // the back key ended that frame's step
     Character::humanAloneInLevelCount = 0;
