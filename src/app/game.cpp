@@ -360,6 +360,7 @@ int runGame(const Options& given, const SceneTable& registerScenes)
     // The sound card only for a window: a headless run mixes on its own clock.
     host::audio::Mixer::openInstance(
         {.backend = windowed ? host::audio::Backend::Device : host::audio::Backend::Loopback, .mute = o.mute});
+    unblockStopSignals();
     host::Runtime runtime;
     host::physics::PhysicsWorld physics(runtime);
     runtime.hooks().audio = [](double seconds) { host::audio::Mixer::instance().update(seconds); };

@@ -21,6 +21,7 @@
 #include "host/store/preferences.hpp"
 #include "host/store/store_lock.hpp"
 #include "host/video/codec_module.hpp"
+#include "host/video/container.hpp"
 #include "host/video/encoder.hpp"
 
 namespace app {
@@ -213,7 +214,7 @@ std::string videoProblem(const fs::path& file)
     if (auto why = made ? lengthProblem(file) : writableFileProblem(file); !why.empty()) return why;
     if (auto why = made ? folderProblem(folder) : ""; !why.empty()) return "its folder " + why;
     if (!host::video::CodecModule::codecs()) return "the video code could not be loaded";
-    return host::video::Encoder::knowsContainer(file) ? "" : "no video container is known by the extension " + file.extension().string();
+    return host::video::Encoder::knowsContainer(file) ? "" : "a video is written as " + host::video::Container::names();
 }
 
 // The store's folder and every file in it that an output must not be.
@@ -398,7 +399,7 @@ std::string usage(const std::vector<std::string>& scenes)
            "  --record FILE          write the run's input (pointer, keys, pad, touches) as an\n"
            "                         input script: --input FILE with the same seed replays it\n"
            "  --video FILE           encode the drawn frames (and headless, the sound) into FILE\n"
-           "                         (MP4, or the container its extension names); its folder is made\n"
+           "                         (.mp4, .mov or .mkv; MP4 without an extension); its folder is made\n"
            "  --list-buttons         print the buttons each scene (or the --scene) offers to T tap\n"
            "  --verbose              what the game does, line by line, not only warnings and errors\n"
            "                         (a --report's log also keeps the libraries' debug lines)\n";

@@ -1,5 +1,6 @@
 #pragma once
 // Runs the game binary as a child process, as a player's shell would.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,10 +21,12 @@ struct ChildResult {
     bool signalled() const { return WIFSIGNALED(status); }
 };
 
-// Where the child runs: its environment changes (an empty value unsets the variable) and folder.
+// Where the child runs: its environment changes (an empty value unsets the variable), folder,
+// and the largest file it may write (as `ulimit -f` sets it), in bytes.
 struct Surroundings {
     std::map<std::string, std::optional<std::string>> env;
     std::string folder;
+    std::optional<rlim_t> fileSizeLimit;
 };
 
 // Starts the game with `args`, its output into a pipe; returns the pid and the read end.
@@ -42,6 +45,10 @@ inline pid_t startGame(const std::vector<std::string>& args, int& readEnd, const
             else ::unsetenv(name.c_str());
         }
         if (!around.folder.empty() && ::chdir(around.folder.c_str()) != 0) ::_exit(126);
+        if (around.fileSizeLimit) {
+            const rlimit limit{*around.fileSizeLimit, *around.fileSizeLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+        }
         std::vector<std::string> all{gameBinary()};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;

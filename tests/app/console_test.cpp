@@ -55,7 +55,7 @@ struct NoDisplay : ::testing::Test {
                                       {"XDG_RUNTIME_DIR", std::nullopt},
                                       {"XDG_DATA_HOME", std::nullopt},
                                       {"HOME", home.string()}},
-                              .folder = here.string()});
+                              .folder = here.string(), .fileSizeLimit = {}});
     }
 };
 

@@ -89,7 +89,7 @@ TEST_F(Outputs, NoneMayBeTheStoreItsSideFilesTheInputOrAnotherOutput)
     // Without --data-dir, the player's own store.
     const fs::path own = home / "share" / "skyvale" / "preferences.sqlite3";
     const test::ChildResult r = test::runGame({"--headless", "--frames", "1", "--report", s(own)},
-                                              {.env = {{"XDG_DATA_HOME", s(home / "share")}}, .folder = {}});
+                                              {.env = {{"XDG_DATA_HOME", s(home / "share")}}, .folder = {}, .fileSizeLimit = {}});
     EXPECT_TRUE(r.exited(2)) << r.output;
     EXPECT_NE(r.output.find("it is the store"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(own));
@@ -108,7 +108,7 @@ TEST_F(Outputs, EachIsCheckedBeforeAnythingIsMade)
         {{"--video", "/dev/full"}, "--video", "no space left on the device"},
         {{"--report", "/dev/full"}, "--report", "no space left on the device"},
         {{"--record", "/dev/full"}, "--record", "no space left on the device"},
-        {{"--video", s(dir / "run.xyz")}, "--video", "no video container is known by the extension .xyz"},
+        {{"--video", s(dir / "run.xyz")}, "--video", "a video is written as .mp4, .mov or .mkv"},
         {{"--out", s(dir / tooLong), "--screenshot-every", "1"}, "--out", "longer than the system's 255 bytes"},
         {{"--report", s(dir / (tooLong + ".json"))}, "--report", "longer than the system's 255 bytes"},
     };
@@ -159,7 +159,7 @@ TEST_F(Outputs, AnUnusableDemoFolderIsRefusedBeforeTheRun)
     const test::ChildResult r =
         test::runGame({"--demo", "--frames", "2"},
                       {.env = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}},
-                       .folder = s(here)});
+                       .folder = s(here), .fileSizeLimit = {}});
     EXPECT_TRUE(r.exited(2)) << r.output;
     EXPECT_NE(r.output.find("\"skyvale-demo\" cannot be used (not a directory)"), std::string::npos) << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;

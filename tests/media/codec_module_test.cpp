@@ -25,8 +25,8 @@ TEST(CodecModule, AMissingFileIsPassedOverAndTheNextOneLoads)
     const std::vector<fs::path> files{nowhere.path(), SKYVALE_BINARY_DIR "/" SKYVALE_VIDEO_MODULE};
     const auto* codecs = CodecModule::load(files);
     ASSERT_NE(codecs, nullptr);
-    EXPECT_TRUE(codecs->knowsContainer("clip.mp4"));
-    EXPECT_FALSE(codecs->knowsContainer("clip.notacontainer"));
+    EXPECT_TRUE(codecs->writesContainer(*host::video::Container::of("clip.mp4")));
+    EXPECT_FALSE(codecs->writesContainer(host::video::Container{".not", "notacontainer", false}));
     EXPECT_TRUE(log.lines().empty());
 }
 

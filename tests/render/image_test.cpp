@@ -180,6 +180,7 @@ TEST_F(Stage, ScreenshotsAreWrittenEveryNFrames)
     display->screenshotEvery(2, dir);
     square({0, 0, 0}, {1, 0, 0, 1});
     for (int i = 0; i < 4; ++i) frame();
+    EXPECT_EQ(display->screenshotsSaved(), 2); // once they are written, on their own thread
     EXPECT_FALSE(std::filesystem::exists(dir / "frame-000001.png"));
     ASSERT_TRUE(std::filesystem::exists(dir / "frame-000002.png"));
     EXPECT_TRUE(std::filesystem::exists(dir / "frame-000004.png"));

@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cstdio>
+#include <mutex>
 
 namespace host {
 
 namespace {
 LogCapture* activeCapture = nullptr;
+// Lines may come from the threads that write a run's video and pictures.
+std::mutex emitting;
 #ifdef __EMSCRIPTEN__
 // A page's console is the only log its player or its tests can read: it shows what the game is doing.
 LogLevel consoleLevel = LogLevel::Info;
@@ -21,6 +24,7 @@ const char* prefixOf(LogLevel level) { return prefixes[static_cast<std::size_t>(
 
 void emit(LogLevel level, std::string_view line)
 {
+    const std::lock_guard lock(emitting);
     bool quiet = false;
     if (activeCapture) {
         activeCapture->lines_.push_back({level, std::string(line)});

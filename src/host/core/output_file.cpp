@@ -26,9 +26,12 @@ bool OutputFile::write(std::string_view bytes)
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             fail(n < 0 ? errno : ENOSPC);
+            // What a write left half done goes: the file ends with the last whole one.
+            [[maybe_unused]] const int cut = ::ftruncate(fd_, whole_); // a device has no length to cut
             break;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
+        if (bytes.empty()) whole_ = ::lseek(fd_, 0, SEEK_CUR);
     }
     return !failed_;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,6 +17,8 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
+    // All of `bytes` or, when they cannot all be written (logged once), none: the file is cut
+    // back to the end of the last whole write, and nothing more is written.
     bool write(std::string_view bytes);
     // True when every byte reached the file.
     bool close();
@@ -25,6 +29,7 @@ private:
     void fail(int error);
     std::filesystem::path file_;
     int fd_ = -1;
+    off_t whole_ = 0; // bytes in the file when the last write was done
     bool failed_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "host/render/display.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "host/core/log.hpp"
@@ -67,6 +68,46 @@ bool Display::saveScreenshot(const std::filesystem::path& file)
     return true;
 }
 
+void Display::takeScreenshot(const std::filesystem::path& file)
+{
+    if (!shots_) shots_ = std::make_unique<PictureWriter>();
+    // The one written a few screenshots ago is logged now, however fast it was written: the
+    // log reads the same at every speed.
+    const std::size_t handed = shots_->handedOver();
+    if (handed >= PictureWriter::kWaiting) noteWritten(handed + 1 - PictureWriter::kWaiting);
+    if (screenshotFailed_) return;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    shots_->write(target().capture(), file);
+}
+
+void Display::noteWritten(std::size_t count)
+{
+    if (!shots_) return;
+    const PictureWriter::Written w = shots_->written(count);
+    for (; shotsLogged_ < std::min(w.files.size(), count); ++shotsLogged_) {
+        ++screenshotsSaved_;
+        log("screenshot: " + w.files[shotsLogged_].string());
+    }
+    if (w.failed) {
+        // One line said why; the rest of the run takes no more pictures.
+        screenshotInterval_ = 0;
+        screenshotFailed_ = true;
+    }
+}
+
+bool Display::screenshotFailed()
+{
+    if (shots_) noteWritten(shots_->handedOver());
+    return screenshotFailed_;
+}
+
+int Display::screenshotsSaved()
+{
+    if (shots_) noteWritten(shots_->handedOver());
+    return screenshotsSaved_;
+}
+
 void Display::poll(World& world)
 {
     Input::State& state = Input::state();
@@ -90,8 +131,11 @@ void Display::render(World& world)
     painter.clear({0, 0, 0, 1});
     for (const Camera* camera : Camera::all(world)) camera->render(painter);
     for (const auto& pass : overlays_) pass(painter);
-    if (due) saveScreenshot(screenshotDir_ / numbered("frame", Time::frameCount()));
-    if (frameSink_) frameSink_(target().capture());
+    if (due) takeScreenshot(screenshotDir_ / numbered("frame", Time::frameCount()));
+    if (frameSink_) {
+        target().capture(captured_);
+        frameSink_(captured_);
+    }
     target().present();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/render/picture_writer.hpp"
 #include "host/render/sdl_input.hpp"
 #include "host/render/target.hpp"
 #include "host/render/window.hpp"
@@ -29,13 +30,16 @@ public:
     void install(Runtime& runtime);
     void addOverlay(std::function<void(Painter&)> pass) { overlays_.push_back(std::move(pass)); }
 
-    // Every `frames` frames a PNG "frame-NNNNNN.png" goes to `dir`; F12 saves there too.
+    // Every `frames` frames a PNG "frame-NNNNNN.png" goes to `dir`, written while the frames go
+    // on (each one's line is logged a few screenshots later, or at the end); F12 saves there too.
     void screenshotEvery(int frames, std::filesystem::path dir);
     void setScreenshotDir(std::filesystem::path dir) { screenshotDir_ = std::move(dir); }
+    // Written before it returns.
     bool saveScreenshot(const std::filesystem::path& file);
-    // Whether a screenshot could not be written (its line is logged; none are taken after it).
-    bool screenshotFailed() const { return screenshotFailed_; }
-    int screenshotsSaved() const { return screenshotsSaved_; }
+    // Once every screenshot taken is written: whether one could not be (its line is logged;
+    // none are taken after it), and how many were.
+    bool screenshotFailed();
+    int screenshotsSaved();
     // An offscreen display then rasterises only the frames a screenshot is taken of; the
     // rest of the frame's drawing (culling, layout, text setting, labels) still runs.
     void drawOnlyCaptured(bool on) { drawOnlyCaptured_ = on; }
@@ -54,6 +58,9 @@ public:
 private:
     Display() = default;
     bool screenshotDue() const;
+    void takeScreenshot(const std::filesystem::path& file);
+    // Logs the pictures written of the first `count` handed over.
+    void noteWritten(std::size_t count);
     std::unique_ptr<Window> window_;
     std::unique_ptr<Target> offscreen_;
     SdlInput input_;
@@ -65,6 +72,9 @@ private:
     int screenshotsSaved_ = 0;
     bool screenshotFailed_ = false;
     bool drawOnlyCaptured_ = false;
+    std::unique_ptr<PictureWriter> shots_; // once the first is taken
+    std::size_t shotsLogged_ = 0;
+    Texture captured_{0, 0}; // each frame's pixels, for the sink
 };
 
 } // namespace host

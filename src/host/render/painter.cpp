@@ -513,11 +513,17 @@ void Painter::fill(const Quad& quad, Color color)
 
 Texture Painter::read(Rect area)
 {
-    SDL_Rect r = pixelRect(area, height());
-    Texture pixels(r.w, r.h);
-    if (pixels.width() > 0 && pixels.height() > 0)
-        SDL_RenderReadPixels(renderer_, &r, pixelFormat, pixels.data(), pixels.width() * 4);
+    Texture pixels(0, 0);
+    read(area, pixels);
     return pixels;
+}
+
+void Painter::read(Rect area, Texture& into)
+{
+    SDL_Rect r = pixelRect(area, height());
+    if (into.width() != r.w || into.height() != r.h) into = Texture(r.w, r.h);
+    if (into.width() > 0 && into.height() > 0)
+        SDL_RenderReadPixels(renderer_, &r, pixelFormat, into.data(), into.width() * 4);
 }
 
 void Painter::write(Rect area, const Texture& pixels)

@@ -71,6 +71,8 @@ public:
     void fill(const Quad& quad, Color color);
 
     Texture read(Rect area);
+    // The same into `into`, whose pixels are reused when it is already of the area's size.
+    void read(Rect area, Texture& into);
     void write(Rect area, const Texture& pixels);
     // Hands the pixels of the area to `change`: on an offscreen surface the surface's own rows,
     // changed in place; elsewhere a copy read back and written again.

@@ -26,11 +26,14 @@ public:
     int height() const { return painter_->height(); }
 
     // The whole frame as drawn so far.
-    Texture capture() { return painter_->read({0, 0, static_cast<float>(width()), static_cast<float>(height())}); }
+    Texture capture() { return painter_->read(whole()); }
+    // The same into `into`, reusing its pixels (a video reads every frame).
+    void capture(Texture& into) { painter_->read(whole(), into); }
     bool save(const std::filesystem::path& file);
     void present();
 
 private:
+    Rect whole() const { return {0, 0, static_cast<float>(width()), static_cast<float>(height())}; }
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
     std::unique_ptr<Painter> painter_;

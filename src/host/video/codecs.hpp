@@ -2,6 +2,7 @@
 // The boundary between host/video and its FFmpeg code. That code may be a module of its own,
 // loaded only when a video is played or written (FFmpeg's libraries weigh more than the rest of
 // the game); it shares no state with the program, so all it needs is handed to it here.
+#include "host/video/container.hpp"
 #include "host/video/encoder.hpp"
 #include "host/video/frame.hpp"
 
@@ -52,8 +53,10 @@ struct Codecs {
     std::unique_ptr<DecoderCore> (*decoder)(const std::filesystem::path& file, int width, int height,
                                             std::unique_ptr<SoundSink> sound, int soundRate);
     // Empty (logged) when the file cannot be made.
-    std::unique_ptr<EncoderCore> (*encoder)(const std::filesystem::path& file, const Encoder::Settings& settings);
-    bool (*knowsContainer)(const std::filesystem::path& file);
+    std::unique_ptr<EncoderCore> (*encoder)(const std::filesystem::path& file, const Container& container,
+                                            const Encoder::Settings& settings);
+    // Whether this FFmpeg writes `container` with the pictures and sound it encodes.
+    bool (*writesContainer)(const Container& container);
 };
 
 } // namespace host::video

@@ -8,8 +8,9 @@ namespace host::video {
 
 // Writes pictures (and sound) into a video file with FFmpeg: H.264 (or MPEG-4 where there
 // is no H.264 encoder) with AAC sound, in the container the file's extension names (MP4
-// when it has none). A failure is logged once; the encoder then takes no
-// more, and whatever was written before it stays readable.
+// when it has none; see Container). The pictures are converted and encoded on a thread of
+// their own. A failure is logged once; the encoder then takes no more, and the file is cut
+// back to what was whole before it, which stays playable.
 class Encoder {
 public:
     struct Settings {
@@ -17,7 +18,7 @@ public:
         double frameTime = 1.0 / 60; // the nominal frame length: the file's frame rate
         int soundRate = 0;           // samples a second of interleaved stereo; 0: no sound
     };
-    // Whether the file's extension names a container FFmpeg writes (no extension: MP4).
+    // Whether the file's extension names a container (no extension: MP4) FFmpeg can write here.
     static bool knowsContainer(const std::filesystem::path& file);
     // Empty (logged) when the file cannot be made.
     static std::unique_ptr<Encoder> open(const std::filesystem::path& file, const Settings& settings);

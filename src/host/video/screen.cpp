@@ -23,6 +23,7 @@ Screen& Screen::instance()
 void Screen::play(std::string_view name)
 {
     player_.reset();
+    cancelled_ = false;
     shownIndex_ = -1;
     const auto file = resources().resolve(name, ResourceKind::Video); // logged when missing
     if (!file) return;
@@ -30,6 +31,7 @@ void Screen::play(std::string_view name)
     player_.emplace(*file, Player::Options{.width = std::min(Input::screenWidth(), Texture::maxSize),
                                            .height = std::min(Input::screenHeight(), Texture::maxSize),
                                            .cancelRequested = skipAsked});
+    releaseIfOver();
 }
 
 TimedWait Screen::untilEnded() const
@@ -42,6 +44,15 @@ void Screen::update(double seconds)
     if (!playing()) return;
     player_->update(seconds);
     Input::state().takeNewTouches();
+    releaseIfOver();
+}
+
+void Screen::releaseIfOver()
+{
+    if (!player_ || !player_->finished()) return;
+    cancelled_ = player_->cancelled();
+    player_.reset();
+    picture_.reset();
 }
 
 void Screen::draw(Painter& painter)

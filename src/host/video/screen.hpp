@@ -26,7 +26,7 @@ public:
     void play(std::string_view name);
     bool playing() const { return player_ && !player_->finished(); }
     // Whether the last video was skipped by a touch or the back key rather than played out.
-    bool cancelled() const { return player_ && player_->cancelled(); }
+    bool cancelled() const { return cancelled_; }
     // For a timed sequence: `co_await screen.untilEnded();` resumes once the video is over.
     TimedWait untilEnded() const;
 
@@ -38,8 +38,11 @@ public:
 
 private:
     void showFrame(const Frame& frame);
+    // A video over lets go of its file, its decoder and its picture.
+    void releaseIfOver();
 
     std::optional<Player> player_;
+    bool cancelled_ = false;
     std::shared_ptr<Texture> picture_;
     int shownIndex_ = -1;
 };

@@ -20,7 +20,7 @@ extern "C" __attribute__((visibility("default"))) const host::video::Codecs*
 skyvale_video_codecs(const host::video::CodecHost* host)
 {
     using namespace host::video;
-    static constexpr Codecs codecs{openFfmpegDecoder, openFfmpegEncoder, ffmpegKnowsContainer};
+    static constexpr Codecs codecs{openFfmpegDecoder, openFfmpegEncoder, ffmpegWritesContainer};
     ffmpeg::given = host;
     return &codecs;
 }

@@ -28,6 +28,12 @@ constexpr std::int64_t kSoundBitRate = 128000;
 // Small files that still look like the game: x264's quality scale (lower is better).
 constexpr const char* kPictureQuality = "23";
 constexpr const char* kPicturePreset = "veryfast";
+// A fixed number of coding threads: x264 then makes the same bytes on any machine, and holds
+// as many pictures in memory as it needs for these few (it would take one and a half a core).
+constexpr int kPictureThreads = 4;
+// MP4 in fragments, one from each key picture: each is playable once written, and no index
+// is left to write at the end.
+constexpr const char* kFragmentedMp4 = "+frag_keyframe+empty_moov+default_base_moof";
 constexpr int kMaxSide = 8192;
 constexpr double kMinFrameTime = 1.0 / 1000;
 // FFmpeg's own error codes lie far below the negated system error numbers.
@@ -58,6 +64,7 @@ struct Track {
 
 struct FfmpegEncoder final : EncoderCore {
     std::filesystem::path file;
+    const Container* container = nullptr;
     Encoder::Settings settings;
     long pictureCount = 0;
     std::unique_ptr<AVFormatContext, FormatFreer> format;
@@ -68,6 +75,7 @@ struct FfmpegEncoder final : EncoderCore {
     std::unique_ptr<SwrContext, ResampleFreer> resampler;
     std::unique_ptr<AVAudioFifo, FifoFreer> fifo;
     std::int64_t firstSlot = -1, lastSlot = -1, soundSamples = 0;
+    std::int64_t wholeBytes = -1; // of the file, on disk, up to the last whole part (-1: none yet)
     bool failed = false, finished = false;
 
     bool fail(const std::string& what, int error = 0)
@@ -79,6 +87,23 @@ struct FfmpegEncoder final : EncoderCore {
                                  : "video " + file.string() + ": " + what + (error ? ": " + describe(error) : ""));
         failed = true;
         return false;
+    }
+
+    // Everything written so far onto the disk; from here on the file is whole up to its end.
+    void flushWhole()
+    {
+        if (!format || !format->pb) return;
+        avio_flush(format->pb);
+        if (format->pb->error >= 0) wholeBytes = avio_tell(format->pb);
+    }
+
+    // A failed write leaves what was whole before it, which plays; a file with nothing whole goes.
+    void cutBackToWhole() const
+    {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) return;
+        if (wholeBytes > 0) std::filesystem::resize_file(file, static_cast<std::uintmax_t>(wholeBytes), ec);
+        else std::filesystem::remove(file, ec);
     }
 
     bool openTrack(Track& track, const AVCodec* codec, const std::function<void(AVCodecContext&)>& configure,
@@ -107,6 +132,7 @@ struct FfmpegEncoder final : EncoderCore {
         av_dict_set(&options, "preset", kPicturePreset, 0);
         av_dict_set(&options, "crf", kPictureQuality, 0);
         const bool ok = openTrack(picture, codec, [&](AVCodecContext& c) {
+            c.thread_count = kPictureThreads;
             c.width = settings.width & ~1;
             c.height = settings.height & ~1;
             c.time_base = {1, rate};
@@ -167,15 +193,19 @@ struct FfmpegEncoder final : EncoderCore {
         av_log_set_level(AV_LOG_FATAL); // failures are reported as our own error lines
         const std::string name = file.string();
         AVFormatContext* made = nullptr;
-        // The extension picks the container; a file without one is MP4.
-        avformat_alloc_output_context2(&made, nullptr, file.has_extension() ? nullptr : "mp4", name.c_str());
+        avformat_alloc_output_context2(&made, nullptr, container->muxer, name.c_str());
         if (!made) return fail("no container");
         format.reset(made);
         if (!openPicture()) return false;
         if (settings.soundRate > 0 && !openSound()) return false;
         if (!(format->oformat->flags & AVFMT_NOFILE))
             if (int e = avio_open(&format->pb, name.c_str(), AVIO_FLAG_WRITE); e < 0) return fail("cannot be written", e);
-        if (int e = avformat_write_header(format.get(), nullptr); e < 0) return fail("header", e);
+        AVDictionary* options = nullptr;
+        if (container->fragmented) av_dict_set(&options, "movflags", kFragmentedMp4, 0);
+        const int e = avformat_write_header(format.get(), &options);
+        av_dict_free(&options);
+        if (e < 0) return fail("header", e);
+        flushWhole();
         return true;
     }
 
@@ -191,9 +221,14 @@ struct FfmpegEncoder final : EncoderCore {
             if (&track == &picture && packet->duration == 0) packet->duration = 1;
             av_packet_rescale_ts(packet.get(), track.codec->time_base, track.stream->time_base);
             packet->stream_index = track.stream->index;
+            // A key picture closes the part before it (a fragment, a cluster): onto the disk with it.
+            const bool key = &track == &picture && (packet->flags & AV_PKT_FLAG_KEY);
             if (int w = av_interleaved_write_frame(format.get(), packet.get()); w < 0) return fail("writing", w);
+            if (key) flushWhole();
         }
     }
+
+    ~FfmpegEncoder() override { finish(); } // one that failed to open is cut back too
 
     long pictures() const override { return pictureCount; }
 
@@ -248,10 +283,13 @@ struct FfmpegEncoder final : EncoderCore {
         if (!format || !format->pb) return false;
         if (!failed) encode(picture, nullptr);
         if (!failed && sound.codec && drainSound(true)) encode(sound, nullptr);
-        if (int e = av_write_trailer(format.get()); e < 0) fail("end of file", e);
+        if (!failed)
+            if (int e = av_write_trailer(format.get()); e < 0) fail("end of file", e);
+        if (!failed) avio_flush(format->pb);
         if (format->pb->error < 0) fail("writing", format->pb->error);
         if (!(format->oformat->flags & AVFMT_NOFILE))
             if (int e = avio_closep(&format->pb); e < 0) fail("closing", e);
+        if (failed) cutBackToWhole();
         if (!failed) log("video: " + std::to_string(pictureCount) + " pictures into " + file.string());
         return !failed;
     }
@@ -259,18 +297,23 @@ struct FfmpegEncoder final : EncoderCore {
 
 } // namespace
 
-std::unique_ptr<EncoderCore> openFfmpegEncoder(const std::filesystem::path& file, const Encoder::Settings& settings)
+std::unique_ptr<EncoderCore> openFfmpegEncoder(const std::filesystem::path& file, const Container& container,
+                                               const Encoder::Settings& settings)
 {
     auto encoder = std::make_unique<FfmpegEncoder>();
     encoder->file = file;
+    encoder->container = &container;
     encoder->settings = settings;
     if (!encoder->packet || !encoder->open()) return nullptr;
     return encoder;
 }
 
-bool ffmpegKnowsContainer(const std::filesystem::path& file)
+bool ffmpegWritesContainer(const Container& container)
 {
-    return !file.has_extension() || av_guess_format(nullptr, file.c_str(), nullptr) != nullptr;
+    const AVOutputFormat* format = av_guess_format(container.muxer, nullptr, nullptr);
+    const AVCodec* codec = pictureCodec();
+    return format && codec && avformat_query_codec(format, codec->id, FF_COMPLIANCE_NORMAL) == 1 &&
+           avformat_query_codec(format, AV_CODEC_ID_AAC, FF_COMPLIANCE_NORMAL) == 1;
 }
 
 } // namespace host::video

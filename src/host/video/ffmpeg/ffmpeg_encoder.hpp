@@ -4,7 +4,8 @@
 namespace host::video {
 
 // Encoder's work, done with FFmpeg.
-std::unique_ptr<EncoderCore> openFfmpegEncoder(const std::filesystem::path& file, const Encoder::Settings& settings);
-bool ffmpegKnowsContainer(const std::filesystem::path& file);
+std::unique_ptr<EncoderCore> openFfmpegEncoder(const std::filesystem::path& file, const Container& container,
+                                               const Encoder::Settings& settings);
+bool ffmpegWritesContainer(const Container& container);
 
 } // namespace host::video
