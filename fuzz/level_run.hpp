@@ -3,8 +3,10 @@
 // few frames headless: what the level fuzz target does with each input, and what the hardening
 // tests do with its seeds.
 //
-// An input is the map's PNG bytes, optionally followed by a line starting "<Profil": that line
-// and the rest are the level's record, put in place of the level's own in the catalogue.
+// An input is the map's PNG bytes, optionally followed by a line starting "<Profil ": that line
+// and the rest are the level's record, put in place of the level's own in the catalogue; and
+// optionally by a line starting "<ProfilShip": from there on it is the ship record of the
+// run's pilot, put in place of that pilot's own.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -35,23 +37,26 @@ constexpr int FIRST_TOUCH_FRAME = FRAMES / 2;
 // Pilots 1 to 5, one of whom starts above the ship's cell.
 constexpr std::size_t PILOTS = 5;
 constexpr std::string_view RECORD_MARK = "\n<Profil";
+constexpr std::string_view SHIP_MARK = "\n<ProfilShip";
 
 struct LevelOutcome {
     bool played = false;        // still in the level, past its construction, after the frames
     double slowestFrame = 0;    // seconds of the machine's time, construction included
 };
 
-// The game's catalogue with level LEVEL's record replaced by `record` (the whole catalogue
-// unchanged when the record is empty).
-inline std::string catalogueWith(const std::filesystem::path& assets, std::string_view record)
+// The catalogue `file` with its record number `index` (an element `tag` with attributes) replaced
+// by `record` (the whole catalogue unchanged when the record is empty).
+inline std::string catalogueWith(const std::filesystem::path& file, std::string_view tag, std::size_t index,
+                                 std::string_view record)
 {
-    std::ifstream in(assets / "XMLs/Profil.xml", std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     std::string xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string open = "<" + std::string(tag) + " ", close = "</" + std::string(tag) + ">";
     std::size_t begin = 0;
-    for (int n = 0; n <= LEVEL && begin != std::string::npos; ++n) begin = xml.find("<Profil ", begin + 1);
-    const std::size_t end = xml.find("</Profil>", begin);
+    for (std::size_t n = 0; n <= index && begin != std::string::npos; ++n) begin = xml.find(open, begin + 1);
+    const std::size_t end = begin == std::string::npos ? begin : xml.find(close, begin);
     if (record.empty() || begin == std::string::npos || end == std::string::npos) return xml;
-    return xml.substr(0, begin) + std::string(record) + xml.substr(end + std::string_view("</Profil>").size());
+    return xml.substr(0, begin) + std::string(record) + xml.substr(end + close.size());
 }
 
 // `root` is a scratch folder searched before the assets: the input's map and catalogue go there.
@@ -60,20 +65,27 @@ inline LevelOutcome runLevel(std::span<const std::uint8_t> input, const std::fil
 {
     namespace fs = std::filesystem;
     const std::string_view bytes(reinterpret_cast<const char*>(input.data()), input.size());
-    const std::size_t mark = bytes.find(RECORD_MARK);
-    const std::string_view map = bytes.substr(0, mark);
-    const std::string_view record = mark == std::string_view::npos ? std::string_view{} : bytes.substr(mark + 1);
+    const std::size_t shipMark = bytes.find(SHIP_MARK);
+    const std::string_view ship = shipMark == std::string_view::npos ? std::string_view{} : bytes.substr(shipMark + 1);
+    const std::string_view level = bytes.substr(0, shipMark);
+    const std::size_t mark = level.find(RECORD_MARK);
+    const std::string_view map = level.substr(0, mark);
+    const std::string_view record = mark == std::string_view::npos ? std::string_view{} : level.substr(mark + 1);
+    const int pilot = static_cast<int>(1 + input.size() % PILOTS);
 
     fs::create_directories(root / "piskelLevelsPNG");
     fs::create_directories(root / "XMLs");
     std::ofstream(root / "piskelLevelsPNG" / ("Level0" + std::to_string(LEVEL) + ".png"), std::ios::binary | std::ios::trunc)
         .write(map.data(), static_cast<std::streamsize>(map.size()));
-    std::ofstream(root / "XMLs" / "Profil.xml", std::ios::binary | std::ios::trunc) << catalogueWith(assets, record);
+    std::ofstream(root / "XMLs" / "Profil.xml", std::ios::binary | std::ios::trunc)
+        << catalogueWith(assets / "XMLs/Profil.xml", "Profil", LEVEL, record);
+    std::ofstream(root / "XMLs" / "ProfilShip.xml", std::ios::binary | std::ios::trunc)
+        << catalogueWith(assets / "XMLs/ProfilShip.xml", "ProfilShip", static_cast<std::size_t>(pilot), ship);
 
     host::resources().setRoots({root, assets});
     host::usePrefs(host::Preferences::inMemory());
     host::prefs().setInt(data::keys::currentLevel, LEVEL);
-    host::prefs().setInt(data::keys::currentPERSO, static_cast<int>(1 + input.size() % PILOTS));
+    host::prefs().setInt(data::keys::currentPERSO, pilot);
     host::Input::state() = {};
 
     LevelOutcome outcome;

@@ -58,18 +58,54 @@ suites_of() {
   esac
 }
 
-# A fresh copy of the tree as it is (kept and untracked files, not the ignored ones), with
-# their times: the build sees unchanged files as built. A file a broken-off run had mutated is
-# touched, so its object is built again from the copy.
-rm -rf "$tree"
+# The copy follows the tree as it is (kept and untracked files, not the ignored ones): a file
+# whose content differs is copied anew, so the build sees it changed; the rest keep their
+# times and stay built. A file a broken-off run left mutated differs, and is put back so.
 mkdir -p "$tree" "$build"
-(cd "$root" && git ls-files -co --exclude-standard -z | tar --null -T - -cf -) | tar -C "$tree" -xf -
-if [ -n "$testsFrom" ]; then
-  rm -rf "$tree/tests"
-  git -C "$root" archive "$testsFrom" tests | tar -C "$tree" -xf -
+(cd "$root" && git ls-files -co --exclude-standard) >"$work/files.txt"
+python3 - "$root" "$tree" "$work/files.txt" <<'PY'
+import filecmp, os, shutil, sys
+root, tree, listing = sys.argv[1], sys.argv[2], sys.argv[3]
+wanted = {line for line in open(listing).read().split("\n") if line and os.path.isfile(os.path.join(root, line))}
+for rel in wanted:
+    src, dst = os.path.join(root, rel), os.path.join(tree, rel)
+    if not os.path.isfile(dst) or not filecmp.cmp(src, dst, shallow=False):
+        os.makedirs(os.path.dirname(dst), exist_ok=True)
+        shutil.copy(src, dst)
+for dirpath, _, files in os.walk(tree):
+    for name in files:
+        rel = os.path.relpath(os.path.join(dirpath, name), tree)
+        if rel not in wanted:
+            os.remove(os.path.join(dirpath, name))
+PY
+# a copy this script has not kept itself (older, or made by hand) is built again whole once
+if [ ! -f "$work/kept-by-content" ]; then
+  find "$tree" -type f -exec touch {} +
+  touch "$work/kept-by-content"
 fi
-if [ -f "$work/mutated-files" ]; then
-  while read -r f; do [ -f "$tree/$f" ] && touch "$tree/$f"; done <"$work/mutated-files"
+if [ -n "$testsFrom" ]; then
+  old=$work/tests-$testsFrom
+  rm -rf "$old"
+  mkdir -p "$old"
+  git -C "$root" archive "$testsFrom" tests | tar -C "$old" -xf -
+  python3 - "$old" "$tree" <<'PY'
+import filecmp, os, shutil, sys
+old, tree = sys.argv[1], sys.argv[2]
+wanted = set()
+for dirpath, _, files in os.walk(os.path.join(old, "tests")):
+    for name in files:
+        rel = os.path.relpath(os.path.join(dirpath, name), old)
+        wanted.add(rel)
+        dst = os.path.join(tree, rel)
+        if not os.path.isfile(dst) or not filecmp.cmp(os.path.join(old, rel), dst, shallow=False):
+            os.makedirs(os.path.dirname(dst), exist_ok=True)
+            shutil.copy(os.path.join(old, rel), dst)
+for dirpath, _, files in os.walk(os.path.join(tree, "tests")):
+    for name in files:
+        rel = os.path.relpath(os.path.join(dirpath, name), tree)
+        if rel not in wanted:
+            os.remove(os.path.join(dirpath, name))
+PY
 fi
 
 # The file being mutated and its original, put back whatever ends the run.
@@ -89,7 +125,7 @@ run_suites() {
   local folder=$1 limit=$2 s rc
   for s in $(suites_of "$folder"); do
     rc=0
-    (cd "$build/$(dirname "$s")" && timeout "$limit" "./$(basename "$s")" --gtest_brief=1 >/dev/null 2>&1) || rc=$?
+    (cd "$build/$(dirname "$s")" && exec timeout "$limit" "./$(basename "$s")" --gtest_brief=1 >/dev/null 2>&1) 2>/dev/null || rc=$?
     if [ "$rc" = 124 ]; then echo timed-out; return; fi
     if [ "$rc" != 0 ]; then echo killed; return; fi
   done
@@ -164,7 +200,6 @@ for folder in "${folders[@]}"; do
   made=0 killed=0 survived=0 timedout=0 unbuilt=0
   while IFS=$'\t' read -r file line rule text; do
     current=$file
-    echo "$file" >>"$work/mutated-files"
     cp "$tree/$file" "$work/original"
     python3 - "$tree/$file" "$line" "$text" <<'PY'
 import sys
@@ -173,7 +208,7 @@ lines = open(path, encoding="utf-8").read().split("\n")
 lines[n - 1] = text
 open(path, "w", encoding="utf-8").write("\n".join(lines))
 PY
-    mutated=$(sed -n "${line}p" "$tree/$file" | sed 's/^ *//')
+    mutated="$(sed -n "${line}p" "$work/original" | sed 's/^ *//') => $(sed -n "${line}p" "$tree/$file" | sed 's/^ *//')"
     if ! cmake --build "$build" -j "$jobs" --target "${targets[@]}" >"$work/build.log" 2>&1; then
       outcome=unbuilt
       unbuilt=$((unbuilt + 1))
@@ -192,7 +227,7 @@ PY
   printf 'TABLE\t%s\t%d\t%d\t%d\t%d\t%d\n' "$folder" "$made" "$killed" "$survived" "$timedout" "$unbuilt" >>"$results"
 done
 # the suites rebuilt from the tree as it was, so the next run starts from it
-cmake --build "$build" -j "$jobs" --target "${built[@]}" >/dev/null 2>&1 && rm -f "$work/mutated-files"
+cmake --build "$build" -j "$jobs" --target "${built[@]}" >/dev/null 2>&1 || true
 
 echo
 printf '%-16s %6s %7s %9s %10s %10s\n' folder made killed survived "timed out" "not built"

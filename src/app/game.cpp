@@ -14,6 +14,7 @@
 #include "app/autoplay.hpp"
 #include "app/button_list.hpp"
 #include "app/report.hpp"
+#include "app/run_assist.hpp"
 #include "app/stop_signal.hpp"
 #include "app/temporary_store.hpp"
 #include "app/window_memory.hpp"
@@ -425,6 +426,7 @@ int runGame(const Options& given, const SceneTable& registerScenes)
                      o.outDir + "/ (" + (replacesEarlierDemo ? "in place of the last demo's; " : "") + "Ctrl-C ends the run)");
 
     storeLevelChoice(o);
+    data::Assist::forRun() = runAssist(o);
     keepEventSystem(runtime.world());
     runtime.scenes().load(scene);
     std::unique_ptr<host::InputRecorder> recorder;
@@ -433,6 +435,7 @@ int runGame(const Options& given, const SceneTable& registerScenes)
         if (!recorder) return 1;
         recorder->comment("skyvale input, replayed by: --seed " + std::to_string(seed) + " --frame-time " +
                           exactNumber(o.frameTime) + " --input " + o.record);
+        recorder->comment(std::string(ASSIST_HEADER) + data::Assist::current().text());
     }
 #ifdef __EMSCRIPTEN__
     runInBrowser(runtime, report.get());

@@ -18,6 +18,7 @@
 #include <type_traits>
 
 #include "host/core/output_file.hpp"
+#include "host/render/display.hpp"
 #include "host/store/preferences.hpp"
 #include "host/store/store_lock.hpp"
 #include "host/video/codec_module.hpp"
@@ -106,6 +107,12 @@ std::string frameTime(Options& o, const std::string& v)
     return {};
 }
 
+std::string assistSettings(Options& o, const std::string& v)
+{
+    o.assist = data::Assist::parse(v);
+    return o.assist ? "" : "expected speed=100, 90, 80, 70, 60 or 50, time and gentle, joined by commas, or off";
+}
+
 const std::map<std::string, bool Options::*>& flags()
 {
     static const std::map<std::string, bool Options::*> table{
@@ -137,6 +144,7 @@ const std::map<std::string, Setter>& valued()
         {"--record", intoString(&Options::record)},
         {"--video", intoString(&Options::video)},
         {"--frame-time", frameTime},
+        {"--assist", assistSettings},
         {"--screenshot-every", wholeNumber(&Options::screenshotEvery, 1, std::numeric_limits<int>::max())},
     };
     return table;
@@ -250,18 +258,34 @@ struct Kept {
     fs::path path;
 };
 
+// The player's own store is kept whatever store the run plays in (its own fresh one, or the
+// --data-dir's); so is the --data-dir's.
 std::vector<Kept> keptFiles(const Options& o)
 {
     std::vector<Kept> kept;
-    const fs::path dir = !o.dataDir.empty() ? fs::path(o.dataDir) : ownStore(o) ? fs::path() : host::defaultDataDir();
-    if (!dir.empty()) {
-        const fs::path store = dir / host::PREFERENCES_FILE;
+    std::vector<fs::path> dirs{host::defaultDataDir()};
+    if (!o.dataDir.empty()) dirs.emplace_back(o.dataDir);
+    for (const fs::path& dir : dirs) {
+        if (dir.empty()) continue;
+        const fs::path store = dir / host::PREFERENCES_FILE, real = host::StoreLock::realPathOf(store);
         kept.push_back({"the store", store});
-        for (const char* journal : STORE_JOURNALS) kept.push_back({"a file of the store", store.string() + journal});
+        for (const char* journal : STORE_JOURNALS) kept.push_back({"a file of the store", real.string() + journal});
         kept.push_back({"a file of the store", host::StoreLock::fileFor(store)});
     }
     if (!o.inputFile.empty()) kept.push_back({"the input script", o.inputFile});
     return kept;
+}
+
+// Whether a screenshot of the run would be written over `file`: in the screenshots' folder
+// (the working folder for a window's F12), under a name one of them takes.
+bool screenshotName(const Options& o, const fs::path& file)
+{
+    const bool windowed = !o.headless && !o.noDisplay;
+    if (o.screenshotEvery == 0 && !windowed) return false;
+    std::error_code ec;
+    const fs::path folder = fs::absolute(file, ec).parent_path();
+    return sameFile(folder, o.outDir.empty() ? fs::path(".") : fs::path(o.outDir)) &&
+           host::Display::screenshotMayBeNamed(file.filename().string(), o.screenshotEvery, windowed);
 }
 
 } // namespace
@@ -355,6 +379,7 @@ std::string checkPaths(const Options& o)
         if (!c.output) continue;
         for (const Kept& k : kept)
             if (sameFile(c.value, k.path)) return refused(c, "it is " + k.what + ", " + k.path.string());
+        if (c.value != o.outDir && screenshotName(o, c.value)) return refused(c, "a screenshot of this run takes that name");
         for (std::size_t j = 0; j < i; ++j)
             if (checks[j].output && !checks[j].value.empty() && sameFile(c.value, checks[j].value))
                 return refused(c, "it is also the " + std::string(checks[j].option) + " of this run");
@@ -400,6 +425,11 @@ std::string usage(const std::vector<std::string>& scenes)
            "                         input script: --input FILE with the same seed replays it\n"
            "  --video FILE           encode the drawn frames (and headless, the sound) into FILE\n"
            "                         (.mp4, .mov or .mkv; MP4 without an extension); its folder is made\n"
+           "  --assist SETTINGS      play with assist: speed=90|80|70|60|50 (percent of the game's\n"
+           "                         speed), time (half as much again on the clock), gentle (a crash\n"
+           "                         keeps the passengers), joined by commas (speed=50,time,gentle),\n"
+           "                         or off; without it the autopilot, the demo and a replay play\n"
+           "                         without assist, a replay as its recording says\n"
            "  --list-buttons         print the buttons each scene (or the --scene) offers to T tap\n"
            "  --verbose              what the game does, line by line, not only warnings and errors\n"
            "                         (a --report's log also keeps the libraries' debug lines)\n";

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/assist.hpp"
+
 namespace app {
 
 struct Options {
@@ -33,6 +35,9 @@ struct Options {
     std::string video;  // the drawn frames, encoded
     bool verbose = false;     // every log line on the console
     bool listButtons = false; // print the buttons each scene offers to `T tap`, then stop
+    // The assist the run plays with, over the stored one (a replay, the autopilot and the demo
+    // play without unless told).
+    std::optional<data::Assist> assist;
     // No window could be had: the run is headless (see withoutDisplay).
     bool noDisplay = false;
 };

@@ -14,6 +14,8 @@ constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 extern "C" void onStopSignal(int signal)
 {
+    // A console whose reader went raises one at every line the stop itself logs: not a second ask.
+    if (caught && signal == SIGPIPE) return;
     if (caught) ::_exit(stoppedStatus(signal)); // the teardown is not waited for twice
     caught = signal;
 }

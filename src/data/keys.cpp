@@ -37,6 +37,13 @@ std::string STAGE_CLEAR(int level) { return numbered("STAGE_CLEAR", level); }
 std::string MAX(int level) { return numbered("MAX", level); }
 std::string BESTSCORE(int level) { return numbered("BESTSCORE", level); }
 
+std::string assistedRun(int level) { return numbered("TOTAL_ASSISTED", level); }
+std::string assistedMedal(int button, int medal) { return numbered(levelUnlockKey(button) + "AssistedMedal", medal); }
+std::string assistedScoreTotal(int level) { return numbered("scoreTotalAssisted", level); }
+std::string timesPlayed(int level) { return numbered("timesPlayed", level); }
+std::string timesCleared(int level) { return numbered("timesCleared", level); }
+std::string mostSecondsLeft(int level) { return numbered("mostSecondsLeft", level); }
+
 int buttonOfLevel(int level) { return level + 1; }
 
 } // namespace data::keys

@@ -28,6 +28,18 @@ std::string STAGE_CLEAR(int level);
 std::string MAX(int level);                      // "MAX"+N
 std::string BESTSCORE(int level);                // "BESTSCORE"+N, a real
 
+// The game's own additions, under keys the original game never used: a store written before
+// them reads as all off and zero.
+inline constexpr std::string_view assistSpeed = "assistSpeed";   // percent of the game's speed; absent = 100
+inline constexpr std::string_view assistTime = "assistTime";     // 1 = more time
+inline constexpr std::string_view assistGentle = "assistGentle"; // 1 = gentle landings
+std::string assistedRun(int level);                // "TOTAL_ASSISTED"+N: 1 when the last play had assist on
+std::string assistedMedal(int button, int medal);  // "btLevel"+B+"AssistedMedal"+K: won with assist only
+std::string assistedScoreTotal(int level);         // "scoreTotalAssisted"+N: best score with assist
+std::string timesPlayed(int level);                // "timesPlayed"+N
+std::string timesCleared(int level);               // "timesCleared"+N
+std::string mostSecondsLeft(int level);            // "mostSecondsLeft"+N, on a cleared play
+
 // The button number of a level number.
 int buttonOfLevel(int level);
 

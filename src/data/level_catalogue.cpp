@@ -10,16 +10,7 @@ host::Result<LevelCatalogue> LevelCatalogue::load(std::string_view name)
 {
     auto loaded = catalogue::load<LevelCatalogue>(name);
     if (!loaded || !loaded.value().Profils) return loaded;
-    std::vector<LevelRecord>& levels = *loaded.value().Profils;
-    for (std::size_t level = 0; level < levels.size(); ++level) {
-        float& clock = levels[level].TimeInSec;
-        if (clock <= LevelRecord::LONGEST_CLOCK_SECONDS) continue; // NaN fails this too
-        host::logError("XMLs/" + std::string(name) + ": level " + std::to_string(level) + " has TimeInSec " +
-                       std::to_string(clock) + ", not a clock of at most " +
-                       std::to_string(static_cast<int>(LevelRecord::LONGEST_CLOCK_SECONDS)) +
-                       " seconds: refused, the level runs with its default time");
-        clock = 0; // as a clock of 0 or below: the level's default
-    }
+    refuseOutOfBounds(*loaded.value().Profils, LevelRecord::bounds(), std::string(catalogue::FOLDER).append(name), "level");
     return loaded;
 }
 

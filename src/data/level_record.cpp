@@ -1,5 +1,7 @@
 #include "data/level_record.hpp"
 
+#include <limits>
+
 namespace data {
 
 const host::XmlFields<LevelRecord>& LevelRecord::fields()
@@ -32,6 +34,22 @@ const host::XmlFields<LevelRecord>& LevelRecord::fields()
                                   .element("LightG", &LevelRecord::LightG)
                                   .element("LightB", &LevelRecord::LightB)
                                   .element("TimeInSec", &LevelRecord::TimeInSec);
+    return table;
+}
+
+std::span<const FieldBounds<LevelRecord>> LevelRecord::bounds()
+{
+    static const LevelRecord defaults;
+    // The light is drawn clamped to 0..1, so any finite value draws.
+    constexpr float lowest = std::numeric_limits<float>::lowest(), highest = std::numeric_limits<float>::max();
+    static const FieldBounds<LevelRecord> table[] = {
+        {"LightR", &LevelRecord::LightR, lowest, highest, defaults.LightR, "the level takes its default light"},
+        {"LightG", &LevelRecord::LightG, lowest, highest, defaults.LightG, "the level takes its default light"},
+        {"LightB", &LevelRecord::LightB, lowest, highest, defaults.LightB, "the level takes its default light"},
+        // 0, as a clock of 0 or below: the level's default time
+        {"TimeInSec", &LevelRecord::TimeInSec, -LONGEST_CLOCK_SECONDS, LONGEST_CLOCK_SECONDS, 0,
+         "the level runs with its default time"},
+    };
     return table;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 #include "data/animal_kind.hpp"
+#include "data/field_bounds.hpp"
 #include "host/store/xml_record.hpp"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace data {
@@ -40,13 +42,15 @@ public:
     float LightB = 0.1f;
     float TimeInSec = 21.0f;
 
-    // The longest level clock a catalogue may give: a clock past it, or one that is no number,
-    // is refused as it is read (logged) and the level runs with its default time.
+    // The longest level clock a catalogue may give: a clock past it (either way), or one that is
+    // no number, is refused as it is read (logged) and the level runs with its default time.
     static constexpr float LONGEST_CLOCK_SECONDS = 3600;
 
     bool operator==(const LevelRecord&) const = default;
 
     static const host::XmlFields<LevelRecord>& fields();
+    // What each real field may hold.
+    static std::span<const FieldBounds<LevelRecord>> bounds();
 };
 
 } // namespace data

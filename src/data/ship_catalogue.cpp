@@ -2,9 +2,17 @@
 
 #include "data/catalogue.hpp"
 
+#include <string>
+
 namespace data {
 
-host::Result<ShipCatalogue> ShipCatalogue::load(std::string_view name) { return catalogue::load<ShipCatalogue>(name); }
+host::Result<ShipCatalogue> ShipCatalogue::load(std::string_view name)
+{
+    auto loaded = catalogue::load<ShipCatalogue>(name);
+    if (!loaded || !loaded.value().ProfilShips) return loaded;
+    refuseOutOfBounds(*loaded.value().ProfilShips, ShipRecord::bounds(), std::string(catalogue::FOLDER).append(name), "ship");
+    return loaded;
+}
 
 std::optional<std::string> ShipCatalogue::save(const std::filesystem::path& path) const
 {

@@ -1,7 +1,9 @@
 #pragma once
+#include "data/field_bounds.hpp"
 #include "host/store/xml_record.hpp"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace data {
@@ -25,6 +27,8 @@ public:
     bool operator==(const ShipRecord&) const = default;
 
     static const host::XmlFields<ShipRecord>& fields();
+    // What each real field may hold: a refused value is taken as missing (0).
+    static std::span<const FieldBounds<ShipRecord>> bounds();
 };
 
 } // namespace data

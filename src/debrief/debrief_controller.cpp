@@ -116,6 +116,8 @@ void DebriefController::startUp()
     audioMixerVolume = START_VOLUME;
     audioMixerVolumeTarget = MUSIC_VOLUME;
     if (tSave) tSave->text = std::string(debrief::savedWord(deviceLanguage()));
+    if (tAssisted) tAssisted->text = std::string(debrief::assistedWord(deviceLanguage()));
+    if (tNewRecord) tNewRecord->text = std::string(debrief::newRecordWord(deviceLanguage()));
 
     pss.clear();
     mpss.clear();
@@ -170,6 +172,9 @@ void DebriefController::startUp()
     }
     if (!clamped.empty())
         host::logError("Stored tallies beyond 0.." + std::to_string(TALLY_LIMIT) + " are counted as that:" + clamped);
+    assistedRun = prefs.getInt(data::keys::assistedRun(currentLevel)) == 1;
+    setActive(tAssisted, assistedRun);
+    setActive(tNewRecord, false);
     // No key: a debrief reached without a level's end, counted as the cleared stage it used to be.
     const std::string clear = data::keys::STAGE_CLEAR(currentLevel);
     stageCleared = !prefs.hasKey(clear) || prefs.getInt(clear) != 0;
@@ -191,7 +196,7 @@ void DebriefController::startUp()
         setActive(rightLineTexts[i], false);
     }
     setActive(scoreTotalText, true);
-    scoreTotalText->text = debrief::totalText(scoreTotal);
+    scoreTotalText->text = debrief::totalText(scoreTotal, deviceLanguage());
 
     firstAnimalDone = false;
     stopAllSequences();

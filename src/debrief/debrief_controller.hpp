@@ -74,6 +74,8 @@ public:
     bool firstAnimalDone = false;
     host::Text *txtdebug1 = nullptr, *txtdebug2 = nullptr, *txtdebug3 = nullptr;
     host::Text* tSave = nullptr;
+    host::Text* tAssisted = nullptr;  // shown for a play with assist
+    host::Text* tNewRecord = nullptr; // shown when the play beat the best score or the most seconds left
     host::Text* timeUpText = nullptr; // the headline of a level whose clock ran out
     std::shared_ptr<host::ads::Interstitial> mInterstitialAd;
     std::string adUnitId;
@@ -88,6 +90,8 @@ public:
     float scoreTotalET1 = 0;
     float scoreMaxFromLevel = 0;
     bool newHighScore = false;
+    bool assistedRun = false;
+    bool newRecord = false;
     host::GameObject* tPreviousBuoy = nullptr;
     float temoin = 0;
     float nextShine = 0;
@@ -142,6 +146,9 @@ private:
     void makeFigure(const host::Template* figure);
     void makeAnimal();
     void storeResults();
+    bool storeBestScore();
+    bool storeMostSecondsLeft() const;
+    void storeMedal(int button, int medal) const;
     void stirFigures();
     host::Sequence swapToShipSelection();
 

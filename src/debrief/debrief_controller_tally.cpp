@@ -120,7 +120,7 @@ host::Sequence DebriefController::countLine(int i)
         left->text = debrief::leftText(line, {c, P}, labels, animal);
         right->text = debrief::rightText(line, {c, P}, SCORE_ONE_SECOND);
         checkMedalsAndAdjustFluid();
-        scoreTotalText->text = debrief::totalText(scoreTotal);
+        scoreTotalText->text = debrief::totalText(scoreTotal, labels.language);
         lineEffects(i, c, debrief::shownCount(c));
         co_await host::nextFrame();
         if (r == 0) co_return;
@@ -193,13 +193,10 @@ void DebriefController::makeAnimal()
 void DebriefController::storeResults()
 {
     auto& prefs = host::prefs();
-    newHighScore = false;
-    const std::string best = data::keys::scoreTotal(currentLevel);
-    if (!prefs.hasKey(best) || scoreTotal > static_cast<float>(prefs.getInt(best))) {
-        prefs.setInt(best, static_cast<std::int32_t>(std::trunc(scoreTotal)));
-        newHighScore = true;
-    }
+    const bool bestBeaten = storeBestScore();
+    newRecord = storeMostSecondsLeft() || bestBeaten;
     setActive(tSave ? &tSave->gameObject() : nullptr, newHighScore);
+    setActive(tNewRecord ? &tNewRecord->gameObject() : nullptr, newRecord);
     const float t = scoreTotal;
     isMedal1 = isMedal1 || t >= static_cast<float>(scoreMedal1);
     isMedal2 = isMedal2 || t >= static_cast<float>(scoreMedal2);
@@ -210,7 +207,7 @@ void DebriefController::storeResults()
     if (!isMedal1) return;
     const int n = data::keys::buttonOfLevel(currentLevel);
     prefs.setInt(data::keys::levelUnlockKey(n), 1);
-    prefs.setInt(data::keys::levelMedalKey(n, 1), 1);
+    storeMedal(n, 1);
     // The next level opens with the medal, so that every way out of the debrief keeps it.
     prefs.setInt(data::keys::levelUnlockKey(unlockedButtonAfter(currentLevel)), 1);
     if (currentLevel < LAST_LEVEL) {
@@ -225,8 +222,8 @@ void DebriefController::storeResults()
         setActive(nextButton, false);
     }
     if (!isMedal2) return;
-    prefs.setInt(data::keys::levelMedalKey(n, 2), 1);
-    if (isMedal3) prefs.setInt(data::keys::levelMedalKey(n, 3), 1);
+    storeMedal(n, 2);
+    if (isMedal3) storeMedal(n, 3);
 }
 
 void DebriefController::stirFigures()

@@ -43,16 +43,22 @@ const LabelTable LABELS{
     }},
     {{"ANIMAL", "ANIMAL", "TIER", "ANIMAL", "ANIMAL"}, {"ANIMALS", "ANIMAUX", "TIERE", "ANIMALES", "ANIMAIS"}},
     {"ANIMALS", "ANIMAUX", "TIERE", "ANIMALES", "ANIMAIS"},
-    {"NO LANDING", "SANS ATTERRISSAGE", "KEINE LANDUNG", "SIN ATERRIZAR", "SEM POUSO"},
-    {"NO HIT", "SANS CHOC", "KEIN TREFFER", "SIN GOLPES", "SEM BATIDAS"},
-    {"EXTRA TIME", "BONUS DE TEMPS", "ZUSÄTZLICHE ZEIT", "TIEMPO ADICIONAL", "TEMPO EXTRA"},
+    {"NO LANDING", "SANS ATTERRISSAGE", "OHNE LANDUNG", "SIN ATERRIZAR", "SEM POUSO"},
+    {"NO HIT", "SANS CHOC", "OHNE KRATZER", "SIN GOLPES", "SEM BATIDAS"},
+    {"EXTRA TIME", "BONUS DE TEMPS", "ZEITBONUS", "TIEMPO EXTRA", "TEMPO EXTRA"},
     {"BONUS", "BONUS", "BONUS", "BONUS", "BÔNUS"},
     {{"SQUASHED ZOMBIE", "ZOMBIE ÉCRASÉ", "ZERDRÜCKTER ZOMBIE", "ZOMBI APLASTADO", "ZUMBI ESMAGADO"},
      {"SQUASHED ZOMBIES", "ZOMBIES ÉCRASÉS", "ZERDRÜCKTE ZOMBIES", "ZOMBIS APLASTADOS", "ZUMBIS ESMAGADOS"}},
 };
 
 const Localized SAVED{"Saved", "Enregistré", "Gespeichert", "Guardado", "Salvo"};
-const Localized TIME_UP_HEADLINE{"Time's up!", "Temps écoulé !", "Die Zeit ist um!", "¡Se acabó el tiempo!", "O tempo acabou!"};
+const Localized ASSISTED{"Played with assist", "Joué avec assistance", "Mit Assistenz gespielt", "Jugado con asistencia",
+                         "Jogado com assistência"};
+const Localized NEW_RECORD{"New record!", "Nouveau record\u00a0!", "Neuer Rekord!", "¡Nuevo récord!", "Novo recorde!"};
+// The unit after the total, as each language abbreviates its points ("pts" in Spanish would
+// read as pesetas).
+const Localized POINTS{"pts", "pts", "Pkt.", "ptos.", "pts"};
+const Localized TIME_UP_HEADLINE{"Time's up!", "Temps écoulé !", "Die Zeit ist um!", "¡Se acabó el tiempo!", "O tempo acabou!"};
 
 constexpr std::string_view WHITE60 = "</size></color><color=#FFFFFF><size=60> ";
 
@@ -111,6 +117,8 @@ TallyLabels labelsFor(common::Language l)
 }
 
 std::string_view savedWord(common::Language language) { return SAVED.in(language); }
+std::string_view assistedWord(common::Language language) { return ASSISTED.in(language); }
+std::string_view newRecordWord(common::Language language) { return NEW_RECORD.in(language); }
 std::string_view timeUpHeadline(common::Language language) { return TIME_UP_HEADLINE.in(language); }
 
 int shownCount(float count) { return static_cast<int>(std::ceil(count)); }
@@ -154,14 +162,15 @@ std::string rightText(TallyLine line, TallyFrame f, float pointsPerSecond)
     return pointsText("#FE0072", truncated(f.points));
 }
 
-std::string totalText(float scoreTotal)
+std::string totalText(float scoreTotal, common::Language language)
 {
     // Rounded as the figure shows it; a total that rounds to nothing shows 0, never "-0".
     double shown = std::nearbyint(static_cast<double>(scoreTotal));
     if (shown == 0) shown = 0;
     char number[32];
     std::snprintf(number, sizeof number, "%.0f", shown);
-    return "<color=#FE0072><size=150>" + std::string(number) + "</size> <size=60>pts</size></color>";
+    return "<color=#FE0072><size=150>" + std::string(number) + "</size> <size=60>" + std::string(POINTS.in(language)) +
+           "</size></color>";
 }
 
 } // namespace debrief

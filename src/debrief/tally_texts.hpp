@@ -33,6 +33,9 @@ struct TallyLabels {
 TallyLabels labelsFor(common::Language language);
 // The word shown once progress is stored.
 std::string_view savedWord(common::Language language);
+// The marks of a play: played with assist, a record beaten.
+std::string_view assistedWord(common::Language language);
+std::string_view newRecordWord(common::Language language);
 // The headline of a level that ended with its clock run out.
 std::string_view timeUpHeadline(common::Language language);
 
@@ -50,8 +53,8 @@ struct TallyFrame {
 std::string leftText(TallyLine line, TallyFrame f, const TallyLabels& labels, data::AnimalKind animal);
 // `pointsPerSecond`: the extra-time line shows whole seconds times the whole points of one.
 std::string rightText(TallyLine line, TallyFrame f, float pointsPerSecond);
-// The running total, rounded to a whole number.
-std::string totalText(float scoreTotal);
+// The running total, rounded to a whole number, with the points' unit of `language`.
+std::string totalText(float scoreTotal, common::Language language);
 
 // The shown count: the running count rounded up.
 int shownCount(float count);

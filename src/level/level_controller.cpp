@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "common/layers.hpp"
 #include "data/keys.hpp"
@@ -148,7 +149,7 @@ void LevelController::showTime(float dt)
             float s = textTime2->transform().localScale().x;
             setScale(textTime2, s + (1 - s) * std::min(2 * dt, 1.0f));
         }
-        if (textTime2->text == "0") textTime2->text = std::string(texts::TIME_UP_AT_ZERO.in(language()));
+        if (textTime2->text == "0") textTime2->text = std::string(texts::TIME_UP.in(language()));
     } else if (newSecond) {
         textTime2->text = minutesSeconds(S);
     }
@@ -222,6 +223,15 @@ void LevelController::storeTallies()
         {Tally::NoDamage, hitCount},              {Tally::NoLanding, landingCount},
     };
     for (const auto& [tally, value] : tallies) host::prefs().setInt(data::keys::tally(tally, currentLevel), value);
+    auto& prefs = host::prefs();
+    prefs.setInt(data::keys::assistedRun(currentLevel), assisted ? 1 : 0);
+    // The records count every play that reached its end.
+    const auto count = [&prefs](const std::string& key) {
+        const std::int32_t n = prefs.getInt(key);
+        if (n < std::numeric_limits<std::int32_t>::max()) prefs.setInt(key, std::max(n, 0) + 1);
+    };
+    count(data::keys::timesPlayed(currentLevel));
+    if (cleared) count(data::keys::timesCleared(currentLevel));
     host::prefs().setInt(data::keys::STAGE_CLEAR(currentLevel), cleared ? 1 : 0);
 }
 

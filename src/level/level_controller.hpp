@@ -11,6 +11,7 @@
 
 #include "common/keyed_curve.hpp"
 #include "data/animal_kind.hpp"
+#include "data/assist.hpp"
 #include "data/level_catalogue.hpp"
 #include "data/ship_catalogue.hpp"
 #include "data/score.hpp"
@@ -188,6 +189,11 @@ public:
     std::int32_t hitCount = 0, landingCount = 0;
     bool cleared = false; // the level ended by its stage clear, not by the clock
 
+    // The assist this play runs with, and whether any was on at some moment of it.
+    data::Assist assist;
+    bool assisted = false;
+    float levelClock = 0; // the level's own time limit, before any assist
+
     float waitGameState = 0, waitGameLapsRef = 0;
     float scoreTimeInSec = 0, scoreTimeInSecOld = 0;
     float lapsInRed = 0;
@@ -281,6 +287,7 @@ private:
     void cancelConfirmation(float overlayTarget);
     void toggleSwitch(std::string_view key);
     void setMixerFromLevel();
+    void applyAssist();
     const host::Template* pieceTemplate(level::Piece piece) const;
 
     std::vector<host::Ref<host::GameObject>> tempoPlatformListOld;

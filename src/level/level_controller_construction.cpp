@@ -122,7 +122,9 @@ void LevelController::start()
     isShown = false;
     setSoundAndMusic();
     host::Input::setKeepAwake(true);
-    host::Time::setTimeScale(1);
+    assist = data::Assist::current();
+    assisted = assist.any();
+    host::Time::setTimeScale(assist.timeScale());
     if (grPleaseWaitLoading) grPleaseWaitLoading->gameObject().setActive(false);
     enterState(GameState::InitLevel);
     setActive(UIs, true);
@@ -181,12 +183,14 @@ void LevelController::initLevel()
         pl = &host::world().instantiate(*playerTemplate[index]);
     }
     if (!pl || !setupLevelFromProfileShip(pilot, *pl)) host::log("PB INITIALIZATION SHIP IN XML LOAD !");
-    if (!setupLevelFromProfile(currentLevel)) host::log("PB INITIALIZATION LEVEL IN XML LOAD !");
+    const bool inCatalogue = setupLevelFromProfile(currentLevel);
+    if (!inCatalogue) host::log("PB INITIALIZATION LEVEL IN XML LOAD !");
 
     host::Transform* tLimitDownLeft = transformOf("LimitDownLeft");
     host::Transform* tLimitUpRight = transformOf("LimitTopRight");
     const std::optional<std::string> refusal = buildMap(tLimitDownLeft, tLimitUpRight);
-    host::prefs().setInt(data::keys::MAX(currentLevel), MAX_SCORE_MARK);
+    // Only a level the catalogue holds has a key: a hand-edited "currentLevel" writes no junk.
+    if (inCatalogue) host::prefs().setInt(data::keys::MAX(currentLevel), MAX_SCORE_MARK);
 
     if (host::Camera* cam = host::Camera::main())
         if (auto* follow = cam->gameObject().getComponent<FollowCamera>())
@@ -494,7 +498,8 @@ bool LevelController::setupLevelFromProfile(std::int32_t curlev)
         textTime2->transform().setLocalScale({1.25f, 1.25f, 1});
         placeTimer(timerReadyPlace);
     }
-    scoreTimeInSec = P.TimeInSec > 0 ? P.TimeInSec : DEFAULT_TIME_IN_SEC;
+    levelClock = P.TimeInSec > 0 ? P.TimeInSec : DEFAULT_TIME_IN_SEC;
+    scoreTimeInSec = levelClock * assist.clockFactor();
     animalType = P.AnimalType;
     Coin::silverCatchCount = Coin::goldCatchCount = 0;
     landingCount = hitCount = 0;

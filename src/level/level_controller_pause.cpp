@@ -147,7 +147,7 @@ void LevelController::stepPausing()
 void LevelController::stepUnPause()
 {
     if (isShown) return;
-    host::Time::setTimeScale(1);
+    applyAssist(); // the pause panel may have changed it
     setActive(hudPause, false);
     setMixer(oldVolumeMusic, oldVolumeFX);
     // The fade goes on from where the pause found it, not from the ducked level.

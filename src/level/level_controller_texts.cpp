@@ -5,12 +5,10 @@
 
 namespace level::texts {
 
-const common::Localized READY{"Ready!", "Prêt !", "Fertig!", "¡Listo!", "Pronto!"};
+const common::Localized READY{"Ready!", "Prêt !", "Bereit?", "¡Prepárate!", "Prepare-se!"};
 const common::Localized TIME_UP{"\nTime's\nup!", "\nTemps\nécoulé !", "\nDie Zeit\nist um!", "\n¡Se acabó\nel tiempo!",
                                 "\nAcabou\no tempo!"};
-const common::Localized TIME_UP_AT_ZERO{"\nTime's\nup!", "\nTemps\nécoulé !", "\nDie Zeit\nist um!", "\n¡Se acabó\nel tiempo!",
-                                        "\nAcabou\no tempo!"};
-const common::Localized STAGE_CLEAR{"\nStage\nClear!", "\nMission\naccomplie !", "\nBühne\nfrei!", "\n¡Escenario\ndespejado!",
+const common::Localized STAGE_CLEAR{"\nStage\nClear!", "\nMission\naccomplie !", "\nLevel\ngeschafft!", "\n¡Nivel\nsuperado!",
                                     "\nFase\nconcluída!"};
 
 namespace {
@@ -20,12 +18,12 @@ struct PauseText {
     common::Localized text;
 };
 const PauseText PAUSE_TEXTS[] = {
-    {&LevelController::tDynMissionPause, {"GAME PAUSED", "JEU EN PAUSE", "DAS SPIEL PAUSIERT", "JUEGO PAUSADO", "JOGO PAUSADO"}},
+    {&LevelController::tDynMissionPause, {"GAME PAUSED", "JEU EN PAUSE", "SPIEL ANGEHALTEN", "JUEGO EN PAUSA", "JOGO PAUSADO"}},
     {&LevelController::tPleaseWaitLoading,
-     {"Please wait, loading…", "Chargement…", "Bitte warten, es lädt…", "Espera, cargando…",
+     {"Please wait, loading…", "Chargement…", "Wird geladen…", "Un momento, cargando…",
       "Aguarde, carregando…"}},
     {&LevelController::tMsgQuitGame,
-     {"ARE YOU GOING TO LEAVE THESE HUMANS TO A CERTAIN DEATH?", "VAS-TU ABANDONNER CES HUMAINS À UNE MORT CERTAINE ?",
+     {"WILL YOU LEAVE THESE HUMANS TO CERTAIN DEATH?", "VAS-TU ABANDONNER CES HUMAINS À UNE MORT CERTAINE ?",
       "WILLST DU DIESE MENSCHEN DEM SICHEREN TOD ÜBERLASSEN?", "¿VAS A ABANDONAR A ESTOS HUMANOS A UNA MUERTE SEGURA?",
       "VOCÊ VAI ABANDONAR ESTES HUMANOS À MORTE CERTA?"}},
     {&LevelController::tQuitGame, {"Quit Game", "Quitter la partie", "Spiel verlassen", "Salir del juego", "Sair do jogo"}},

@@ -8,9 +8,8 @@ class LevelController;
 namespace level::texts {
 
 extern const common::Localized READY;
+// Shown as the count reaches "0" and again when the level ends on it.
 extern const common::Localized TIME_UP;
-// The count reaching "0" shows this one; only the Spanish text differs (it keeps its "!").
-extern const common::Localized TIME_UP_AT_ZERO;
 extern const common::Localized STAGE_CLEAR;
 
 // The pause overlay's fixed texts.

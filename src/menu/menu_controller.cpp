@@ -149,10 +149,10 @@ void MenuController::start()
     videoEndButtonLabel2 = childText(videoEndButtonText2, "TextTheEnd2");
     videoEndButtonLabel3 = childText(videoEndButtonText3, "TextTheEnd3");
     host::Text* bonusLabels[] = {videoEndButtonLabel1, videoEndButtonLabel2, videoEndButtonLabel3};
-    for (int i = 0; i < 3; ++i)
-        if (bonusLabels[i]) bonusLabels[i]->text = "Bonus " + std::to_string(i + 1);
-
     const common::Language lang = menu::deviceLanguage();
+    for (int i = 0; i < 3; ++i)
+        if (bonusLabels[i]) bonusLabels[i]->text = std::string(menu::BONUS_VIDEO.in(lang)) + " " + std::to_string(i + 1);
+
     setLabel(pleaseWaitLoadingButtonText, menu::PLEASE_WAIT.in(lang));
     setLabel(selectALevelButtonText, menu::SELECT_A_LEVEL.in(lang));
     setLabel(touchToPlayButtonText, menu::TOUCH_TO_PLAY.in(lang));

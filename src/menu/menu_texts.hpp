@@ -25,7 +25,7 @@ extern const common::Localized SELECT_A_LEVEL;
 extern const common::Localized TOUCH_TO_PLAY;
 extern const common::Localized QUIT_QUESTION, QUIT_YES, QUIT_NO;
 extern const common::Localized RESET_QUESTION, RESET_YES, RESET_NO;
-extern const common::Localized PLAY, BACK, MAIN_MENU;
+extern const common::Localized PLAY, BACK, MAIN_MENU, BONUS_VIDEO;
 
 // The device's language, as every text of the menu chooses it.
 common::Language deviceLanguage();

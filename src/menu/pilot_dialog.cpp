@@ -263,9 +263,11 @@ void PilotDialog::bubbleButton()
 void PilotDialog::selectSkillNoInfoButton(int idSkill)
 {
     play(cancelButtonSound);
+    // A description opens over the whole block of skills, in letters a phone's player can read:
+    // the other rows step aside until it is closed.
     for (int i = 0; i < menu::SKILL_COUNT; ++i) {
         const bool described = i == idSkill;
-        setActive(at(skillsNoInfoButtonText, i), !described);
+        setActive(at(skillsNoInfoButtonText, i), false);
         if (host::CanvasGroup* under = at(tCanvasGrSkillsUnder, i)) under->alpha = described ? 0 : 1;
         setActive(at(skillsInfoButtonText, i), described);
     }

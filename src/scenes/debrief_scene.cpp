@@ -38,6 +38,9 @@ constexpr float LEFT_X = 115, RIGHT_X = 530, FIRST_LINE_Y = 820, LINE_STEP = 125
 constexpr Vec2 TOTAL_BOX{1040, 230};
 constexpr float COLUMN_X = 200; // the centre of everything right of the gauge
 constexpr float TOTAL_Y = -290, SAVED_Y = -440;
+constexpr int PLAY_MARK_FONT = 52;
+constexpr Vec2 PLAY_MARK_BOX{1040, 90};
+constexpr float ASSISTED_Y = 1215, NEW_RECORD_Y = -876; // above the level's name; between the medals and the buttons
 constexpr float MEDAL_Y = -690, MEDAL_STEP = 330, MEDAL_SIZE = 260, MEDAL_GOLD_SIZE = 320, MEDAL_GOLD_LIFT = 50;
 constexpr float BUTTON_Y = -1040, BUTTON_STEP = 330;
 constexpr Vec2 BUTTON{220, 220};
@@ -68,6 +71,7 @@ constexpr float CONFETTI_X = 6, CONFETTI_Y = 13.5f;
 const host::Color MISSION_COLOR{1, 0.9176f, 0, 1};
 const host::Color SAVED_COLOR{0.32f, 1, 0.61f, 1};
 const host::Color TIME_UP_COLOR{1, 0.42f, 0.3f, 1};
+const host::Color ASSISTED_COLOR{0.55f, 0.8f, 1, 1};
 const host::Color THRESHOLD_INK{1, 1, 1, 1};
 // Each tally line stands on a plate that the confetti falls behind.
 const host::Color LINE_PLATE{0.04f, 0.02f, 0.08f, 0.8f};
@@ -264,6 +268,14 @@ void tallyLines(host::World& w, host::GameObject& panel, DebriefController& d)
     d.timeUpText = &text(w, "txtTimeUp", panel, TIME_UP_FONT, TextAnchor::MiddleCenter, TIME_UP_COLOR);
     centred(d.timeUpText->gameObject(), MISSION_BOX, {0, TIME_UP_Y});
     d.timeUpText->gameObject().setActive(false);
+    // The play's marks, each a line of its own: assisted over the level's name, a beaten record
+    // under the medals.
+    d.tAssisted = &text(w, "tAssisted", panel, PLAY_MARK_FONT, TextAnchor::MiddleCenter, ASSISTED_COLOR);
+    centred(d.tAssisted->gameObject(), PLAY_MARK_BOX, {0, ASSISTED_Y});
+    d.tAssisted->gameObject().setActive(false);
+    d.tNewRecord = &text(w, "tNewRecord", panel, PLAY_MARK_FONT, TextAnchor::MiddleCenter, SAVED_COLOR);
+    centred(d.tNewRecord->gameObject(), PLAY_MARK_BOX, {COLUMN_X, NEW_RECORD_Y});
+    d.tNewRecord->gameObject().setActive(false);
 }
 
 void medals(host::World& w, host::GameObject& panel, DebriefController& d)

@@ -15,8 +15,14 @@
 #include "menu/menu_controller.hpp"
 #include "menu/level_progress.hpp"
 #include "menu/menu_texts.hpp"
+#include "menu/records_page.hpp"
+#include "menu/records_texts.hpp"
+#include "scenes/assist_panel_builder.hpp"
+#include "scenes/records_page_builder.hpp"
 #include "scenes/ship_choice_panel.hpp"
 #include "scenes/ui_build.hpp"
+#include "ui/assist_panel.hpp"
+#include "ui/assist_texts.hpp"
 #include "ui/button_flicker.hpp"
 #include "ui/text_pulse.hpp"
 
@@ -42,6 +48,9 @@ constexpr host::Vec2 TOUCH_AT{0, -1700}, TOUCH_SIZE{1320, 220};
 constexpr float TOUCH_FONT = 88;
 constexpr host::Vec2 INTRO_AT{0, -2050}, SMALL_BUTTON{760, 130};
 constexpr float SMALL_FONT = 52;
+// The assist and records buttons, side by side between the ship and the touch to play.
+constexpr float PLAY_YOUR_WAY_Y = -1475, PLAY_YOUR_WAY_X = 330;
+constexpr host::Vec2 PLAY_YOUR_WAY_BUTTON{600, 130};
 
 constexpr float GRID_TITLE_Y = -330, GRID_TITLE_FONT = 100;
 constexpr host::Vec2 GRID_AT{0, -1360}, GRID_SIZE{1300, 1720};
@@ -324,6 +333,19 @@ void questions(host::World& w, host::GameObject& canvas, MenuController& m, comm
     m.canvasGroupResetYesNo = &reset;
 }
 
+// The start screen's ways to play one's own way; their panels lie over the whole menu.
+void playYourWay(host::World& w, host::GameObject& canvas, MenuController& m, common::Language lang)
+{
+    AssistPanel& assist = scenes::buildAssistPanel(w, canvas, lang);
+    assist.cover.covered = {&m.canvasGroupStartScreen->gameObject(), &m.upDownGroup->gameObject()};
+    button(w, "btAssist", m.canvasGroupStartScreen->gameObject(), {-PLAY_YOUR_WAY_X, PLAY_YOUR_WAY_Y}, PLAY_YOUR_WAY_BUTTON,
+           [&assist] { assist.showButton(); }, std::string(assist_texts::OPEN.in(lang)), static_cast<int>(SMALL_FONT));
+    RecordsPage& records = scenes::buildRecordsPage(w, canvas, lang);
+    records.cover.covered = assist.cover.covered;
+    button(w, "btRecords", m.canvasGroupStartScreen->gameObject(), {PLAY_YOUR_WAY_X, PLAY_YOUR_WAY_Y}, PLAY_YOUR_WAY_BUTTON,
+           [&records] { records.showButton(); }, std::string(records_texts::OPEN.in(lang)), static_cast<int>(SMALL_FONT));
+}
+
 } // namespace
 
 void buildMenuScene(host::World& w)
@@ -366,6 +388,7 @@ void buildMenuScene(host::World& w)
     PilotDialog& dialog = buildShipChoicePanel(w, all, hosting);
     m.canvasGroupSelectShip = dialog.grSelectShip;
     questions(w, canvas, m, lang);
+    playYourWay(w, canvas, m, lang);
 
     host::GameObject& intro = w.create("VideoIntro");
     intro.setTag(IntroVideo::TAG);

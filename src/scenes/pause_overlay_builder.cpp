@@ -9,7 +9,12 @@
 #include "host/ui/group.hpp"
 #include "level/pause_overlay.hpp"
 #include "level/level_controller.hpp"
+#include "common/language.hpp"
+#include "host/input/input.hpp"
+#include "scenes/assist_panel_builder.hpp"
 #include "scenes/ui_build.hpp"
+#include "ui/assist_panel.hpp"
+#include "ui/assist_texts.hpp"
 #include "ui/pilot_portrait_animator.hpp"
 
 namespace scenes {
@@ -38,6 +43,9 @@ constexpr host::Vec2 MISSION_BOX{1040, 180}, MISSION_AT{0, 680}, BONUS_BOX{1040,
 constexpr host::Vec2 TIP_BOX{1040, 240}, TIP_AT{0, 310};
 constexpr int PORTRAIT_FRAME = 20;
 constexpr float PORTRAIT_FRAMES_PER_SECOND = 2;
+constexpr host::Vec2 ASSIST_BUTTON{620, 140};
+constexpr float ASSIST_Y = -880; // below the panel's frame
+constexpr int ASSIST_FONT = 56;
 
 const host::Color TITLE_COLOR{1, 0.9176f, 0, 1};
 const host::Color DIM{0, 0, 0, 0.6f};
@@ -126,6 +134,17 @@ void pilotPortrait(host::World& w, host::GameObject& panel)
     anim.speedSprites = PORTRAIT_FRAMES_PER_SECOND;
 }
 
+// Under the panel, with the pause buttons (a confirmation hides it with them), the way to the
+// assist settings; its panel lies over the whole overlay.
+void playYourWay(host::World& w, host::GameObject& overlay, LevelController& e)
+{
+    const common::Language lang = common::chooseLanguage(host::Input::deviceLanguage());
+    AssistPanel& assist = buildAssistPanel(w, overlay, lang);
+    assist.cover.covered = {&e.pauseGroup->gameObject(), &e.tDynMissionPause->gameObject()};
+    host::Button& b = scenes::ui::button(w, "btAssist", e.pauseGroup->gameObject(), {}, {}, [&assist] { assist.showButton(); }, std::string(assist_texts::OPEN.in(lang)), ASSIST_FONT);
+    centred(b.gameObject(), ASSIST_BUTTON, {0, ASSIST_Y});
+}
+
 void loadingNotice(host::World& w, host::GameObject& canvas, LevelController& e)
 {
     host::CanvasGroup& g = group(w, "grPleaseWaitLoading", canvas);
@@ -167,6 +186,7 @@ void buildPauseOverlay(host::World& w, host::GameObject& canvas, LevelController
                  [&e] { e.mainMenuCancelledButton(); });
     companion(w, panel, hud);
     pilotPortrait(w, panel);
+    playYourWay(w, overlay, e);
 
     e.soundOnSprite = pauseArt("SoundOn");
     e.soundOffSprite = pauseArt("SoundOff");

@@ -30,7 +30,10 @@ constexpr host::Vec2 BUBBLE_AT{0, -1270}, BUBBLE{1320, 340};
 constexpr float DIALOG_FONT = 50;
 constexpr float SKILL_TOP = -1560, SKILL_STEP = 125;
 constexpr host::Vec2 SKILL_ROW{1320, 110};
-constexpr float SKILL_FONT = 52, SKILL_INFO_FONT = 38;
+constexpr float SKILL_FONT = 52, SKILL_INFO_FONT = 64, SKILL_INFO_MARGIN = 40;
+// The six rows' block, where an opened description stands.
+constexpr float SKILL_BLOCK_Y = SKILL_TOP - 2.5f * SKILL_STEP;
+constexpr host::Vec2 SKILL_BLOCK{SKILL_ROW.x, 5 * SKILL_STEP + SKILL_ROW.y};
 constexpr float PIP_FIRST_X = 180, PIP_STEP = 100, PIP_SIZE = 80;
 constexpr host::Vec2 BACK_AT{-380, -2400}, PLAY_AT{380, -2400}, BOTTOM_BUTTON{520, 200};
 constexpr float BOTTOM_FONT = 76;
@@ -113,10 +116,15 @@ void skills(host::World& w, host::GameObject& panel, PilotDialog& d)
             gauges[s]->push_back(&p);
         }
         d.skillsNoInfoButtonText.push_back(&title.gameObject());
-
-        host::Button& info = button(w, "btSelectSkillInfo" + std::to_string(s), panel, {0, y}, SKILL_ROW,
+    }
+    // A description opens over the whole block of gauges, drawn above every title, in letters
+    // as large as the loading tips: a phone's player reads it at arm's length.
+    for (int s = 0; s < menu::SKILL_COUNT; ++s) {
+        host::Button& info = button(w, "btSelectSkillInfo" + std::to_string(s), panel, {0, SKILL_BLOCK_Y}, SKILL_BLOCK,
                                     [&d, s] { d.selectSkillInfoButton(s); }, {}, 0, INFO_FILL);
         host::Text& i = label(w, "Info", info.gameObject(), static_cast<int>(SKILL_INFO_FONT), host::TextAnchor::MiddleCenter);
+        i.rectTransform().setOffsetMin({SKILL_INFO_MARGIN, SKILL_INFO_MARGIN});
+        i.rectTransform().setOffsetMax({-SKILL_INFO_MARGIN, -SKILL_INFO_MARGIN});
         *infos[s] = &i;
         info.gameObject().setActive(false);
         d.skillsInfoButtonText.push_back(&info.gameObject());

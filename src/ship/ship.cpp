@@ -376,7 +376,8 @@ void Ship::Crash()
     lapsBlink = TIMELAPSBLINKCRASH;
     lapsBlinkSpeed = TIMELAPSBLINKCRASHSPEED;
     percentEject = std::min(maxSpeed, sqrLength(r2d2->velocity())) / maxSpeed;
-    ejectAll();
+    // Gentle landings: the hit counts, the passengers stay aboard.
+    if (!eng->assist.gentle) ejectAll();
 }
 
 void Ship::ejectAll()

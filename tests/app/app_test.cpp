@@ -15,6 +15,7 @@
 #include "app/game.hpp"
 #include "app/options.hpp"
 #include "app/report.hpp"
+#include "app/run_assist.hpp"
 #include "data/keys.hpp"
 #include "host/core/log.hpp"
 #include "host/core/runtime.hpp"
@@ -124,6 +125,27 @@ TEST(Options, TheAutopilotAndTheDemoAreAskedForByName)
     EXPECT_TRUE(app::parseOptions({"--demo"}).options->demo);
 }
 
+TEST(Options, AssistIsTheRunsOwnWhenAskedForAndOffForTheAutopilotTheDemoAndAReplay)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::optional<data::Assist> assist; // empty: the stored settings
+    } cases[] = {
+        {{"--headless"}, std::nullopt},
+        {{"--assist", "speed=50,time,gentle"}, data::Assist{50, true, true}},
+        {{"--autopilot"}, data::Assist{}},
+        {{"--demo"}, data::Assist{}},
+        {{"--demo", "--assist", "gentle"}, data::Assist{.gentle = true}},
+        {{"--input", "/nonexistent/recording.txt"}, data::Assist{}},
+    };
+    for (const auto& c : cases) {
+        const auto r = app::parseOptions(c.args);
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(app::runAssist(*r.options), c.assist) << c.args.back();
+    }
+    EXPECT_NE(app::usage({}).find("--assist SETTINGS"), std::string::npos);
+}
+
 TEST(Options, RefusesWhatItCannotUse)
 {
     const std::vector<std::vector<std::string>> bad{
@@ -133,6 +155,7 @@ TEST(Options, RefusesWhatItCannotUse)
         {"--seed", "x"},     {"--seed", "-1"},      {"--seed", "4294967296"}, {"--frames", "-5"},
         {"--lang", "xx"},    {"--lang", ""},        {"--frame-time", "nan"},  {"--level", " 3"},
         {"--screenshot-every", "0", "--out", "shots"},
+        {"--assist", "speed=55"}, {"--assist"}, {"--assist", ""}, {"--assist", "slow"},
     };
     for (const auto& args : bad) {
         auto r = app::parseOptions(args);
@@ -553,6 +576,32 @@ TEST_F(RecordedRun, TheFocusStepsAndPressesAreReplayedAsTheyWere)
     EXPECT_EQ(lines("tap"), (std::vector<std::string>{" btMainMenu", " btMainMenuCancelled", " BtPlay"})) << recorded;
     EXPECT_TRUE(lines("press").empty() && lines("release").empty()) << recorded;
     expectSameReports();
+}
+
+TEST_F(RecordedRun, AnAssistedRunReplaysWithItsAssistAndWhatThePausePanelChanged)
+{
+    // More time from the command line; paused, the assist panel slows the game to 90 %.
+    const std::string script = "5.5 back\n"
+                               "6.5 tap btAssist\n"
+                               "7 tap btAssistSpeed\n"
+                               "7.5 tap btAssistClose\n"
+                               "8 tap BtPlay\n";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "input.txt") << script;
+    const auto recording = dir / "recorded.txt";
+    first = run("first", {"--input", (dir / "input.txt").string(), "--record", recording.string(), "--assist", "time"});
+    std::ifstream f(recording);
+    recorded.assign(std::istreambuf_iterator<char>(f), {});
+    EXPECT_NE(recorded.find("# assist time\n"), std::string::npos) << recorded;
+    for (const char* name : {"btAssist", "btAssistSpeed", "btAssistClose", "BtPlay"}) EXPECT_TRUE(pressed(first["taps"], name)) << name;
+    // A run of its own keeps its settings to itself: the player's store has no assist in it.
+    for (const auto& [key, value] : first["stored"].items()) EXPECT_FALSE(key.starts_with("assist")) << key;
+
+    second = run("second", {"--input", recording.string()});
+    expectSameReports();
+    // Replayed without assist, the same input gives another run: the clock is shorter and faster.
+    const Json plain = run("plain", {"--input", recording.string(), "--assist", "off"});
+    EXPECT_NE(first["timer"], plain["timer"]);
 }
 
 } // namespace

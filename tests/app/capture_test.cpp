@@ -157,6 +157,24 @@ TEST_F(Capture, AStopBySignalLeavesTheReportAndAPlayableVideo)
     }
 }
 
+TEST_F(Capture, AConsoleWhoseReaderWentEndsTheRunWithItsReport)
+{
+    // As `skyvale --verbose ... | head -2` does: each line after the reader went is a SIGPIPE.
+    const fs::path report = dir / "piped.json";
+    int readEnd = -1;
+    const pid_t pid = test::startGame(demo(1000000, {"--verbose", "--video", (dir / "piped.mp4").string(),
+                                                     "--report", report.string()}),
+                                      readEnd);
+    ::close(readEnd);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGPIPE) << "status " << status;
+    const auto json = nlohmann::json::parse(readAll(report), nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << "the report does not parse";
+    EXPECT_TRUE(json["interrupted"].get<bool>());
+    EXPECT_TRUE(decode(dir / "piped.mp4").opened);
+}
+
 TEST_F(Capture, TwoInterruptsInARowStillLeaveAPlayableVideo)
 {
     const fs::path video = dir / "twice.mp4";

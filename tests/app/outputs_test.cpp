@@ -95,6 +95,65 @@ TEST_F(Outputs, NoneMayBeTheStoreItsSideFilesTheInputOrAnotherOutput)
     EXPECT_FALSE(fs::exists(own));
 }
 
+// A demo or an autopilot plays in a fresh store of its own, and the player's real store (with
+// its side files and lock) is still no output: its progress would become the run's report.
+TEST_F(Outputs, ThePlayersOwnStoreIsKeptWhateverStoreTheRunPlaysIn)
+{
+    const fs::path share = dir / "share", own = share / "skyvale" / "preferences.sqlite3";
+    fs::create_directories(own.parent_path());
+    std::ofstream(own) << progress;
+    const test::Surroundings around{.env = {{"XDG_DATA_HOME", s(share)}}, .folder = {}, .fileSizeLimit = {}};
+    const struct {
+        std::vector<std::string> args;
+        const char* why;
+    } cases[] = {
+        {{"--demo", "--report", s(own)}, "it is the store"},
+        {{"--autopilot", "--record", s(own) + "-wal"}, "a file of the store"},
+        {{"--demo", "--report", s(own) + ".lock"}, "a file of the store"},
+        {{"--data-dir", s(data), "--report", s(own)}, "it is the store"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--headless", "--mute", "--frames", "2"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const test::ChildResult r = test::runGame(args, around);
+        EXPECT_TRUE(r.exited(2)) << c.args[0] << ": status " << r.status << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.why), std::string::npos) << c.args[0] << ": " << r.output;
+        EXPECT_EQ(readAll(own), progress);
+        EXPECT_FALSE(fs::exists(own.string() + "-wal"));
+    }
+}
+
+// A screenshot and an output under one name would leave only the one written last.
+TEST_F(Outputs, NoneMayTakeTheNameOfAScreenshotOfTheRun)
+{
+    const fs::path shots = dir / "o";
+    fs::create_directories(shots);
+    const std::vector<std::string> every{"--screenshot-every", "60", "--out", s(shots)};
+    const struct {
+        const char* option;
+        fs::path file;
+    } cases[] = {
+        {"--report", shots / "frame-000060.png"},
+        {"--record", shots / "frame-000060.png"},
+        {"--report", shots / "frame-1000020.png"},
+        {"--record", dir / "o" / ".." / "o" / "frame-000120.png"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = every;
+        args.insert(args.end(), {c.option, s(c.file)});
+        expectRefused(args, c.option, "a screenshot of this run takes that name");
+        EXPECT_TRUE(fs::is_empty(shots));
+    }
+    // Names no screenshot of the run takes.
+    for (const char* name : {"frame-000061.png", "frame-60.png", "report.json"}) {
+        std::vector<std::string> args{"--headless", "--mute", "--frames", "2", "--data-dir", s(data), "--report", s(shots / name)};
+        args.insert(args.end(), every.begin(), every.end());
+        const test::ChildResult r = test::runGame(args);
+        EXPECT_TRUE(r.exited(0)) << name << ": " << r.output;
+        EXPECT_TRUE(fs::exists(shots / name)) << name;
+    }
+}
+
 TEST_F(Outputs, EachIsCheckedBeforeAnythingIsMade)
 {
     const std::string tooLong(256, 'n');

@@ -70,4 +70,23 @@ TEST(WindowMemory, TheWindowOpensAgainAsItWasLeft)
     EXPECT_EQ(again->window()->size(), (host::Vec2{360, 640}));
 }
 
+// A stored size that no display can show (a damaged store's 16384 x 16384) is refused as the
+// window opens: it opens at the default size, within the largest display. Needs a display.
+TEST(WindowMemory, AWindowLargerThanEveryDisplayOpensAtTheDefaultSize)
+{
+    host::LogCapture log;
+    host::Preferences prefs = host::Preferences::inMemory();
+    prefs.setInt("windowWidth", 16384);
+    prefs.setInt("windowHeight", 16384);
+    const app::WindowPlacement stored = app::storedPlacement(prefs);
+    auto display = host::Display::windowed("Skyvale test", stored.width, stored.height);
+    if (!display) GTEST_SKIP() << "no display";
+    SDL_Rect bounds{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0) << SDL_GetError();
+    const host::Vec2 size = display->window()->size();
+    EXPECT_LE(size.x, static_cast<float>(bounds.w));
+    EXPECT_LE(size.y, static_cast<float>(bounds.h));
+    EXPECT_TRUE(log.contains("16384 x 16384 is larger than any display"));
+}
+
 } // namespace

@@ -232,6 +232,38 @@ TEST_F(Rules, HumansMeetingDuringTheCooldownDoNotTurn)
     EXPECT_EQ(b.targetX, Character::VALUE_TARGETXIMPOSSIBLE);
 }
 
+// A walking zombie with a target that turns back (it met another zombie) takes its next
+// target in the half of its range it now faces.
+TEST_F(Rules, AZombieTurningBackTakesItsTargetInTheHalfItNowFaces)
+{
+    Character& z = standing(Kind::Zombie, 0);
+    for (int i = 0; i < 40; ++i) {
+        z.targetX = 10;
+        z.interactBetweenHumans(false);
+        EXPECT_EQ(z.characterState, S::ZWalk);
+        EXPECT_FLOAT_EQ(z.fLastTimeFlip, Character::FLIP_DELAY);
+        if (z.bodySprite->flipX) {
+            EXPECT_GE(z.targetX, 0);
+            EXPECT_LE(z.targetX, SURFACE_MAX);
+        } else {
+            EXPECT_GE(z.targetX, SURFACE_MIN);
+            EXPECT_LE(z.targetX, 0);
+        }
+    }
+}
+
+// A falling human is no thrown-out one: the ship takes it at once.
+TEST_F(Rules, TheShipTakesAFallingHuman)
+{
+    Character& h = place(Kind::Human, {30, 60});
+    frames(1);
+    ASSERT_EQ(h.characterState, S::FallFree);
+    EXPECT_FALSE(h.isEjecting);
+    ship.transform().setPosition(h.transform().position());
+    frames(1);
+    EXPECT_EQ(h.characterState, S::CatchUp);
+}
+
 // ---- clamps -----------------------------------------------------------------------------
 
 struct SideCase {

@@ -183,7 +183,7 @@ TEST_F(CatalogueTest, AClockBeyondAnHourOrNoNumberIsRefusedAndLogged)
         float kept; // what the record holds
         bool refused;
     } cases[] = {
-        {"inf", 0, true},    {"1e10", 0, true}, {"nan", 0, true}, {"3600.5", 0, true},
+        {"inf", 0, true},    {"1e10", 0, true}, {"nan", 0, true}, {"3600.5", 0, true}, {"-inf", 0, true}, {"-1e10", 0, true},
         {"3600", 3600, false}, {"95.5", 95.5f, false}, {"-5", -5, false}, {"0", 0, false},
     };
     for (const auto& c : cases) {
@@ -191,6 +191,63 @@ TEST_F(CatalogueTest, AClockBeyondAnHourOrNoNumberIsRefusedAndLogged)
         const LevelRecord p = loadLevel(std::string("<TimeInSec>") + c.text + "</TimeInSec>");
         EXPECT_FLOAT_EQ(p.TimeInSec, c.kept) << c.text;
         EXPECT_EQ(log_.containsError("level 0 has TimeInSec"), c.refused) << c.text;
+    }
+}
+
+// Every real a catalogue gives reaches the physics, the light or the clock: a value the game
+// cannot play is refused as it is read, with a line naming the record and the field, and the
+// field takes its fallback; a value in range is kept as written.
+TEST_F(CatalogueTest, EveryRealFieldRefusesValuesTheGameCannotPlay)
+{
+    const struct {
+        const char* field;
+        const char* kept;              // a value in range, kept
+        std::vector<const char*> refused; // each refused
+    } cases[] = {
+        {"power", "20", {"nan", "inf", "-inf", "1e+30", "-1", "20.5"}},
+        {"percentPara", "1", {"nan", "inf", "-inf", "1e+30", "-0.1", "1.5"}},
+        {"percentChoc", "0.64", {"nan", "inf", "-inf", "1e+30", "-1"}},
+        {"centerZone", "-3", {"nan", "inf", "-inf"}},
+        {"AngleAttaque", "-15.5", {"nan", "inf", "-inf", "1e+30", "91", "-91"}},
+        {"RgB2D_Mass", "2.8", {"nan", "inf", "-inf", "1e+30", "-2.8"}},
+        {"RgB2D_Drag", "0.205", {"nan", "inf", "-inf", "1e+30", "-0.2"}},
+        {"RgB2D_GravityScale", "3.5", {"nan", "inf", "-inf", "1e+30", "-3.5"}},
+    };
+    auto ship = [this](const std::string& field, const std::string& value) {
+        writeCatalogue("Ships", "<Collection><ProfilShips><ProfilShip/><ProfilShip/><ProfilShip name=\"Tamber\"><" + field +
+                                    ">" + value + "</" + field + "></ProfilShip></ProfilShips></Collection>");
+        const auto loaded = ShipCatalogue::load("Ships");
+        EXPECT_TRUE(loaded) << loaded.error();
+        return loaded && loaded->ProfilShips->size() == 3 ? (*loaded->ProfilShips)[2] : ShipRecord{};
+    };
+    ShipRecord missing;
+    missing.name = "Tamber";
+    for (const auto& c : cases) {
+        log_.clear();
+        const ShipRecord kept = ship(c.field, c.kept);
+        EXPECT_NE(kept, missing) << c.field << " " << c.kept;
+        EXPECT_FALSE(log_.containsError("refused")) << c.field << " " << c.kept;
+        for (const char* value : c.refused) {
+            log_.clear();
+            EXPECT_EQ(ship(c.field, value), missing) << c.field << " " << value;
+            EXPECT_TRUE(log_.containsError("XMLs/Ships: ship 2 has " + std::string(c.field) + " " + value))
+                << c.field << " " << value;
+        }
+    }
+    const struct {
+        const char* field;
+        float LevelRecord::*member;
+        float fallback;
+    } lights[] = {{"LightR", &LevelRecord::LightR, 0.3f}, {"LightG", &LevelRecord::LightG, 0.2f}, {"LightB", &LevelRecord::LightB, 0.1f}};
+    for (const auto& light : lights) {
+        EXPECT_FLOAT_EQ(loadLevel(std::string("<") + light.field + ">0.75</" + light.field + ">").*light.member, 0.75f);
+        EXPECT_FLOAT_EQ(loadLevel(std::string("<") + light.field + ">-1.5</" + light.field + ">").*light.member, -1.5f);
+        for (const char* value : {"nan", "inf", "-inf"}) { // drawn clamped, so only no number is refused
+            log_.clear();
+            const LevelRecord p = loadLevel(std::string("<") + light.field + ">" + value + "</" + light.field + ">");
+            EXPECT_FLOAT_EQ(p.*light.member, light.fallback) << light.field << " " << value;
+            EXPECT_TRUE(log_.containsError("level 0 has " + std::string(light.field) + " " + value)) << value;
+        }
     }
 }
 

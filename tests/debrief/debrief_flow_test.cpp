@@ -124,7 +124,7 @@ TEST(DebriefTally, TheNoLandingAndNoHitBonusesCountOnlyForAClearedStage)
 TEST(DebriefTally, TheTimeUpHeadlineSpeaksTheDeviceLanguage)
 {
     const std::pair<const char*, const char*> cases[] = {{"en", "Time's up!"},
-                                                         {"fr", "Temps écoulé !"},
+                                                         {"fr", "Temps écoulé\u202f!"},
                                                          {"de", "Die Zeit ist um!"},
                                                          {"es", "¡Se acabó el tiempo!"},
                                                          {"pt", "O tempo acabou!"}};
@@ -135,6 +135,27 @@ TEST(DebriefTally, TheTimeUpHeadlineSpeaksTheDeviceLanguage)
         ASSERT_NE(d.timeUpText, nullptr);
         EXPECT_EQ(d.timeUpText->text, headline) << language;
         EXPECT_TRUE(active(g, "txtTimeUp")) << language;
+    }
+}
+
+// The pilot panel's way back to the menu, and the total's unit, as each language writes them.
+TEST(DebriefLanguage, ThePanelsMenuButtonAndTheTotalsUnitAreWrittenInTheDeviceLanguage)
+{
+    const struct {
+        const char* language;
+        const char* menu;
+        const char* unit;
+    } cases[] = {{"en", "Menu", "pts"}, {"fr", "Menu", "pts"}, {"de", "Menü", "Pkt."}, {"es", "Menú", "ptos."}, {"pt", "Menu", "pts"}};
+    for (const auto& c : cases) {
+        Game g(adverts(), c.language);
+        DebriefController& d = g.debrief(LEVEL, {.human = 2}); // the first medal: the way on opens
+        g.untilResults();
+        EXPECT_NE(d.scoreTotalText->text.find(std::string("<size=60>") + c.unit + "</size>"), std::string::npos) << c.language;
+        ASSERT_TRUE(g.tap("btSelectShip")) << c.language;
+        g.seconds(2.2);
+        host::GameObject* menu = g.runtime.world().find("btMainMenuFromInGame");
+        ASSERT_NE(menu, nullptr) << c.language;
+        EXPECT_EQ(menu->getComponentInChildren<host::Text>()->text, c.menu) << c.language;
     }
 }
 

@@ -17,8 +17,8 @@ TEST(TallyLabels, EveryLanguageHasItsOwnWordsAndOthersReadEnglish)
     } cases[] = {
         {Language::English, "SCREW", "KANGAROO", "ANIMALS", "NO LANDING", "NO HIT", "EXTRA TIME", "Saved"},
         {Language::French, "ÉCROU", "KANGOUROU", "ANIMAUX", "SANS ATTERRISSAGE", "SANS CHOC", "BONUS DE TEMPS", "Enregistré"},
-        {Language::German, "SCHRAUBE", "KÄNGURU", "TIERE", "KEINE LANDUNG", "KEIN TREFFER", "ZUSÄTZLICHE ZEIT", "Gespeichert"},
-        {Language::Spanish, "TORNILLO", "CANGURO", "ANIMALES", "SIN ATERRIZAR", "SIN GOLPES", "TIEMPO ADICIONAL", "Guardado"},
+        {Language::German, "SCHRAUBE", "KÄNGURU", "TIERE", "OHNE LANDUNG", "OHNE KRATZER", "ZEITBONUS", "Gespeichert"},
+        {Language::Spanish, "TORNILLO", "CANGURO", "ANIMALES", "SIN ATERRIZAR", "SIN GOLPES", "TIEMPO EXTRA", "Guardado"},
         {Language::Portuguese, "PARAFUSO", "CANGURU", "ANIMAIS", "SEM POUSO", "SEM BATIDAS", "TEMPO EXTRA", "Salvo"},
     };
     for (const auto& c : cases) {
@@ -124,9 +124,18 @@ TEST(TallyTexts, PointsAreTruncatedTowardZero)
 {
     EXPECT_EQ(rightText(TallyLine::ZombiesOnBoard, {1.5f, -30.9f}, 10), "<color=#FF8400><size=60>-30</size></color>");
     EXPECT_EQ(rightText(TallyLine::Humans, {1.5f, 30.9f}, 10), "<color=#FE0072><size=60>30</size></color>");
-    EXPECT_EQ(totalText(236.6f), "<color=#FE0072><size=150>237</size> <size=60>pts</size></color>");
+    EXPECT_EQ(totalText(236.6f, common::Language::English), "<color=#FE0072><size=150>237</size> <size=60>pts</size></color>");
     EXPECT_EQ(shownCount(0.01f), 1);
     EXPECT_EQ(shownCount(3), 3);
+}
+
+TEST(TallyTexts, TheTotalsUnitIsWrittenAsEachLanguageAbbreviatesPoints)
+{
+    using common::Language;
+    const std::pair<Language, const char*> cases[] = {
+        {Language::English, "pts"}, {Language::French, "pts"}, {Language::German, "Pkt."}, {Language::Spanish, "ptos."}, {Language::Portuguese, "pts"}};
+    for (const auto& [language, unit] : cases)
+        EXPECT_EQ(totalText(12, language), "<color=#FE0072><size=150>12</size> <size=60>" + std::string(unit) + "</size></color>");
 }
 
 // With a zombie on board the running total dips just under zero before it falls further.
@@ -137,7 +146,7 @@ TEST(TallyTexts, ATotalThatRoundsToNothingShowsZeroNotMinusZero)
         const char* shown;
     } cases[] = {{-0.3f, "0"}, {-0.5f, "0"}, {-0.0f, "0"}, {0.4f, "0"}, {-0.6f, "-1"}, {-20, "-20"}};
     for (const auto& c : cases)
-        EXPECT_EQ(totalText(c.total), "<color=#FE0072><size=150>" + std::string(c.shown) + "</size> <size=60>pts</size></color>")
+        EXPECT_EQ(totalText(c.total, common::Language::English), "<color=#FE0072><size=150>" + std::string(c.shown) + "</size> <size=60>pts</size></color>")
             << c.total;
 }
 

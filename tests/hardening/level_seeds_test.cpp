@@ -58,6 +58,8 @@ TEST_F(LevelSeeds, EachFindIsRefusedWithItsErrorOrPlayed)
         const char* error; // empty: the level is built and played
     } finds[] = {
         {"level-no-ship.bin", "Level 5: its map has no ship: back to the menu"},
+        // refused as the catalogue is read: the ship flies with those fields as if missing
+        {"ship-nan-mass.bin", ""},
     };
     for (const auto& f : finds) {
         SCOPED_TRACE(f.file);

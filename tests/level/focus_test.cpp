@@ -106,7 +106,7 @@ TEST_F(FocusedLevel, ThePauseOverlayIsWalkedInReadingOrderAndItsHiddenButtonsSki
     intoPause();
     EXPECT_TRUE(host::Input::state().focusWanted);
     // The confirmations' buttons are hidden; the game's own pause button lies under the overlay.
-    EXPECT_EQ(order(), (std::vector<std::string>{"BtPlay", "btReplay", "btMainMenu", "btSounClicked", "btMusicClicked"}));
+    EXPECT_EQ(order(), (std::vector<std::string>{"BtPlay", "btReplay", "btMainMenu", "btSounClicked", "btMusicClicked", "btAssist"}));
     EXPECT_EQ(focused(), "");
     step(host::FocusStep::Next); // the first step shows the focus on the first button
     EXPECT_EQ(focused(), "BtPlay");
@@ -117,7 +117,8 @@ TEST_F(FocusedLevel, ThePauseOverlayIsWalkedInReadingOrderAndItsHiddenButtonsSki
         {host::FocusStep::Down, "btReplay"},       {host::FocusStep::Right, "btMainMenu"},
         {host::FocusStep::Right, "btMainMenu"},    {host::FocusStep::Down, "btMusicClicked"},
         {host::FocusStep::Left, "btSounClicked"},  {host::FocusStep::Next, "btMusicClicked"},
-        {host::FocusStep::Next, "BtPlay"},         {host::FocusStep::Previous, "btMusicClicked"},
+        {host::FocusStep::Next, "btAssist"},       {host::FocusStep::Next, "BtPlay"},
+        {host::FocusStep::Previous, "btAssist"},   {host::FocusStep::Previous, "btMusicClicked"},
         {host::FocusStep::Up, "btMainMenu"},       {host::FocusStep::Up, "BtPlay"},
         {host::FocusStep::Up, "BtPlay"},           {host::FocusStep::Down, "btReplay"},
     };

@@ -11,6 +11,7 @@
 #include "host/physics/body.hpp"
 #include "host/render/camera.hpp"
 #include "host/render/display.hpp"
+#include "host/render/light.hpp"
 #include "host/render/material.hpp"
 #include "host/ui/image.hpp"
 #include "level/follow_camera.hpp"
@@ -75,9 +76,11 @@ TEST(LevelConstruction, ALevelWithNoRecordOrNoMapIsNotPlayedButLeftForTheMenu)
         const char* name;
         int level;
         const char* also;
+        bool inCatalogue; // its "MAX" key is written, as on every level start
     };
-    for (const Case& c : {Case{"outside the catalogue", 42, "PB INITIALIZATION LEVEL IN XML LOAD !"},
-                          Case{"its map missing", 1, "piskelLevelsPNG/NoSuchMap"}}) {
+    for (const Case& c : {Case{"outside the catalogue", 42, "PB INITIALIZATION LEVEL IN XML LOAD !", false},
+                          Case{"a hand-edited negative level", -7, "PB INITIALIZATION LEVEL IN XML LOAD !", false},
+                          Case{"its map missing", 1, "piskelLevelsPNG/NoSuchMap", true}}) {
         host::LogCapture log;
         LevelScene scene(SMALL_MAP, 5);
         // The catalogue, read from the test's root first, sends level 1 to a map that is not there.
@@ -95,6 +98,7 @@ TEST(LevelConstruction, ALevelWithNoRecordOrNoMapIsNotPlayedButLeftForTheMenu)
         scene.seconds(3);
         EXPECT_EQ(scene.runtime.scenes().activeName(), "Skyvale_Menu_2.0") << c.name; // back to the menu
         EXPECT_FALSE(host::prefs().hasKey(data::keys::tally(data::keys::Tally::Human, c.level))) << c.name;
+        EXPECT_EQ(host::prefs().hasKey(data::keys::MAX(c.level)), c.inCatalogue) << c.name; // no "MAX-7"
     }
 }
 
@@ -477,9 +481,9 @@ TEST(LevelTexts, TheReadyTimeUpAndClearWordsAreSpelledAsEachLanguageWritesThem)
     } cases[] = {
         {Language::English, "Ready!", "\nTime's\nup!", "\nStage\nClear!"},
         {Language::French, "Prêt" + thin + "!", "\nTemps\nécoulé" + thin + "!", "\nMission\naccomplie" + thin + "!"},
-        {Language::German, "Fertig!", "\nDie Zeit\nist um!", "\nBühne\nfrei!"},
-        {Language::Spanish, "¡Listo!", "\n¡Se acabó\nel tiempo!", "\n¡Escenario\ndespejado!"},
-        {Language::Portuguese, "Pronto!", "\nAcabou\no tempo!", "\nFase\nconcluída!"},
+        {Language::German, "Bereit?", "\nDie Zeit\nist um!", "\nLevel\ngeschafft!"},
+        {Language::Spanish, "¡Prepárate!", "\n¡Se acabó\nel tiempo!", "\n¡Nivel\nsuperado!"},
+        {Language::Portuguese, "Prepare-se!", "\nAcabou\no tempo!", "\nFase\nconcluída!"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(level::texts::READY.in(c.language), c.ready);
@@ -487,6 +491,50 @@ TEST(LevelTexts, TheReadyTimeUpAndClearWordsAreSpelledAsEachLanguageWritesThem)
         EXPECT_EQ(level::texts::STAGE_CLEAR.in(c.language), c.clear);
     }
 }
+
+// What a player of each language reads on the timer: the ready word while the level starts,
+// the clear message when nothing is left to do, and the time-up message as the count reaches
+// 0 and when the level ends on it.
+struct Banners {
+    const char* language;
+    std::string ready, clear, timeUp;
+};
+void PrintTo(const Banners& b, std::ostream* os) { *os << b.language; }
+
+class LevelBanners : public ::testing::TestWithParam<Banners> {};
+
+TEST_P(LevelBanners, ThePlayerReadsTheReadyWordThenTheClearOrTheTimeUp)
+{
+    const Banners& b = GetParam();
+    {
+        LevelScene scene(SMALL_MAP);
+        host::Input::state().language = b.language;
+        scene.frames(1);
+        EXPECT_EQ(scene.controller().textTime2->text, b.ready);
+        scene.seconds(2.05); // nothing to do: clear in the first frame of play
+        ASSERT_EQ(LevelController::gameState, GameState::waitDebriefStart);
+        EXPECT_EQ(scene.controller().textTime2->text, b.clear);
+    }
+    LevelScene scene(SMALL_MAP);
+    host::Input::state().language = b.language;
+    playing(scene, 1.5f);
+    scene.seconds(1.6); // the count reads 0: the time-up message, while play goes on
+    ASSERT_EQ(LevelController::gameState, GameState::Playing);
+    EXPECT_EQ(scene.controller().textTime2->text, b.timeUp);
+    scene.seconds(1);
+    ASSERT_EQ(LevelController::gameState, GameState::waitDebriefStart);
+    EXPECT_EQ(scene.controller().textTime2->text, b.timeUp);
+    Character::humanAloneInLevelCount = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachLanguage, LevelBanners,
+    ::testing::Values(Banners{"en", "Ready!", "\nStage\nClear!", "\nTime's\nup!"},
+                      Banners{"fr", "Prêt\u202f!", "\nMission\naccomplie\u202f!", "\nTemps\nécoulé\u202f!"},
+                      Banners{"de", "Bereit?", "\nLevel\ngeschafft!", "\nDie Zeit\nist um!"},
+                      Banners{"es", "¡Prepárate!", "\n¡Nivel\nsuperado!", "\n¡Se acabó\nel tiempo!"},
+                      Banners{"pt", "Prepare-se!", "\nFase\nconcluída!", "\nAcabou\no tempo!"}),
+    [](const ::testing::TestParamInfo<Banners>& info) { return std::string(info.param.language); });
 
 // What the clock shows, read off the level as it plays in each language: at its zero the
 // time-up words replace "0" while play goes on, at its end the time-up words again, and on a
@@ -509,11 +557,11 @@ TEST(LevelTexts, TheClockShowsTheWordsOfItsLanguageAtZeroAtTheEndAndOnAClear)
             const std::string& text = scene.controller().textTime2->text;
             while (scene.controller().scoreTimeInSec > 0) scene.frames(1);
             scene.frames(1);
-            EXPECT_EQ(text, level::texts::TIME_UP_AT_ZERO.in(c.language));
-            EXPECT_EQ(text == level::texts::TIME_UP_AT_ZERO.in(Language::English), english);
+            EXPECT_EQ(text, level::texts::TIME_UP.in(c.language));
+            EXPECT_EQ(text == level::texts::TIME_UP.in(Language::English), english);
             scene.seconds(0.5);
             EXPECT_EQ(LevelController::gameState, GameState::Playing) << "play goes on at zero";
-            EXPECT_EQ(text, level::texts::TIME_UP_AT_ZERO.in(c.language));
+            EXPECT_EQ(text, level::texts::TIME_UP.in(c.language));
             for (int i = 0; i < 120 && LevelController::gameState == GameState::Playing; ++i) scene.frames(1);
             EXPECT_EQ(LevelController::gameState, GameState::waitDebriefStart);
             EXPECT_EQ(text, level::texts::TIME_UP.in(c.language));
@@ -555,6 +603,46 @@ TEST(LevelSound, TheEngineHumFollowsTheThrustTarget)
     scene.frames(10);
     EXPECT_FLOAT_EQ(hum.volume(), 0);
     Character::humanAloneInLevelCount = 0;
+}
+
+// The level's light takes the colour of its record: warmer as the levels go on.
+TEST(LevelScene, TheLightTakesTheColourOfTheLevelsRecord)
+{
+    const struct {
+        int level;
+        host::Color light; // LightR, LightG, LightB of its record in Profil.xml
+    } cases[] = {{2, {1.0f, 0.935f, 0.84f, 1}}, {9, {1.0f, 0.76f, 0.56f, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        LevelScene scene(SMALL_MAP, c.level);
+        scene.frames(1);
+        host::GameObject* light = scene.runtime.world().find("LevelDirectionalLight");
+        ASSERT_TRUE(light && light->getComponent<host::Light>());
+        const host::Color shown = light->getComponent<host::Light>()->color;
+        EXPECT_FLOAT_EQ(shown.r, c.light.r);
+        EXPECT_FLOAT_EQ(shown.g, c.light.g);
+        EXPECT_FLOAT_EQ(shown.b, c.light.b);
+    }
+}
+
+// Once the level has ended the ship grows to one and a half times its size, closing a
+// frame's share of the gap every frame.
+TEST(LevelStates, AfterTheEndTheShipGrowsToOneAndAHalf)
+{
+    LevelScene scene(SMALL_MAP);
+    scene.frames(1);
+    while (LevelController::gameState != GameState::waitDebriefStart) scene.frames(1);
+    const auto scale = [&scene] { return scene.controller().pl->transform().localScale(); };
+    float s = scale().x;
+    EXPECT_LT(s, 1.01f);
+    for (int i = 0; i < 180; ++i) {
+        scene.frames(1);
+        const float next = s + (1.5f - s) / 60;
+        EXPECT_NEAR(scale().x, next, 1e-4f) << i;
+        EXPECT_FLOAT_EQ(scale().y, scale().x);
+        s = scale().x;
+    }
+    EXPECT_GT(s, 1.45f);
 }
 
 } // namespace

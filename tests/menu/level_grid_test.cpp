@@ -160,6 +160,19 @@ TEST(LevelGridPicture, TheChosenLevelShinesGoldAndALockedOneIsDarkStone)
 
 namespace {
 
+TEST(BonusLabels, AreWrittenInTheDeviceLanguage)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "Bonus 2"}, {"fr", "Bonus 2"}, {"de", "Bonus 2"}, {"es", "Extra 2"}, {"pt", "Bônus 2"}};
+    for (const auto& [language, label] : cases) {
+        MenuGame g;
+        host::Input::state().language = language;
+        g.load("Skyvale_Menu_2.0");
+        g.frames(1);
+        EXPECT_EQ(g.menu().videoEndButtonLabel2->text, label) << language;
+    }
+}
+
 TEST(BonusLabels, LightUpWhilePressedAndShowWhetherTheirArchIsOpen)
 {
     MenuGame g;

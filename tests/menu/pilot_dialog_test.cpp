@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "data/keys.hpp"
+#include "data/level_catalogue.hpp"
 #include "host/audio/source.hpp"
 #include "host/ui/text.hpp"
 #include "menu_fixture.hpp"
@@ -221,11 +224,15 @@ TEST_F(PilotDialogTest, SkillDescriptionsShowOneAtATime)
     ASSERT_TRUE(g.tap("btSelectSkillNoInfo2"));
     for (int s = 0; s < 6; ++s) {
         EXPECT_EQ(d().skillsInfoButtonText[static_cast<std::size_t>(s)]->activeSelf(), s == 2);
-        EXPECT_EQ(d().skillsNoInfoButtonText[static_cast<std::size_t>(s)]->activeSelf(), s != 2);
+        // the description takes the whole block: no row's title shows through it
+        EXPECT_FALSE(d().skillsNoInfoButtonText[static_cast<std::size_t>(s)]->activeSelf());
     }
     EXPECT_NE(d().gravitySkillInfoText->text.find("<color="), std::string::npos);
     ASSERT_TRUE(g.tap("btSelectSkillInfo2"));
-    for (int s = 0; s < 6; ++s) EXPECT_FALSE(d().skillsInfoButtonText[static_cast<std::size_t>(s)]->activeSelf());
+    for (int s = 0; s < 6; ++s) {
+        EXPECT_FALSE(d().skillsInfoButtonText[static_cast<std::size_t>(s)]->activeSelf());
+        EXPECT_TRUE(d().skillsNoInfoButtonText[static_cast<std::size_t>(s)]->activeSelf());
+    }
 }
 
 TEST_F(PilotDialogTest, PlayFadesOutAndLoadsTheLevelOnce)
@@ -244,6 +251,31 @@ TEST_F(PilotDialogTest, PlayFadesOutAndLoadsTheLevelOnce)
     EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale_Menu_2.0");
     g.seconds(0.1);
     EXPECT_EQ(g.runtime.scenes().activeName(), "Skyvale2.0");
+}
+
+// While the level loads, the notice carries the chosen level's tip: its record's second
+// objective.
+TEST(PilotDialogLoading, TheNoticeShowsTheTipOfTheChosenLevel)
+{
+    std::set<std::string> tips;
+    for (int button : {1, 3}) {
+        SCOPED_TRACE(button);
+        MenuGame g;
+        auto catalogue = data::LevelCatalogue::load("Profil.xml");
+        ASSERT_TRUE(catalogue && catalogue->Profils);
+        host::prefs().setInt(data::keys::levelUnlockKey(button), 1);
+        g.load("Skyvale_Menu_2.0");
+        g.frames(1);
+        g.menu().selectLevelButton(button);
+        g.frames(1);
+        ASSERT_TRUE(g.tap("btPlay"));
+        g.frames(2);
+        const std::string& tip = g.dialog()->tipOfTheDayText->text;
+        EXPECT_EQ(tip, catalogue->Profils->at(static_cast<std::size_t>(button - 1)).Objective2);
+        EXPECT_FALSE(tip.empty());
+        tips.insert(tip);
+    }
+    EXPECT_EQ(tips.size(), 2u);
 }
 
 TEST_F(PilotDialogTest, TextsFollowTheDeviceLanguage)

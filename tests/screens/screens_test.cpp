@@ -113,6 +113,44 @@ protected:
         }
     }
 
+    // Opened from the start screen (and from the pause), closed again.
+    void assistPanel(const std::string& where)
+    {
+        ASSERT_TRUE(g.tap("btAssist")) << where;
+        g.frames(2);
+        look("assist panel " + where);
+        ASSERT_TRUE(g.tap("btAssistClose")) << where;
+        g.frames(2);
+    }
+
+    // Over a store with some figures in it (one level's medals and best won with assist), at
+    // its top and scrolled to its foot.
+    void recordsPage()
+    {
+        auto& p = host::prefs();
+        for (int level = 0; level < 4; ++level) {
+            p.setInt(data::keys::scoreTotal(level), 120 + 97 * level);
+            p.setInt(data::keys::mostSecondsLeft(level), 35 + 20 * level);
+            p.setInt(data::keys::timesPlayed(level), 3 + level);
+            p.setInt(data::keys::timesCleared(level), 2 + level);
+        }
+        p.setInt(data::keys::assistedScoreTotal(4), 180);
+        p.setInt(data::keys::assistedMedal(5, 1), 1);
+        p.setInt(data::keys::timesPlayed(4), 12);
+        p.setInt(data::keys::timesCleared(4), 1);
+        ASSERT_TRUE(g.tap("btRecords"));
+        g.frames(2);
+        look("records page");
+        ASSERT_TRUE(g.tap("btRecordsDown"));
+        ASSERT_TRUE(g.tap("btRecordsDown"));
+        ASSERT_TRUE(g.tap("btRecordsDown"));
+        ASSERT_TRUE(g.tap("btRecordsDown"));
+        g.frames(2);
+        look("records page at its foot");
+        ASSERT_TRUE(g.tap("btRecordsClose"));
+        g.frames(2);
+    }
+
     void levelGrid()
     {
         menu().downButton();
@@ -143,6 +181,12 @@ protected:
             g.seconds(0.6);
             look("pilot " + std::to_string(pilot));
         }
+        for (int skill = 0; skill < menu::SKILL_COUNT; ++skill) {
+            d->selectSkillNoInfoButton(skill);
+            g.frames(2);
+            look("skill " + std::to_string(skill) + " described");
+        }
+        d->selectSkillInfoButton(0);
     }
 
     void intoLevel(int number)
@@ -168,6 +212,7 @@ protected:
         g.backKey();
         g.seconds(0.8);
         look("pause");
+        assistPanel("in the pause");
         level().replayButton();
         g.seconds(0.8);
         look("restart confirmation");
@@ -218,6 +263,11 @@ protected:
         }
         g.seconds(1);
         look("debrief end");
+        // The same level run out of time: its headline under the level's name.
+        p.setInt(data::keys::STAGE_CLEAR(DEBRIEF_LEVEL), 0);
+        g.load(common::DEBRIEF_SCENE);
+        g.seconds(2);
+        look("debrief timed out");
     }
 };
 
@@ -225,6 +275,8 @@ TEST_P(Screens, EveryTextFitsItsLinesAndBoxOverlapsNothingAndCanBeRead)
 {
     splash();
     startScreen();
+    assistPanel("from the start screen");
+    recordsPage();
     levelGrid();
     archPage();
     pilotDialog();

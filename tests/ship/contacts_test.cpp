@@ -75,6 +75,29 @@ TEST_F(ShipContacts, ACrashWithNoPassengersStillBlinksSoundsAndCountsTwoHits)
     EXPECT_EQ(ship.mats[Ship::UPRIGHT_IMAGE]->getColor("_Color"), (host::Color{1, 0, 0, 1}));
 }
 
+// A crash with a passenger aboard, with gentle landings (an assist) off and on.
+struct GentleLandings : ShipContacts, ::testing::WithParamInterface<bool> {};
+
+TEST_P(GentleLandings, KeepThePassengersAboardThroughACrashThatStillCountsItsHits)
+{
+    const bool gentle = GetParam();
+    eng.assist.gentle = gentle;
+    floor(9);
+    Ship& ship = falling(300);
+    host::GameObject& passenger = rt.world().create("passenger");
+    passenger.addComponent<Rigidbody2D>();
+    passenger.setParent(&ship.gameObject());
+    ship.passengerSlots = {&passenger, nullptr, nullptr};
+    flyIntoHit();
+    EXPECT_EQ(eng.hitCount, 2) << "the crash counts against the no-hit bonus all the same";
+    EXPECT_TRUE(Ship::isCrashing);
+    EXPECT_EQ(ship.passengerSlots[0].get() == &passenger, gentle);
+    EXPECT_EQ(passenger.transform().parent() == &ship.transform(), gentle);
+}
+
+INSTANTIATE_TEST_SUITE_P(OffAndOn, GentleLandings, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Gentle" : "AsTheGameIs"; });
+
 // Frames in which the main camera's shaker moves it.
 struct CameraShakes : ShipContacts {
     host::GameObject& camera = rt.world().create("Main Camera");

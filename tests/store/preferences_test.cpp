@@ -392,6 +392,81 @@ TEST_F(PreferencesTest, SideFilesInTheWayKeepTheStoreAndPlayOnACopyInMemory)
     }
 }
 
+namespace {
+
+void runSql(const fs::path& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+// Names a store may hold beside the game's table are not damage: a table the game's own write
+// check once used, or a view that reads as the game's table (played on as a copy: it cannot be
+// written). The file keeps its bytes and nothing is moved aside.
+TEST_F(PreferencesTest, OtherNamesInAHealthyStoreAreNotTakenForDamage)
+{
+    {
+        Preferences store = Preferences::open(file());
+        store.setInt("scoreTotal4", 1234);
+    }
+    runSql(file(), "CREATE TABLE preferences_write_probe (x)");
+    {
+        Preferences store = Preferences::open(file());
+        EXPECT_FALSE(store.isInMemory());
+        EXPECT_EQ(store.getInt("scoreTotal4"), 1234);
+        store.setInt("btLevel3", 1);
+    }
+    EXPECT_EQ(Preferences::open(file()).getInt("btLevel3"), 1);
+    EXPECT_TRUE(movedAside().empty());
+
+    fs::remove_all(file().parent_path());
+    fs::create_directories(file().parent_path());
+    runSql(file(), "PRAGMA journal_mode = WAL; CREATE TABLE kept (key TEXT PRIMARY KEY, value);"
+                   "INSERT INTO kept VALUES ('scoreTotal4', 1234), ('btLevel5', 1);"
+                   "CREATE VIEW preferences AS SELECT key, value FROM kept");
+    const std::string bytes = readFile(file());
+    log.clear();
+    {
+        Preferences store = Preferences::open(file());
+        EXPECT_TRUE(store.isInMemory());
+        EXPECT_EQ(store.getInt("scoreTotal4"), 1234);
+        EXPECT_EQ(store.getInt("btLevel5"), 1);
+        store.setInt("btLevel6", 1);
+        EXPECT_EQ(store.getInt("btLevel6"), 1);
+        EXPECT_TRUE(log.containsError("a view"));
+        EXPECT_FALSE(log.containsError("damaged"));
+    }
+    EXPECT_TRUE(movedAside().empty());
+    EXPECT_EQ(readFile(file()), bytes);
+}
+
+// A store the player may read but not write (a read-only file at the default place) still
+// shows its progress: its contents are played on in memory, and the line says nothing is saved.
+TEST_F(PreferencesTest, AReadOnlyStoreShowsItsProgressAndSaysItIsNotSaved)
+{
+    {
+        Preferences store = Preferences::open(file());
+        store.setInt("scoreTotal4", 1234);
+        store.setInt("btLevel5", 1);
+    }
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, fs::perm_options::replace);
+    const std::string bytes = readFile(file());
+    EXPECT_TRUE(asAnotherAccount(file().parent_path(), [&] {
+        host::LogCapture seen;
+        Preferences store = Preferences::open(file());
+        const bool shown = store.isInMemory() && store.getInt("scoreTotal4") == 1234 && store.getInt("btLevel5") == 1;
+        store.setInt("btLevel6", 1);
+        return shown && store.getInt("btLevel6") == 1 && seen.containsError(file().string()) &&
+               seen.containsError("saving nothing this run");
+    }));
+    EXPECT_EQ(readFile(file()), bytes);
+    EXPECT_TRUE(movedAside().empty());
+}
+
 // A game killed mid-run leaves its last writes in the log beside the store; with the index in
 // the way those writes are still read into the copy.
 TEST_F(PreferencesTest, TheCopyInMemoryHoldsTheWritesStillInTheLog)

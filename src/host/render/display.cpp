@@ -1,7 +1,10 @@
 #include "host/render/display.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 #include "host/core/log.hpp"
 #include "host/core/runtime.hpp"
@@ -12,13 +15,40 @@
 namespace host {
 
 namespace {
+
+constexpr const char* FRAME_PREFIX = "frame";
+constexpr const char* KEY_PREFIX = "screenshot";
+constexpr std::string_view SHOT_EXTENSION = ".png";
+constexpr std::size_t SHOT_DIGITS = 6;
+
 std::string numbered(const char* prefix, unsigned long long n)
 {
     char name[64];
-    std::snprintf(name, sizeof name, "%s-%06llu.png", prefix, n);
+    std::snprintf(name, sizeof name, "%s-%0*llu%s", prefix, static_cast<int>(SHOT_DIGITS), n, SHOT_EXTENSION.data());
     return name;
 }
+
+// The number in `name` when it is `prefix`'s numbered name, as numbered() writes it.
+std::optional<unsigned long long> numberIn(std::string_view name, std::string_view prefix)
+{
+    const std::string head = std::string(prefix) + "-";
+    if (!name.starts_with(head) || !name.ends_with(SHOT_EXTENSION)) return std::nullopt;
+    const std::string_view digits = name.substr(head.size(), name.size() - head.size() - SHOT_EXTENSION.size());
+    unsigned long long n = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.size() < SHOT_DIGITS) return std::nullopt;
+    if (digits.size() > SHOT_DIGITS && digits.front() == '0') return std::nullopt; // numbered() pads to six only
+    return n;
+}
+
 } // namespace
+
+bool Display::screenshotMayBeNamed(std::string_view name, int every, bool windowed)
+{
+    const auto frame = numberIn(name, FRAME_PREFIX);
+    if (frame && every > 0 && *frame % static_cast<unsigned long long>(every) == 0) return true;
+    return windowed && numberIn(name, KEY_PREFIX);
+}
 
 std::unique_ptr<Display> Display::headless(int width, int height)
 {
@@ -116,7 +146,7 @@ void Display::poll(World& world)
     if (!window_) return;
     const SdlInput::Requests asked = input_.poll(state, window_->pixelsPerPoint());
     if (asked.toggleFullscreen) window_->toggleFullscreen();
-    if (asked.screenshot) saveScreenshot(screenshotDir_ / numbered("screenshot", ++screenshotsTaken_));
+    if (asked.screenshot) saveScreenshot(screenshotDir_ / numbered(KEY_PREFIX, ++screenshotsTaken_));
     if (asked.paused) {
         const bool paused = *asked.paused;
         world.forEachLive([paused](Component& c) { c.onApplicationPause(paused); });
@@ -131,7 +161,7 @@ void Display::render(World& world)
     painter.clear({0, 0, 0, 1});
     for (const Camera* camera : Camera::all(world)) camera->render(painter);
     for (const auto& pass : overlays_) pass(painter);
-    if (due) takeScreenshot(screenshotDir_ / numbered("frame", Time::frameCount()));
+    if (due) takeScreenshot(screenshotDir_ / numbered(FRAME_PREFIX, Time::frameCount()));
     if (frameSink_) {
         target().capture(captured_);
         frameSink_(captured_);

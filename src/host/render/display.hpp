@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/render/picture_writer.hpp"
@@ -33,6 +34,9 @@ public:
     // Every `frames` frames a PNG "frame-NNNNNN.png" goes to `dir`, written while the frames go
     // on (each one's line is logged a few screenshots later, or at the end); F12 saves there too.
     void screenshotEvery(int frames, std::filesystem::path dir);
+    // Whether a screenshot could take the file name `name`: a frame's, taken every `every`
+    // frames (none when 0), or in a window one that F12 takes.
+    static bool screenshotMayBeNamed(std::string_view name, int every, bool windowed);
     void setScreenshotDir(std::filesystem::path dir) { screenshotDir_ = std::move(dir); }
     // Written before it returns.
     bool saveScreenshot(const std::filesystem::path& file);

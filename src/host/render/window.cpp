@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "host/core/log.hpp"
@@ -21,6 +22,20 @@ bool hasScreen()
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && std::find(displaylessDrivers.begin(), displaylessDrivers.end(), driver) == displaylessDrivers.end();
 }
+
+// The widest and the tallest of the displays, in window coordinates; 0 when none says.
+Vec2 largestDisplay()
+{
+    Vec2 largest{0, 0};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        largest = {std::max(largest.x, static_cast<float>(bounds.w)), std::max(largest.y, static_cast<float>(bounds.h))};
+    }
+    return largest;
+}
+
+std::string sizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 } // namespace
 
 bool Window::displayNamed()
@@ -57,6 +72,17 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
         logWarning(std::string("no window: no display (SDL video driver \"") + SDL_GetCurrentVideoDriver() + "\")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
+    }
+    // A window larger than any display (a stored size gone wrong) would be seen in part, and
+    // its pictures would take the memory of a much larger screen.
+    if (const Vec2 largest = largestDisplay(); largest.x > 0 && (width > largest.x || height > largest.y)) {
+        const int fitWidth = std::min(defaultWidth, static_cast<int>(largest.x));
+        const int fitHeight = std::min(defaultHeight, static_cast<int>(largest.y));
+        logWarning("window: " + sizeText(width, height) + " is larger than any display (at most " +
+                   sizeText(static_cast<int>(largest.x), static_cast<int>(largest.y)) + "): it opens at " +
+                   sizeText(fitWidth, fitHeight));
+        width = fitWidth;
+        height = fitHeight;
     }
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

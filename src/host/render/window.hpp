@@ -18,7 +18,8 @@ public:
 
     // Whether the environment names a display (X, Wayland) or a video driver to open one with.
     static bool displayNamed();
-    // Empty (logged) when there is no display to open it on.
+    // Empty (logged) when there is no display to open it on. A size larger than every display
+    // is refused (logged): the window opens at the default size, within the display.
     static std::unique_ptr<Window> open(const std::string& title, int width = defaultWidth, int height = defaultHeight);
     ~Window();
     Window(const Window&) = delete;

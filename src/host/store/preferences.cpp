@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -156,15 +157,31 @@ std::string makeOwnerOnlyDir(const fs::path& dir)
     return {};
 }
 
+// Why the store may not be played on in place because it has a name outside its folder (a link
+// out of it, or other names of the same file), or empty; `real` is its real path after links.
+std::string sharedName(const fs::path& file, fs::path& real)
+{
+    real = StoreLock::realPathOf(file);
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(fs::absolute(file, ec).parent_path(), ec);
+    if (fs::is_symlink(fs::symlink_status(file, ec)) && real.parent_path() != folder)
+        return file.string() + " is a link to " + real.string() + ", outside its folder";
+    struct stat st{};
+    if (::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1)
+        return file.string() + " has " + std::to_string(st.st_nlink - 1) + " other name" + (st.st_nlink > 2 ? "s" : "") +
+               " (a hard link)";
+    return {};
+}
+
 // The file exists with owner-only rights before SQLite opens it; SQLite gives its side files
 // the same rights. Why it cannot, or empty.
 std::string makeOwnerOnlyFile(const fs::path& file)
 {
-    const int fd = ::open(file.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    const int fd = ::open(file.c_str(), O_CREAT | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return "cannot create " + file.string() + ": " + std::generic_category().message(errno);
+    // On the file opened, never through a link onto some other file.
+    (void)!::fchmod(fd, S_IRUSR | S_IWUSR);
     ::close(fd);
-    std::error_code ec;
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
     return {};
 }
 
@@ -255,11 +272,17 @@ bool holdsOurTableOrNothing(sqlite3* db)
            ask(db, "SELECT key, value FROM preferences LIMIT 1").code == SQLITE_OK;
 }
 
-// A write that is rolled back, so the file keeps its bytes: the error when it is refused.
+// A write that is rolled back, so the file keeps its bytes: the error when it is refused. It
+// makes a table (which also finds a schema in another text encoding than the header's) under a
+// name the file does not hold, so no name of its own gets in the way.
 Answer tryAWrite(sqlite3* db)
 {
     Answer answer{SQLITE_OK, {}};
-    if (sqlite3_exec(db, "BEGIN; CREATE TABLE preferences_write_probe (x);", nullptr, nullptr, nullptr) != SQLITE_OK)
+    std::string name = "preferences_write_probe";
+    while (ask(db, ("SELECT count(*) FROM sqlite_master WHERE name = '" + name + "' COLLATE NOCASE").c_str()).text == "1")
+        name += "_";
+    const std::string probe = "BEGIN; CREATE TABLE " + name + " (x);";
+    if (sqlite3_exec(db, probe.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         answer = {sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return answer;
@@ -315,6 +338,9 @@ std::optional<Preferences> Preferences::tryOpen(const std::string& name, OpenFai
     const Answer integrity = ask(db, "PRAGMA quick_check");
     if (integrity.code != SQLITE_OK) return fail(integrity.code, failureText(db));
     if (integrity.text != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + integrity.text);
+    // Readable, so not damage, but never writable: played on as a copy.
+    if (ask(db, "SELECT type FROM sqlite_master WHERE name = 'preferences'").text == "view")
+        return fail(SQLITE_PERM, "its preferences are a view, which this game cannot write");
     if (!holdsOurTableOrNothing(db)) return fail(SQLITE_FORMAT, "it holds other data");
     // A header asking for a newer writer opens and reads, then refuses every write: progress
     // would be lost without a word.
@@ -342,7 +368,10 @@ Preferences Preferences::open(const fs::path& file)
         logError("preferences: " + unusable + "; keeping them in memory for this run");
         return inMemory();
     }
-    StoreLock::Taken taken = StoreLock::take(file);
+    fs::path real;
+    if (const std::string shared = sharedName(file, real); !shared.empty())
+        return inMemoryCopyOf(file, shared + ": another game could play on it at the same time");
+    StoreLock::Taken taken = StoreLock::take(real);
     if (taken.heldByAnother) {
         logError("preferences: " + file.parent_path().string() + " is in use (" + taken.problem + "); only one program may use it at a time");
         Preferences store = inMemory();
@@ -350,7 +379,7 @@ Preferences Preferences::open(const fs::path& file)
         return store;
     }
     if (!taken.lock) return inMemoryCopyOf(file, taken.problem);
-    Preferences store = openLocked(file);
+    Preferences store = openLocked(real);
     store.lock_ = std::move(taken.lock);
     return store;
 }
@@ -360,6 +389,8 @@ Preferences Preferences::openLocked(const fs::path& file)
     if (const auto inTheWay = unusableSideFiles(file); !inTheWay.empty())
         return inMemoryCopyOf(file, listed(inTheWay) + " in the way (not a file this game can read and write)");
     if (const std::string unusable = makeOwnerOnlyFile(file); !unusable.empty()) {
+        std::error_code ec;
+        if (fs::exists(file, ec)) return inMemoryCopyOf(file, unusable); // read-only: its progress is still shown
         logError("preferences: " + unusable + "; keeping them in memory for this run");
         return inMemory();
     }
@@ -402,6 +433,29 @@ struct ScratchDir {
     ScratchDir& operator=(const ScratchDir&) = delete;
 };
 
+// Every key and value of `from`'s preferences (a table, or a view of one) into `into`'s table.
+// Why not, or empty.
+std::string copyRows(sqlite3* from, sqlite3* into)
+{
+    if (ask(from, "SELECT count(*) FROM sqlite_master WHERE name = 'preferences'").text == "0") return {}; // never written
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    std::string why;
+    if (sqlite3_prepare_v2(from, "SELECT key, value FROM preferences", -1, &rows, nullptr) != SQLITE_OK) why = failureText(from);
+    else if (sqlite3_prepare_v2(into, SET_SQL, -1, &insert, nullptr) != SQLITE_OK) why = failureText(into);
+    int code = SQLITE_DONE;
+    while (why.empty() && (code = sqlite3_step(rows)) == SQLITE_ROW) {
+        sqlite3_bind_value(insert, 1, sqlite3_column_value(rows, 0));
+        sqlite3_bind_value(insert, 2, sqlite3_column_value(rows, 1));
+        sqlite3_step(insert); // a row the table refuses (no key) is left out
+        sqlite3_reset(insert);
+    }
+    if (why.empty() && code != SQLITE_DONE) why = failureText(from);
+    sqlite3_finalize(rows);
+    sqlite3_finalize(insert);
+    return why;
+}
+
 // Copies the store (and the log of its last writes, when that can be read) into `into`,
 // leaving the files as they are. Why it could not, or empty.
 std::string copyStore(const fs::path& file, sqlite3* into)
@@ -412,17 +466,18 @@ std::string copyStore(const fs::path& file, sqlite3* into)
     if (scratch.path.empty()) return "no scratch folder to read it in";
     const fs::path copy = scratch.path / file.filename();
     if (!fs::copy_file(file, copy, ec)) return "cannot read it: " + ec.message();
-    fs::copy_file(file.string() + "-wal", copy.string() + "-wal", ec); // the log is read when it can be
+    // the log is read when it can be, beside the real file as SQLite keeps it
+    fs::copy_file(StoreLock::realPathOf(file).string() + "-wal", copy.string() + "-wal", ec);
+    // The copies keep the store's rights: a read-only store's would refuse folding its log in.
+    for (const fs::path& copied : {copy, fs::path(copy.string() + "-wal")})
+        fs::permissions(copied, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
     sqlite3* source = nullptr;
     std::string why;
     if (sqlite3_open_v2(copy.c_str(), &source, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
         ask(source, "PRAGMA journal_mode = DELETE").code != SQLITE_OK) {
         why = failureText(source);
-    } else if (sqlite3_backup* backup = sqlite3_backup_init(into, "main", source, "main")) {
-        sqlite3_backup_step(backup, -1);
-        if (sqlite3_backup_finish(backup) != SQLITE_OK) why = failureText(into);
     } else {
-        why = failureText(into);
+        why = copyRows(source, into);
     }
     sqlite3_close(source);
     return why;
@@ -435,10 +490,6 @@ Preferences Preferences::inMemoryCopyOf(const fs::path& file, const std::string&
 {
     Preferences store = inMemory();
     const std::string unread = store.db_ ? copyStore(file, store.db_) : "no store in memory";
-    // The copy may lack the table (a file not yet written) and its statements are made anew.
-    store.statements_ = std::make_unique<Statements>();
-    if (sqlite3_exec(store.db_, SETUP_SQL, nullptr, nullptr, nullptr) != SQLITE_OK || !store.statements_->prepare(store.db_))
-        logError("preferences: cannot set up the copy in memory: " + failureText(store.db_));
     logError("preferences: " + why + "; playing on a copy of " + file.string() +
              (unread.empty() ? "" : " that could not be read (" + unread + "), empty,") +
              " in memory, saving nothing this run");

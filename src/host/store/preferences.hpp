@@ -21,7 +21,9 @@ inline constexpr const char* PREFERENCES_FILE = "preferences.sqlite3";
 class Preferences {
 public:
     // Opens (or creates, owner-only) the store at `file`, creating its directory owner-only,
-    // and holds its lock file ("<file>.lock") for as long as it is open. A file SQLite finds
+    // and holds its lock file (beside its real file, after links) for as long as it is open. A
+    // store with a name in another folder (a hard link, a link out of its folder) could be
+    // played by another game at once: its contents are copied into memory, saving nothing. A file SQLite finds
     // damaged is moved aside and the store starts empty. A file that cannot be opened for
     // another reason (its side files in the way, a folder it cannot write) is left untouched
     // and its contents copied into memory for this run. When another process holds the lock, or

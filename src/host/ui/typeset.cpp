@@ -29,6 +29,13 @@ struct Line {
     bool wrapped = false; // began at a break made to fit the box
 };
 
+float widthOf(TTF_Font* font, const std::string& text)
+{
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    return static_cast<float>(w);
+}
+
 std::vector<TextRun> runsOf(std::string_view text, bool rich)
 {
     return rich ? parseMarkup(text) : std::vector<TextRun>{{std::string(text), std::nullopt, std::nullopt}};
@@ -53,15 +60,60 @@ std::vector<Piece> piecesOf(std::string_view text, const TextStyle& style)
                 std::size_t j = i;
                 while (j < run.text.size() && run.text[j] != '\n' && (run.text[j] == ' ') == p.space) ++j;
                 p.text = run.text.substr(i, j - i);
-                int w = 0, h = 0;
-                TTF_SizeUTF8(font, p.text.c_str(), &w, &h);
-                p.width = static_cast<float>(w);
+                p.width = widthOf(font, p.text);
                 i = j;
             }
             pieces.push_back(std::move(p));
         }
     }
     return pieces;
+}
+
+bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+// The bytes of the longest start of `word` that fits in `boxWidth`, and at least one character.
+std::size_t fittingStart(const Piece& word, float boxWidth)
+{
+    std::vector<std::size_t> ends; // after each character but the last
+    for (std::size_t i = 1; i < word.text.size(); ++i)
+        if (startsCharacter(word.text[i])) ends.push_back(i);
+    if (ends.empty()) return word.text.size();
+    std::size_t low = 0, high = ends.size() - 1; // ends[low] always kept: one character
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (widthOf(word.font, word.text.substr(0, ends[mid])) <= boxWidth) low = mid;
+        else high = mid - 1;
+    }
+    return ends[low];
+}
+
+// A word wider than the box is broken where it stops fitting, so no line leaves the box.
+std::vector<Piece> brokenToFit(std::vector<Piece> pieces, float boxWidth)
+{
+    std::vector<Piece> fitted;
+    for (Piece& p : pieces) {
+        while (!p.space && !p.newline && p.width > boxWidth) {
+            const std::size_t cut = fittingStart(p, boxWidth);
+            if (cut >= p.text.size()) break; // one character wider than the box
+            Piece head = p;
+            head.text = p.text.substr(0, cut);
+            head.width = widthOf(p.font, head.text);
+            fitted.push_back(std::move(head));
+            p.text.erase(0, cut);
+            p.width = widthOf(p.font, p.text);
+        }
+        fitted.push_back(std::move(p));
+    }
+    return fitted;
+}
+
+// At most LONGEST_TEXT_BYTES, cut between characters.
+std::string_view bounded(std::string_view text)
+{
+    if (text.size() <= LONGEST_TEXT_BYTES) return text;
+    std::size_t end = LONGEST_TEXT_BYTES;
+    while (end > 0 && !startsCharacter(text[end])) --end;
+    return text.substr(0, end);
 }
 
 void measure(Line& line, TTF_Font* font)
@@ -131,7 +183,8 @@ Vec2 anchorFraction(TextAnchor a)
 
 Typeset typeset(std::string_view text, const TextStyle& style, float boxWidth)
 {
-    const std::vector<Piece> pieces = piecesOf(text, style);
+    std::vector<Piece> pieces = piecesOf(bounded(text), style);
+    if (style.wrap && boxWidth > 0) pieces = brokenToFit(std::move(pieces), boxWidth);
     TTF_Font* base = Fonts::at(std::max(1, static_cast<int>(std::lround(style.fontSize * style.pixelsPerUnit))));
     if (pieces.empty() || !base) return {};
     const std::vector<Line> lines = linesOf(pieces, boxWidth, style.wrap, base);

@@ -18,7 +18,7 @@ struct TextStyle {
     float fontSize = 14;                    // in the text's own units, as "<size=N>" is
     float pixelsPerUnit = 1;                // pixels of the picture per unit of size
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;                       // break lines at spaces to stay inside the box
+    bool wrap = true;                       // break lines at spaces (words, if need be) to stay inside the box
     float lineSpacing = 1;
     bool richText = true;
     bool operator==(const TextStyle&) const = default;
@@ -42,7 +42,12 @@ struct TextPlate {
     Quad around(const Quad& lines, float pixelsPerEm) const;
 };
 
-// `boxWidth` 0 means no box: lines are as long as they are and aligned among themselves.
+// The most of a text that is set: far past any line the game writes, short of one whose
+// picture would take the machine's memory (a hand-edited catalogue's).
+inline constexpr std::size_t LONGEST_TEXT_BYTES = 4096;
+
+// `boxWidth` 0 means no box: lines are as long as they are and aligned among themselves. With
+// `wrap`, a word wider than the box is broken where it stops fitting.
 Typeset typeset(std::string_view text, const TextStyle& style, float boxWidth);
 
 // Sets a text again only when it, its style or its box changed.
