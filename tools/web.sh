@@ -5,14 +5,16 @@
 #   tools/web.sh --test    also runs the browser tests (Debian's chromium, headless, driven by
 #                          the npm package playwright-core); screenshots in build-web/shots/
 #   tools/web.sh --serve   also serves build-web/ on http://127.0.0.1:8080 (PORT=... to change)
+#   tools/web.sh --bench   also plays a level in headless chromium at three pixel ratios and three
+#                          CPU slowdowns and prints the frame rates and the download's sizes
 # The dependency cache is ${XDG_CACHE_HOME:-~/.cache}/skyvale-web (SKYVALE_WEB_CACHE to change).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 mode=${1:-}
 case "$mode" in
-  "" | --test | --serve) ;;
-  *) echo "tools/web.sh: unknown option $mode (--test or --serve)" >&2; exit 2 ;;
+  "" | --test | --serve | --bench) ;;
+  *) echo "tools/web.sh: unknown option $mode (--test, --serve or --bench)" >&2; exit 2 ;;
 esac
 
 cache=${SKYVALE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/skyvale-web}
@@ -30,8 +32,8 @@ game_flags="-O2"
 # Each command and the Debian package that brings it (node and npm may come from elsewhere).
 install_packages() {
   local wanted=(emcc:emscripten dpkg-source:dpkg-dev make:make cmake:cmake ninja:ninja-build pkg-config:pkg-config
-    python3:python3 tclsh:tcl node:nodejs)
-  [ "$mode" = --test ] && wanted+=(chromium:chromium npm:npm)
+    python3:python3 tclsh:tcl node:nodejs pyftsubset:fonttools ffmpeg:ffmpeg)
+  case "$mode" in --test | --bench) wanted+=(chromium:chromium npm:npm) ;; esac
   local missing=()
   for pair in "${wanted[@]}"; do
     command -v "${pair%%:*}" >/dev/null || missing+=("${pair#*:}")
@@ -182,7 +184,7 @@ dep_sndfile() {
   cmake_dep "$(source_of libsndfile)" "$fast_flags" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
     -DENABLE_MPEG=OFF -DENABLE_CPACK=OFF -DENABLE_PACKAGE_CONFIG=ON -DINSTALL_PKGCONFIG_MODULE=ON
 }
-dep_ffmpeg() { # what the game decodes (H.264 in MP4) and encodes (MPEG-4 and AAC in MP4)
+dep_ffmpeg() { # what the game decodes (H.264 in MP4); a page writes no video, so no encoder
   local src
   src=$(source_of ffmpeg)
   local build=$cache/build/ffmpeg
@@ -192,8 +194,7 @@ dep_ffmpeg() { # what the game decodes (H.264 in MP4) and encodes (MPEG-4 and AA
     --disable-x86asm --disable-runtime-cpudetect --disable-pthreads --disable-w32threads --disable-os2threads \
     --disable-network --disable-autodetect --disable-debug --disable-stripping --disable-programs --disable-doc \
     --disable-avdevice --disable-avfilter --disable-postproc --disable-everything --optflags="$fast_flags" \
-    --enable-decoder=h264 --enable-parser=h264 --enable-demuxer=mov --enable-protocol=file \
-    --enable-encoder=mpeg4,aac --enable-muxer=mp4 >"$build.log" 2>&1 &&
+    --enable-decoder=h264 --enable-parser=h264 --enable-demuxer=mov --enable-protocol=file >"$build.log" 2>&1 &&
     emmake make -j "$jobs" >>"$build.log" 2>&1 && emmake make install >>"$build.log" 2>&1) ||
     { tail -30 "$build.log"; return 1; }
 }
@@ -247,11 +248,17 @@ run_tests() {
     node --test --test-reporter=tap tools/web/browser_test.mjs
 }
 
+run_bench() {
+  install_playwright
+  NODE_OPTIONS= node tools/web/bench.mjs "$root/build-web"
+}
+
 install_packages
 build_deps
 build_game
 case "$mode" in
   --test) run_tests ;;
+  --bench) run_bench ;;
   --serve) NODE_OPTIONS= exec node tools/web/serve.mjs build-web "${PORT:-8080}" ;;
   *) echo "The browser build is in build-web/: bash tools/web.sh --serve plays it on http://127.0.0.1:${PORT:-8080}/" ;;
 esac

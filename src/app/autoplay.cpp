@@ -12,6 +12,7 @@
 #include "host/input/input.hpp"
 #include "host/store/preferences.hpp"
 #include "host/ui/taps.hpp"
+#include "host/video/screen.hpp"
 #include "level/player_view.hpp"
 
 namespace app {
@@ -45,7 +46,8 @@ void Autoplay::frame(float seconds)
     sincePress_ += seconds;
     if (std::exchange(liftFinger_, false)) host::Input::state().release();
     if (scene_ == common::LEVEL_SCENE) pilot_.drive(level::see(runtime_.world()), seconds, host::Input::state());
-    else if (demo_ && inScene_ > SCREEN_WATCH && sincePress_ > PRESS_GAP) pressOn();
+    else if (demo_ && inScene_ > SCREEN_WATCH && sincePress_ > PRESS_GAP)
+        host::video::Screen::instance().playing() ? skipVideo() : pressOn();
 }
 
 // The first button of this screen's list, not pressed yet on this visit, a touch could press now.
@@ -63,6 +65,15 @@ void Autoplay::pressOn()
             return;
         }
     }
+}
+
+// The intro a first launch plays is watched a moment, then skipped with a touch, as a player would.
+void Autoplay::skipVideo()
+{
+    const auto& input = host::Input::state();
+    host::Input::state().press({input.screenWidth / 2.0f, input.screenHeight / 2.0f});
+    liftFinger_ = true;
+    sincePress_ = 0;
 }
 
 // An advert between levels is closed at its corner, once it lets itself be closed.

@@ -28,6 +28,7 @@ public:
 private:
     void pressOn();
     void closeAdvert();
+    void skipVideo();
 
     host::Runtime& runtime_;
     host::Taps& taps_;

@@ -47,6 +47,7 @@
 #ifdef __EMSCRIPTEN__
 #include "host/audio/browser_sound.hpp"
 #include "host/core/browser_loop.hpp"
+#include "host/input/browser_page.hpp"
 #include "host/store/browser_saves.hpp"
 #endif
 
@@ -291,8 +292,13 @@ std::string cadenceText(int frames, double frameTime)
 
 #ifdef __EMSCRIPTEN__
 // A page's frames come from the browser: on its clock, with sound once the page is touched.
+// The page's own events follow the device's; it may offer a newer build outside a level only.
 [[noreturn]] void runInBrowser(host::Runtime& runtime, RunReport* report)
 {
+    runtime.hooks().pollInput = [poll = runtime.hooks().pollInput, &runtime] {
+        if (poll) poll();
+        host::followPage(runtime.world(), runtime.scenes().activeName() != common::LEVEL_SCENE);
+    };
     host::runBrowserFrames([&runtime, report](double seconds) {
         host::audio::openSoundOnceTouched();
         runtime.frame(seconds);

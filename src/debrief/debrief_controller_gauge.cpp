@@ -8,6 +8,7 @@
 #include "host/input/input.hpp"
 #include "host/ui/events.hpp"
 #include "host/ui/rect.hpp"
+#include "ui/buzz.hpp"
 
 namespace {
 
@@ -35,6 +36,7 @@ void DebriefController::checkMedalsAndAdjustFluid()
         if (m.earned || scoreTotal < static_cast<float>(m.threshold)) continue;
         m.earned = true;
         if (m.sound) m.sound->play();
+        buzz(Buzz::Medal);
         if (Medal* medal = medalsDebrief[MEDAL_ENTRY[k]]) medal->externSpin();
         if (k >= 1) nextShine = SHINE_EVERY;
         if (k == 2) {

@@ -9,6 +9,7 @@
 #include "data/keys.hpp"
 #include "host/audio/source.hpp"
 #include "host/core/time.hpp"
+#include "host/input/input.hpp"
 #include "host/physics/collider.hpp"
 #include "host/store/preferences.hpp"
 #include "host/ui/world_text.hpp"
@@ -52,6 +53,8 @@ std::string_view stateName(GameState s)
 void LevelController::enterState(GameState state)
 {
     gameState = state;
+    // The screen stays on while the level runs, not while it stands paused.
+    host::Input::setKeepAwake(state != GameState::Pause && state != GameState::Pausing);
     if (onStateChange) onStateChange(state);
 }
 

@@ -114,6 +114,8 @@ void setLocalX(host::RectTransform* r, float x)
 void MenuController::start()
 {
     host::Time::setTimeScale(1);
+    // Nothing here moves by itself: the screen may sleep as the device wants.
+    host::Input::setKeepAwake(false);
     setSoundAndMusic();
     setActive(grPleaseWaitLoading, false);
     fsm = MenuState::INIT;

@@ -46,7 +46,8 @@ constexpr float TITLE_Y = -640, TITLE_FONT = 230;
 constexpr host::Vec2 SHIP_AT{0, -1180}, SHIP_SIZE{500, 400};
 constexpr host::Vec2 TOUCH_AT{0, -1700}, TOUCH_SIZE{1320, 220};
 constexpr float TOUCH_FONT = 88;
-constexpr host::Vec2 INTRO_AT{0, -2050}, SMALL_BUTTON{760, 130};
+// 180 units: 45 CSS pixels on a 360-wide phone, past the 44 a finger needs
+constexpr host::Vec2 INTRO_AT{0, -2050}, SMALL_BUTTON{760, 180};
 constexpr float SMALL_FONT = 52;
 // The assist and records buttons, side by side between the ship and the touch to play.
 constexpr float PLAY_YOUR_WAY_Y = -1475, PLAY_YOUR_WAY_X = 330;
@@ -69,8 +70,8 @@ constexpr host::Vec2 PROGRESS_BUTTON{250, 110};
 constexpr float PROGRESS_FONT = 40;
 
 constexpr int ARROW_PIXELS_W = 16, ARROW_PIXELS_H = 9;
-constexpr host::Vec2 ARROW_SIZE{240, 135};
-constexpr float ARROW_MARGIN = 110, ARROW_FONT = 60, ARROW_TEXT_GAP = 110;
+constexpr host::Vec2 ARROW_SIZE{320, 180}; // 20 screen units a pixel of its art; 45 CSS pixels tall at 360 wide
+constexpr float ARROW_MARGIN = 110, ARROW_FONT = 60, ARROW_TEXT_GAP = 135;
 constexpr float ARROW_LABEL_WIDENING = 420; // past the arrow's width, for the longest label
 
 constexpr host::Vec2 QUIT_BOX{1100, 700};

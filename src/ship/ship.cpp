@@ -26,6 +26,7 @@
 #include "population/rock.hpp"
 #include "ship/blink.hpp"
 #include "ship/lying_hook.hpp"
+#include "ui/buzz.hpp"
 
 using host::GameObject;
 using host::Vec2;
@@ -372,6 +373,7 @@ void Ship::Crash()
     ++eng->hitCount;
     CameraShake::shake(percentChoc * witnessChoc / VALUELIMITFORCRASH, SHAKE_AMOUNT);
     audioShipHit->play();
+    buzz(Buzz::Crash);
     ++eng->hitCount; // a crash counts as two hits
     lapsBlink = TIMELAPSBLINKCRASH;
     lapsBlinkSpeed = TIMELAPSBLINKCRASHSPEED;

@@ -8,6 +8,7 @@
 #include "debrief/medal.hpp"
 #include "host/audio/source.hpp"
 #include "host/core/time.hpp"
+#include "host/input/input.hpp"
 #include "host/physics/world.hpp"
 #include "host/ui/group.hpp"
 #include "host/ui/rect.hpp"
@@ -48,9 +49,11 @@ TEST(DebriefTally, StoredTalliesGiveExactTotalsMedalsAndKeys)
     };
     for (const auto& c : cases) {
         Game g;
+        host::Input::takeVibration();
         DebriefController& d = g.debrief(LEVEL, c.tallies);
         g.untilResults();
         ASSERT_TRUE(g.resultsShown()) << c.name;
+        EXPECT_EQ(host::Input::takeVibration() > 0, c.medals[0]) << c.name << ": a medal is felt in the hand";
         EXPECT_FLOAT_EQ(d.scoreTotal, static_cast<float>(c.total)) << c.name;
         EXPECT_EQ(g.stored(data::keys::scoreTotal(LEVEL)), c.total) << c.name;
         EXPECT_EQ(d.scoreTotalText->text, "<color=#FE0072><size=150>" + std::to_string(c.total) + "</size> <size=60>pts</size></color>")

@@ -6,6 +6,7 @@
 
 #include "host/audio/source.hpp"
 #include "host/core/log.hpp"
+#include "host/input/input.hpp"
 #include "level/level_controller_texts.hpp"
 #include "host/ui/world_text.hpp"
 #include "host/physics/body.hpp"
@@ -262,10 +263,12 @@ TEST(LevelStates, TheBackKeyPausesDuringPlayOnlyAndPauseFreezesTheTimer)
     scene.frames(1);
     EXPECT_EQ(LevelController::gameState, GameState::waitStart);
     playing(scene, 50);
+    EXPECT_TRUE(host::Input::keepAwake()) << "the screen stays on during play";
     scene.backKey();
     scene.seconds(0.6); // the overlay slides in
     EXPECT_EQ(LevelController::gameState, GameState::Pausing);
     EXPECT_EQ(host::Time::timeScale(), 0);
+    EXPECT_FALSE(host::Input::keepAwake()) << "and may sleep while paused";
     scene.seconds(1);
     EXPECT_FLOAT_EQ(scene.controller().scoreTimeInSec, 50); // the back key ended that frame's step
     Character::humanAloneInLevelCount = 0;

@@ -19,7 +19,8 @@ TEST(IntroVideo, PlaysOnTheFirstVisitOnlyAndOneTaggedObjectStays)
     auto& screen = host::video::Screen::instance();
     EXPECT_TRUE(screen.playing());
     EXPECT_FALSE(g.menu().audioLevelMusic->isPlaying());
-    g.seconds(3.5); // the clip is three seconds long
+    // The clip lasts 20 to 40 s: played to its end.
+    for (int i = 0; i < 41 * 60 && screen.playing(); ++i) g.frames(1);
     EXPECT_FALSE(screen.playing());
     EXPECT_TRUE(log.contains("Video playback completed."));
     EXPECT_TRUE(g.menu().audioLevelMusic->isPlaying());

@@ -170,8 +170,9 @@ TEST(MenuVideos, TheIntroButtonPlaysItAndTheSoundComesBack)
     EXPECT_TRUE(host::video::Screen::instance().playing());
     EXPECT_FLOAT_EQ(m.audioMixerVolumeTarget, MenuController::MUSIC_LEVEL_DB);
     EXPECT_LT(m.audioMixerVolume, -70); // then it fades back in
-    g.seconds(3.5);
+    for (int i = 0; i < 41 * 60 && host::video::Screen::instance().playing(); ++i) g.frames(1); // 20 to 40 s
     EXPECT_FALSE(host::video::Screen::instance().playing());
+    g.seconds(0.5);
     EXPECT_GT(m.audioMixerVolume, -70);
 }
 

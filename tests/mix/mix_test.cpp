@@ -32,10 +32,14 @@ std::vector<float> soundOf(const std::filesystem::path& file)
     host::video::Decoder decoder(file, 54, 96, feed);
     EXPECT_TRUE(decoder.hasSound()) << file;
     host::video::Frame f;
-    while (decoder.next(f)) {
-    }
-    std::vector<std::int16_t> stereo(feed->bufferedFrames() * 2);
-    stereo.resize(feed->read(stereo));
+    std::vector<std::int16_t> stereo, block(4096);
+    // Read as it comes: the reader holds back its sound while it is not taken.
+    auto drain = [&] {
+        while (const std::size_t n = feed->read(block)) // n stereo frames
+            stereo.insert(stereo.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(2 * n));
+    };
+    while (decoder.next(f)) drain();
+    drain();
     std::vector<float> left;
     for (std::size_t i = 0; i < stereo.size(); i += 2) left.push_back(static_cast<float>(stereo[i]) / 32768);
     return left;
@@ -93,6 +97,8 @@ TEST_F(Mix, TheMusicStaysAboveTheEngineAndEffectsAndTheMixNeverClips)
     const auto music = soundOf(record("music", true, false));
     const auto effects = soundOf(record("effects", false, true));
     const auto both = soundOf(record("both", true, true));
+    for (const auto* s : {&music, &effects, &both})
+        ASSERT_GE(static_cast<double>(s->size()) / host::audio::kOutputSampleRate, FLIGHT_TO) << "the sound track is whole";
     const double m = rmsDb(music, FLIGHT_FROM, FLIGHT_TO), e = rmsDb(effects, FLIGHT_FROM, FLIGHT_TO);
     std::cout << "music " << m << " dB, effects " << e << " dB, both " << rmsDb(both, FLIGHT_FROM, FLIGHT_TO) << " dB, peak "
               << peakDb(both) << " dBFS\n";

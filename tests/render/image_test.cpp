@@ -1,14 +1,18 @@
 #include "stage.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <vector>
 
 #include "host/core/log.hpp"
+#include "host/render/painter.hpp"
 #include "host/render/post.hpp"
 #include "host/render/target.hpp"
 #include "host/store/resources.hpp"
@@ -204,6 +208,57 @@ TEST(Image, ChannelsRoundAsLround)
         const int want = std::isnan(v) ? 0 : expected(v);
         EXPECT_EQ(toRgba8({v, 0, 0, 1}).r, want) << v;
     }
+}
+
+// Where the renderer draws into pictures of its own (a phone's GPU), the cells are made there,
+// no pixel read back: as many cells as on pixels, each a rectangle of one colour taken from a
+// pixel inside it (where exactly a cell's edge and centre fall is the renderer's own rounding).
+TEST(Pixelate, OnTheGpuAsOnPixels)
+{
+    constexpr int w = 37, h = 51;
+    Texture picture(w, h); // every pixel tells where it is: x * 7, y * 5
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            picture.at(x, y) = {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 5), 0, 255};
+    for (int cells : {1, 5, 16, 36, 512}) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_TRUE(renderer);
+        {
+            Painter p(renderer); // the renderer's own paths only, as on a GPU
+            p.setSoftwarePaths(false);
+            ASSERT_TRUE(p.beginLayer()) << "a renderer with target textures draws in a layer";
+            EXPECT_TRUE(p.inLayer());
+            p.write({0, 0, w, h}, picture);
+            p.endLayerAsCells({0, 0, w, h}, cells, cells);
+            EXPECT_FALSE(p.inLayer());
+            const Texture gpu = p.read({0, 0, w, h});
+            struct Block {
+                int x0 = w, y0 = h, x1 = -1, y1 = -1, count = 0;
+            };
+            std::map<std::pair<int, int>, Block> blocks; // by the pixel each colour came from
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    Block& b = blocks[{gpu.at(x, y).r / 7, gpu.at(x, y).g / 5}];
+                    b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y), b.count + 1};
+                }
+            EXPECT_EQ(static_cast<int>(blocks.size()), std::min(cells, w) * std::min(cells, h)) << cells << " cells";
+            for (const auto& [from, b] : blocks) {
+                EXPECT_EQ(b.count, (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1)) << cells << " cells: a cell is a rectangle";
+                EXPECT_TRUE(from.first >= b.x0 && from.first <= b.x1 && from.second >= b.y0 && from.second <= b.y1)
+                    << cells << " cells: the colour of (" << from.first << ", " << from.second << ") is inside its cell";
+            }
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+}
+
+TEST(Pixelate, NoLayerWhereThePainterEditsItsSurface)
+{
+    auto target = Target::offscreen(8, 8);
+    EXPECT_FALSE(target->painter().beginLayer());
+    EXPECT_FALSE(target->painter().inLayer());
 }
 
 // On the offscreen surface the pass works in place; read back and written again elsewhere:

@@ -214,6 +214,11 @@ TEST(SdlInput, DesktopRequests)
     EXPECT_EQ(d.requests.paused, true);
     d.feed(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_EQ(d.requests.paused, false);
+    // hidden and shown again before the poll (a page's frames stop while it is hidden)
+    EXPECT_FALSE(d.requests.hidden);
+    d.feed(windowEvent(SDL_WINDOWEVENT_HIDDEN));
+    d.feed(windowEvent(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_TRUE(d.requests.hidden);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     d.feed(quit);

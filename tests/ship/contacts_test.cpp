@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/keys.hpp"
 #include "host/core/log.hpp"
 #include "level/camera_shake.hpp"
 #include "population/rock.hpp"
@@ -74,6 +75,24 @@ TEST_F(ShipContacts, ACrashWithNoPassengersStillBlinksSoundsAndCountsTwoHits)
     EXPECT_FLOAT_EQ(ship.lapsBlinkSpeed, Ship::TIMELAPSBLINKSAVEDSPEED);
     EXPECT_EQ(ship.mats[Ship::UPRIGHT_IMAGE]->getColor("_Color"), (host::Color{1, 0, 0, 1}));
 }
+
+// The vibration a crash asks for, with the sound switch at `sound`.
+struct CrashFelt : ShipContacts {
+    float felt(int sound)
+    {
+        host::prefs().setInt(data::keys::SF_SOUND, sound);
+        floor(9);
+        falling(300);
+        host::Input::takeVibration();
+        flyIntoHit();
+        EXPECT_EQ(eng.hitCount, 2);
+        return host::Input::takeVibration();
+    }
+};
+
+TEST_F(CrashFelt, WithTheSoundOn) { EXPECT_GT(felt(1), 0); }
+
+TEST_F(CrashFelt, NotWithTheSoundSwitchedOff) { EXPECT_EQ(felt(0), 0); }
 
 // A crash with a passenger aboard, with gentle landings (an assist) off and on.
 struct GentleLandings : ShipContacts, ::testing::WithParamInterface<bool> {};

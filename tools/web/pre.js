@@ -18,3 +18,9 @@ Module.preRun.push(() => {
 Module.pageTouched = false;
 for (const name of ['touchend', 'pointerup', 'click', 'keydown'])
   addEventListener(name, event => { if (event.isTrusted) Module.pageTouched = true; }, {capture: true, passive: true});
+
+// The page adds the files it fetches once the game runs (the levels' music) to the game's own.
+Module.addAsset = (path, bytes) => {
+  FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+  FS.writeFile(path, bytes);
+};

@@ -3,8 +3,6 @@
 #include <emscripten.h>
 #include <emscripten/stack.h>
 
-#include "host/input/input.hpp"
-
 namespace host {
 
 namespace {
@@ -16,7 +14,8 @@ void nextFrame()
     const double now = emscripten_get_now();
     browserFrame((now - lastFrameMs) / 1000.0);
     lastFrameMs = now;
-    if (Input::quitRequested()) emscripten_cancel_main_loop();
+    // What the frame itself took, for the page's benchmark (tools/web/bench.mjs).
+    EM_ASM({ if (Module.page) Module.page.frameTook($0); }, emscripten_get_now() - now);
 }
 } // namespace
 

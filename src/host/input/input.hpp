@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/math.hpp"
@@ -41,6 +42,10 @@ public:
     static const std::string& deviceLanguage() { return state().language; }
     static void setKeepAwake(bool on) { state().keepAwake = on; }
     static bool keepAwake() { return state().keepAwake; }
+    // A pulse of the device's vibration, where it has one; asks within one frame make one pulse,
+    // the longest. The device's backend takes it (and nothing happens where none does).
+    static void vibrate(float seconds) { state().vibration = std::max(state().vibration, seconds); }
+    static float takeVibration() { return std::exchange(state().vibration, 0.0f); }
     static void quit() { state().quitRequested = true; }
     static bool quitRequested() { return state().quitRequested; }
 
@@ -52,6 +57,7 @@ public:
         int screenWidth = 540, screenHeight = 960;
         std::string language = "en";
         bool keepAwake = false;
+        float vibration = 0; // seconds of the pulse asked for and not yet taken
         bool quitRequested = false;
         // Set by an interface that moves a focus: the arrows, Tab, Enter, Space, the D-pad
         // and A then step the focus (this frame's steps) instead of holding touches.

@@ -69,6 +69,10 @@ void Camera::render(Painter& painter) const
     const Rect px = pixelRect();
     if (px.width <= 0 || px.height <= 0) return;
     painter.clip(px);
+    const auto* post = gameObject().getComponent<PostProcess>();
+    if (post && !post->isActiveAndEnabled()) post = nullptr;
+    // a layer starts from nothing: only a camera that clears its picture may draw in one
+    if (post && clearFlags == CameraClear::SolidColor) post->prepare(painter);
     if (clearFlags == CameraClear::SolidColor) painter.clear(backgroundColor, px);
 
     const View v{view(), px, Light::sceneColor(gameObject().world()), Time::time()};
@@ -89,7 +93,7 @@ void Camera::render(Painter& painter) const
     });
     for (const Entry& e : seen) e.renderer->draw(painter, v);
 
-    if (auto* post = gameObject().getComponent<PostProcess>(); post && post->isActiveAndEnabled()) post->apply(painter, px);
+    if (post) post->apply(painter, px);
     painter.clip(std::nullopt);
 }
 

@@ -147,8 +147,8 @@ void Display::poll(World& world)
     const SdlInput::Requests asked = input_.poll(state, window_->pixelsPerPoint());
     if (asked.toggleFullscreen) window_->toggleFullscreen();
     if (asked.screenshot) saveScreenshot(screenshotDir_ / numbered(KEY_PREFIX, ++screenshotsTaken_));
-    if (asked.paused) {
-        const bool paused = *asked.paused;
+    if (asked.paused || asked.hidden) {
+        const bool paused = asked.hidden || *asked.paused;
         world.forEachLive([paused](Component& c) { c.onApplicationPause(paused); });
     }
 }

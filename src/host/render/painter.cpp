@@ -157,6 +157,8 @@ Painter::~Painter()
 {
     for (auto& [key, u] : uploads_) SDL_DestroyTexture(u.texture);
     for (auto& [key, s] : scaled_) SDL_DestroyTexture(s.texture);
+    for (SDL_Texture* t : {layer_, cells_})
+        if (t) SDL_DestroyTexture(t);
 }
 
 std::size_t Painter::ScaledHash::operator()(const ScaledKey& k) const
@@ -554,6 +556,57 @@ void Painter::edit(Rect area, const std::function<void(PixelRows)>& change)
     Texture image = read(area);
     change(image.rows());
     write(area, image);
+}
+
+namespace {
+// A picture the renderer draws into, of the target's size, sampled by the nearest pixel.
+bool ensureTargetTexture(SDL_Renderer* renderer, SDL_Texture*& texture, int w, int h)
+{
+    int tw = 0, th = 0;
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h) return true;
+    if (texture) SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer, pixelFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!texture) return false;
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return true;
+}
+} // namespace
+
+bool Painter::beginLayer()
+{
+    if (layered_ || !rasterising_ || softwarePaths_ || pixels_ || !SDL_RenderTargetSupported(renderer_)) return false;
+    if (!ensureTargetTexture(renderer_, layer_, width(), height())) return false;
+    SDL_Rect clipped{};
+    const bool clipping = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &clipped);
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+    // each target has its own clip
+    SDL_RenderSetClipRect(renderer_, clipping ? &clipped : nullptr);
+    layered_ = true;
+    return true;
+}
+
+void Painter::endLayerAsCells(Rect area, int columns, int rows)
+{
+    if (!layered_) return;
+    layered_ = false;
+    const SDL_Rect r = pixelRect(area, height());
+    columns = std::clamp(columns, 1, std::max(r.w, 1));
+    rows = std::clamp(rows, 1, std::max(r.h, 1));
+    SDL_Texture* from = layer_;
+    SDL_Rect part = r;
+    if ((columns != r.w || rows != r.h) && ensureTargetTexture(renderer_, cells_, width(), height()) &&
+        SDL_SetRenderTarget(renderer_, cells_) == 0) {
+        // one pixel a cell, sampled at its centre, then drawn back as large as the area
+        part = {0, 0, columns, rows};
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, layer_, &r, &part);
+        from = cells_;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_RenderCopy(renderer_, from, &part, &r);
 }
 
 void Painter::sweep()

@@ -78,6 +78,15 @@ public:
     // changed in place; elsewhere a copy read back and written again.
     void edit(Rect area, const std::function<void(PixelRows)>& change);
 
+    // Cells drawn by the GPU, no pixel read back: what is drawn from beginLayer() on goes into a
+    // picture of the target's size, which endLayerAsCells() puts on the target as `columns` x
+    // `rows` cells over the area, each the colour of the picture near the cell's centre. False
+    // (and nothing changes) where the renderer has no such pictures, or where the painter edits
+    // its surface's own pixels (an offscreen run): edit() is the way there.
+    bool beginLayer();
+    bool inLayer() const { return layered_; }
+    void endLayerAsCells(Rect area, int columns, int rows);
+
     // Forgets the copies of textures that no longer exist.
     void sweep();
 
@@ -145,6 +154,10 @@ private:
     void fillPixels(Color color, std::optional<Rect> area);
 
     SDL_Renderer* renderer_;
+    // beginLayer()'s picture, and the cells made of it (both of the target's size)
+    SDL_Texture* layer_ = nullptr;
+    SDL_Texture* cells_ = nullptr;
+    bool layered_ = false;
     SDL_Surface* pixels_;
     std::unordered_map<const Texture*, Upload> uploads_;
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;

@@ -14,16 +14,33 @@ namespace host {
 
 namespace {
 
-void pixelateBy(PixelRows image, const Material& m)
+struct Cells {
+    int columns, rows;
+};
+Cells cellsOf(const Material& m)
 {
-    pixelate(image, static_cast<int>(m.getFloat("_Colonne", 1)), static_cast<int>(m.getFloat("_Ligne", 1)));
+    return {static_cast<int>(m.getFloat("_Colonne", 1)), static_cast<int>(m.getFloat("_Ligne", 1))};
 }
 
+void pixelateBy(PixelRows image, const Material& m)
+{
+    const Cells c = cellsOf(m);
+    pixelate(image, c.columns, c.rows);
+}
+
+// Each effect on pixels, and on the GPU where it has a way there.
 struct Effect {
     std::string_view shader;
     void (*run)(PixelRows, const Material&);
+    Cells (*cells)(const Material&);
 };
-constexpr std::array<Effect, 1> effects{{{PostProcess::pixelateShader, pixelateBy}}};
+constexpr std::array<Effect, 1> effects{{{PostProcess::pixelateShader, pixelateBy, cellsOf}}};
+
+const Effect* effectOf(const Material& m)
+{
+    auto effect = std::find_if(effects.begin(), effects.end(), [&](const Effect& e) { return e.shader == m.shader(); });
+    return effect == effects.end() ? nullptr : &*effect;
+}
 
 // Cell i of n over `length` pixels starts here.
 int cellStart(int i, int n, int length) { return static_cast<int>(static_cast<long long>(i) * length / n); }
@@ -55,11 +72,20 @@ void pixelate(PixelRows image, int columns, int rows)
 
 void pixelate(Texture& image, int columns, int rows) { pixelate(image.rows(), columns, rows); }
 
+void PostProcess::prepare(Painter& painter) const
+{
+    if (material && effectOf(*material) && effectOf(*material)->cells) painter.beginLayer();
+}
+
 void PostProcess::apply(Painter& painter, Rect pixels) const
 {
+    const Effect* effect = material ? effectOf(*material) : nullptr;
+    if (painter.inLayer()) {
+        const Cells c = effect ? effect->cells(*material) : Cells{};
+        return painter.endLayerAsCells(pixels, c.columns, c.rows);
+    }
     if (!material) return;
-    auto effect = std::find_if(effects.begin(), effects.end(), [&](const Effect& e) { return e.shader == material->shader(); });
-    if (effect == effects.end()) {
+    if (!effect) {
         static std::set<std::string> reported;
         if (reported.insert(material->shader()).second)
             logError("post-processing: no effect for shader \"" + material->shader() + "\"");

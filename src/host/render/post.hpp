@@ -20,6 +20,10 @@ public:
 
     std::shared_ptr<Material> material;
 
+    // Before the camera draws, when it clears its picture first: on a GPU the picture is then
+    // drawn into a layer of its own, and apply() makes the cells of it there (no pixel is read
+    // back). Elsewhere apply() changes the finished picture's pixels.
+    void prepare(Painter& painter) const;
     void apply(Painter& painter, Rect pixels) const;
 };
 

@@ -195,6 +195,7 @@ void SdlInput::handle(const SDL_Event& e, Input::State& state, Vec2 pixelsPerPoi
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) requests.paused = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) requests.paused = false;
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN) requests.hidden = true;
         break;
     default: break;
     }

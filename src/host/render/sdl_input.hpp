@@ -59,6 +59,9 @@ public:
         bool screenshot = false;           // F12
         bool toggleFullscreen = false;     // F11 or Alt+Enter
         std::optional<bool> paused;        // focus lost (true) or regained (false)
+        // Hidden at some moment (a page in the background, a phone's screen off, a window
+        // minimised): a pause, even when it was shown again before the poll.
+        bool hidden = false;
     };
 
     // Drains the event queue. `pixelsPerPoint` maps window coordinates to pixels.
