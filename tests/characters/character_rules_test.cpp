@@ -237,17 +237,19 @@ TEST_F(Rules, HumansMeetingDuringTheCooldownDoNotTurn)
 TEST_F(Rules, AZombieTurningBackTakesItsTargetInTheHalfItNowFaces)
 {
     Character& z = standing(Kind::Zombie, 0);
+    z.xmin = -20; // a range off centre: its middle is 30
+    z.xmax = 80;
     for (int i = 0; i < 40; ++i) {
         z.targetX = 10;
         z.interactBetweenHumans(false);
         EXPECT_EQ(z.characterState, S::ZWalk);
         EXPECT_FLOAT_EQ(z.fLastTimeFlip, Character::FLIP_DELAY);
         if (z.bodySprite->flipX) {
-            EXPECT_GE(z.targetX, 0);
-            EXPECT_LE(z.targetX, SURFACE_MAX);
+            EXPECT_GE(z.targetX, 30);
+            EXPECT_LE(z.targetX, 80);
         } else {
-            EXPECT_GE(z.targetX, SURFACE_MIN);
-            EXPECT_LE(z.targetX, 0);
+            EXPECT_GE(z.targetX, -20);
+            EXPECT_LE(z.targetX, 30);
         }
     }
 }
@@ -367,6 +369,7 @@ TEST_P(MeetingAHazard, CrushesScaresOrTossesByItsSpeedAndHeight)
     frames(2);
     EXPECT_EQ(h.characterState, c.after);
     EXPECT_EQ(h.bodySprite->flipX != facing, c.turned);
+    EXPECT_TRUE(h.bodySprite->enabled()); // crushed, scared or tossed, it is still seen
     frames(1);
     const auto shown = popUps();
     ASSERT_EQ(shown.size(), c.popUp ? 1u : 0u);
@@ -549,6 +552,10 @@ TEST_F(Rules, ZombiesOnBoardLeaveTheSlotsToHumans)
         frames(2);
     }
     EXPECT_EQ(z.characterState, S::ZCatchUp);
+    // its own cry, at a pitch drawn from 0.9 to 1.1 (not left at 1)
+    EXPECT_GE(z.audioYeahZombified->pitch(), 0.9f);
+    EXPECT_LE(z.audioYeahZombified->pitch(), 1.1f);
+    EXPECT_NE(z.audioYeahZombified->pitch(), 1.0f);
     EXPECT_EQ(first.characterState, S::CatchUp);
     EXPECT_EQ(second.characterState, S::CatchUp);
     EXPECT_EQ(Character::humanCatchUpCount, 2);
