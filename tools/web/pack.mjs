@@ -23,7 +23,7 @@ const BACKGROUND = [0x0b, 0x0d, 0x1e];
 const THEME = [0x7a, 0x5c, 0xb8];
 const hex = rgb => '#' + rgb.map(v => v.toString(16).padStart(2, '0')).join('');
 // What the page needs before its first frame; the rest (icons, manifest) comes as wanted, and
-// what lies in later/ (the levels' music) once the menu shows, into the game's /assets.
+// what lies in later/ (the levels' music, the bonus videos) once the menu shows, into the game's /assets.
 const STARTUP = ['skyvale.js', 'skyvale.wasm', 'skyvale.data'];
 const LATER = 'later';
 // Files under this size are sent as they are.

@@ -214,7 +214,7 @@
     updateReady.postMessage('activate');
   });
 
-  // ---- what the game needs only later (the levels' music), one file after another
+  // ---- what the game needs only later (the levels' music, the bonus videos), one file after another
   let laterAdded = 0;
   async function fetchLater() {
     for (const {name, path} of BUILD.later) {
@@ -224,7 +224,7 @@
         Module.addAsset(path, new Uint8Array(await response.arrayBuffer()));
         laterAdded++;
       } catch (error) {
-        console.error(`ERROR: ${name} could not be fetched (${error.message}): its level plays without it`);
+        console.error(`ERROR: ${name} could not be fetched (${error.message}): the game goes on without it`);
       }
     }
   }

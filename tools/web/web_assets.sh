@@ -2,7 +2,8 @@
 # The browser build's copy of the assets: as they are, but lighter to download. The sounds
 # (16-bit WAV) become Ogg Vorbis where that is smaller and the music is encoded again at a phone's bitrate; the game
 # finds either by name (Ogg first). Art sources (*.art) stay out. The music of the levels' looks
-# goes to LATER_DIR instead: the page fetches it once the menu shows (page.js).
+# and the bonus videos (earned only by medals on every level) go to LATER_DIR instead: the page
+# fetches them once the menu shows (page.js). The intro stays: a first launch plays it at once.
 #   tools/web/web_assets.sh ASSETS_DIR OUT_DIR LATER_DIR
 set -euo pipefail
 src=$1 out=$2 later=$3
@@ -20,6 +21,7 @@ for wav in "$out"/Sounds/*.wav; do
   if [ "$(stat -c %s "$ogg")" -lt "$(stat -c %s "$wav")" ]; then rm "$wav"; else rm "$ogg"; fi
 done
 rm -rf "$later" && mkdir -p "$later/BackgroundMusics"
+for video in "$out"/Video[0-9]*.mp4; do mv "$video" "$later/"; done
 for music in "$src"/BackgroundMusics/*.ogg; do
   name=$(basename "$music")
   case "$name" in
