@@ -71,7 +71,6 @@ constexpr float CONFETTI_X = 6, CONFETTI_Y = 13.5f;
 const host::Color MISSION_COLOR{1, 0.9176f, 0, 1};
 const host::Color SAVED_COLOR{0.32f, 1, 0.61f, 1};
 const host::Color TIME_UP_COLOR{1, 0.42f, 0.3f, 1};
-const host::Color ASSISTED_COLOR{0.55f, 0.8f, 1, 1};
 const host::Color THRESHOLD_INK{1, 1, 1, 1};
 // Each tally line stands on a plate that the confetti falls behind.
 const host::Color LINE_PLATE{0.04f, 0.02f, 0.08f, 0.8f};
@@ -270,7 +269,7 @@ void tallyLines(host::World& w, host::GameObject& panel, DebriefController& d)
     d.timeUpText->gameObject().setActive(false);
     // The play's marks, each a line of its own: assisted over the level's name, a beaten record
     // under the medals.
-    d.tAssisted = &text(w, "tAssisted", panel, PLAY_MARK_FONT, TextAnchor::MiddleCenter, ASSISTED_COLOR);
+    d.tAssisted = &text(w, "tAssisted", panel, PLAY_MARK_FONT, TextAnchor::MiddleCenter, ASSISTED_INK);
     centred(d.tAssisted->gameObject(), PLAY_MARK_BOX, {0, ASSISTED_Y});
     d.tAssisted->gameObject().setActive(false);
     d.tNewRecord = &text(w, "tNewRecord", panel, PLAY_MARK_FONT, TextAnchor::MiddleCenter, SAVED_COLOR);

@@ -41,7 +41,6 @@ const host::Color ROW_FILL{0.12f, 0.15f, 0.28f, 0.9f};
 const host::Color TITLE_INK{1, 0.86f, 0.3f, 1};
 const host::Color HEAD_INK{0.75f, 0.8f, 0.95f, 1};
 const host::Color INK{1, 1, 1, 1};
-const host::Color ASSIST_INK{0.55f, 0.8f, 1, 1};
 const host::Color NO_MEDAL{0.05f, 0.06f, 0.1f, 0.8f};
 
 host::Text& field(host::World& w, const char* name, host::GameObject& parent, Vec2 at, Vec2 size, int font,
@@ -86,7 +85,7 @@ RecordsPage& buildRecordsPage(host::World& w, host::GameObject& screen, common::
     page.rowHeight = ROW_HEIGHT;
     page.referenceHeight = REFERENCE_HEIGHT;
     page.ink = INK;
-    page.assistInk = ASSIST_INK;
+    page.assistInk = ASSISTED_INK;
     page.noMedal = NO_MEDAL;
 
     field(w, "RecordsTitle", root, TITLE_AT, TITLE_BOX, TITLE_FONT, TextAnchor::MiddleCenter, TITLE_INK).text = records_texts::TITLE.in(language);
@@ -98,7 +97,7 @@ RecordsPage& buildRecordsPage(host::World& w, host::GameObject& screen, common::
     button(w, "btRecordsClose", root, BUTTONS_AT, BUTTON_SIZE, [&page] { page.closeButton(); }, std::string(menu::BACK.in(language)), BUTTON_FONT);
     button(w, "btRecordsDown", root, {BUTTONS_AT.x + BUTTON_STEP, BUTTONS_AT.y}, BUTTON_SIZE, [&page] { page.downButton(); }, "\u25bc",
            BUTTON_FONT);
-    field(w, "Legend", root, LEGEND_AT, LEGEND_BOX, LEGEND_FONT, TextAnchor::MiddleCenter, ASSIST_INK).text = records_texts::LEGEND.in(language);
+    field(w, "Legend", root, LEGEND_AT, LEGEND_BOX, LEGEND_FONT, TextAnchor::MiddleCenter, ASSISTED_INK).text = records_texts::LEGEND.in(language);
     page.totalsText = &field(w, "Totals", root, TOTALS_AT, TOTALS_BOX, TOTALS_FONT);
     root.setActive(false);
     return page;

@@ -16,6 +16,9 @@
 
 namespace scenes::ui {
 
+// What a play with assist earned is marked in this blue wherever it is shown.
+inline constexpr host::Color ASSISTED_INK{0.55f, 0.8f, 1, 1};
+
 inline host::RectTransform& placed(host::GameObject& o, host::Vec2 anchorMin, host::Vec2 anchorMax, host::Vec2 pivot,
                                    host::Vec2 size, host::Vec2 at = {})
 {
